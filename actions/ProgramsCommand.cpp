@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "core/keys/ActionParams.h"
+#include "model/ActionParams.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "actions/VolumeDisplayForms.h"
 
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 #include "displays/OnScreenDisplays.h"
 
 bool TVolumeDisplayForms::ShowsVolume() { return MainSettings.osdshw == 1 && !(fullScreen_ && fullScreen_()); }

@@ -1,7 +1,7 @@
 #include "displays/DisplayLook.h"
 
-#include "core/settings/Settings.h"
-#include "core/settings/SettingsFonts.h"
+#include "model/Settings.h"
+#include "model/SettingsFonts.h"
 
 namespace Displays {
 

@@ -1,6 +1,6 @@
 #include "displays/InfoDisplay.h"
 
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 #include "displays/VolumeDisplay.h"
 #include "vcl/Clock.h"
 

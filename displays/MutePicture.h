@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/settings/ExtSettings.h"
+#include "model/ExtSettings.h"
 #include "displays/DisplayForm.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Timer.h"

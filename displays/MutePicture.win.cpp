@@ -1,7 +1,7 @@
 #include "displays/MutePicture.h"
 
-#include "core/settings/Settings.h"
-#include "core/utils/Trace.h"
+#include "model/Settings.h"
+#include "vcl/Trace.h"
 #include "vcl/Clock.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 #include "displays/DisplayLook.h"
 #include "displays/OnScreenDisplays.h"
 #include "displays/PopupSkin.h"

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string>
 
-#include "core/settings/ExtSettingsIni.h"
+#include "model/ExtSettingsIni.h"
 
 namespace Displays {
 

@@ -1,6 +1,6 @@
 #include "displays/VolumeDisplay.h"
 
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 #include "displays/DisplayLook.h"
 #include "displays/DisplayPlacement.h"
 #include "vcl/Clock.h"

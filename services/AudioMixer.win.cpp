@@ -1,6 +1,6 @@
 #include "services/AudioMixer.h"
 
-#include "core/utils/Trace.h"
+#include "vcl/Trace.h"
 #include "vcl/WinVersion.h"
 #include "vcl/WindowHost.h"
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/ProgramsAction.h"
+#include "services/ProcessList.h"
 #include "core/utils/myUtils.h"
 #include "tenvora/Tenvora.h"
 #include "testing/TempDir.h"

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "actions/VolumeFrame.h"
+#include "core/keys/BindingAccess.h"
 #include "core/language/Language.h"
 #include "core/language/LanguageTranslate.h"
-#include "core/settings/ExtSettings.h"
+#include "model/ExtSettings.h"
 #include "core/settings/tests/SettingsTestSupport.h"
 #include "services/AudioMixer.h"
 #include "testing/PumpApplication.h"

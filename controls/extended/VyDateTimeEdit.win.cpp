@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/utils/Trace.h"
+#include "vcl/Trace.h"
 #include "vcl/Forms.h"
 #include "vcl/ScopeGuards.h"
 #include "vcl/SysUtils.h"

@@ -4,7 +4,7 @@
 #include <cwctype>
 
 #include "controls/extended/VyShellUtils.h"
-#include "core/utils/Trace.h"
+#include "vcl/Trace.h"
 #include "vcl/Forms.h"
 #include "vcl/ScopeGuards.h"
 

@@ -4,7 +4,7 @@
 
 #include "controls/extended/VyShellIdList.h"
 #include "controls/extended/VyShellPidlList.h"
-#include "core/utils/Trace.h"
+#include "vcl/Trace.h"
 #include "vcl/Forms.h"
 #include "vcl/ScopeGuards.h"
 

@@ -2,7 +2,7 @@
 // the tree handed to the item under the pointer, with scrolling at the edges and a
 // hovered folder opening itself.
 #include "controls/extended/VyShellTree.h"
-#include "core/utils/Trace.h"
+#include "vcl/Trace.h"
 #include "vcl/Clock.h"
 #include "vcl/ScopeGuards.h"
 

@@ -8,28 +8,29 @@
 #include <string>
 #include <string_view>
 
-#include "core/keys/KeyRecord.h"
+#include "model/BindingAccess.h"
+#include "model/KeyRecord.h"
 #include "core/settings/Profiles.h"
 #include "core/settings/ProfilesKeyList.h"
 
-class TBindingAccess {
+class TBindingAccess final : public IBindingAccess {
  public:
   TBindingAccess(TKeyTable& editList, TKeyTable& liveGlobal, TProfileState& state, IKeyListView& keyList);
 
   // The selected binding's action code; 0 when the list is empty or nothing is selected.
-  std::uint8_t getkey();
+  std::uint8_t getkey() override;
   // The action code of edit-list record Index (the key list's drawing); 0 for an
   // empty list, Index 255 (no selection) or an index past the bindings.
   std::uint8_t getkeybyindex(std::uint8_t index);
   // The selected binding's parameter string; empty when nothing is selected.
-  std::string getkeydop();
+  std::string getkeydop() override;
 
   // Store into the selected binding. The profile counts as modified exactly when
   // the stored value changes: the comparison is with the binding itself, never
   // with whatever was read last (the list's drawing reads other bindings).
-  void setkey(std::uint8_t code);
+  void setkey(std::uint8_t code) override;
   // Params is cut to 255 characters.
-  void setkeydop(std::string_view params);
+  void setkeydop(std::string_view params) override;
 
   std::uint8_t LastReadActionCode = 0;
   std::string LastReadParams;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/keys/KeyNames.h"
-#include "core/utils/Trace.h"
+#include "vcl/Trace.h"
 #include "vcl/ScopeGuards.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "core/keys/ActionDispatch.h"
 #include "core/keys/KeyEngineWorld.h"
 #include "core/keys/KeyLookup.h"
-#include "core/keys/KeyRecord.h"
+#include "model/KeyRecord.h"
 #include "core/keys/KeysToAsk.h"
 
 // Answers to the hook library.

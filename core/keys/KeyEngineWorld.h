@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/keys/KeyRecord.h"
+#include "model/KeyRecord.h"
 #include "core/keys/KeysToAsk.h"
 
 struct TKeyEvent;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/keys/KeyRecord.h"
+#include "model/KeyRecord.h"
 
 // One key event as the hook (or a plug-in) reported it.
 struct TKeyEvent {

@@ -6,7 +6,7 @@
 #include <bitset>
 #include <cstdint>
 
-#include "core/keys/KeyRecord.h"
+#include "model/KeyRecord.h"
 
 struct TKeysToAsk {
   std::bitset<256> Downs;  // key-downs (messages 256, 260)

@@ -22,11 +22,12 @@
 #include <vector>
 
 #include "core/language/LanguageFile.h"
+#include "model/Texts.h"
 
 // Marks a literal as a language key, for the check of the shipped files.
 constexpr const wchar_t* LngKey(const wchar_t* key) { return key; }
 
-class TLanguage {
+class TLanguage final : public ITexts {
  public:
   explicit TLanguage(std::filesystem::path langFolder);
 
@@ -44,17 +45,17 @@ class TLanguage {
 
   // True when the current language is exactly "Russian", "Ukrainian" or
   // "Belorussian" (these fall back to the Russian file and Russian markers).
-  bool IsRusLang() const;
+  bool IsRusLang() const override;
 
   // The text of Key; Default when the key is absent or gives no text.
-  std::wstring GetLngString(std::wstring_view key, std::wstring_view defaultText = {}) const;
+  std::wstring GetLngString(std::wstring_view key, std::wstring_view defaultText = {}) const override;
   // The same for keys written as narrow literals (keys are ASCII), as the key
   // engine names them.
   std::wstring GetLngString(std::string_view key, std::wstring_view defaultText = {}) const {
     return GetLngString(std::wstring(key.begin(), key.end()), defaultText);
   }
   // The text of "Msg." + Name, unchanged ("\n" and "%n" are the caller's); '' when absent.
-  std::wstring GetLngMessage(std::wstring_view name) const;
+  std::wstring GetLngMessage(std::wstring_view name) const override;
   // The text of Key in one file: a plain name ("English", "German.lng") is looked
   // for in the language folder only, a path is used as it stands. "[...]" when the
   // file is missing or empty, the no-translation marker for an empty text, '' for

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/mainwindow/MainWindow.h"
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 
 void TInputForm::Publish(TPublisher<TInputForm>& p) {
   p.Field(L"InputTab", &TInputForm::InputTab);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/keys/KeyLookup.h"
-#include "core/keys/KeyRecord.h"
+#include "model/KeyRecord.h"
 #include "core/settings/Profiles.h"
 
 class TKeyListEditing {

@@ -3,7 +3,7 @@
 #include "core/keys/KeyNames.h"
 #include "core/mainwindow/ActionPages.h"
 #include "core/mainwindow/MainWindow.h"
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 #include "core/utils/myUtils.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ScopeGuards.h"

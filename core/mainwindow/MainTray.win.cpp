@@ -3,7 +3,7 @@
 #include "core/mainwindow/TrayPictures.h"
 #include "core/settings/GlobalProfileStep.h"
 #include "core/settings/Profiles.h"
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 #include "services/TrayNotify.h"
 #include "vcl/System.h"
 

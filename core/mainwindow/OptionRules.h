@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 
 // A check box or radio button whose state is one flag of TMainSettings (1 = on).
 struct TMainFlagControl {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/settings/ExtSettings.h"
+#include "model/ExtSettings.h"
 
 // Why a path cannot be an entry.
 enum class TIgnoredPathRefusal {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/keys/KeyRecord.h"
+#include "model/KeyRecord.h"
 #include "core/settings/ProfilesKeyList.h"
 #include "core/settings/SettingsFileGuard.h"
 #include "core/settings/SettingsReporter.h"

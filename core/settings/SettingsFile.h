@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 
 inline constexpr std::size_t SettingsFontTagPresent = 60;
 inline constexpr std::size_t SettingsFileSizeAllFonts = 6136;

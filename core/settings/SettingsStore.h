@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/ExtSettings.h"
-#include "core/settings/Settings.h"
+#include "model/ExtSettings.h"
+#include "model/Settings.h"
 #include "core/settings/SettingsFileGuard.h"
 #include "core/settings/SettingsReporter.h"
 

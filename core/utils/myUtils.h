@@ -2,7 +2,6 @@
 // variables, program descriptions, processes and windows, the inputs of the
 // installation id. The pure ones build natively; the rest are Windows only.
 #pragma once
-#include "services/ProgramFile.h"
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -49,7 +48,6 @@ std::string MakeInstallationId(const std::string& computer, const std::string& u
                                const std::string& volumeSerial, const std::string& biosDate);
 
 #ifdef _WIN32
-#include "services/ProcessList.h"
 #include "vcl/Win.h"
 
 TWinVersionInfo QueryWinVersion();

@@ -1,5 +1,6 @@
 #include "core/utils/myUtils.h"
 
+#include "services/ProcessList.h"
 #include "vcl/ScopeGuards.h"
 
 #include <psapi.h>

@@ -6,7 +6,7 @@
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
 
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 #include "displays/DimmingOverlay.h"
 #include "displays/InfoDisplay.h"
 #include "displays/MutePicture.h"

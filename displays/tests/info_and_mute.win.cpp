@@ -4,7 +4,7 @@
 // built-in and user pictures, an unreadable one skipped without throwing.
 #include <gtest/gtest.h>
 
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 #include "displays/InfoDisplay.h"
 #include "displays/MutePicture.h"
 #include "testing/PumpApplication.h"

@@ -4,7 +4,7 @@
 // before a 32-bit millisecond count would wrap.
 #include <gtest/gtest.h>
 
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 #include "displays/InfoDisplay.h"
 #include "displays/MutePicture.h"
 #include "displays/OnScreenDisplays.h"

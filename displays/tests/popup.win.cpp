@@ -9,7 +9,7 @@
 #include "testing/RecordedMessages.h"
 
 #include "controls/visual/HTMLText.h"
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 #include "displays/Popup.h"
 #include "displays/SkinFolder.h"
 #include "displays/TextDisplay.h"

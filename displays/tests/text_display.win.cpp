@@ -5,7 +5,7 @@
 // desktop-input: it reads the foreground window while displays appear.
 #include <gtest/gtest.h>
 
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 #include "displays/TextDisplay.h"
 #include "testing/PumpApplication.h"
 #include "testing/WinTesting.h"

@@ -3,7 +3,7 @@
 // placement mode storing where the user put the bar; screenshots at 0, 50, 100 %.
 #include <gtest/gtest.h>
 
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 #include "displays/VolumeDisplay.h"
 #include "testing/PumpApplication.h"
 #include "testing/WinTesting.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/keys/tests/EngineFakes.h"
-#include "core/utils/Trace.h"
+#include "vcl/Trace.h"
 
 namespace {
 

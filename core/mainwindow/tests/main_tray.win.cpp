@@ -16,7 +16,7 @@
 
 #include "core/mainwindow/MainWindow.h"
 #include "core/mainwindow/TrayPictures.h"
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 #include "core/settings/SettingsFolder.h"
 #include "services/TrayNotify.h"
 #include "testing/PumpApplication.h"

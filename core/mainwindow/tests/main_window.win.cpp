@@ -18,7 +18,7 @@
 
 #include "core/mainwindow/MainWindow.h"
 #include "core/program/tests/MarkerKey.h"
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/utils/SystemPower.h"

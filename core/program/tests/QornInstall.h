@@ -6,7 +6,7 @@
 // Header only, with nothing but the standard library, the core file formats and
 // Win32, so that test tools (which link no test support) can use it too.
 #pragma once
-#include "core/keys/KeyRecord.h"
+#include "model/KeyRecord.h"
 #include "core/mainwindow/MainForm.h"
 #include "core/plugins/PluginTable.h"
 #include "core/settings/Profiles.h"

@@ -22,7 +22,7 @@
 #include "core/mainwindow/MainForm.h"
 #include "core/program/tests/MarkerKey.h"
 #include "core/settings/Profiles.h"
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 #include "core/settings/SettingsFile.h"
 #include "core/utils/myUtils.h"
 #include "testing/ScreenText.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/utils/myUtils.h"
+#include "services/ProgramFile.h"
 
 TEST(SplitString, KeepsEmptyPieces) {
   struct Case { std::wstring text, sep; std::vector<std::wstring> pieces; };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/utils/myUtils.h"
+#include "services/ProcessList.h"
+#include "services/ProgramFile.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/keys/KeyRecord.h"
-#include "core/settings/ExtSettings.h"
+#include "model/KeyRecord.h"
+#include "model/ExtSettings.h"
 #include "core/settings/Profiles.h"
 #include "services/MacroFile.h"
 

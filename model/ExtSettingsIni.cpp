@@ -1,4 +1,4 @@
-#include "core/settings/ExtSettingsIni.h"
+#include "model/ExtSettingsIni.h"
 
 #include <algorithm>
 #include <cctype>

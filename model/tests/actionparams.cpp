@@ -1,4 +1,4 @@
-#include "core/keys/ActionParams.h"
+#include "model/ActionParams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/utils/Trace.h"
+#include "vcl/Trace.h"
 
 #include "vcl/Win.h"
 

@@ -1,4 +1,4 @@
-#include "core/settings/SettingsFonts.h"
+#include "model/SettingsFonts.h"
 
 #include <cstring>
 

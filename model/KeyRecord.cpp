@@ -1,4 +1,4 @@
-#include "core/keys/KeyRecord.h"
+#include "model/KeyRecord.h"
 
 #include <algorithm>
 

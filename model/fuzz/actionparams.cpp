@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/keys/ActionParams.h"
+#include "model/ActionParams.h"
 
 namespace {
 

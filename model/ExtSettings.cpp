@@ -1,4 +1,4 @@
-#include "core/settings/ExtSettings.h"
+#include "model/ExtSettings.h"
 
 #include <cctype>
 

@@ -6,7 +6,7 @@
 
 #include "core/keys/KeyLookup.h"
 #include "core/keys/KeyNames.h"
-#include "core/keys/KeyRecord.h"
+#include "model/KeyRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::uint8_t bytes[TKeyRecord::StoredSize] = {};

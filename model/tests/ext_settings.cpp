@@ -1,7 +1,7 @@
 // The extended settings lists and the "stgex.ini" document.
 #include <gtest/gtest.h>
 
-#include "core/settings/ExtSettings.h"
+#include "model/ExtSettings.h"
 
 TEST(GetIniStg, WholeNameBeforeTheEqualsSign) {
   const TSettingsLines list = {"wapath=C:\\x", "wainfo=a", "KMPlayer_path=D:\\k.exe", "wainfo=b", "broken",

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/SettingsFile.h"
-#include "core/settings/SettingsFonts.h"
+#include "model/SettingsFonts.h"
 
 namespace {
 struct FontHandle {

@@ -1,7 +1,7 @@
 // Windows only: the font slots as GDI fonts. The main window's font dialogs hold
 // fonts made from the slots and give them back to the slots before a save.
 #pragma once
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 #include "vcl/Win.h"
 
 LOGFONTA ToLogFont(const TStoredLogFont& font);

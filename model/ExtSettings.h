@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/settings/ExtSettingsIni.h"
+#include "model/ExtSettingsIni.h"
 
 inline constexpr std::string_view ExtSettingsFileName = "stgex.ini";
 inline constexpr std::string_view IgnoredProgramsName = "IgnoredPrograms";

@@ -1,4 +1,4 @@
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 
 #include <algorithm>
 #include <cstring>
