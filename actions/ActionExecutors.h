@@ -1,7 +1,8 @@
 // The executors of the action families, as the dispatcher (core/keys) calls them:
-// the one interface that the key engine and the actions both build on. Until the
-// actions themselves exist, each family has a recording executor that remembers what
-// it was asked to do.
+// the one interface that the key engine and the actions both build on. A family
+// whose actions are not built yet (its catalogue row has no executor maker) runs a
+// recording executor that remembers what it was asked to do; the key engine's tests
+// record every family.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -67,12 +68,17 @@ struct TRecordedAction {
   friend bool operator==(const TRecordedAction&, const TRecordedAction&) = default;
 };
 
-// Stands for every family until the real executors are built: each call is kept in
-// order in one log.
+// Stands for families whose executors are not built: each call is kept in order in
+// one log. Nothing in the program reads the log, so it keeps only the latest calls
+// (LogLimit) instead of growing for the whole run.
 class TRecordingExecutors {
  public:
+  static constexpr std::size_t LogLimit = 1000;
   TRecordingExecutors();
+  // Every family records.
   void InstallInto(TActionExecutors& executors);
+  // Only these families record.
+  void InstallInto(TActionExecutors& executors, const std::vector<TActionFamily>& families);
   const std::vector<TRecordedAction>& Log() const { return log_; }
   void ClearLog() { log_.clear(); }
 

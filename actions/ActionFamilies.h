@@ -1,38 +1,30 @@
-// Every action family's executor, made and installed in one place: the program
-// installs them all into its TActionExecutors at start. A family whose actions are
-// not built yet gets a recording executor that only remembers what it was asked.
+// Every action family's executor, made from its catalogue row and installed in one
+// place: the program makes one TActionFamilies with the services it lends the
+// actions and installs it into its TActionExecutors at start. A family whose row
+// has no executor maker yet gets a recording executor that only remembers what it
+// was asked.
 #pragma once
-#include <functional>
 #include <memory>
+#include <vector>
 
 #include "actions/ActionExecutors.h"
-#include "actions/ProgramsAction.h"
-
-class TAudioMixer;
-class TVolumeDisplayForms;
-class TVolumeExecutor;
+#include "actions/ActionServices.h"
 
 class TActionFamilies {
  public:
-  TActionFamilies();
+  // services must outlive this object: the executors keep what they were lent.
+  explicit TActionFamilies(const TActionServices& services);
   ~TActionFamilies();
   TActionFamilies(const TActionFamilies&) = delete;
   TActionFamilies& operator=(const TActionFamilies&) = delete;
 
-  // fullScreen: whether a full-screen program in front keeps the displays away.
-  void InstallInto(TActionExecutors& executors, std::function<bool()> fullScreen);
-  // Nothing in the program reads the recording executors' log: called now and then
-  // so that it does not grow for the whole run.
-  void ForgetRecorded();
+  void InstallInto(TActionExecutors& executors);
 
-  TProgramsExecutor& Programs() { return programs_; }
-  // The program's one mixer, made by InstallInto (the volume settings use it too).
-  TAudioMixer* Mixer() { return mixer_.get(); }
+  // The families that still record (their actions are not built yet).
+  const std::vector<TActionFamily>& RecordedFamilies() const { return recordedFamilies_; }
 
  private:
+  std::vector<std::pair<TActionFamily, std::unique_ptr<IActionExecutor>>> built_;
+  std::vector<TActionFamily> recordedFamilies_;
   TRecordingExecutors recording_;
-  TProgramsExecutor programs_;
-  std::unique_ptr<TAudioMixer> mixer_;
-  std::unique_ptr<TVolumeDisplayForms> volumeDisplays_;
-  std::unique_ptr<TVolumeExecutor> volume_;
 };

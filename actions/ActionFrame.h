@@ -1,13 +1,15 @@
 // The base of every action settings page (the page of one action type beside the
-// key list). The main window makes the frame from its form resource when the page
-// opens (CreateFrame<T>), attaches the binding access of the key list, calls check(),
-// and frees the frame when another page is chosen: a frame keeps no binding data of
-// its own between openings. The action itself runs from its executor
-// (actions/ActionExecutors.h) whether or not the frame exists.
+// key list). The main window makes the frame through its catalogue row when the
+// page opens, hands it the program's services (Use) and the binding access of the
+// key list (Attach), calls check(), and frees the frame when another page is
+// chosen: a frame keeps no binding data of its own between openings. The action
+// itself runs from its executor (actions/ActionExecutors.h) whether or not the
+// frame exists.
 #pragma once
 #include <cstdint>
 
-#include "core/keys/BindingAccess.h"
+#include "actions/ActionServices.h"
+#include "model/BindingAccess.h"
 #include "vcl/Forms.h"
 
 class TActionFrame : public TFrame {
@@ -15,15 +17,20 @@ class TActionFrame : public TFrame {
  public:
   explicit TActionFrame(TComponent* AOwner) : TFrame(AOwner) {}
 
+  // Before check(): what the program lends the page (mixer, process list, timers,
+  // settings lists, texts). A page that needs none of it keeps the default.
+  virtual void Use(const TActionServices& services) { (void)services; }
   // Before check(): the binding the page reads and changes (never null afterwards).
-  void Attach(TBindingAccess& bindings) { bindings_ = &bindings; }
+  void Attach(IBindingAccess& bindings) { bindings_ = &bindings; }
   // Shows the selected binding: selects the control of its sub-action when its code
   // is one of this page's, and fills the parameter controls without writing back.
   virtual void check() {}
+  // The caption of a page that shows no settings of its own (the group bar's text).
+  virtual void SetPageCaption(const std::wstring& caption) { (void)caption; }
 
  protected:
-  TBindingAccess& Bindings() const { return *bindings_; }
+  IBindingAccess& Bindings() const { return *bindings_; }
 
  private:
-  TBindingAccess* bindings_ = nullptr;
+  IBindingAccess* bindings_ = nullptr;
 };

@@ -1,5 +1,5 @@
-// The action pages of the main window: one frame class per page code (11..34, the
-// items of the group bar), made here and nowhere else.
+// The action pages of the main window: the frame of a page code, made through the
+// catalogue row that owns it (actions/ActionCatalog.h), and nowhere else.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -7,7 +7,8 @@
 #include "actions/ActionFrame.h"
 #include "vcl/StdCtrls.h"
 
-// The page of pageCode, owned by owner; nullptr for a code of no action page.
+// The page of pageCode, owned by owner; nullptr for a code of no action page. A
+// type whose page is not built gets TFrameEmpty.
 TActionFrame* CreateActionFrame(std::uint8_t pageCode, TComponent* owner);
 
 // The page of an action whose settings this version does not have: its caption
@@ -16,6 +17,8 @@ class TFrameEmpty : public TActionFrame {
   QORN_CLASS(TFrameEmpty, TActionFrame)
  public:
   explicit TFrameEmpty(TComponent* AOwner) : TActionFrame(AOwner) {}
+
+  void SetPageCaption(const std::wstring& caption) override;
 
   TLabel* PageCaption = nullptr;
   TLabel* NotYet = nullptr;

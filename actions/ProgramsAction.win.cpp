@@ -1,5 +1,6 @@
 #include "actions/ProgramsAction.h"
 
+#include "actions/ActionServices.h"
 #include "actions/ProgramsCommand.h"
 #include "core/utils/myUtils.h"
 #include "tenvora/Tenvora.h"
@@ -233,3 +234,7 @@ void runShellAction(int subCode, const TProgramsParams& p) {
 }
 
 }  // namespace
+
+std::unique_ptr<IActionExecutor> MakeProgramsExecutor(const TActionServices&) {
+  return std::make_unique<TProgramsExecutor>();
+}

@@ -23,7 +23,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 
-class TLanguage;
+class ITexts;
 struct TExtSettings;
 
 // What the page works on besides the binding; all optional, none owned.
@@ -31,7 +31,7 @@ struct TVolumePageServices {
   TAudioMixer* Mixer = nullptr;               // the program's; none: a mixer of the page's own
   IVolumeMixerChoice* MixerChoice = nullptr;  // in place of Mixer (tests)
   TExtSettings* Settings = nullptr;           // where the user's mute pictures are named
-  const TLanguage* Language = nullptr;        // the texts of the warning and the message
+  const ITexts* Language = nullptr;           // the texts of the warning and the message
 };
 
 class TFrameVol : public TActionFrame {
@@ -40,7 +40,8 @@ class TFrameVol : public TActionFrame {
   explicit TFrameVol(TComponent* AOwner);
   ~TFrameVol() override;
 
-  // Before check().
+  // Before check(): the program's services, or (tests) the page's own choice of them.
+  void Use(const TActionServices& services) override;
   void Use(const TVolumePageServices& services);
 
   void check() override;

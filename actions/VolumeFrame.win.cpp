@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/language/Language.h"
-#include "core/settings/ExtSettings.h"
+#include "model/Texts.h"
+#include "model/ExtSettings.h"
 #include "services/AudioMixer.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ScopeGuards.h"
@@ -91,6 +91,10 @@ void TFrameVol::Publish(TPublisher<TFrameVol>& p) {
   p.Handler(L"E_user_pict_voloff_pathButtonClick", &TFrameVol::E_user_pict_voloff_pathButtonClick);
   p.Handler(L"user_pict_volon_cancelClick", &TFrameVol::user_pict_volon_cancelClick);
   p.Handler(L"user_pict_voloff_cancelClick", &TFrameVol::user_pict_voloff_cancelClick);
+}
+
+void TFrameVol::Use(const TActionServices& services) {
+  Use(TVolumePageServices{.Mixer = services.Mixer, .Settings = services.Settings, .Language = services.Texts});
 }
 
 void TFrameVol::Use(const TVolumePageServices& services) {

@@ -1,28 +1,9 @@
 #include "core/keys/ActionDispatch.h"
 
-#include "core/keys/ActionParams.h"
-#include "core/utils/Trace.h"
+#include "model/ActionParams.h"
+#include "vcl/Trace.h"
 
 namespace {
-
-struct Range {
-  int first;
-  int last;
-  TActionFamily family;
-  int base;  // sub-code = code - base
-};
-
-constexpr Range ranges[] = {
-    {10, 20, TActionFamily::Winamp, 10},        {21, 24, TActionFamily::Volume, 20},
-    {31, 37, TActionFamily::MediaPlayers, 30},  {41, 48, TActionFamily::Folders, 40},
-    {51, 59, TActionFamily::Programs, 50},      {61, 68, TActionFamily::Power, 60},
-    {71, 79, TActionFamily::Web, 70},           {80, 89, TActionFamily::Windows, 0},
-    {91, 99, TActionFamily::AudioCd, 0},        {101, 109, TActionFamily::OtherTools, 100},
-    {110, 120, TActionFamily::Documents, 110},  {121, 129, TActionFamily::KeysLayouts, 120},
-    {131, 139, TActionFamily::Scrolling, 130},  {141, 149, TActionFamily::QuickMacros, 140},
-    {151, 159, TActionFamily::Network, 150},    {161, 169, TActionFamily::Cursor, 160},
-    {171, 179, TActionFamily::Wallpaper, 170},  {181, 189, TActionFamily::Brightness, 180},
-};
 
 constexpr wchar_t CR = L'\r';
 
@@ -31,17 +12,6 @@ std::wstring AnsiToWide(const char* text) { return std::wstring(text, text + std
 bool isTapOrHold(TActionCode code) { return code == 12 || code == 13; }
 
 }  // namespace
-
-std::optional<TDispatchTarget> DispatchTargetOf(TActionCode code) {
-  for (const Range& r : ranges)
-    if (code >= r.first && code <= r.last) return TDispatchTarget{r.family, code - r.base};
-  return std::nullopt;
-}
-
-bool IsSilentCode(TActionCode code) {
-  return (code >= 10 && code <= 24) || (code >= 31 && code <= 37) || code == 102 || code == 121 ||
-         code == 122 || (code >= 131 && code <= 139) || (code >= 161 && code <= 169);
-}
 
 TActionDispatcher::TActionDispatcher(TActionExecutors& executors, ILanguage& language,
                                      INoticeDisplays& displays, IEngineOptions& options,

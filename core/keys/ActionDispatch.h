@@ -6,19 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "actions/ActionCatalog.h"
 #include "actions/ActionExecutors.h"
 #include "core/keys/KeyEngineWorld.h"
-#include "core/keys/KeyRecord.h"
+#include "model/KeyRecord.h"
 
-// Where a code goes: nothing for codes outside every family.
-struct TDispatchTarget {
-  TActionFamily Family;
-  int SubCode;
-};
-std::optional<TDispatchTarget> DispatchTargetOf(TActionCode code);
-
-// Codes whose executors show their own display or none.
-bool IsSilentCode(TActionCode code);
+// Which executor a code goes to, and whether it shows a notice, is the action
+// catalogue's (DispatchTargetOf, IsSilentCode).
 
 // Record strings are in the system code page; notices are UI text.
 using TRecordTextToUi = std::function<std::wstring(std::string_view)>;

@@ -12,10 +12,11 @@
 #include <string>
 
 #include "actions/ActionFamilies.h"
+#include "actions/ActionServices.h"
 #include "actions/ActionExecutors.h"
 #include "core/mainwindow/AboutPage.h"
 #include "core/keys/BindingAccess.h"
-#include "core/settings/ExtSettings.h"
+#include "model/ExtSettings.h"
 #include "core/keys/KeyEngine.h"
 #include "core/keys/KeyEngineWin.h"
 #include "core/keys/ProgramProfileCache.h"
@@ -49,6 +50,8 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
+
+class TAudioMixer;
 
 // A program path folded to one letter case as Windows folds it.
 std::wstring FoldedPath(std::string_view ansiPath);
@@ -123,24 +126,8 @@ class TMainForm : public TForm {
   void N16Click(TObject* Sender);
   void GridView1Click(TObject* Sender);
   void FlatSpeedButton1Click(TObject* Sender);
-  void VyGroup1Items0Click(TObject* Sender);
-  void VyGroup1Items1Click(TObject* Sender);
-  void VyGroup1Items2Click(TObject* Sender);
-  void VyGroup1Items3Click(TObject* Sender);
-  void VyGroup2Items0Click(TObject* Sender);
-  void VyGroup2Items1Click(TObject* Sender);
-  void VyGroup2Items2Click(TObject* Sender);
-  void VyGroup2Items3Click(TObject* Sender);
-  void VyGroup2Items4Click(TObject* Sender);
-  void VyGroup2Items5Click(TObject* Sender);
-  void VyGroup2Items6Click(TObject* Sender);
-  void VyGroup2Items7Click(TObject* Sender);
-  void VyGroup2Items8Click(TObject* Sender);
-  void VyGroup2Items9Click(TObject* Sender);
-  void VyGroup3Items0Click(TObject* Sender);
-  void VyGroup3Items1Click(TObject* Sender);
-  void VyGroup3Items2Click(TObject* Sender);
-  void VyGroup3Items3Click(TObject* Sender);
+  // Every item of the group bar: opens the page the catalogue gives that item.
+  void GroupItemClick(TObject* Sender);
   // The key list's operations (KeyListPage.h) and the pages' (PageNavigator.h).
   void MainProcAdd();
   void MAinProcDel();
@@ -256,7 +243,9 @@ class TMainForm : public TForm {
 
   // --- services of the main window for the other windows and the actions
   TKeyEngine& Engine() { return *engine_; }
-  TActionFamilies& ActionFamilies() { return actionFamilies_; }
+  TActionFamilies& ActionFamilies() { return *actionFamilies_; }
+  // What the program lends the action types, their pages and executors.
+  const TActionServices& ActionServices() const { return actionServices_; }
   TLanguage& Language() { return *language_; }
   TSettingsStore& Settings() { return *settings_; }
   TExtSettings& ExtSettings() { return ext_; }
@@ -361,7 +350,9 @@ class TMainForm : public TForm {
   TEscTargetsStandIn escTargets_;
   TWinForeground foreground_;
   TWinLockKeys lockKeys_;
-  TActionFamilies actionFamilies_;
+  std::unique_ptr<TAudioMixer> mixer_;  // the program's one mixer (volume action and page)
+  TActionServices actionServices_;
+  std::unique_ptr<TActionFamilies> actionFamilies_;
   std::unique_ptr<TEngineOptions> engineOptions_;
   std::unique_ptr<TEngineLanguage> engineLanguage_;
   std::unique_ptr<TEngineProfiles> engineProfiles_;

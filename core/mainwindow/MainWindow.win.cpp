@@ -17,8 +17,10 @@
 #include "core/utils/ProgramRestart.h"
 #include "core/utils/SystemPower.h"
 #include "core/utils/myUtils.h"
-#include "core/utils/Trace.h"
+#include "vcl/Trace.h"
 #include "core/settings/SafeFile.h"
+#include "actions/ActionCatalog.h"
+#include "services/AudioMixer.h"
 #include "vcl/Clock.h"
 #include "tenvora/Tenvora.h"
 
@@ -177,24 +179,10 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Handler(L"N16Click", &TMainForm::N16Click);
   p.Handler(L"GridView1Click", &TMainForm::GridView1Click);
   p.Handler(L"FlatSpeedButton1Click", &TMainForm::FlatSpeedButton1Click);
-  p.Handler(L"VyGroup1Items0Click", &TMainForm::VyGroup1Items0Click);
-  p.Handler(L"VyGroup1Items1Click", &TMainForm::VyGroup1Items1Click);
-  p.Handler(L"VyGroup1Items2Click", &TMainForm::VyGroup1Items2Click);
-  p.Handler(L"VyGroup1Items3Click", &TMainForm::VyGroup1Items3Click);
-  p.Handler(L"VyGroup2Items0Click", &TMainForm::VyGroup2Items0Click);
-  p.Handler(L"VyGroup2Items1Click", &TMainForm::VyGroup2Items1Click);
-  p.Handler(L"VyGroup2Items2Click", &TMainForm::VyGroup2Items2Click);
-  p.Handler(L"VyGroup2Items3Click", &TMainForm::VyGroup2Items3Click);
-  p.Handler(L"VyGroup2Items4Click", &TMainForm::VyGroup2Items4Click);
-  p.Handler(L"VyGroup2Items5Click", &TMainForm::VyGroup2Items5Click);
-  p.Handler(L"VyGroup2Items6Click", &TMainForm::VyGroup2Items6Click);
-  p.Handler(L"VyGroup2Items7Click", &TMainForm::VyGroup2Items7Click);
-  p.Handler(L"VyGroup2Items8Click", &TMainForm::VyGroup2Items8Click);
-  p.Handler(L"VyGroup2Items9Click", &TMainForm::VyGroup2Items9Click);
-  p.Handler(L"VyGroup3Items0Click", &TMainForm::VyGroup3Items0Click);
-  p.Handler(L"VyGroup3Items1Click", &TMainForm::VyGroup3Items1Click);
-  p.Handler(L"VyGroup3Items2Click", &TMainForm::VyGroup3Items2Click);
-  p.Handler(L"VyGroup3Items3Click", &TMainForm::VyGroup3Items3Click);
+  // The group bar's items, by the names the form resource gives their clicks.
+  for (const TActionType& type : ActionCatalog())
+    p.Handler((L"VyGroup" + std::to_wstring(type.Group + 1) + L"Items" + std::to_wstring(type.Item) + L"Click").c_str(),
+              &TMainForm::GroupItemClick);
 
   // the settings pages
   for (const wchar_t* name : SettingsClickHandlers) p.Handler(name, &TMainForm::SettingsOptionClick);
@@ -326,8 +314,7 @@ void TMainForm::FormCreate(TObject*) {
   std::filesystem::create_directories(settings_->Folder() / "profiles", ec);
 
   // The key engine with the real Windows services; every action runs through the
-  // executors Set into Executors, recording ones until the actions are built.
-  actionFamilies_.InstallInto(Executors, [this] { return engine_ && engine_->isfullscreen(); });
+  // executors Set into Executors (made once the services they are lent exist).
   engineOptions_ = std::make_unique<TEngineOptions>();
   engineLanguage_ = std::make_unique<TEngineLanguage>(*this);
   engineProfiles_ = std::make_unique<TEngineProfiles>(*this);
@@ -352,6 +339,16 @@ void TMainForm::FormCreate(TObject*) {
       *keyListPage_, *reporter_);
   bindings_ = std::make_unique<TBindingAccess>(editList_, engine_->GlobalTable(), ProfileState, *keyListPage_);
   timers_ = std::make_unique<TNamedTimers>(this);
+  mixer_ = std::make_unique<TAudioMixer>(nullptr);
+  actionServices_.Mixer = mixer_.get();
+  actionServices_.Timers = timers_.get();
+  actionServices_.Settings = &ext_;
+  actionServices_.Texts = language_.get();
+  actionServices_.MainWindow = reinterpret_cast<std::uintptr_t>(window);
+  actionServices_.FullScreen = [this] { return engine_ && engine_->isfullscreen(); };
+  actionServices_.SettingsFolder = [this] { return settings_->Folder(); };
+  actionFamilies_ = std::make_unique<TActionFamilies>(actionServices_);
+  actionFamilies_->InstallInto(Executors);
   makeTray();
   makeSettingsPages();
   plugins_ = std::make_unique<TPluginHost>(
@@ -707,24 +704,13 @@ void TMainForm::N9Click(TObject*) { MainProcEdit(); }
 void TMainForm::N16Click(TObject*) { keyListPage_->ShowActionIcons(!N16->GetChecked()); }
 void TMainForm::GridView1Click(TObject*) { keyListPage_->SelectTableRow(); }
 void TMainForm::FlatSpeedButton1Click(TObject*) { pages_->OpenHistoryPage(); }
-void TMainForm::VyGroup1Items0Click(TObject*) { pages_->OpenActionPage(11); }
-void TMainForm::VyGroup1Items1Click(TObject*) { pages_->OpenActionPage(12); }
-void TMainForm::VyGroup1Items2Click(TObject*) { pages_->OpenActionPage(13); }
-void TMainForm::VyGroup1Items3Click(TObject*) { pages_->OpenActionPage(14); }
-void TMainForm::VyGroup2Items0Click(TObject*) { pages_->OpenActionPage(21); }
-void TMainForm::VyGroup2Items1Click(TObject*) { pages_->OpenActionPage(22); }
-void TMainForm::VyGroup2Items2Click(TObject*) { pages_->OpenActionPage(23); }
-void TMainForm::VyGroup2Items3Click(TObject*) { pages_->OpenActionPage(24); }
-void TMainForm::VyGroup2Items4Click(TObject*) { pages_->OpenActionPage(25); }
-void TMainForm::VyGroup2Items5Click(TObject*) { pages_->OpenActionPage(26); }
-void TMainForm::VyGroup2Items6Click(TObject*) { pages_->OpenActionPage(27); }
-void TMainForm::VyGroup2Items7Click(TObject*) { pages_->OpenActionPage(28); }
-void TMainForm::VyGroup2Items8Click(TObject*) { pages_->OpenActionPage(29); }
-void TMainForm::VyGroup2Items9Click(TObject*) { pages_->OpenActionPage(30); }
-void TMainForm::VyGroup3Items0Click(TObject*) { pages_->OpenActionPage(31); }
-void TMainForm::VyGroup3Items1Click(TObject*) { pages_->OpenActionPage(32); }
-void TMainForm::VyGroup3Items2Click(TObject*) { pages_->OpenActionPage(33); }
-void TMainForm::VyGroup3Items3Click(TObject*) { pages_->OpenActionPage(34); }
+void TMainForm::GroupItemClick(TObject* Sender) {
+  auto* item = dynamic_cast<Vy::TVyGroupItem*>(Sender);
+  if (!item || !pages_) return;
+  for (int g = 0; g < VyGroupBar1->GetGroupCount(); ++g)
+    if (VyGroupBar1->GetGroup(g) == item->GetGroup())
+      if (const TActionType* type = ActionTypeOfGroupItem(g, item->Index())) return pages_->OpenActionPage(type->PageCode);
+}
 void TMainForm::MainProcAdd() { keyListPage_->Add(); }
 void TMainForm::MAinProcDel() { keyListPage_->Delete(); }
 void TMainForm::MainProcEdit() { keyListPage_->Edit(); }
@@ -873,7 +859,6 @@ void TMainForm::WMKeyEngineRun(TMessage& m) {
   m.Result = 0;
   if (!engine_) return;
   HandleKeyEngineMessage(*engine_, WM_KEYENGINE_RUN);
-  actionFamilies_.ForgetRecorded();
 }
 
 void TMainForm::WMTrayStart(TMessage& m) {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "model/NamedTimers.h"
 #include "vcl/Timer.h"
 
-class TNamedTimers {
+class TNamedTimers final : public INamedTimers {
  public:
   static constexpr int SlotCount = 10;
-  using TCallback = std::function<void()>;
 
   // The timers are owned by owner (the main window) as components.
   explicit TNamedTimers(TComponent* owner);
@@ -23,12 +23,12 @@ class TNamedTimers {
 
   // Takes the lowest free slot and starts its timer. False when all slots are busy
   // (nothing changes then). Names are not unique: a second add takes a second slot.
-  bool Timers_Add(const std::wstring& name, int intervalMs, TCallback callback);
+  bool Timers_Add(const std::wstring& name, int intervalMs, TCallback callback) override;
   // Stops and frees the first timer of that name; nothing when there is none. A
   // callback may delete (and add again) its own timer: what it runs on is kept
   // alive until it returns.
-  void Timers_Del(const std::wstring& name);
-  bool Timers_IsActive(const std::wstring& name) const;
+  void Timers_Del(const std::wstring& name) override;
+  bool Timers_IsActive(const std::wstring& name) const override;
 
  private:
   struct TSlot {

@@ -3,11 +3,10 @@
 #include <filesystem>
 
 #include "actions/ActionFrames.h"
-#include "actions/VolumeFrame.h"
 #include "core/language/LanguageTranslate.h"
 #include "core/mainwindow/ActionPages.h"
 #include "core/mainwindow/MainWindow.h"
-#include "core/utils/Trace.h"
+#include "vcl/Trace.h"
 
 TPageNavigator::TPageNavigator(TMainForm& form) : form_(form) {}
 
@@ -36,7 +35,7 @@ void TPageNavigator::scaleToScreen(TControl& frame) const {
 }
 
 void TPageNavigator::OpenActionPage(std::uint8_t pageCode) {
-  const TActionPage* page = PageOfPageCode(pageCode);
+  const TActionType* page = ActionTypeOfPage(pageCode);
   if (!page) return;
   if (form_.CurrentPage != 0) freecur();
   actionFrame_.reset(CreateActionFrame(pageCode, Application));
@@ -46,13 +45,10 @@ void TPageNavigator::OpenActionPage(std::uint8_t pageCode) {
   frame.SetParent(form_.FlatPanel1);
   frame.SetAlign(alClient);
   scaleToScreen(frame);
+  // What the program lends the page comes before the binding it shows.
+  frame.Use(form_.ActionServices());
   frame.Attach(form_.Bindings());
-  // A page that lists what the program has is handed those services before it shows a binding.
-  if (auto* volume = dynamic_cast<TFrameVol*>(&frame))
-    volume->Use({.Mixer = form_.ActionFamilies().Mixer(), .Settings = &form_.ExtSettings(), .Language = &form_.Language()});
-  if (auto* empty = dynamic_cast<TFrameEmpty*>(&frame))
-    empty->PageCaption->SetCaption(
-        form_.VyGroupBar1->GetGroup(page->Group)->GetItems()->GetItem(page->Item)->GetCaption());
+  frame.SetPageCaption(form_.VyGroupBar1->GetGroup(page->Group)->GetItems()->GetItem(page->Item)->GetCaption());
   frame.check();
   ::TranslateComponents(form_.Language(), frame);
   form_.CurrentPage = pageCode;
@@ -63,7 +59,7 @@ void TPageNavigator::OpenActionPage(std::uint8_t pageCode) {
 
 void TPageNavigator::freecur() {
   const std::uint8_t page = form_.CurrentPage;
-  if (PageOfPageCode(page) && actionFrame_) {
+  if (ActionTypeOfPage(page) && actionFrame_) {
     actionFrame_->SetVisible(false);
     actionFrame_.reset();
   } else if (page == ProfilePageCode || page == HistoryPageCode) {
@@ -106,7 +102,7 @@ void TPageNavigator::ShowBindingPage(int selected) {
   if (binding.ActionCode == 0) {
     form_.FlatPanel1->SetCaption(form_.GetLngString(L"Str.Ext_Tabl_0"));
     ClearSelection();
-  } else if (const TActionPage* page = PageOfActionCode(binding.ActionCode)) {
+  } else if (const TActionType* page = ActionTypeOfCode(binding.ActionCode)) {
     OpenActionPage(page->PageCode);
   } else {
     // A code of no page (a later version's, or a damaged file): no page, no item.

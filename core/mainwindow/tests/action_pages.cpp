@@ -1,44 +1,14 @@
-// The tables of the action pages: which page an action code opens, which group the
-// key table names for it, and which picture the key list draws.
+// What the key list shows of a binding's action: which group the key table names
+// for it, and which picture the key list draws (the pages themselves:
+// actions/tests/action_catalog.cpp).
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "core/keys/ActionParams.h"
+#include "model/ActionParams.h"
 #include "core/mainwindow/ActionPages.h"
 
 namespace {
-
-TEST(ActionPages, EveryActionCodeOpensThePageThatSetsIt) {
-  struct Case {
-    int code;
-    int page;  // 0: no page
-  };
-  const Case cases[] = {
-      {0, 0},    {9, 0},    {10, 11},  {20, 11},  {21, 12},  {24, 12},  {25, 0},   {30, 0},   {31, 13},  {37, 13},
-      {38, 0},   {41, 21},  {48, 21},  {51, 22},  {59, 22},  {61, 23},  {68, 23},  {71, 24},  {79, 24},  {80, 25},
-      {89, 25},  {90, 0},   {91, 14},  {99, 14},  {100, 0},  {101, 26}, {105, 26}, {109, 26}, {110, 27}, {120, 27},
-      {121, 31}, {129, 31}, {130, 0},  {131, 32}, {139, 32}, {140, 0},  {141, 33}, {149, 33}, {150, 0},  {151, 28},
-      {159, 28}, {161, 34}, {169, 34}, {171, 29}, {179, 29}, {181, 30}, {189, 30}, {190, 0},  {255, 0}};
-  for (const Case& c : cases) {
-    const TActionPage* page = PageOfActionCode(static_cast<std::uint8_t>(c.code));
-    EXPECT_EQ(page ? page->PageCode : 0, c.page) << "code " << c.code;
-  }
-}
-
-TEST(ActionPages, EachGroupBarItemHasOnePage) {
-  std::set<std::pair<int, int>> items;
-  std::set<int> codes;
-  for (const TActionPage& p : ActionPages) {
-    EXPECT_TRUE(items.insert({p.Group, p.Item}).second);
-    EXPECT_TRUE(codes.insert(p.PageCode).second);
-    EXPECT_EQ(PageOfGroupItem(p.Group, p.Item), &p);
-    EXPECT_EQ(PageOfPageCode(p.PageCode), &p);
-  }
-  EXPECT_EQ(PageOfGroupItem(0, 4), nullptr);
-  EXPECT_EQ(PageOfGroupItem(1, 10), nullptr);
-  EXPECT_EQ(PageOfPageCode(100), nullptr);
-}
 
 TEST(ActionPages, TheTableNamesTheGroupThatSetsTheCode) {
   struct Case {

@@ -21,7 +21,7 @@
 #include "core/mainwindow/ActionPages.h"
 #include "core/keys/KeyNames.h"
 #include "core/mainwindow/MainWindow.h"
-#include "core/settings/Settings.h"
+#include "model/Settings.h"
 #include "core/settings/SettingsFolder.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
@@ -150,7 +150,7 @@ struct KeysPage : ::testing::Test {
 };
 
 TEST_F(KeysPage, EveryGroupBarItemOpensItsOwnPage) {
-  for (const TActionPage& page : ActionPages) {
+  for (const TActionType& page : ActionCatalog()) {
     SCOPED_TRACE(page.PageCode);
     Vy::TVyGroupItem* item = Item(page.Group, page.Item);
     item->Click();
@@ -158,8 +158,9 @@ TEST_F(KeysPage, EveryGroupBarItemOpensItsOwnPage) {
     TActionFrame* frame = form->Pages().ActionFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetParent(), form->FlatPanel1);
-    if (page.PageCode == 12) {
-      EXPECT_NE(dynamic_cast<TFrameVol*>(frame), nullptr) << "the volume page is built";
+    if (page.PageCode == 12) EXPECT_NE(dynamic_cast<TFrameVol*>(frame), nullptr) << "the volume page is built";
+    if (page.MakeFrame) {
+      EXPECT_EQ(dynamic_cast<TFrameEmpty*>(frame), nullptr) << "a built page is its own";
     } else {
       auto* empty = dynamic_cast<TFrameEmpty*>(frame);
       ASSERT_NE(empty, nullptr);
@@ -168,7 +169,7 @@ TEST_F(KeysPage, EveryGroupBarItemOpensItsOwnPage) {
     EXPECT_FALSE(item->GetCaption().empty());
     // The page before it is gone: one page at a time.
     EXPECT_EQ(PageWindows(), 1);
-    for (const TActionPage& other : ActionPages)
+    for (const TActionType& other : ActionCatalog())
       EXPECT_EQ(Item(other.Group, other.Item)->GetSelected(), &other == &page) << int(other.PageCode);
     EXPECT_TRUE(form->VyGroupBar1->GetGroup(page.Group)->GetOpened());
   }
@@ -200,7 +201,7 @@ TEST_F(KeysPage, ASelectedBindingOpensThePageOfItsAction) {
     Select(c.line);
     EXPECT_EQ(form->CurrentPage, c.page);
     EXPECT_EQ(PageWindows(), c.page ? 1 : 0);
-    for (const TActionPage& p : ActionPages)
+    for (const TActionType& p : ActionCatalog())
       EXPECT_EQ(Item(p.Group, p.Item)->GetSelected(), p.Group == c.group && p.Item == c.item);
   }
   // Without an action the page area says so.

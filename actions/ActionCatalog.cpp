@@ -1,0 +1,88 @@
+#include "actions/ActionCatalog.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+// The makers live with each type's Windows code; the native build has no windows
+// and runs no real action, and checks the table alone.
+#ifdef _WIN32
+#define ACTION_MAKERS(frame, executor) frame, executor
+#else
+#define ACTION_MAKERS(frame, executor) nullptr, nullptr
+#endif
+
+TActionFrame* MakeVolumeFrame(TComponent* owner);
+std::unique_ptr<IActionExecutor> MakeVolumeExecutor(const TActionServices& services);
+std::unique_ptr<IActionExecutor> MakeProgramsExecutor(const TActionServices& services);
+
+namespace {
+
+using F = TActionFamily;
+constexpr TCodeRange None{};
+
+// family, codes, base, silent codes, page, group, item, caption number, picture, makers
+constexpr std::array<TActionType, ActionFamilyCount> Catalog{{
+    {F::Winamp, {10, 20}, 10, {10, 20}, 11, 0, 0, 10, 1, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Volume, {21, 24}, 20, {21, 24}, 12, 0, 1, 11, 0, ACTION_MAKERS(MakeVolumeFrame, MakeVolumeExecutor)},
+    {F::MediaPlayers, {31, 37}, 30, {31, 37}, 13, 0, 2, 12, 3, ACTION_MAKERS(nullptr, nullptr)},
+    {F::AudioCd, {91, 99}, 0, None, 14, 0, 3, 13, 6, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Folders, {41, 48}, 40, None, 21, 1, 0, 20, 7, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Programs, {51, 59}, 50, None, 22, 1, 1, 21, 8, ACTION_MAKERS(nullptr, MakeProgramsExecutor)},
+    {F::Power, {61, 68}, 60, None, 23, 1, 2, 22, 5, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Web, {71, 79}, 70, None, 24, 1, 3, 23, 2, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Windows, {80, 89}, 0, None, 25, 1, 4, 24, 4, ACTION_MAKERS(nullptr, nullptr)},
+    {F::OtherTools, {101, 109}, 100, {102, 102}, 26, 1, 5, 25, 10, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Documents, {110, 120}, 110, None, 27, 1, 6, 26, 11, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Network, {151, 159}, 150, None, 28, 1, 7, 27, 13, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Wallpaper, {171, 179}, 170, None, 29, 1, 8, 28, 17, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Brightness, {181, 189}, 180, None, 30, 1, 9, 29, 19, ACTION_MAKERS(nullptr, nullptr)},
+    {F::KeysLayouts, {121, 129}, 120, {121, 122}, 31, 2, 0, 31, 12, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Scrolling, {131, 139}, 130, {131, 139}, 32, 2, 1, 32, 14, ACTION_MAKERS(nullptr, nullptr)},
+    {F::QuickMacros, {141, 149}, 140, None, 33, 2, 2, 33, 15, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Cursor, {161, 169}, 160, {161, 169}, 34, 2, 3, 34, 16, ACTION_MAKERS(nullptr, nullptr)},
+}};
+
+template <class Pred>
+const TActionType* find(Pred pred) {
+  auto it = std::find_if(Catalog.begin(), Catalog.end(), pred);
+  return it == Catalog.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+std::span<const TActionType> ActionCatalog() { return Catalog; }
+
+const TActionType* ActionTypeOfCode(int code) {
+  return find([code](const TActionType& t) { return t.Codes.Holds(code); });
+}
+
+const TActionType* ActionTypeOfPage(int pageCode) {
+  return find([pageCode](const TActionType& t) { return t.PageCode == pageCode; });
+}
+
+const TActionType* ActionTypeOfGroupItem(int group, int item) {
+  return find([&](const TActionType& t) { return t.Group == group && t.Item == item; });
+}
+
+const TActionType& ActionTypeOf(TActionFamily family) {
+  if (const TActionType* t = find([family](const TActionType& t) { return t.Family == family; })) return *t;
+  throw std::out_of_range("no such action family");
+}
+
+std::string GroupCaptionKey(const TActionType& type) { return "Groups.Group" + std::to_string(type.GroupNumber); }
+
+std::optional<TDispatchTarget> DispatchTargetOf(int code) {
+  if (const TActionType* t = ActionTypeOfCode(code)) return TDispatchTarget{t->Family, code - t->Base};
+  return std::nullopt;
+}
+
+bool IsSilentCode(int code) {
+  const TActionType* t = ActionTypeOfCode(code);
+  return t && t->Silent.Holds(code);
+}
+
+int CategoryPictureOf(int code) {
+  const TActionType* t = ActionTypeOfCode(code);
+  return t ? t->Picture : NoActionPicture;
+}

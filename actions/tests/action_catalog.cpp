@@ -1,0 +1,100 @@
+// The action catalogue against the code ranges of the program: every code 0..255
+// lands in exactly one type (or none), with that type's sub-code, page and silence,
+// and the group bar has one item per page.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "actions/ActionCatalog.h"
+
+namespace {
+
+using F = TActionFamily;
+
+// The ranges as the program's action codes give them: first, last, family, the
+// sub-code of the first code, its page.
+struct TRange {
+  int first, last;
+  F family;
+  int firstSubCode;
+  int page;
+};
+constexpr TRange Ranges[] = {
+    {10, 20, F::Winamp, 0, 11},          {21, 24, F::Volume, 1, 12},        {31, 37, F::MediaPlayers, 1, 13},
+    {41, 48, F::Folders, 1, 21},         {51, 59, F::Programs, 1, 22},      {61, 68, F::Power, 1, 23},
+    {71, 79, F::Web, 1, 24},             {80, 89, F::Windows, 80, 25},      {91, 99, F::AudioCd, 91, 14},
+    {101, 109, F::OtherTools, 1, 26},    {110, 120, F::Documents, 0, 27},   {121, 129, F::KeysLayouts, 1, 31},
+    {131, 139, F::Scrolling, 1, 32},     {141, 149, F::QuickMacros, 1, 33}, {151, 159, F::Network, 1, 28},
+    {161, 169, F::Cursor, 1, 34},        {171, 179, F::Wallpaper, 1, 29},   {181, 189, F::Brightness, 1, 30},
+};
+
+const TRange* rangeOf(int code) {
+  for (const TRange& r : Ranges)
+    if (code >= r.first && code <= r.last) return &r;
+  return nullptr;
+}
+
+// The 43 codes that never show a notice.
+bool silent(int code) {
+  return (code >= 10 && code <= 24) || (code >= 31 && code <= 37) || code == 102 || code == 121 || code == 122 ||
+         (code >= 131 && code <= 139) || (code >= 161 && code <= 169);
+}
+
+TEST(ActionCatalog, EveryCodeLandsInItsFamilyWithItsSubCodeAndPage) {
+  for (int code = 0; code < 256; ++code) {
+    SCOPED_TRACE(code);
+    const TRange* want = rangeOf(code);
+    const TActionType* type = ActionTypeOfCode(code);
+    const auto target = DispatchTargetOf(code);
+    if (!want) {
+      EXPECT_EQ(type, nullptr);
+      EXPECT_FALSE(target.has_value());
+      EXPECT_EQ(CategoryPictureOf(code), NoActionPicture);
+      continue;
+    }
+    ASSERT_NE(type, nullptr);
+    ASSERT_TRUE(target.has_value());
+    EXPECT_EQ(type->Family, want->family);
+    EXPECT_EQ(target->Family, want->family);
+    EXPECT_EQ(target->SubCode, want->firstSubCode + (code - want->first));
+    EXPECT_EQ(type->PageCode, want->page);
+    EXPECT_EQ(ActionTypeOfPage(type->PageCode), type);
+  }
+}
+
+TEST(ActionCatalog, ExactlyTheFortyThreeSilentCodesShowNoNotice) {
+  int count = 0;
+  for (int code = 0; code < 256; ++code) {
+    EXPECT_EQ(IsSilentCode(code), silent(code)) << "code " << code;
+    count += IsSilentCode(code);
+  }
+  EXPECT_EQ(count, 43);
+}
+
+TEST(ActionCatalog, OneRowPerFamilyAndOneGroupBarItemPerPage) {
+  std::set<F> families;
+  std::set<std::pair<int, int>> items;
+  std::set<int> pages, pictures;
+  for (const TActionType& t : ActionCatalog()) {
+    EXPECT_TRUE(families.insert(t.Family).second);
+    EXPECT_TRUE(items.insert({t.Group, t.Item}).second);
+    EXPECT_TRUE(pages.insert(t.PageCode).second);
+    EXPECT_TRUE(pictures.insert(t.Picture).second);
+    EXPECT_LT(t.Picture, CategoryPictureCount);
+    EXPECT_NE(t.Picture, NoActionPicture);
+    EXPECT_EQ(ActionTypeOfGroupItem(t.Group, t.Item), &t);
+    EXPECT_EQ(&ActionTypeOf(t.Family), &t);
+  }
+  EXPECT_EQ(families.size(), ActionFamilyCount);
+  // The bar's groups: four multimedia items, ten actions, four keyboard ones.
+  const std::map<int, int> perGroup{{0, 4}, {1, 10}, {2, 4}};
+  for (const auto& [group, count] : perGroup)
+    for (int item = 0; item <= count; ++item)
+      EXPECT_EQ(ActionTypeOfGroupItem(group, item) != nullptr, item < count) << group << "/" << item;
+  EXPECT_EQ(ActionTypeOfPage(100), nullptr);
+  EXPECT_EQ(GroupCaptionKey(ActionTypeOf(F::Documents)), "Groups.Group26");
+  EXPECT_EQ(GroupCaptionKey(ActionTypeOf(F::Winamp)), "Groups.Group10");
+}
+
+}  // namespace
