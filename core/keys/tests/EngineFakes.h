@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/keys/KeyEngineWorld.h"
+#include "actions/ActionExecutors.h"
+#include "core/keys/KeyEngine.h"
 #include "core/keys/KeyLookup.h"
 
 namespace fakes {
@@ -146,6 +147,43 @@ struct Esc : IEscTargets {
 struct Counter : IKeyCounter {
   int count = 0;
   void WMCount() override { ++count; }
+};
+
+// The services of the machine itself, faked; the Windows tests bring the real ones
+// (WinEngineParts.h).
+struct FakeSystem {
+  Foreground foreground;
+  RepeatTimer timer;
+  LockKeys locks;
+};
+
+// The one world of a key engine in the tests: fakes of everything it asks, and a
+// recording executor for every action family. World() hands it to a TKeyEngine.
+template <class System = FakeSystem>
+struct World {
+  EngineOptions options;
+  System system;
+  decltype(System::foreground)& foreground = system.foreground;
+  decltype(System::timer)& timer = system.timer;
+  decltype(System::locks)& locks = system.locks;
+  Profiles profiles;
+  Language language;
+  Displays displays;
+  Capture capture;
+  KeyTest keyTest;
+  Esc esc;
+  Counter counter;
+  TActionExecutors executors;
+  TRecordingExecutors recorder;
+
+  World() { recorder.InstallInto(executors); }
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  TKeyEngineWorld Parts(TRecordTextToUi recordTextToUi = widen) {
+    return {options, foreground, profiles, timer, locks, language, displays, capture, keyTest, esc, counter,
+            executors, std::move(recordTextToUi)};
+  }
 };
 
 }  // namespace fakes

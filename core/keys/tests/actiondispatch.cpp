@@ -11,20 +11,12 @@ namespace {
 
 using F = TActionFamily;
 
-struct Dispatch : ::testing::Test {
-  TActionExecutors executors;
-  TRecordingExecutors recorder;
-  fakes::Language language;
-  fakes::Displays displays;
-  fakes::EngineOptions options;
+struct Dispatch : ::testing::Test, fakes::World<> {
   bool fullScreen = false;
   TActionDispatcher dispatcher{executors, language, displays, options, [this] { return fullScreen; },
                                fakes::widen};
 
-  Dispatch() {
-    recorder.InstallInto(executors);
-    options.value.osdkeyspressed = true;
-  }
+  Dispatch() { options.value.osdkeyspressed = true; }
 
   static TKeyRecord binding(int code, std::string_view params = "Xparams", std::string_view name = "Bound") {
     TKeyRecord r;

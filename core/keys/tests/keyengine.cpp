@@ -15,28 +15,11 @@ namespace {
 using F = TActionFamily;
 using Log = std::vector<TRecordedAction>;
 
-struct Engine : ::testing::Test {
-  fakes::EngineOptions options;
-  fakes::Foreground foreground;
-  fakes::Profiles profiles;
-  fakes::RepeatTimer timer;
-  fakes::LockKeys locks;
-  fakes::Language language;
-  fakes::Displays displays;
-  fakes::Capture capture;
-  fakes::KeyTest keyTest;
-  fakes::Esc esc;
-  fakes::Counter counter;
-  TActionExecutors executors;
-  TRecordingExecutors recorder;
-  TKeyEngine engine{{options, foreground, profiles, timer, locks, language, displays, capture, keyTest, esc,
-                     counter, executors, fakes::widen}};
+struct Engine : ::testing::Test, fakes::World<> {
+  TKeyEngine engine{Parts()};
   int wakeUps = 0;
 
-  Engine() {
-    recorder.InstallInto(executors);
-    engine.SetWakeUp([this] { ++wakeUps; });
-  }
+  Engine() { engine.SetWakeUp([this] { ++wakeUps; }); }
 
   static TKeyRecord binding(std::uint8_t vk, int code, std::string_view params = "",
                             std::int32_t msg = KeyMsgDown, std::string_view modifiers = NoModifiers) {

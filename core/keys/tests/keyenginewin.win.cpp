@@ -47,7 +47,6 @@ struct WinEngine : ::testing::Test, WinEngineParts {
   EngineWindow window;
 
   WinEngine() {
-    recorder.InstallInto(executors);
     window.engine = &engine;
     repeatTimer.SetEnabled(false);
     timer.ConnectTo(engine);

@@ -74,7 +74,6 @@ struct KeyRoad : ::testing::Test, WinEngineParts {
 
   void SetUp() override {
     repeatTimer.SetEnabled(false);
-    recorder.InstallInto(executors);
     front.engine = &engine;
     ConnectKeyEngine(engine, front.hwnd);
     SetHookEngine(&engine);
