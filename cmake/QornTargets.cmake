@@ -24,6 +24,8 @@ function(qorn_folder folder)
   qorn_lib_name(${folder} lib)
   set(dir ${CMAKE_SOURCE_DIR}/${folder})
   file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp)
+  # A program's entry point (wWinMain) is its executable's own, never in the library.
+  list(FILTER all EXCLUDE REGEX "/core/program/Qorn\\.win\\.cpp$")
   set(sources "")
   foreach(f IN LISTS all)
     if(f MATCHES "\\.win\\.cpp$")

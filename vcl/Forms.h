@@ -246,9 +246,10 @@ class TFrame : public TCustomFrame {
   explicit TFrame(TComponent* AOwner) : TCustomFrame(AOwner) {}
 };
 
-template <class T>
-T* CreateForm(TComponent* owner) {
-  auto form = std::make_unique<T>(owner);
+// Arguments after the owner go to the form's constructor (what it takes by reference).
+template <class T, class... A>
+T* CreateForm(TComponent* owner, A&&... args) {
+  auto form = std::make_unique<T>(owner, std::forward<A>(args)...);
   form->InitializeForm(true);
   return form.release();
 }
@@ -299,9 +300,9 @@ class TApplication : public TComponent {
 
   void Initialize();
   // Creates a form owned by the application; the first one is the main form.
-  template <class T>
-  void CreateForm(T*& reference) {
-    auto form = std::make_unique<T>(this);
+  template <class T, class... A>
+  void CreateForm(T*& reference, A&&... args) {
+    auto form = std::make_unique<T>(this, std::forward<A>(args)...);
     reference = form.get();
     if (!FMainForm) FMainForm = form.get();
     const TOnFailure forgotten([&] {

@@ -1,5 +1,7 @@
 // The history page: what is new in each version, over the keys page.
 #pragma once
+#include <functional>
+
 #include "controls/visual/TFlatButtonUnit.h"
 #include "controls/visual/TFlatMemoUnit.h"
 #include "vcl/Forms.h"
@@ -8,6 +10,9 @@ class TFrameHist : public TFrame {
   QORN_CLASS(TFrameHist, TFrame)
  public:
   explicit TFrameHist(TComponent* AOwner) : TFrame(AOwner) {}
+
+  // Closes the page (the navigator's).
+  std::function<void()> OnClose;
 
   Flat::TFlatMemo* HistoryMemo = nullptr;
   Flat::TFlatButton* CloseHistory = nullptr;

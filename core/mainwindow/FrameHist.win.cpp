@@ -1,7 +1,5 @@
 #include "core/mainwindow/FrameHist.h"
 
-#include "core/mainwindow/MainWindow.h"
-
 void TFrameHist::Publish(TPublisher<TFrameHist>& p) {
   p.Field(L"HistoryMemo", &TFrameHist::HistoryMemo);
   p.Field(L"CloseHistory", &TFrameHist::CloseHistory);
@@ -9,5 +7,5 @@ void TFrameHist::Publish(TPublisher<TFrameHist>& p) {
 }
 
 void TFrameHist::CloseHistoryClick(TObject*) {
-  if (MainForm) MainForm->freecur();
+  if (OnClose) OnClose();
 }

@@ -7,6 +7,7 @@
 // program ending), hiding it turns capture mode off, so the next key the user
 // presses anywhere is never swallowed.
 #pragma once
+#include "core/language/Language.h"
 #include <cstdint>
 
 #include "controls/extended/VyEdit.h"
@@ -53,8 +54,10 @@ class TInputForm : public TForm, public ICaptureDialog {
   Flat::TFlatButton* FlatButton2 = nullptr;
   TTimer* Timer1 = nullptr;
 
-  // The key engine whose capture mode the key page switches (the main window's).
+  // The key engine whose capture mode the key page switches (the program's).
   TKeyEngine* Engine = nullptr;
+  // The language the dialog is translated into each time it shows; none: as designed.
+  const TLanguage* Language = nullptr;
 
   // Prepares the dialog before it is shown modally: mode 0 all three pages with
   // their headers, the name page first; 1, 2 and 3 the key, name or options page

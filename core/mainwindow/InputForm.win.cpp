@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/mainwindow/MainWindow.h"
+#include "core/language/LanguageTranslate.h"
 #include "model/Settings.h"
 
 void TInputForm::Publish(TPublisher<TInputForm>& p) {
@@ -42,7 +42,7 @@ void TInputForm::FormCreate(TObject*) {
 }
 
 void TInputForm::Showing(std::uint8_t Mode, TCustomForm* Over) {
-  if (MainForm) MainForm->TranslateComponents(L"InputForm");
+  if (Language) ::TranslateComponents(*Language, *this);
   showing_ = true;
   SetHeight(Mode == 0 ? fullHeight_ : fullHeight_ - 20);
   InputTab->SetHeight(GetClientHeight() - 2 * InputTab->GetTop());

@@ -1,8 +1,9 @@
-// The main window (class "TMainForm", caption "Qorn"): it owns the settings, the
-// profiles, the language, the plug-in host, the named timers and the key engine
-// with its Windows services, answers the private messages that other instances,
-// plug-ins and components send it, and saves everything when it closes. Later it
-// is the settings window too (pages, key list and tray icon come with their own work).
+// The main window (class "TMainForm", caption "Qorn"): the form of the program
+// (core/program/QornProgram.h), which owns the settings, the profiles, the language,
+// the plug-in host, the named timers and the key engine. The window keeps its
+// controls, their handlers and its page objects (key list, pages, settings, tray),
+// answers the private messages that other instances, plug-ins and components send
+// it, and has the program save everything when it closes.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -11,15 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "actions/ActionFamilies.h"
-#include "actions/ActionServices.h"
-#include "actions/ActionExecutors.h"
 #include "core/mainwindow/AboutPage.h"
 #include "core/keys/BindingAccess.h"
 #include "model/ExtSettings.h"
-#include "core/keys/KeyEngine.h"
-#include "core/keys/KeyEngineWin.h"
-#include "core/keys/ProgramProfileCache.h"
 #include "core/language/Language.h"
 #include "core/mainwindow/IgnoredProgramsPage.h"
 #include "controls/extended/VyButton.h"
@@ -28,9 +23,6 @@
 #include "core/mainwindow/PageNavigator.h"
 #include "core/mainwindow/MainForm.h"
 #include "core/mainwindow/MainTray.h"
-#include "core/mainwindow/MainWindowStandIns.h"
-#include "core/mainwindow/NamedTimers.h"
-#include "core/mainwindow/NoticeDisplays.h"
 #include "core/mainwindow/SettingsPages.h"
 #include "controls/extended/VyGroupBar.h"
 #include "controls/extended/VyLstBox.h"
@@ -42,6 +34,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "core/plugins/PluginHost.h"
+#include "core/program/QornProgram.h"
 #include "core/settings/Profiles.h"
 #include "core/settings/SettingsReporter.h"
 #include "core/settings/SettingsStore.h"
@@ -51,19 +44,12 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
 
-class TAudioMixer;
-
-// A program path folded to one letter case as Windows folds it.
-std::wstring FoldedPath(std::string_view ansiPath);
-
 inline constexpr const wchar_t* MainVersionText = L"Qorn v1.3.5";
-// The Sleep key of multimedia keyboards.
-inline constexpr std::uint8_t VkSleep = 95;
 
 class TMainForm : public TForm {
   QORN_CLASS(TMainForm, TForm)
  public:
-  explicit TMainForm(TComponent* AOwner);
+  TMainForm(TComponent* AOwner, TQornProgram& program);
   ~TMainForm() override;
 
   // --- the pages: keys, settings (with its own page control) and about
@@ -139,7 +125,7 @@ class TMainForm : public TForm {
   void SetSelection(int Group, int Item);
   TKeyListPage& KeyListPage() { return *keyListPage_; }
   TPageNavigator& Pages() { return *pages_; }
-  ISettingsReporter& Reporter() { return *reporter_; }
+  ISettingsReporter& Reporter() { return program_.Reporter(); }
   // The pages are owned by the application, which may free them first at its end.
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -239,21 +225,21 @@ class TMainForm : public TForm {
   void AddTrayCSNIcons(const std::string& Name);
   int GetTrayPngIndexByName(const std::string& Name) const;
   // Loads a global profile into the live table (the key list keeps what it shows).
-  void LoadLiveGlobalProfile(const std::string& name);
+  void LoadLiveGlobalProfile(const std::string& name) { program_.LoadLiveGlobalProfile(name); }
 
-  // --- services of the main window for the other windows and the actions
-  TKeyEngine& Engine() { return *engine_; }
-  TActionFamilies& ActionFamilies() { return *actionFamilies_; }
-  // What the program lends the action types, their pages and executors.
-  const TActionServices& ActionServices() const { return actionServices_; }
-  TLanguage& Language() { return *language_; }
-  TSettingsStore& Settings() { return *settings_; }
-  TExtSettings& ExtSettings() { return ext_; }
-  TProfileStore& ProfileStore() { return *profiles_; }
-  TBindingAccess& Bindings() { return *bindings_; }
-  TPluginHost& Plugins() { return *plugins_; }
-  TNamedTimers& Timers() { return *timers_; }
-  TKeyTable& EditList() { return editList_; }
+  // --- the program, and what the other windows and the pages take of it
+  TQornProgram& Program() { return program_; }
+  TKeyEngine& Engine() { return program_.Engine(); }
+  TActionFamilies& ActionFamilies() { return program_.ActionFamilies(); }
+  const TActionServices& ActionServices() const { return program_.ActionServices(); }
+  TLanguage& Language() { return program_.Language(); }
+  TSettingsStore& Settings() { return program_.Settings(); }
+  TExtSettings& ExtSettings() { return program_.ExtSettings(); }
+  TProfileStore& ProfileStore() { return program_.ProfileStore(); }
+  TBindingAccess& Bindings() { return program_.Bindings(); }
+  TPluginHost& Plugins() { return program_.Plugins(); }
+  TNamedTimers& Timers() { return program_.Timers(); }
+  TKeyTable& EditList() { return program_.EditList(); }
   TInputForm& InputDialog() { return *inputForm_; }
 
   // The key capture dialog over this window, dimmed while it is open, in one of its
@@ -263,7 +249,7 @@ class TMainForm : public TForm {
   // the user cancelled (Esc, the close box) or the window closed meanwhile.
   std::optional<TKeyEvent> CaptureNewKey();
   // Where each action family's executor is Set (a family without one runs nothing).
-  TActionExecutors Executors;
+  TActionExecutors& Executors;
 
   std::wstring GetLngString(const std::wstring& key, const std::wstring& defaultText = {}) const;
   std::wstring GetLngMessage(const std::wstring& name) const;
@@ -277,9 +263,9 @@ class TMainForm : public TForm {
 
   // Empties the binding tables and loads the active global profile into the live
   // global table and the edit list.
-  void LoadKeys();
+  void LoadKeys() { program_.LoadKeys(); }
   // Reads every per-program profile into memory, for the key road to switch to.
-  void LoadProgramProfiles();
+  void LoadProgramProfiles() { program_.LoadProgramProfiles(); }
   // Called once the settings are loaded: a close request that came meanwhile
   // (refused then) is carried out now.
   void SettingsLoadingEnded();
@@ -293,19 +279,16 @@ class TMainForm : public TForm {
   void SwitchMonitorOn();
 
   // The counter of key presses, as the statistics show it.
-  std::int32_t KeyPressCount() const { return counter_.Count(); }
-  const std::wstring& KeyPressText() const { return keyPressText_; }
+  std::int32_t KeyPressCount() const { return program_.KeyPressCount(); }
+  const std::wstring& KeyPressText() const { return program_.KeyPressText(); }
 
-  // Start-up facts other parts read.
-  std::filesystem::path ProgramFolder;
-  std::filesystem::path PluginFolder;
-  std::filesystem::path SkinFolder;
+  // Start-up facts other parts read (the folders are the program's).
+  std::filesystem::path& ProgramFolder;
+  std::filesystem::path& PluginFolder;
+  std::filesystem::path& SkinFolder;
   bool LargeFonts = false;
   int ScreenDpi = 96;
-  std::int32_t UILanguageID = 0;
-  bool UiLanguageIsRussianFamily = false;
   bool SessionNotifyRegistered = false;
-  bool FirstRun = false;
 
   // --- message handlers
   void WMRestoreMain(TMessage& m);
@@ -320,64 +303,17 @@ class TMainForm : public TForm {
  private:
   static void Publish(TPublisher<TMainForm>& p);
 
-  class TEngineOptions;
-  class TEngineLanguage;
-  class TEngineProfiles;
-  class TEngineCounter;
-  class TCaptureWatch;
-
-  void installHook();
-  void removeHook();
-  // Keys and plug-ins run only while the user has the program on and the session
-  // is not locked; either reason alone stops them, and both must end to resume.
-  void applyKeyHandling();
   void makeTray();
   void applyLanguageTexts();
-  std::wstring firstRunLanguage() const;
-  void noteSleepKey(const TKeyEvent& key, const std::vector<TKeyRecord>& bindings);
   void tearDown();
   void closeInputForm();
 
-  TExtSettings ext_;
-  std::unique_ptr<ISettingsReporter> reporter_;
-  std::unique_ptr<TSettingsStore> settings_;
-  std::unique_ptr<TLanguage> language_;
-  TKeyTable editList_;
+  TQornProgram& program_;
   std::unique_ptr<TKeyListPage> keyListPage_;  // the key list itself (IKeyListView)
   std::unique_ptr<TPageNavigator> pages_;
-  TNoticeDisplays displays_;
-  TKeyTestListStandIn keyTestList_;
-  TEscTargetsStandIn escTargets_;
-  TWinForeground foreground_;
-  TWinLockKeys lockKeys_;
-  std::unique_ptr<TAudioMixer> mixer_;  // the program's one mixer (volume action and page)
-  TActionServices actionServices_;
-  std::unique_ptr<TActionFamilies> actionFamilies_;
-  std::unique_ptr<TEngineOptions> engineOptions_;
-  std::unique_ptr<TEngineLanguage> engineLanguage_;
-  std::unique_ptr<TEngineProfiles> engineProfiles_;
-  std::unique_ptr<TEngineCounter> engineCounter_;
-  std::unique_ptr<TCaptureWatch> captureWatch_;
-  std::unique_ptr<TTimerRepeatTimer> repeatTimer_;
-  std::unique_ptr<TKeyEngine> engine_;
-  // After the engine: it turns the engine's capture mode off when it goes.
   std::unique_ptr<TInputForm> inputForm_;
-  std::unique_ptr<TProfileStore> profiles_;
-  TProgramProfileCache programProfiles_{[](std::string_view path) {
-    const std::wstring folded = FoldedPath(path);
-    return std::string(reinterpret_cast<const char*>(folded.data()), folded.size() * sizeof(wchar_t));
-  }};
-  std::unique_ptr<TBindingAccess> bindings_;
-  std::unique_ptr<TPluginHost> plugins_;
-  std::unique_ptr<TNamedTimers> timers_;
-  TKeyPressCounter counter_;
-  std::wstring keyPressText_ = L"0";
-  // When a bound Sleep key last ran its (non-power) action, or the capture dialog took it.
-  std::optional<std::uint64_t> sleepKeyRanAt_;
   std::unique_ptr<TMainTray> tray_;
-  bool sessionLocked_ = false;
-  bool hookInstalled_ = false;
-  std::atomic<bool> tornDown_{false};  // read by the plug-in watchdog's thread too
+  bool tornDown_ = false;
   bool closeRequestedWhileLoading_ = false;
   int rememberedWidth_ = 0;
   int rememberedHeight_ = 0;

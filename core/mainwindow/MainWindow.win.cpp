@@ -24,99 +24,6 @@
 #include "vcl/Clock.h"
 #include "tenvora/Tenvora.h"
 
-// --- what the key engine reads of the main window
-
-class TMainForm::TEngineOptions final : public IEngineOptions {
- public:
-  TKeyEngineOptions Options() const override {
-    const TMainSettings& m = MainSettings;
-    TKeyEngineOptions o;
-    o.optexceptonfullscreen = m.optexceptonfullscreen == 1;
-    o.osdshfs = m.osdshfs == 1;
-    o.optlrmodif = m.optlrmodif == 1;
-    o.optmultiact = m.optmultiact == 1;
-    o.optmb = m.optmb == 1;
-    o.osdkeyspressed = m.osdkeyspressed == 1;
-    o.washowpopup = m.washowosd != 1;
-    o.osdshowlocks = m.osdshowlocks == 1;
-    o.locksAsPopup = m.rbtn_locks_showastray != 1;
-    o.trayshowlocks = m.trayshowlocks == 1;
-    return o;
-  }
-};
-
-class TMainForm::TEngineLanguage final : public ILanguage {
- public:
-  explicit TEngineLanguage(TMainForm& form) : form_(form) {}
-  std::wstring GetLngString(const std::string& key, const std::wstring& defaultText) override {
-    return form_.language_ ? form_.language_->GetLngString(std::string_view(key), defaultText) : defaultText;
-  }
-
- private:
-  TMainForm& form_;
-};
-
-// Case folding as Windows does it, so non-Latin folder names match too.
-std::wstring FoldedPath(std::string_view ansi) {
-  std::wstring text = AnsiToString(ansi);
-  if (!text.empty()) CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
-  return text;
-}
-
-class TMainForm::TEngineProfiles final : public IProgramProfiles {
- public:
-  explicit TEngineProfiles(TMainForm& form) : form_(form) {}
-  bool IsIgnoredProgram(const std::string& exePath) override {
-    // The list keeps the paths as the user added them; the engine asks in lower case.
-    return TIgnoredPrograms(form_.ext_).Contains(exePath, FoldedPath);
-  }
-  std::string ProfileForProgram(const std::string& exePath) override {
-    return form_.programProfiles_.ProfileForProgram(exePath);
-  }
-  bool LoadPerProgramProfile(const std::string& name, TKeyTable& into) override {
-    return form_.programProfiles_.CopyProfile(name, into);
-  }
-  void ReportUnreadableProfile(const std::string& name) override {
-    if (form_.programProfiles_.TakeReport(name) && form_.reporter_)
-      form_.reporter_->ShowFileProblem(
-          {TFileProblemKind::Unreadable, form_.profiles_->ProfileFilePath(name, false), {}});
-  }
-  void AddProgramProfileKeys(TKeysToAsk& keys) override { form_.programProfiles_.AddKeys(keys); }
-
- private:
-  TMainForm& form_;
-};
-
-class TMainForm::TEngineCounter final : public IKeyCounter {
- public:
-  explicit TEngineCounter(TMainForm& form) : form_(form) {}
-  void WMCount() override {
-    form_.keyPressText_ = form_.counter_.WMCount();
-    if (form_.Label_clicks) form_.Label_clicks->SetCaption(form_.keyPressText_);
-  }
-
- private:
-  TMainForm& form_;
-};
-
-// The capture dialog's seat: a Sleep key captured for a binding is the keyboard's
-// Sleep key pressed on purpose, so the suspend query that follows is refused.
-class TMainForm::TCaptureWatch final : public ICaptureDialog {
- public:
-  explicit TCaptureWatch(TMainForm& form) : form_(form) {}
-  bool Showing() override { return form_.inputForm_ && form_.inputForm_->Showing(); }
-  void setk(const TKeyEvent& captured) override {
-    if (captured.Vk == VkSleep) form_.sleepKeyRanAt_ = ClockNowMs();
-    if (form_.inputForm_) form_.inputForm_->setk(captured);
-  }
-  void EscPress() override {
-    if (form_.inputForm_) form_.inputForm_->EscPress();
-  }
-
- private:
-  TMainForm& form_;
-};
-
 // --- the form
 
 void TMainForm::Publish(TPublisher<TMainForm>& p) {
@@ -258,15 +165,13 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
 }
 
 
-TMainForm::TMainForm(TComponent* AOwner)
+TMainForm::TMainForm(TComponent* AOwner, TQornProgram& program)
     : TForm(AOwner),
-      counter_({[this] { return engine_ && engine_->isgamemode(); },
-                [] {
-                  if (DonateForm) DonateForm->ShowWnd();
-                },
-                [this] {
-                  if (settings_) settings_->saveprogramsetting(counter_.Count());
-                }}) {}
+      Executors(program.Executors()),
+      ProgramFolder(program.ProgramFolder),
+      PluginFolder(program.PluginFolder),
+      SkinFolder(program.SkinFolder),
+      program_(program) {}
 
 TMainForm::~TMainForm() { tearDown(); }
 
@@ -276,28 +181,29 @@ void TMainForm::FormCreate(TObject*) {
   // it is hidden at start.
   HandleNeeded();
   const HWND window = GetHandle();
-  reporter_ = MakeMessageBoxReporter(window, [this](std::wstring_view name) { return GetLngMessage(std::wstring(name)); });
 
   // Session notices (lock, unlock, console connect and disconnect).
   SessionNotifyRegistered = WTSRegisterSessionNotification(window, NOTIFY_FOR_THIS_SESSION) != FALSE;
 
-  // The settings again, now into the lists this window owns.
-  if (SettingsFolder.empty()) InitSettingsPath();
-  settings_ = std::make_unique<TSettingsStore>(std::filesystem::path(SettingsFolder), SettingsRecords, ext_, *reporter_);
-  settings_->LoadMainSetingsFromFile();
-  StartTrace(settings_->Folder());
-  FirstRun = settings_->IsFirstRun();
-  ext_.OnValueSet = [this] {
+  // The settings again, the language, the action families and the key engine.
+  TQornProgram::TWindowHooks hooks;
+  hooks.KeyPressTextChanged = [this](const std::wstring& text) {
+    if (Label_clicks) Label_clicks->SetCaption(text);
+  };
+  hooks.ExtSettingChanged = [this] {
     if (keyListPage_) keyListPage_->EnableSaveButton();
   };
-
-  // Program folders, the user's interface language, the language.
-  ProgramFolder = std::filesystem::path(Application->GetExeName()).parent_path();
+  hooks.LiveGlobalTableChanged = [this] {
+    if (keyListPage_) keyListPage_->RefreshTableIfShown();
+  };
+  hooks.ProgramOn = [this] { return ProgramOn(); };
+  hooks.TrayIndicator = [this](const std::string& name, int ms) { IndicateInTrayIcon(name, ms); };
+  hooks.ShowDonation = [] {
+    if (DonateForm) DonateForm->ShowWnd();
+  };
+  program_.Start(window, *RepeatTimer, std::move(hooks));
   Application->HelpFile = (ProgramFolder / L"Help_ru.chm").wstring();
   Application->HelpKeywordHandler = &ShowHelpTopic;
-  UILanguageID = GetUserUILanguage();
-  UiLanguageIsRussianFamily = UILanguageID == 1049 || UILanguageID == 1058 || UILanguageID == 1059;
-  language_ = std::make_unique<TLanguage>(ProgramFolder / L"lang");
 
   // Screen scale, version label.
   if (const int dpi = GetSystemFontSize(); dpi != 96) {
@@ -306,69 +212,20 @@ void TMainForm::FormCreate(TObject*) {
   }
   if (L_MainVersion) L_MainVersion->SetCaption(MainVersionText);
 
-  // Folders beside the program and in the settings folder.
-  PluginFolder = ProgramFolder / L"plugins";
-  SkinFolder = ProgramFolder / L"skins";
-  std::error_code ec;
-  std::filesystem::create_directories(settings_->Folder() / "macros", ec);
-  std::filesystem::create_directories(settings_->Folder() / "profiles", ec);
-
-  // The key engine with the real Windows services; every action runs through the
-  // executors Set into Executors (made once the services they are lent exist).
-  engineOptions_ = std::make_unique<TEngineOptions>();
-  engineLanguage_ = std::make_unique<TEngineLanguage>(*this);
-  engineProfiles_ = std::make_unique<TEngineProfiles>(*this);
-  engineCounter_ = std::make_unique<TEngineCounter>(*this);
-  captureWatch_ = std::make_unique<TCaptureWatch>(*this);
-  repeatTimer_ = std::make_unique<TTimerRepeatTimer>(*RepeatTimer);
-  engine_ = std::make_unique<TKeyEngine>(TKeyEngineWorld{*engineOptions_, foreground_, *engineProfiles_, *repeatTimer_,
-                                                         lockKeys_, *engineLanguage_, displays_, *captureWatch_,
-                                                         keyTestList_, escTargets_, *engineCounter_,
-                                                         Executors, RecordTextToUi});
-  engine_->SetOnKeyTaken([this](const TKeyEvent& key, const std::vector<TKeyRecord>& bindings) {
-    noteSleepKey(key, bindings);
-  });
-  repeatTimer_->ConnectTo(*engine_);
+  // The window's own parts: the capture dialog, the key list and the pages.
   inputForm_.reset(CreateForm<TInputForm>(nullptr));
-  inputForm_->Engine = engine_.get();
-  ConnectKeyEngine(*engine_, window);
-  keyListPage_ = std::make_unique<TKeyListPage>(*this, editList_, engine_->GlobalTable(), ProfileState);
+  inputForm_->Language = &Language();
+  program_.AttachCaptureDialog(inputForm_.get());
+  keyListPage_ = std::make_unique<TKeyListPage>(*this, EditList(), Engine().GlobalTable(), ProfileState);
+  program_.AttachKeyList(*keyListPage_);
   pages_ = std::make_unique<TPageNavigator>(*this);
-  profiles_ = std::make_unique<TProfileStore>(
-      settings_->Folder(), TBindingTables{engine_->GlobalTable(), engine_->PerProgramTable(), editList_}, ProfileState,
-      *keyListPage_, *reporter_);
-  bindings_ = std::make_unique<TBindingAccess>(editList_, engine_->GlobalTable(), ProfileState, *keyListPage_);
-  timers_ = std::make_unique<TNamedTimers>(this);
-  mixer_ = std::make_unique<TAudioMixer>(nullptr);
-  actionServices_.Mixer = mixer_.get();
-  actionServices_.Timers = timers_.get();
-  actionServices_.Settings = &ext_;
-  actionServices_.Texts = language_.get();
-  actionServices_.MainWindow = reinterpret_cast<std::uintptr_t>(window);
-  actionServices_.FullScreen = [this] { return engine_ && engine_->isfullscreen(); };
-  actionServices_.SettingsFolder = [this] { return settings_->Folder(); };
-  actionFamilies_ = std::make_unique<TActionFamilies>(actionServices_);
-  actionFamilies_->InstallInto(Executors);
   makeTray();
   makeSettingsPages();
-  plugins_ = std::make_unique<TPluginHost>(
-      PluginFolder, settings_->Folder(),
-      TPluginHost::Hooks{[this] { removeHook(); },
-                         [this] {
-                           installHook();
-                           return hookInstalled_;
-                         },
-                         [this](int kind) { ErrorMsg(kind); }, {},
-                         [this](const std::wstring& text) { ErrorMsg(2, text); },
-                         // The main thread is inside a plug-in that will not come back:
-                         // after a close (everything saved) the process just ends, else
-                         // a fresh start takes over and leaves that plug-in out.
-                         [this] { tornDown_ ? EndThisProcessNow() : RestartThisProgram(); }});
+  program_.MakePlugins([this](int kind, const std::wstring& text) { ErrorMsg(kind, text); });
 
   // The keyboard hook.
-  SetHookEngine(engine_.get());
-  installHook();
-  if (!hookInstalled_) ErrorMsg(1);
+  program_.InstallHook();
+  if (!program_.HookInstalled()) ErrorMsg(1);
 
   // Bindings, then the settings into the window (the language with them).
   LoadKeys();
@@ -377,25 +234,25 @@ void TMainForm::FormCreate(TObject*) {
   env.ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
   env.PixelsPerInch = GetSystemFontSize();
   env.ProgramFolder = ProgramFolder;
+  std::error_code ec;
   env.PortableMarkerExists = std::filesystem::exists(ProgramFolder / PortableMarker, ec);
-  if (FirstRun) env.StartupLanguage = StringToAnsi(firstRunLanguage());
+  if (program_.FirstRun) env.StartupLanguage = StringToAnsi(program_.FirstRunLanguage());
   env.MakeInstallationId = [] { return F_Genuid(); };
-  const TAppliedSettings applied = settings_->ApplyMainSettings(env);
+  const TAppliedSettings applied = Settings().ApplyMainSettings(env);
   settingsPages_->ApplyMainSettings(applied.FirstRun);
-  counter_.SetCount(MainSettings.KeyPressCount);
-  keyPressText_ = KeyPressCounterText(counter_.Count());
-  if (Label_clicks) Label_clicks->SetCaption(keyPressText_);
+  program_.SetKeyPressCount(MainSettings.KeyPressCount);
+  if (Label_clicks) Label_clicks->SetCaption(KeyPressText());
   SetLanguage(AnsiToString(applied.LanguageToSelect));
   keyListPage_->ShowActionIcons(MainSettings.ShowActionIcons == 1);
   keyListPage_->Changed();
 
   // Plug-ins (their chooser on a first run is not built yet).
-  plugins_->loadpluginslist();
+  Plugins().loadpluginslist();
 
   // A first run shows the window (and later its help topic "using"), whatever
   // the start-hidden option says; otherwise the window starts hidden when asked
   // to, and a second start brings it back.
-  if (FirstRun) {
+  if (program_.FirstRun) {
     Application->ShowMainForm = true;
     tray->ShowApplicationButton();
     ShowHelpTopic(L"using");
@@ -411,19 +268,18 @@ void TMainForm::FormCreate(TObject*) {
 void TMainForm::makeTray() {
   TMainTray::TParts parts{*tray, *TrayIconPngImageList, *Timer_TrayIconChanger, *N10, *N11, GetHandle()};
   TMainTray::THooks hooks;
-  hooks.LockState = [this] { return engine_->GetCSNstate(); };
-  hooks.Profiles = [this]() -> const TProfileTable& { return profiles_->Table(); };
+  hooks.LockState = [this] { return Engine().GetCSNstate(); };
+  hooks.Profiles = [this]() -> const TProfileTable& { return ProfileStore().Table(); };
   hooks.ActiveGlobalProfile = [] { return ProfileState.ActiveGlobalProfile; };
   hooks.LoadGlobalProfile = [this](const std::string& name) { LoadLiveGlobalProfile(name); };
   hooks.ShowPopup = [this](const std::wstring& caption, const std::wstring& position, const std::wstring& body) {
-    displays_.ShowPopup(caption, position, L"", body, 0, 0, 0);
+    program_.Displays().ShowPopup(caption, position, L"", body, 0, 0, 0);
   };
-  hooks.SwitchKeys = [this](bool) { applyKeyHandling(); };
+  hooks.SwitchKeys = [this](bool) { program_.ApplyKeyHandling(); };
   hooks.Text = [this](const std::string& key, const std::wstring& otherwise) {
     return GetLngString(AnsiToString(key), otherwise);
   };
   tray_ = std::make_unique<TMainTray>(parts, std::move(hooks));
-  displays_.TrayIndicator = [this](const std::string& name, int ms) { IndicateInTrayIcon(name, ms); };
 }
 
 // Runs while the form is read, before FormCreate: the settings are read by then.
@@ -441,7 +297,7 @@ void TMainForm::trayDblClick(TObject*) {
 }
 
 void TMainForm::trayMouseMove(TObject*, TShiftState, int, int) {
-  if (tray_) tray_->RefreshHint(VyLabel4 ? VyLabel4->GetCaption() : std::wstring(), keyPressText_);
+  if (tray_) tray_->RefreshHint(VyLabel4 ? VyLabel4->GetCaption() : std::wstring(), KeyPressText());
 }
 
 void TMainForm::TrayMenuPopup(TObject*) {
@@ -473,7 +329,7 @@ void TMainForm::makeSettingsPages() {
     if (tray_) tray_->LockDisplayChanged();
   };
   hooks.EngineOptionsChanged = [this] {
-    if (engine_) engine_->BindingsChanged();
+    if (program_.HasEngine()) Engine().BindingsChanged();
   };
   hooks.SkinsFolder = [this] { return (SkinFolder / L"Popup").wstring() + L"\\"; };
   settingsPages_ = std::make_unique<TSettingsPages>(*this, std::move(hooks));
@@ -518,92 +374,28 @@ void TMainForm::AddTrayCSNIcons(const std::string& Name) {
 
 int TMainForm::GetTrayPngIndexByName(const std::string& Name) const { return TrayPictureIndex(Name); }
 
-void TMainForm::LoadLiveGlobalProfile(const std::string& name) {
-  profiles_->loadpfl(name, 1, 0);
-  keyListPage_->RefreshTableIfShown();
-  engine_->BindingsChanged();
-}
-
-void TMainForm::applyKeyHandling() {
-  if (!plugins_) return;
-  const bool on = ProgramOn() && !sessionLocked_;
-  if (on) {
-    plugins_->ResumeAllPlugins();
-    return;
-  }
-  // The hook goes with the plug-ins; a held key's repeat would never see its key-up.
-  plugins_->DisableAllPlugins();
-  if (engine_) engine_->StopRepeat();
-}
-
-void TMainForm::installHook() {
-  if (hookInstalled_) return;
-  hookInstalled_ = SetKeyboardHook(KeyCallback, ModifierCallback) != 0;
-}
-
-void TMainForm::removeHook() {
-  if (!hookInstalled_) return;
-  RemoveKeyboardHook();
-  hookInstalled_ = false;
-}
-
-std::wstring TMainForm::firstRunLanguage() const {
-  return PickFirstRunLanguage(LanguageCandidates(language_->LangFolder()), UILanguageID, UiLanguageIsRussianFamily);
-}
-
-void TMainForm::LoadKeys() {
-  engine_->GlobalTable().Clear();
-  engine_->PerProgramTable().Clear();
-  editList_.Clear();
-  keyListPage_->Clear();
-  profiles_->loadprofilesbd();
-  if (profiles_->Table().Count >= 1) {
-    const std::string active = profiles_->Table().Entries[0].Name.str();
-    profiles_->loadpfl(active, 1, 0);
-    profiles_->loadpfl(active, 1, 1);
-  }
-  LoadProgramProfiles();
-}
-
-void TMainForm::LoadProgramProfiles() {
-  std::vector<TProgramProfileCache::TBinding> bindings;
-  const TProfileTable& table = profiles_->Table();
-  for (std::size_t i = 1; i <= table.Count; ++i)
-    if (table.Entries[i].Kind != GlobalProfileKind)
-      bindings.push_back({table.Entries[i].Kind.str(), table.Entries[i].Name.str()});
-  programProfiles_.Load(bindings, [this](const std::string& name) -> std::optional<std::string> {
-    if (!IsValidProfileName(name)) return std::string();
-    const std::filesystem::path file = profiles_->ProfileFilePath(name, false);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return std::string();
-    return ReadWholeFile(file, TKeyTable::MaxBindings * TKeyRecord::StoredSize);
-  });
-  engine_->ForgetForeground();
-  engine_->BindingsChanged();
-}
-
 std::wstring TMainForm::GetLngString(const std::wstring& key, const std::wstring& defaultText) const {
-  return language_ ? language_->GetLngString(std::wstring_view(key), defaultText) : defaultText;
+  return program_.HasLanguage() ? program_.Language().GetLngString(std::wstring_view(key), defaultText) : defaultText;
 }
 
 std::wstring TMainForm::GetLngMessage(const std::wstring& name) const {
-  return language_ ? language_->GetLngMessage(name) : std::wstring();
+  return program_.HasLanguage() ? program_.Language().GetLngMessage(name) : std::wstring();
 }
 
-bool TMainForm::IsRusLang() const { return language_ && language_->IsRusLang(); }
+bool TMainForm::IsRusLang() const { return program_.HasLanguage() && program_.Language().IsRusLang(); }
 
 void TMainForm::TranslateComponents(const std::wstring& formName) {
-  if (!language_) return;
+  if (!program_.HasLanguage()) return;
   TForm* form = nullptr;
   if (formName == L"MainForm") form = this;
   if (formName == L"InputForm") form = inputForm_.get();
   if (formName == L"DonateForm") form = DonateForm;
   if (formName == L"SettingsHKForm") form = SettingsHKForm;
-  if (form) ::TranslateComponents(*language_, *form);
+  if (form) ::TranslateComponents(Language(), *form);
 }
 
 bool TMainForm::SetLanguage(const std::wstring& name) {
-  if (!language_ || !language_->SetLanguage(name)) return false;
+  if (!program_.HasLanguage() || !Language().SetLanguage(name)) return false;
   StringSettings.LanguageName = StringToAnsi(name).substr(0, 255);
   applyLanguageTexts();
   return true;
@@ -613,7 +405,7 @@ void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"MainForm");
   TranslateComponents(L"DonateForm");
   TranslateComponents(L"SettingsHKForm");
-  if (TranslateInfoLabel) TranslateInfoLabel->SetCaption(language_->TranslatorInfo());
+  if (TranslateInfoLabel) TranslateInfoLabel->SetCaption(Language().TranslatorInfo());
   if (pages_) pages_->TranslateGroupBar();
   aboutPage_->Fill();
 }
@@ -621,7 +413,7 @@ void TMainForm::applyLanguageTexts() {
 // A dialog still open ends with the window, and no key is captured any more.
 void TMainForm::closeInputForm() {
   if (inputForm_ && inputForm_->IsModal()) inputForm_->SetModalResult(mrCancel);
-  if (engine_) engine_->SetCaptureMode(false);
+  if (program_.HasEngine()) Engine().SetCaptureMode(false);
 }
 
 TModalResult TMainForm::ShowInputForm(std::uint8_t mode) {
@@ -632,7 +424,7 @@ TModalResult TMainForm::ShowInputForm(std::uint8_t mode) {
 std::optional<TKeyEvent> TMainForm::CaptureNewKey() {
   if (ShowInputForm(1) != TInputForm::ResultKeyCaptured) return std::nullopt;
   // Esc on the key page is the user cancelling, never a key to bind; Shift+Esc is one.
-  const TKeyEvent& key = engine_->CapturedKeyEvent();
+  const TKeyEvent& key = Engine().CapturedKeyEvent();
   if (key.Vk == 27 && key.Modifiers == NoModifiers) return std::nullopt;
   return key;
 }
@@ -640,17 +432,6 @@ std::optional<TKeyEvent> TMainForm::CaptureNewKey() {
 void TMainForm::ErrorMsg(int kind, const std::wstring& text) {
   if (kind == 1) Application->MessageBox(text.empty() ? L"Unable to set hook" : text, L"Critical ERROR !", MB_OK);
   if (kind == 2) Application->MessageBox(text.empty() ? L"Can`t load plugin" : text, L"Error !", MB_OK);
-}
-
-// Decided when the key is taken, before its actions are even queued: the system's
-// suspend query for the same key press comes at once. A Sleep key bound to a power
-// action (off, reboot, standby, hibernate, log off) means what it says.
-void TMainForm::noteSleepKey(const TKeyEvent& key, const std::vector<TKeyRecord>& bindings) {
-  if (key.Vk != VkSleep || bindings.empty()) return;
-  const bool powerAction = std::any_of(bindings.begin(), bindings.end(), [](const TKeyRecord& r) {
-    return r.ActionCode >= 61 && r.ActionCode <= 65;
-  });
-  if (!powerAction) sleepKeyRanAt_ = ClockNowMs();
 }
 
 void TMainForm::SwitchMonitorOn() {
@@ -668,7 +449,7 @@ void TMainForm::keysClick(TObject*) {
   if (!keyListPage_ || !pages_) return;
   const int selected = keyListPage_->SelectionChanged();
   pages_->ShowBindingPage(selected);
-  if (selected >= 0) keyListPage_->ShowDisabled(editList_.Slots[static_cast<std::size_t>(selected)].Disabled == 1);
+  if (selected >= 0) keyListPage_->ShowDisabled(EditList().Slots[static_cast<std::size_t>(selected)].Disabled == 1);
 }
 void TMainForm::keysDrawItem(TObject*, int Index, TRect Rect, TOwnerDrawState) { keyListPage_->DrawItem(Index, Rect); }
 void TMainForm::keysMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
@@ -694,7 +475,7 @@ void TMainForm::MainActnListClick(TObject*) {
 }
 void TMainForm::MainActnSaveClick(TObject*) {
   MainProcSave();
-  if (settings_) settings_->saveprogramsetting(counter_.Count());
+  if (program_.HasSettings()) Settings().saveprogramsetting(KeyPressCount());
   MainActnSave->SetEnabled(ProfileModified == 1);
 }
 void TMainForm::MainActHelpClick(TObject*) { ShowHelpTopic(L"about"); }
@@ -743,9 +524,8 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
   // Keys already taken finish first (their counts among them), so the save holds them:
   // also the ones that passed the hook and wait to be reported.
   closeInputForm();
-  if (hookInstalled_) ReportPassedKeys();
-  if (engine_) engine_->RunPending();
-  if (profiles_ && settings_) SaveBeforeClose(*profiles_, *settings_, ProfileState, *reporter_, counter_.Count());
+  program_.FinishPendingKeys();
+  program_.SaveBeforeClose();
 }
 
 void TMainForm::SettingsLoadingEnded() {
@@ -759,23 +539,19 @@ void TMainForm::FormDestroy(TObject*) { tearDown(); }
 // The hook goes first, so no key callback can reach the engine once it starts to
 // go; the plug-ins stop next (their posts then find no window).
 void TMainForm::tearDown() {
-  if (tornDown_ || !engine_) return;
+  if (tornDown_ || !program_.HasEngine()) return;
   tornDown_ = true;
   try {
     closeInputForm();
-    removeHook();
-    SetHookEngine(nullptr);
-    if (plugins_) plugins_->UnloadPluginList();
+    program_.TearDown();
     tray_.reset();  // its lock icons go with it
     RepeatTimer->SetEnabled(false);
     RepeatTimer->OnTimer = nullptr;
     SwitchMonitorOn();
     if (SessionNotifyRegistered && WindowHandle()) WTSUnRegisterSessionNotification(WindowHandle());
     SessionNotifyRegistered = false;
-    engine_->SetWakeUp({});
-    if (language_) language_->ClearCurrentLanguage();
   } catch (...) {
-    if (reporter_) reporter_->ShowNumberedError(ErrorShutDown);
+    if (program_.HasSettings()) Reporter().ShowNumberedError(ErrorShutDown);
   }
   if (MainForm == this) MainForm = nullptr;
 }
@@ -795,9 +571,8 @@ void TMainForm::LngCkTimerTimer(TObject*) {}
 
 void TMainForm::StatLabelCLick(TObject*) {
   if (Application->MessageBox(GetLngMessage(L"ResetCounter"), L"Qorn", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
-  counter_.SetCount(0);
-  keyPressText_ = L"0";
-  Label_clicks->SetCaption(keyPressText_);
+  program_.SetKeyPressCount(0);
+  Label_clicks->SetCaption(KeyPressText());
 }
 
 // --- messages
@@ -818,17 +593,17 @@ void TMainForm::WMRestoreMain(TMessage& m) {
 
 void TMainForm::WMPluginKey(TMessage& m) {
   m.Result = KeyPassed;
-  if (m.WParam != PluginKeyEvent || !engine_) return;
+  if (m.WParam != PluginKeyEvent || !program_.HasEngine()) return;
   // Any process can post this with any address: only our own readable memory is read.
   const std::optional<std::string> name = ReadPluginKeyName(m.LParam);
   if (!name || name->empty()) return;
-  m.Result = engine_->KeyCallback(1, 1, 0, 0, *name);
+  m.Result = Engine().KeyCallback(1, 1, 0, 0, *name);
 }
 
 void TMainForm::WMGetKeyCallback(TMessage& m) { m.Result = reinterpret_cast<std::intptr_t>(&KeyCallback); }
 
 void TMainForm::WMPowerBroadcast(TMessage& m) {
-  if (RefusePowerBroadcast(m.WParam, sleepKeyRanAt_, ClockNowMs())) {
+  if (program_.RefusePowerQuery(m.WParam)) {
     m.Result = BROADCAST_QUERY_DENY;
     return;
   }
@@ -838,18 +613,16 @@ void TMainForm::WMPowerBroadcast(TMessage& m) {
 
 void TMainForm::WMWtsSessionChange(TMessage& m) {
   m.Result = 0;
-  if (!plugins_) return;
+  if (!program_.HasPlugins()) return;
   switch (m.WParam) {
     case WTS_SESSION_LOCK:
     case WTS_CONSOLE_DISCONNECT:
-      sessionLocked_ = true;
-      applyKeyHandling();
+      program_.SetSessionLocked(true);
       SwitchMonitorOn();
       break;
     case WTS_SESSION_UNLOCK:
     case WTS_CONSOLE_CONNECT:
-      sessionLocked_ = false;
-      applyKeyHandling();
+      program_.SetSessionLocked(false);
       break;
     default: break;
   }
@@ -857,8 +630,8 @@ void TMainForm::WMWtsSessionChange(TMessage& m) {
 
 void TMainForm::WMKeyEngineRun(TMessage& m) {
   m.Result = 0;
-  if (!engine_) return;
-  HandleKeyEngineMessage(*engine_, WM_KEYENGINE_RUN);
+  if (!program_.HasEngine()) return;
+  HandleKeyEngineMessage(Engine(), WM_KEYENGINE_RUN);
 }
 
 void TMainForm::WMTrayStart(TMessage& m) {

@@ -6,10 +6,10 @@ TIgnoredProgramsPage& TMainForm::ignoredProgramsPage() {
     TIgnoredProgramsPage::THooks hooks;
     hooks.GetLngMessage = [this](const std::wstring& name) { return GetLngMessage(name); };
     hooks.ListEmptied = [this] {
-      if (engine_) engine_->ClearForegroundIgnored();
+      if (program_.HasEngine()) Engine().ClearForegroundIgnored();
     };
     ignoredProgramsPage_ = std::make_unique<TIgnoredProgramsPage>(
-        TIgnoredProgramsPage::TParts{*ListExceptProgs, *AddExceptProgMenuTasks, *OpenDialogAddExceptProg}, ext_,
+        TIgnoredProgramsPage::TParts{*ListExceptProgs, *AddExceptProgMenuTasks, *OpenDialogAddExceptProg}, ExtSettings(),
         std::move(hooks));
     ignoredProgramsPage_->OnRunningProgramClick = [this](TObject* Sender) { AddExceptProgMenuTasksClick(Sender); };
   }

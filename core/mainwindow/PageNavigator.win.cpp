@@ -146,6 +146,7 @@ void TPageNavigator::OpenHistoryPage() {
   freecur();
   if (!history_) {
     history_.reset(CreateFrame<TFrameHist>(Application));
+    history_->OnClose = [this] { freecur(); };
     history_->FreeNotification(&form_);
     history_->SetParent(form_.pfp);
     history_->SetAlign(alClient);

@@ -1,4 +1,4 @@
-#include "core/mainwindow/NamedTimers.h"
+#include "core/program/NamedTimers.h"
 
 #include "vcl/ScopeGuards.h"
 #include "vcl/Timer.h"

@@ -3,6 +3,7 @@
 #include "core/mainwindow/DonateForm.h"
 #include "core/mainwindow/MainWindow.h"
 #include "core/mainwindow/PopupConnection.h"
+#include "core/program/QornProgram.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/mainwindow/SettingsHKForm.h"
 #include "core/utils/MessageSink.h"
@@ -92,11 +93,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   Application->SetTitle(L"Qorn");
   LoadSettingsBeforeWindows();
   bool started = false;
+  // The program outlives every window: they take what they need of it by reference.
+  TQornProgram program;
   try {
     {
       // Closing is refused and option handlers stay quiet while these are made.
       TSettingsLoadingScope loading;
-      Application->CreateForm(MainForm);
+      Application->CreateForm(MainForm, program);
       Application->CreateForm(OSDinfo);
     }
     // A close asked for while a box of the loading was open happens now.
@@ -109,7 +112,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
     Application->CreateForm(SettingsHKForm);
     Application->CreateForm(OSDmForm);
     // The user's own mute pictures are named in the extended settings.
-    OSDmForm->Settings = &MainForm->ExtSettings();
+    OSDmForm->Settings = &program.ExtSettings();
     MainForm->TranslateComponents(L"DonateForm");
     MainForm->TranslateComponents(L"SettingsHKForm");
     started = true;

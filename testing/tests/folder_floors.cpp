@@ -26,8 +26,8 @@ const std::map<std::string, int> Floors{
     {"displays", 3},
     {"actions", 4},
     {"core/settings", 5},    {"core/language", 5},     {"core/keys", 5}, {"core/plugins", 5},
-    {"core/mainwindow", 6},
-    {"core/program", 7},
+    // The program (the composition root) and its main window, which reaches it by reference.
+    {"core/mainwindow", 6},  {"core/program", 6},
 };
 
 // The floor folder that holds a path relative to the root ("core/keys/KeyEngine.h").

@@ -39,12 +39,14 @@ std::wstring ClipboardText(HWND owner) {
 
 struct AboutPageForm : ::testing::Test {
   qorn::testing::TempDir dir{"aboutpage"};
+  std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
   std::vector<std::wstring> opened;
 
   void SetUp() override {
     SettingsFolder = FolderText(dir.path());
-    form = CreateForm<TMainForm>(Application);
+    program = std::make_unique<TQornProgram>();  // a fresh program for each window
+    form = CreateForm<TMainForm>(Application, *program);
     ASSERT_EQ(MainForm, form);
     // The test program has no "lang" folder beside it: the shipped files are used.
     form->Language() = TLanguage(LangFolder);

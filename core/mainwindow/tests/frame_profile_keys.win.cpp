@@ -68,6 +68,7 @@ struct TFrontWindow {
 
 struct FrameProfileKeys : ::testing::Test {
   qorn::testing::TempDir dir{"frameprofilekeys"};
+  std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
   TRecordingWindows windowsActions;
 
@@ -75,7 +76,8 @@ struct FrameProfileKeys : ::testing::Test {
     ProfileState = TProfileState{};
     WriteProfiles(dir.path());
     SettingsFolder = FolderText(dir.path());
-    form = CreateForm<TMainForm>(Application);
+    program = std::make_unique<TQornProgram>();  // a fresh program for each window
+    form = CreateForm<TMainForm>(Application, *program);
     ASSERT_EQ(MainForm, form);
     form->Executors.Set(TActionFamily::Windows, &windowsActions);
   }

@@ -64,6 +64,7 @@ struct TakenKeys : IActionExecutor {
 
 struct IgnoredProgramsPage : ::testing::Test {
   qorn::testing::TempDir dir{"ignoredpage"};
+  std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
   Answers answers;
   std::unique_ptr<TDialogServiceOverride> useAnswers;
@@ -80,7 +81,8 @@ struct IgnoredProgramsPage : ::testing::Test {
     SettingsFolder.clear();
   }
   void Open() {
-    form = CreateForm<TMainForm>(Application);
+    program = std::make_unique<TQornProgram>();  // a fresh program for each window
+    form = CreateForm<TMainForm>(Application, *program);
     ASSERT_EQ(MainForm, form);
     form->Executors.Set(TActionFamily::OtherTools, &tools);
   }

@@ -51,12 +51,14 @@ struct CountingExecutor : IActionExecutor {
 
 struct InputDialog : ::testing::Test {
   qorn::testing::TempDir dir{"inputform"};
+  std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
   CountingExecutor tools;
 
   void SetUp() override {
     SettingsFolder = FolderText(dir.path());
-    form = CreateForm<TMainForm>(Application);
+    program = std::make_unique<TQornProgram>();  // a fresh program for each window
+    form = CreateForm<TMainForm>(Application, *program);
     ASSERT_EQ(MainForm, form);
     form->Executors.Set(TActionFamily::OtherTools, &tools);
     form->SetBounds(100, 80, 640, 460);

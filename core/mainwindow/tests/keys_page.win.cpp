@@ -78,6 +78,7 @@ struct KeysPage : ::testing::Test {
   qorn::testing::TempDir dir{"keyspage"};
   RecordingBoxes boxes;
   TDialogServiceOverride boxesOverride{boxes};
+  std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
   UINT_PTR stepTimer = 0;
 
@@ -95,7 +96,8 @@ struct KeysPage : ::testing::Test {
     MainSettings = TMainSettings{};
   }
   void Open() {
-    form = CreateForm<TMainForm>(Application);
+    program = std::make_unique<TQornProgram>();  // a fresh program for each window
+    form = CreateForm<TMainForm>(Application, *program);
     ASSERT_EQ(MainForm, form);
     form->SetBounds(60, 40, 720, 540);
     form->VyPageControl1->SetActivePage(form->TabSheet1);

@@ -57,6 +57,7 @@ struct MainTray : ::testing::Test {
   TTrayNotifier* previousNotifier = nullptr;
   TManualClock clock;
   TClockOverride useClock{clock};
+  std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
   TCustomForm* previousMainForm = nullptr;
 
@@ -64,7 +65,8 @@ struct MainTray : ::testing::Test {
     previousNotifier = SetTrayNotifier(&shell);
     SettingsFolder = FolderText(dir.path());
     previousMainForm = Application->GetMainForm();
-    form = CreateForm<TMainForm>(Application);
+    program = std::make_unique<TQornProgram>();  // a fresh program for each window
+    form = CreateForm<TMainForm>(Application, *program);
     ASSERT_EQ(MainForm, form);
     Application->SetMainForm(form);
     // Start-up ends with the icon's first picture, posted to the window.

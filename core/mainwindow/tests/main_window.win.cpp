@@ -46,12 +46,14 @@ struct RecordingPower : ISystemPower {
 struct MainWindowForm : ::testing::Test {
   qorn::testing::TempDir dir{"mainwindowform"};
   RecordingPower power;
+  std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
 
   void SetUp() override {
     SetSystemPower(&power);
     SettingsFolder = FolderText(dir.path());
-    form = CreateForm<TMainForm>(Application);
+    program = std::make_unique<TQornProgram>();  // a fresh program for each window
+    form = CreateForm<TMainForm>(Application, *program);
     ASSERT_EQ(MainForm, form);
   }
   void TearDown() override {

@@ -57,13 +57,15 @@ std::int64_t FileValue(const std::string& bytes, std::size_t offset, int width) 
 
 struct SettingsPages : ::testing::Test {
   qorn::testing::TempDir dir{"settingspages"};
+  std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
 
   // Starts the window, over the records given as an earlier run saved them.
   void Start(const TSettingsRecords* saved = nullptr) {
     SettingsFolder = FolderText(dir.path());
     if (saved) qorn::testing::WriteFileBytes(dir.path() / "stg.db", StoreSettingsFile(*saved));
-    form = CreateForm<TMainForm>(Application);
+    program = std::make_unique<TQornProgram>();  // a fresh program for each window
+    form = CreateForm<TMainForm>(Application, *program);
     ASSERT_EQ(MainForm, form);
   }
   void MakeDisplays() {

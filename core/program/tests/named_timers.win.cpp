@@ -1,7 +1,7 @@
 // The named timers on real window timers, run from this thread's message loop.
 #include <gtest/gtest.h>
 
-#include "core/mainwindow/NamedTimers.h"
+#include "core/program/NamedTimers.h"
 #include "testing/WinTesting.h"
 #include "vcl/Classes.h"
 

@@ -1,0 +1,190 @@
+// The program itself, apart from its windows: the composition root that owns the
+// settings store and lists, the language, the profiles and the binding tables, the
+// plug-in host, the named timers, the action families and their services, and the
+// key engine with the Windows services it runs on. The main window (TMainForm) is
+// its form: it keeps its controls, their handlers and its page objects, and reaches
+// the program by reference. Other windows are handed what they need of it.
+//
+// Start-up runs in the main window's creation, in the order its steps name: the
+// window calls Start, then attaches its key list and capture dialog, then the rest.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "actions/ActionExecutors.h"
+#include "actions/ActionFamilies.h"
+#include "actions/ActionServices.h"
+#include "core/keys/BindingAccess.h"
+#include "core/keys/KeyEngine.h"
+#include "core/keys/KeyEngineWin.h"
+#include "core/keys/ProgramProfileCache.h"
+#include "core/language/Language.h"
+#include "core/mainwindow/MainForm.h"
+#include "core/plugins/PluginHost.h"
+#include "core/program/NamedTimers.h"
+#include "core/program/NoticeDisplays.h"
+#include "core/program/ProgramStandIns.h"
+#include "core/settings/Profiles.h"
+#include "core/settings/SettingsReporter.h"
+#include "core/settings/SettingsStore.h"
+#include "model/ExtSettings.h"
+#include "vcl/Timer.h"
+
+class TAudioMixer;
+class TInputForm;
+
+// A program path folded to one letter case as Windows folds it.
+std::wstring FoldedPath(std::string_view ansiPath);
+
+// The Sleep key of multimedia keyboards.
+inline constexpr std::uint8_t VkSleep = 95;
+
+class TQornProgram {
+ public:
+  // What the program asks of its main window; each may be left empty.
+  struct TWindowHooks {
+    std::function<void(const std::wstring&)> KeyPressTextChanged;  // the statistics label
+    std::function<void()> ExtSettingChanged;                       // the save button
+    std::function<void()> LiveGlobalTableChanged;                  // the table view
+    std::function<bool()> ProgramOn;                               // the tray's on/off
+    std::function<void(const std::string&, int)> TrayIndicator;    // a lock key's picture
+    std::function<void()> ShowDonation;                            // a key-press milestone
+  };
+
+  TQornProgram();
+  ~TQornProgram();
+  TQornProgram(const TQornProgram&) = delete;
+  TQornProgram& operator=(const TQornProgram&) = delete;
+
+  // The first steps of the main window's creation: the settings again into the
+  // lists, the program folders, the language folder, the action families and the
+  // key engine on the window's message queue, the profiles and the named timers.
+  // The hook is not installed yet.
+  void Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks);
+  // The window's key list (profiles and bindings fill it) and capture dialog, as
+  // soon as they exist; until then the program works without them.
+  void AttachKeyList(IKeyListView& keyList);
+  void AttachCaptureDialog(TInputForm* dialog);
+  // The plug-in host; report shows its messages (kind 2, text).
+  void MakePlugins(std::function<void(int, const std::wstring&)> report);
+
+  void InstallHook();
+  void RemoveHook();
+  bool HookInstalled() const { return hookInstalled_; }
+  // Keys and plug-ins run only while the user has the program on and the session
+  // is not locked; either reason alone stops them, and both must end to resume.
+  void ApplyKeyHandling();
+  void SetSessionLocked(bool locked);
+
+  // Empties the binding tables and loads the active global profile into the live
+  // global table and the edit list.
+  void LoadKeys();
+  // Reads every per-program profile into memory, for the key road to switch to.
+  void LoadProgramProfiles();
+  // Loads a global profile into the live table (the key list keeps what it shows).
+  void LoadLiveGlobalProfile(const std::string& name);
+
+  // The language the first run takes when nothing chooses one.
+  std::wstring FirstRunLanguage() const;
+  // Whether a suspend query now comes from a bound Sleep key just pressed.
+  bool RefusePowerQuery(std::uintptr_t wParam) const;
+  // The capture dialog took a Sleep key: the suspend query that follows is refused.
+  void NoteSleepKeyCaptured();
+
+  // Before the close saves: keys already taken run first, their counts with them.
+  void FinishPendingKeys();
+  // Saves the profile table, the edited profile and the settings.
+  void SaveBeforeClose();
+  // Stops the hook, the engine's wake-ups and the plug-ins; once.
+  void TearDown();
+  bool TornDown() const { return tornDown_; }
+
+  // The key-press counter, as the statistics show it.
+  std::int32_t KeyPressCount() const { return counter_.Count(); }
+  void SetKeyPressCount(std::int32_t count);
+  const std::wstring& KeyPressText() const { return keyPressText_; }
+
+  TKeyEngine& Engine() { return *engine_; }
+  bool HasEngine() const { return engine_ != nullptr; }
+  TActionFamilies& ActionFamilies() { return *actionFamilies_; }
+  const TActionServices& ActionServices() const { return actionServices_; }
+  TActionExecutors& Executors() { return executors_; }
+  TLanguage& Language() { return *language_; }
+  bool HasLanguage() const { return language_ != nullptr; }
+  TSettingsStore& Settings() { return *settings_; }
+  bool HasSettings() const { return settings_ != nullptr; }
+  TExtSettings& ExtSettings() { return ext_; }
+  TProfileStore& ProfileStore() { return *profiles_; }
+  TBindingAccess& Bindings() { return *bindings_; }
+  TPluginHost& Plugins() { return *plugins_; }
+  bool HasPlugins() const { return plugins_ != nullptr; }
+  TNamedTimers& Timers() { return *timers_; }
+  TKeyTable& EditList() { return editList_; }
+  ISettingsReporter& Reporter() { return *reporter_; }
+  TNoticeDisplays& Displays() { return displays_; }
+
+  // Start-up facts other parts read.
+  std::filesystem::path ProgramFolder;
+  std::filesystem::path PluginFolder;
+  std::filesystem::path SkinFolder;
+  std::int32_t UILanguageID = 0;
+  bool UiLanguageIsRussianFamily = false;
+  bool FirstRun = false;
+
+ private:
+  class TEngineOptions;
+  class TEngineLanguage;
+  class TEngineProfiles;
+  class TEngineCounter;
+  class TCaptureWatch;
+  class TKeyListSlot;
+
+  void noteSleepKey(const TKeyEvent& key, const std::vector<TKeyRecord>& bindings);
+
+  TWindowHooks hooks_;
+  TExtSettings ext_;
+  std::unique_ptr<ISettingsReporter> reporter_;
+  std::unique_ptr<TSettingsStore> settings_;
+  std::unique_ptr<TLanguage> language_;
+  TKeyTable editList_;
+  std::unique_ptr<TKeyListSlot> keyList_;  // the window's key list, once attached
+  TInputForm* captureDialog_ = nullptr;    // the window's; not owned
+  TNoticeDisplays displays_;
+  TKeyTestListStandIn keyTestList_;
+  TEscTargetsStandIn escTargets_;
+  TWinForeground foreground_;
+  TWinLockKeys lockKeys_;
+  std::unique_ptr<TNamedTimers> timers_;
+  std::unique_ptr<TAudioMixer> mixer_;  // the program's one mixer (volume action and page)
+  TActionServices actionServices_;
+  std::unique_ptr<TActionFamilies> actionFamilies_;
+  // Where each action family's executor is Set (a family without one runs nothing).
+  TActionExecutors executors_;
+  std::unique_ptr<TEngineOptions> engineOptions_;
+  std::unique_ptr<TEngineLanguage> engineLanguage_;
+  std::unique_ptr<TEngineProfiles> engineProfiles_;
+  std::unique_ptr<TEngineCounter> engineCounter_;
+  std::unique_ptr<TCaptureWatch> captureWatch_;
+  std::unique_ptr<TTimerRepeatTimer> repeatTimer_;
+  std::unique_ptr<TKeyEngine> engine_;
+  std::unique_ptr<TProfileStore> profiles_;
+  TProgramProfileCache programProfiles_{[](std::string_view path) {
+    const std::wstring folded = FoldedPath(path);
+    return std::string(reinterpret_cast<const char*>(folded.data()), folded.size() * sizeof(wchar_t));
+  }};
+  std::unique_ptr<TBindingAccess> bindings_;
+  std::unique_ptr<TPluginHost> plugins_;
+  TKeyPressCounter counter_;
+  std::wstring keyPressText_ = L"0";
+  // When a bound Sleep key last ran its (non-power) action, or the capture dialog took it.
+  std::optional<std::uint64_t> sleepKeyRanAt_;
+  bool sessionLocked_ = false;
+  bool hookInstalled_ = false;
+  std::atomic<bool> tornDown_{false};  // read by the plug-in watchdog's thread too
+};
