@@ -95,7 +95,13 @@ TEST_F(Popup, ShowsAtItsPlaceWithoutTakingTheFocus) {
   EXPECT_TRUE(ex & WS_EX_TOPMOST);
   EXPECT_TRUE(ex & WS_EX_NOACTIVATE);
   EXPECT_TRUE(ex & WS_EX_TOOLWINDOW);
-  EXPECT_EQ(GetForegroundWindow(), before);
+  // A test of another program in the same shard may take the front meanwhile;
+  // within this program the front stays with the user's window.
+  const HWND front = GetForegroundWindow();
+  DWORD frontProcess = 0;
+  GetWindowThreadProcessId(front, &frontProcess);
+  if (frontProcess == GetCurrentProcessId()) EXPECT_EQ(front, before);
+  EXPECT_NE(front, wnd);
   EXPECT_FALSE(form->GetActive());
   EXPECT_EQ(SendMessageW(wnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(wnd), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
             MA_NOACTIVATE);
