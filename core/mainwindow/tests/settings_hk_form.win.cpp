@@ -21,6 +21,7 @@
 namespace {
 namespace fs = std::filesystem;
 
+// Hot keys are the session's: these combinations are used by no other test.
 constexpr std::uint16_t CtrlAltF9 = 0x4000 | 0x8000 | VK_F9;
 constexpr std::uint16_t CtrlAltF10 = 0x4000 | 0x8000 | VK_F10;
 constexpr std::uint16_t ShiftAltF11 = 0x2000 | 0x8000 | VK_F11;
