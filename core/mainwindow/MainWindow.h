@@ -21,6 +21,7 @@
 #include "core/keys/KeyEngineWin.h"
 #include "core/keys/ProgramProfileCache.h"
 #include "core/language/Language.h"
+#include "core/mainwindow/GlobalHotKeys.h"
 #include "core/mainwindow/IgnoredProgramsPage.h"
 #include "controls/extended/VyButton.h"
 #include "core/mainwindow/InputForm.h"
@@ -150,6 +151,10 @@ class TMainForm : public TForm {
   void SettingsOptionChange(TObject* Sender);
   void SettingsOptionScroll(TObject* Sender, int ScrollPos);
   TSettingsPages& SettingsPages() { return *settingsPages_; }
+  // The global hot keys dialog over the dimmed window.
+  Flat::TFlatSpeedButton* B_Open_GlobalHotKeys = nullptr;
+  void B_Open_GlobalHotKeysClick(TObject* Sender);
+  TGlobalHotKeys& GlobalHotKeys() { return *hotKeys_; }
 
   // the ignored programs (TabSheet7; IgnoredProgramsPage.h)
   TLabel* LExceptInfo = nullptr;
@@ -383,6 +388,7 @@ class TMainForm : public TForm {
   int rememberedHeight_ = 0;
   // The settings pages: program, displays, popup and skins.
   std::unique_ptr<TSettingsPages> settingsPages_;
+  std::unique_ptr<TGlobalHotKeys> hotKeys_;
   void makeSettingsPages();
 };
 

@@ -246,6 +246,8 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Handler(L"TrayMenuPopup", &TMainForm::TrayMenuPopup);
   p.Handler(L"N8Click", &TMainForm::N8Click);
   p.Handler(L"N11Click", &TMainForm::N11Click);
+  p.Field(L"B_Open_GlobalHotKeys", &TMainForm::B_Open_GlobalHotKeys);
+  p.Handler(L"B_Open_GlobalHotKeysClick", &TMainForm::B_Open_GlobalHotKeysClick);
   p.Handler(L"N5Click", &TMainForm::N5Click);
   p.Handler(L"Timer_TrayIconChangerTimer", &TMainForm::Timer_TrayIconChangerTimer);
   p.Message(WM_RESTOREMAIN, &TMainForm::WMRestoreMain);
@@ -351,6 +353,8 @@ void TMainForm::FormCreate(TObject*) {
   actionFamilies_->InstallInto(Executors);
   makeTray();
   makeSettingsPages();
+  hotKeys_ = std::make_unique<TGlobalHotKeys>(
+      HotKeySettings, TGlobalHotKeys::TActions{[this] { onoff(); }, [this](int d) { ActivateNextPrevProfile(d); }});
   plugins_ = std::make_unique<TPluginHost>(
       PluginFolder, settings_->Folder(),
       TPluginHost::Hooks{[this] { removeHook(); },
@@ -382,6 +386,7 @@ void TMainForm::FormCreate(TObject*) {
   env.MakeInstallationId = [] { return F_Genuid(); };
   const TAppliedSettings applied = settings_->ApplyMainSettings(env);
   settingsPages_->ApplyMainSettings(applied.FirstRun);
+  hotKeys_->RegisterStoredHotKeys(applied.HotKeysToRegister);
   counter_.SetCount(MainSettings.KeyPressCount);
   keyPressText_ = KeyPressCounterText(counter_.Count());
   if (Label_clicks) Label_clicks->SetCaption(keyPressText_);
@@ -493,6 +498,13 @@ void TMainForm::SettingsOptionScroll(TObject* Sender, int) {
 }
 
 void TMainForm::N11Click(TObject*) { onoff(); }
+
+void TMainForm::B_Open_GlobalHotKeysClick(TObject*) {
+  if (!SettingsHKForm || !hotKeys_) return;
+  SettingsHKForm->Use(*hotKeys_, language_.get());
+  SettingsHKForm->PlaceOver(*this);
+  ShowFogged(SettingsHKForm, this, true, clBlack, 50, 200);
+}
 
 void TMainForm::N5Click(TObject*) { Close(); }
 
@@ -766,6 +778,7 @@ void TMainForm::tearDown() {
     removeHook();
     SetHookEngine(nullptr);
     if (plugins_) plugins_->UnloadPluginList();
+    if (hotKeys_) hotKeys_->ClearHotKeys();
     tray_.reset();  // its lock icons go with it
     RepeatTimer->SetEnabled(false);
     RepeatTimer->OnTimer = nullptr;
