@@ -21,6 +21,7 @@
 #include "core/keys/KeyEngineWin.h"
 #include "core/keys/ProgramProfileCache.h"
 #include "core/language/Language.h"
+#include "core/mainwindow/Autorun.h"
 #include "core/mainwindow/GlobalHotKeys.h"
 #include "core/mainwindow/IgnoredProgramsPage.h"
 #include "controls/extended/VyButton.h"
@@ -155,6 +156,7 @@ class TMainForm : public TForm {
   Flat::TFlatSpeedButton* B_Open_GlobalHotKeys = nullptr;
   void B_Open_GlobalHotKeysClick(TObject* Sender);
   TGlobalHotKeys& GlobalHotKeys() { return *hotKeys_; }
+  TAutorun& Autorun() { return *autorun_; }
 
   // the ignored programs (TabSheet7; IgnoredProgramsPage.h)
   TLabel* LExceptInfo = nullptr;
@@ -389,6 +391,7 @@ class TMainForm : public TForm {
   // The settings pages: program, displays, popup and skins.
   std::unique_ptr<TSettingsPages> settingsPages_;
   std::unique_ptr<TGlobalHotKeys> hotKeys_;
+  std::unique_ptr<TAutorun> autorun_;
   void makeSettingsPages();
 };
 

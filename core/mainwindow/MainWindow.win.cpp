@@ -287,6 +287,7 @@ void TMainForm::FormCreate(TObject*) {
   if (SettingsFolder.empty()) InitSettingsPath();
   settings_ = std::make_unique<TSettingsStore>(std::filesystem::path(SettingsFolder), SettingsRecords, ext_, *reporter_);
   settings_->LoadMainSetingsFromFile();
+  TAutorun::RemoveOldAutorunValues();
   StartTrace(settings_->Folder());
   FirstRun = settings_->IsFirstRun();
   ext_.OnValueSet = [this] {
@@ -352,6 +353,12 @@ void TMainForm::FormCreate(TObject*) {
   actionFamilies_ = std::make_unique<TActionFamilies>(actionServices_);
   actionFamilies_->InstallInto(Executors);
   makeTray();
+  // Before the settings pages, whose autorun boxes use it.
+  TTaskSchedulerSystem scheduler = SystemTaskScheduler();
+  scheduler.StartService = [] { return StartSchedulerService(L"Schedule", 2000); };
+  autorun_ = std::make_unique<TAutorun>(Application->GetExeName(), scheduler, [](const std::wstring& text) {
+    ShowMessage(text);
+  });
   makeSettingsPages();
   hotKeys_ = std::make_unique<TGlobalHotKeys>(
       HotKeySettings, TGlobalHotKeys::TActions{[this] { onoff(); }, [this](int d) { ActivateNextPrevProfile(d); }});
@@ -480,6 +487,11 @@ void TMainForm::makeSettingsPages() {
   hooks.EngineOptionsChanged = [this] {
     if (engine_) engine_->BindingsChanged();
   };
+  hooks.AutorunChanged = [this](bool on, bool task) { autorun_->ApplyRunValue(on, task); };
+  hooks.AutorunTaskChanged = [this](bool build) {
+    return build ? autorun_->BuildLogonTask() : autorun_->RemoveLogonTask();
+  };
+  hooks.AutorunTaskAvailable = [this] { return autorun_->SchedulerAvailable(); };
   hooks.SkinsFolder = [this] { return (SkinFolder / L"Popup").wstring() + L"\\"; };
   settingsPages_ = std::make_unique<TSettingsPages>(*this, std::move(hooks));
 }
