@@ -6,6 +6,10 @@ qorn_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$qorn_root/build/windows/wineprefix}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
+# Wine starts what the prefix's "Run" key holds when a session begins: the programs
+# under test write their autorun value here instead (a test of autorun itself
+# clears it for its own process).
+export QORN_AUTORUN_KEY='Software\Qorn tests\Run'
 qorn_xvfb_pid=
 qorn_stop_env() {
   WINEPREFIX=$WINEPREFIX wineserver -k >/dev/null 2>&1 || true

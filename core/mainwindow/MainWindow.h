@@ -16,6 +16,8 @@
 #include "core/keys/BindingAccess.h"
 #include "model/ExtSettings.h"
 #include "core/language/Language.h"
+#include "core/mainwindow/Autorun.h"
+#include "core/mainwindow/GlobalHotKeys.h"
 #include "core/mainwindow/IgnoredProgramsPage.h"
 #include "controls/extended/VyButton.h"
 #include "core/mainwindow/InputForm.h"
@@ -136,6 +138,11 @@ class TMainForm : public TForm {
   void SettingsOptionChange(TObject* Sender);
   void SettingsOptionScroll(TObject* Sender, int ScrollPos);
   TSettingsPages& SettingsPages() { return *settingsPages_; }
+  // The global hot keys dialog over the dimmed window.
+  Flat::TFlatSpeedButton* B_Open_GlobalHotKeys = nullptr;
+  void B_Open_GlobalHotKeysClick(TObject* Sender);
+  TGlobalHotKeys& GlobalHotKeys() { return *hotKeys_; }
+  TAutorun& Autorun() { return *autorun_; }
 
   // the ignored programs (TabSheet7; IgnoredProgramsPage.h)
   TLabel* LExceptInfo = nullptr;
@@ -319,6 +326,8 @@ class TMainForm : public TForm {
   int rememberedHeight_ = 0;
   // The settings pages: program, displays, popup and skins.
   std::unique_ptr<TSettingsPages> settingsPages_;
+  std::unique_ptr<TGlobalHotKeys> hotKeys_;
+  std::unique_ptr<TAutorun> autorun_;
   void makeSettingsPages();
 };
 

@@ -153,6 +153,8 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Handler(L"TrayMenuPopup", &TMainForm::TrayMenuPopup);
   p.Handler(L"N8Click", &TMainForm::N8Click);
   p.Handler(L"N11Click", &TMainForm::N11Click);
+  p.Field(L"B_Open_GlobalHotKeys", &TMainForm::B_Open_GlobalHotKeys);
+  p.Handler(L"B_Open_GlobalHotKeysClick", &TMainForm::B_Open_GlobalHotKeysClick);
   p.Handler(L"N5Click", &TMainForm::N5Click);
   p.Handler(L"Timer_TrayIconChangerTimer", &TMainForm::Timer_TrayIconChangerTimer);
   p.Message(WM_RESTOREMAIN, &TMainForm::WMRestoreMain);
@@ -202,6 +204,7 @@ void TMainForm::FormCreate(TObject*) {
     if (DonateForm) DonateForm->ShowWnd();
   };
   program_.Start(window, *RepeatTimer, std::move(hooks));
+  TAutorun::RemoveOldAutorunValues();
   Application->HelpFile = (ProgramFolder / L"Help_ru.chm").wstring();
   Application->HelpKeywordHandler = &ShowHelpTopic;
 
@@ -220,7 +223,15 @@ void TMainForm::FormCreate(TObject*) {
   program_.AttachKeyList(*keyListPage_);
   pages_ = std::make_unique<TPageNavigator>(*this);
   makeTray();
+  // Before the settings pages, whose autorun boxes use it.
+  TTaskSchedulerSystem scheduler = SystemTaskScheduler();
+  scheduler.StartService = [] { return StartSchedulerService(L"Schedule", 2000); };
+  autorun_ = std::make_unique<TAutorun>(Application->GetExeName(), scheduler, [](const std::wstring& text) {
+    ShowMessage(text);
+  });
   makeSettingsPages();
+  hotKeys_ = std::make_unique<TGlobalHotKeys>(
+      HotKeySettings, TGlobalHotKeys::TActions{[this] { onoff(); }, [this](int d) { ActivateNextPrevProfile(d); }});
   program_.MakePlugins([this](int kind, const std::wstring& text) { ErrorMsg(kind, text); });
 
   // The keyboard hook.
@@ -240,6 +251,7 @@ void TMainForm::FormCreate(TObject*) {
   env.MakeInstallationId = [] { return F_Genuid(); };
   const TAppliedSettings applied = Settings().ApplyMainSettings(env);
   settingsPages_->ApplyMainSettings(applied.FirstRun);
+  hotKeys_->RegisterStoredHotKeys(applied.HotKeysToRegister);
   program_.SetKeyPressCount(MainSettings.KeyPressCount);
   if (Label_clicks) Label_clicks->SetCaption(KeyPressText());
   SetLanguage(AnsiToString(applied.LanguageToSelect));
@@ -331,6 +343,11 @@ void TMainForm::makeSettingsPages() {
   hooks.EngineOptionsChanged = [this] {
     if (program_.HasEngine()) Engine().BindingsChanged();
   };
+  hooks.AutorunChanged = [this](bool on, bool task) { autorun_->ApplyRunValue(on, task); };
+  hooks.AutorunTaskChanged = [this](bool build) {
+    return build ? autorun_->BuildLogonTask() : autorun_->RemoveLogonTask();
+  };
+  hooks.AutorunTaskAvailable = [this] { return autorun_->SchedulerAvailable(); };
   hooks.SkinsFolder = [this] { return (SkinFolder / L"Popup").wstring() + L"\\"; };
   settingsPages_ = std::make_unique<TSettingsPages>(*this, std::move(hooks));
 }
@@ -349,6 +366,13 @@ void TMainForm::SettingsOptionScroll(TObject* Sender, int) {
 }
 
 void TMainForm::N11Click(TObject*) { onoff(); }
+
+void TMainForm::B_Open_GlobalHotKeysClick(TObject*) {
+  if (!SettingsHKForm || !hotKeys_) return;
+  SettingsHKForm->Use(*hotKeys_, &Language());
+  SettingsHKForm->PlaceOver(*this);
+  ShowFogged(SettingsHKForm, this, true, clBlack, 50, 200);
+}
 
 void TMainForm::N5Click(TObject*) { Close(); }
 
@@ -543,6 +567,7 @@ void TMainForm::tearDown() {
   tornDown_ = true;
   try {
     closeInputForm();
+    if (hotKeys_) hotKeys_->ClearHotKeys();
     program_.TearDown();
     tray_.reset();  // its lock icons go with it
     RepeatTimer->SetEnabled(false);

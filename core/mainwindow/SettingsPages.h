@@ -49,6 +49,12 @@ class TSettingsPages {
     std::function<void()> EngineOptionsChanged;
     // The folder of the popup skins, ending with a backslash.
     std::function<std::wstring()> SkinsFolder;
+    // Starting with Windows: the "Run" value made to match the two settings.
+    std::function<void(bool autorun, bool logonTask)> AutorunChanged;
+    // The log-on task built (true) or removed (false); false when that failed.
+    std::function<bool(bool build)> AutorunTaskChanged;
+    // Whether the Task Scheduler can be used at all.
+    std::function<bool()> AutorunTaskAvailable;
   };
 
   TSettingsPages(TForm& form, THooks hooks);
@@ -75,6 +81,8 @@ class TSettingsPages {
   void SetCaption(const wchar_t* name, const std::wstring& caption);
   void StoreFlag(const std::wstring& name);
   void AfterFlag(const std::wstring& name, bool checked);
+  void AutorunTaskClicked();
+  bool taskAvailable() const { return !hooks_.AutorunTaskAvailable || hooks_.AutorunTaskAvailable(); }
   void PopupPositionClicked(const std::wstring& name);
   void PlaceTextDisplay();
   void PlaceVolumeDisplay();
@@ -88,4 +96,5 @@ class TSettingsPages {
 
   TForm& form_;
   THooks hooks_;
+  bool revertingTaskBox_ = false;  // the task box is set back after a failure
 };

@@ -103,10 +103,7 @@ void TSettingsPages::Clicked(TObject* sender) {
     if (hooks_.LockDisplayChanged) hooks_.LockDisplayChanged();
     return;
   }
-  if (name == L"cb_opt_autorun_ex") {
-    MainSettings.cb_opt_autorun_ex = Checked(L"cb_opt_autorun_ex") ? 1 : 0;
-    return;
-  }
+  if (name == L"cb_opt_autorun_ex") return AutorunTaskClicked();
   if (name == L"popupuseskin") return PopupUseSkinClick();
   if (name == L"PopupSkinList") return PopupSkinListClick();
   if (name == L"FlatSpeedButton3") return PlaceTextDisplay();
@@ -142,15 +139,34 @@ void TSettingsPages::AfterFlag(const std::wstring& name, bool checked) {
     SetEnabled(L"rbtn_trayshowlocks_multi", checked);
     if (!Loading() && hooks_.LockDisplayChanged) hooks_.LockDisplayChanged();
   } else if (name == L"optauto") {
-    // The alternative method only goes with autorun itself.
+    // The alternative method only goes with autorun itself: unchecking it removes the task.
     if (!checked) {
       if (auto* alternative = Find<Flat::TFlatCheckBox>(L"cb_opt_autorun_ex")) alternative->SetChecked(false);
       if (!Loading()) MainSettings.cb_opt_autorun_ex = 0;
     }
-    SetEnabled(L"cb_opt_autorun_ex", checked);
+    SetEnabled(L"cb_opt_autorun_ex", checked && taskAvailable());
+    if (hooks_.AutorunChanged) hooks_.AutorunChanged(checked, MainSettings.cb_opt_autorun_ex == 1);
   }
   // The key engine reads these flags on every key; a few change which keys it asks for.
   if (!Loading() && hooks_.EngineOptionsChanged) hooks_.EngineOptionsChanged();
+}
+
+// The log-on task is built when the box is checked and removed when it is not; the
+// "Run" value then follows. A task that could not be built or removed sets the box
+// back, so it never claims what the system does not have.
+void TSettingsPages::AutorunTaskClicked() {
+  if (revertingTaskBox_) return;
+  auto* box = Find<Flat::TFlatCheckBox>(L"cb_opt_autorun_ex");
+  if (!box) return;
+  const bool checked = box->GetChecked();
+  if (hooks_.AutorunTaskChanged && !hooks_.AutorunTaskChanged(checked)) {
+    revertingTaskBox_ = true;
+    box->SetChecked(!checked);
+    revertingTaskBox_ = false;
+    return;
+  }
+  MainSettings.cb_opt_autorun_ex = checked ? 1 : 0;
+  if (hooks_.AutorunChanged) hooks_.AutorunChanged(Checked(L"optauto"), checked);
 }
 
 void TSettingsPages::PopupPositionClicked(const std::wstring& name) {

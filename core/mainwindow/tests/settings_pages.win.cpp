@@ -6,6 +6,7 @@
 // and a screenshot of each page in English and in Russian.
 // ctest-lock: main-window
 // ctest-lock: keyboard
+// ctest-lock: task-scheduler
 #include <gtest/gtest.h>
 
 #include "vcl/Win.h"
@@ -80,6 +81,8 @@ struct SettingsPages : ::testing::Test {
       delete *display;
       *display = nullptr;
     }
+    // The alternative autorun method builds a real log-on task.
+    if (form) form->Autorun().RemoveLogonTask();
     delete form;
     SettingsFolder.clear();
     SettingsLoading = 0;

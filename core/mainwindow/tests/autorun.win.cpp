@@ -1,0 +1,154 @@
+// Starting with Windows, against the prefix's registry and its real Task Scheduler
+// service: the quoted "Run" value written and deleted as the two settings say, the
+// values of older versions under the machine-wide key removed, the log-on task
+// built (and built anew over an old one) and removed, and a scheduler that cannot
+// be used reported without a task or a box that says otherwise.
+// ctest-lock: task-scheduler
+#include <gtest/gtest.h>
+
+#include "vcl/Win.h"
+
+#include <string>
+#include <vector>
+
+#include "core/mainwindow/Autorun.h"
+#include "core/mainwindow/AutorunValue.h"
+#include "vcl/ComObj.h"
+
+namespace {
+
+// A path that starts nothing, should a failed run leave the value behind.
+const std::wstring ProgramPath = L"C:\\Program Files\\Qorn test\\missing\\Qorn.exe";
+
+std::optional<std::wstring> MachineValue(const wchar_t* name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, AutorunRunKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return std::nullopt;
+  wchar_t text[512] = {};
+  DWORD size = sizeof text;
+  const bool found = RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return found ? std::optional<std::wstring>(text) : std::nullopt;
+}
+void SetMachineValue(const wchar_t* name, const std::wstring& value) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, AutorunRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                 static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+}
+
+TTaskSchedulerSystem QuickSystem() {
+  TTaskSchedulerSystem system = SystemTaskScheduler();
+  system.StartService = [] { return StartSchedulerService(L"Schedule", 2000); };
+  return system;
+}
+
+struct Autorun : ::testing::Test {
+  TOleInitialization ole;
+  std::vector<std::wstring> shown;
+  void SetUp() override {
+    // This test works on the real "Run" key; the harness points other tests elsewhere.
+    SetEnvironmentVariableW(L"QORN_AUTORUN_KEY", nullptr);
+  }
+  void TearDown() override {
+    TAutorun::DeleteAutorunValue(AutorunValueName);
+    TAutorun cleanup(ProgramPath, QuickSystem(), {});
+    cleanup.RemoveLogonTask();
+  }
+  std::function<void(const std::wstring&)> Recorder() {
+    return [this](const std::wstring& text) { shown.push_back(text); };
+  }
+};
+
+TEST_F(Autorun, TheRunValueIsQuotedAndExistsOnlyWithAutorunOnAndTheTaskOff) {
+  TAutorun autorun(ProgramPath, QuickSystem(), Recorder());
+  autorun.ApplyRunValue(true, false);
+  EXPECT_EQ(TAutorun::AutorunValue(L"Qorn"), L"\"" + ProgramPath + L"\"");
+  autorun.ApplyRunValue(true, true);
+  EXPECT_EQ(TAutorun::AutorunValue(L"Qorn"), std::nullopt);
+  autorun.ApplyRunValue(true, false);
+  autorun.ApplyRunValue(false, false);
+  EXPECT_EQ(TAutorun::AutorunValue(L"Qorn"), std::nullopt);
+  // Deleting what is not there is no failure.
+  EXPECT_TRUE(TAutorun::DeleteAutorunValue(L"Qorn"));
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(Autorun, ValuesOfOlderVersionsLeaveTheMachineWideKey) {
+  SetMachineValue(L"Qorn", L"C:\\old\\Qorn.exe");
+  SetMachineValue(L"Qorn.exe", L"C:\\old\\Qorn.exe");
+  SetMachineValue(L"QornTestNeighbour", L"C:\\other.exe");
+  TAutorun::RemoveOldAutorunValues();
+  EXPECT_EQ(MachineValue(L"Qorn"), std::nullopt);
+  EXPECT_EQ(MachineValue(L"Qorn.exe"), std::nullopt);
+  EXPECT_EQ(MachineValue(L"QornTestNeighbour"), L"C:\\other.exe");
+  HKEY key = nullptr;
+  RegOpenKeyExW(HKEY_LOCAL_MACHINE, AutorunRunKey, 0, KEY_SET_VALUE, &key);
+  RegDeleteValueW(key, L"QornTestNeighbour");
+  RegCloseKey(key);
+}
+
+TEST_F(Autorun, TheLogonTaskIsBuiltForThisUserAndReplacedAndRemoved) {
+  TAutorun autorun(ProgramPath, QuickSystem(), Recorder());
+  ASSERT_TRUE(autorun.SchedulerAvailable());
+  ASSERT_TRUE(autorun.BuildLogonTask());
+  ASSERT_TRUE(autorun.BuildLogonTask()) << "an old task is replaced";
+  EXPECT_TRUE(shown.empty()) << (shown.empty() ? L"" : shown[0]);
+
+  TTaskScheduler& scheduler = autorun.Scheduler();
+  scheduler.Refresh();
+  std::vector<TTaskItem*> found;
+  for (int i = 0; i < scheduler.Count(); ++i)
+    if (scheduler.Items(i)->Name() == AutorunTaskName) found.push_back(scheduler.Items(i));
+  ASSERT_EQ(found.size(), 1u);
+  TTaskItem& task = *found[0];
+  // Wine's new scheduler answers its listing with "not implemented": the old one
+  // took over at activation and holds the task.
+  EXPECT_FALSE(scheduler.IsVersion2());
+  if (!scheduler.IsVersion2()) {
+    EXPECT_EQ(task.GetFlags() & 0x10, 0x10) << "runs only while the user is logged on";
+    EXPECT_EQ(task.GetFlags() & 0x600, 0) << "not held back by batteries";
+    LPWSTR text = nullptr;
+    ASSERT_EQ(task.Task1()->GetApplicationName(&text), S_OK);
+    EXPECT_STREQ(text, ProgramPath.c_str());
+    CoTaskMemFree(text);
+    TComPtr<ITaskTrigger> trigger;
+    ASSERT_EQ(task.Task1()->GetTrigger(0, trigger.Put()), S_OK);
+    TASK_TRIGGER record{};
+    record.cbTriggerSize = sizeof record;
+    ASSERT_EQ(trigger->GetTrigger(&record), S_OK);
+    EXPECT_EQ(record.TriggerType, TASK_EVENT_TRIGGER_AT_LOGON);
+    LPWSTR account = nullptr;
+    if (task.Task1()->GetAccountInformation(&account) == S_OK) {
+      EXPECT_STREQ(account, TAutorun::GetCurrentUserName().c_str());
+      CoTaskMemFree(account);
+    }
+  } else {
+    TComPtr<IActionCollection> actions;
+    ASSERT_EQ(task.Definition()->get_Actions(actions.Put()), S_OK);
+    LONG count = 0;
+    actions->get_Count(&count);
+    EXPECT_EQ(count, 1);
+  }
+
+  EXPECT_TRUE(autorun.RemoveLogonTask());
+  EXPECT_FALSE(autorun.check_exist_autorun_task(AutorunTaskName));
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(Autorun, ASchedulerThatCannotBeOpenedIsReportedAndBuildsNothing) {
+  TTaskSchedulerSystem none = SystemTaskScheduler();
+  none.StartService = [] { return false; };
+  TAutorun autorun(ProgramPath, none, Recorder());
+  EXPECT_FALSE(autorun.SchedulerAvailable());
+  EXPECT_FALSE(autorun.check_exist_autorun_task(AutorunTaskName));
+  EXPECT_FALSE(autorun.BuildLogonTask());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], L"Error #107: Scheduler service is not running or can`t be opened.\n\rPlease, use normal autorun method.");
+  // Nothing was made by the real scheduler either.
+  TAutorun real(ProgramPath, QuickSystem(), {});
+  EXPECT_FALSE(real.check_exist_autorun_task(AutorunTaskName));
+}
+
+}  // namespace
