@@ -9,6 +9,7 @@
 #include "model/KeyRecord.h"
 #include "core/mainwindow/MainForm.h"
 #include "core/plugins/PluginTable.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "core/settings/Profiles.h"
 #include "core/settings/SettingsFile.h"
 #include "vcl/Win.h"
@@ -122,6 +123,8 @@ class TQornInstall {
   bool Start(std::chrono::milliseconds timeout = std::chrono::seconds(40)) {
     Kill();
     if (!NoOtherQorn()) return false;
+    std::error_code ec;
+    const bool firstRun = !Exists("stg.db") || std::filesystem::file_size(Settings() / "stg.db", ec) == 0;
     std::wstring cmd = L"\"" + Program().wstring() + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -147,6 +150,11 @@ class TQornInstall {
     }
     if (!window_) {
       std::fprintf(stderr, "Qorn's window did not come\n");
+      return false;
+    }
+    if (firstRun && !qorn::testing::AnswerFirstRunQuestions(
+                        window_, std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()))) {
+      std::fprintf(stderr, "Qorn's first run did not show its window after the language was chosen\n");
       return false;
     }
     // The window exists before its start-up is done (hook, bindings, plug-ins). A

@@ -27,6 +27,7 @@
 #include "core/utils/myUtils.h"
 #include "testing/ScreenText.h"
 #include "testing/TempDir.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "testing/WinTesting.h"
 
 namespace fs = std::filesystem;
@@ -70,7 +71,17 @@ struct MainWindowTest : ::testing::Test {
     EXPECT_NE(SendMessageTimeoutW(w, msg, wp, lp, SMTO_NORMAL, 60000, &result), 0) << "no answer to " << msg;
     return static_cast<LRESULT>(result);
   }
-  static HWND WaitForMain() { return WaitForWindow(L"TMainForm", L"Qorn", 30s); }
+  // A first run (no settings yet, or only the empty file its start leaves) is
+  // answered its language first.
+  HWND WaitForMain() {
+    HWND main = WaitForWindow(L"TMainForm", L"Qorn", 30s);
+    std::error_code ec;
+    const bool firstRun = !fs::exists(settings / "stg.db") || fs::file_size(settings / "stg.db", ec) == 0;
+    if (main && firstRun)
+      EXPECT_TRUE(AnswerFirstRunQuestions(main, 30s, &choosersAnswered)) << "the first run's window did not show";
+    return main;
+  }
+  int choosersAnswered = 0;
   static bool WaitVisible(HWND w) {
     return WaitFor([&] { return IsWindowVisible(w) != 0 && !IsIconic(w); }, 10s);
   }
@@ -206,6 +217,7 @@ TEST_F(MainWindowTest, AFirstRunShowsTheWindowAndClosingWritesEverySetting) {
   HWND main = WaitForMain();
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(WaitVisible(main)) << "a first run shows the window";
+  EXPECT_EQ(choosersAnswered, 1) << "a first run asks for the language (the shipped ones have flags)";
   // The first start marks itself with an empty file; losing it meanwhile must
   // not lose the settings at the end.
   EXPECT_TRUE(fs::exists(settings / "stg.db"));
