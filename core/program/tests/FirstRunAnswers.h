@@ -4,15 +4,20 @@
 #pragma once
 #include "vcl/Win.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cwctype>
+#include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace qorn::testing {
 
-// Answers the choosers of main's process until main is shown; whether it was in
-// time. Answered counts the choosers seen.
-inline bool AnswerFirstRunQuestions(HWND main, std::chrono::milliseconds timeout, int* answered = nullptr) {
-  HWND last = nullptr;
+// Waits until main is shown; whether it was in time. A chooser of main's process
+// is answered on the way.
+inline bool AnswerFirstRunQuestions(HWND main, std::chrono::milliseconds timeout) {
   DWORD pid = 0;
   GetWindowThreadProcessId(main, &pid);
   const auto end = std::chrono::steady_clock::now() + timeout;
@@ -21,14 +26,63 @@ inline bool AnswerFirstRunQuestions(HWND main, std::chrono::milliseconds timeout
     for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"TLngSelectForm", nullptr));) {
       DWORD owner = 0;
       GetWindowThreadProcessId(w, &owner);
-      if (owner != pid || !IsWindowVisible(w)) continue;
-      if (answered && w != last) ++*answered;
-      last = w;
-      PostMessageW(w, WM_CLOSE, 0, 0);
+      if (owner == pid && IsWindowVisible(w)) PostMessageW(w, WM_CLOSE, 0, 0);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return true;
 }
+
+// Answers, for as long as it lives, every language chooser of a program started
+// from this folder: also of a start the test does not wait on, and of the fresh
+// start a Qorn makes of itself. Counts the choosers it saw.
+class TFirstRunAnswerer {
+ public:
+  explicit TFirstRunAnswerer(std::filesystem::path folder) : folder_(Folded(folder.wstring())) {
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~TFirstRunAnswerer() {
+    stop_ = true;
+    thread_.join();
+  }
+  TFirstRunAnswerer(const TFirstRunAnswerer&) = delete;
+  TFirstRunAnswerer& operator=(const TFirstRunAnswerer&) = delete;
+  int Answered() const { return answered_; }
+
+ private:
+  static std::wstring Folded(std::wstring text) {
+    for (wchar_t& c : text) c = c == L'/' ? L'\\' : static_cast<wchar_t>(std::towlower(c));
+    return text;
+  }
+  bool Ours(DWORD pid) const {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!process) return false;
+    wchar_t image[MAX_PATH * 2] = {};
+    DWORD size = MAX_PATH * 2;
+    const bool named = QueryFullProcessImageNameW(process, 0, image, &size) != 0;
+    CloseHandle(process);
+    return named && Folded(image).rfind(folder_, 0) == 0;
+  }
+  void Run() {
+    std::vector<HWND> seen;
+    while (!stop_) {
+      for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"TLngSelectForm", nullptr));) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (!IsWindowVisible(w) || !Ours(pid)) continue;
+        if (std::find(seen.begin(), seen.end(), w) == seen.end()) {
+          seen.push_back(w);
+          ++answered_;
+        }
+        PostMessageW(w, WM_CLOSE, 0, 0);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  const std::wstring folder_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> answered_{0};
+  std::thread thread_;
+};
 
 }  // namespace qorn::testing

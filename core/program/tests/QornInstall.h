@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -44,8 +45,14 @@ class TQornInstall {
     std::filesystem::copy(dist, root_, std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(Settings() / "profiles");
     WriteFile("portable_on", "");
+    answerer_ = std::make_unique<qorn::testing::TFirstRunAnswerer>(root_);
   }
-  ~TQornInstall() { Kill(); }
+  ~TQornInstall() {
+    Kill();
+    answerer_.reset();
+  }
+  // The language choosers of first runs answered so far.
+  int LanguageChoosersAnswered() const { return answerer_->Answered(); }
   TQornInstall(const TQornInstall&) = delete;
   TQornInstall& operator=(const TQornInstall&) = delete;
 
@@ -222,6 +229,7 @@ class TQornInstall {
   std::filesystem::path root_;
   std::wstring programName_ = L"Qorn.exe";
   PROCESS_INFORMATION process_{};
+  std::unique_ptr<qorn::testing::TFirstRunAnswerer> answerer_;
   HWND window_ = nullptr;
 };
 

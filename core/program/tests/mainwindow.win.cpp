@@ -7,6 +7,8 @@
 // desktop-input: a test presses the Sleep key through keyroad_sendkeys
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "vcl/Win.h"
 #include <wtsapi32.h>
 
@@ -45,7 +47,10 @@ struct MainWindowTest : ::testing::Test {
     fs::copy(fs::path(QORN_BINARY_DIR) / "dist", program, fs::copy_options::recursive);
     fs::create_directories(settings);
     WriteFileBytes(settings / "portable_on", "");
+    answerer = std::make_unique<TFirstRunAnswerer>(program);
   }
+  void TearDown() override { answerer.reset(); }
+  std::unique_ptr<TFirstRunAnswerer> answerer;
 
   // Settings as a user's earlier run left them (not a first run).
   void WriteSettings(const TSettingsRecords& records) { WriteFileBytes(settings / "stg.db", StoreSettingsFile(records)); }
@@ -77,11 +82,9 @@ struct MainWindowTest : ::testing::Test {
     HWND main = WaitForWindow(L"TMainForm", L"Qorn", 30s);
     std::error_code ec;
     const bool firstRun = !fs::exists(settings / "stg.db") || fs::file_size(settings / "stg.db", ec) == 0;
-    if (main && firstRun)
-      EXPECT_TRUE(AnswerFirstRunQuestions(main, 30s, &choosersAnswered)) << "the first run's window did not show";
+    if (main && firstRun) EXPECT_TRUE(AnswerFirstRunQuestions(main, 30s)) << "the first run's window did not show";
     return main;
   }
-  int choosersAnswered = 0;
   static bool WaitVisible(HWND w) {
     return WaitFor([&] { return IsWindowVisible(w) != 0 && !IsIconic(w); }, 10s);
   }
@@ -217,7 +220,7 @@ TEST_F(MainWindowTest, AFirstRunShowsTheWindowAndClosingWritesEverySetting) {
   HWND main = WaitForMain();
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(WaitVisible(main)) << "a first run shows the window";
-  EXPECT_EQ(choosersAnswered, 1) << "a first run asks for the language (the shipped ones have flags)";
+  EXPECT_EQ(answerer->Answered(), 1) << "a first run asks for the language (the shipped ones have flags)";
   // The first start marks itself with an empty file; losing it meanwhile must
   // not lose the settings at the end.
   EXPECT_TRUE(fs::exists(settings / "stg.db"));
