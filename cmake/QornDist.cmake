@@ -6,5 +6,6 @@ add_custom_target(dist ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Ranlowe> ${QORN_DIST}/plugins/
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/data -DDST=${QORN_DIST} -P ${CMAKE_SOURCE_DIR}/cmake/CopyData.cmake
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_BINARY_DIR}/generated/skins -DDST=${QORN_DIST}/skins -P ${CMAKE_SOURCE_DIR}/cmake/CopyData.cmake
+  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_BINARY_DIR}/generated/lang -DDST=${QORN_DIST}/lang -P ${CMAKE_SOURCE_DIR}/cmake/CopyData.cmake
   DEPENDS Qorn Tenvora Ranlowe
   COMMENT "Laying out ${QORN_DIST}")

@@ -163,6 +163,19 @@ function(qorn_make_popup_skins)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script} ${descriptions})
 endfunction()
 
+# The flags of the shipped languages (the first run's chooser shows them), drawn by
+# our own script into build/<preset>/generated/lang and laid into the program
+# folder's "lang" by the dist target.
+function(qorn_make_language_flags)
+  set(script ${CMAKE_SOURCE_DIR}/core/language/pictures/draw_flags.py)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${script} ${CMAKE_BINARY_DIR}/generated/lang RESULT_VARIABLE drawn)
+  if(NOT drawn EQUAL 0)
+    message(FATAL_ERROR "Drawing the language flags failed (${script})")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
+endfunction()
+
 # Helper programs of tests (a key injector, a fake server...): FOLDER/tests/tools/*.cpp,
 # one program each, named after its file, in the bin folder beside the tests.
 function(qorn_test_tools folder)

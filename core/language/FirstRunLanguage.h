@@ -1,6 +1,6 @@
-// The language of a first run. The language chooser would list the language
-// files with the user's own language first and selected; until it exists that
-// preselected language is taken as if the user had confirmed it.
+// The language of a first run. The language chooser lists the language files
+// with the user's own language first and selected; where it has nothing to show
+// (no flag pictures) that preselected language is taken as it stands.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +10,12 @@
 struct TLanguageCandidate {
   std::wstring Name;       // the file name without ".lng"
   std::int32_t LngID = 0;  // its "LngID"; 0 when not a number
+  std::filesystem::path Path;
+  // "Language", "LngTranslated" and "LngVersion", decoded with the file's code page.
+  std::wstring Language;
+  std::wstring LngTranslated;
+  std::wstring LngVersion;
+  std::uint16_t LngCodePage = 1252;  // "LngCodePage"; 1252 when not a number
 };
 
 // The language whose LngID is the user's interface language (the last of
@@ -17,6 +23,10 @@ struct TLanguageCandidate {
 // other; else the first candidate; "Russian" when there is none.
 std::wstring PickFirstRunLanguage(const std::vector<TLanguageCandidate>& candidates, std::int32_t uiLanguageId,
                                   bool uiLanguageIsRussianFamily);
+// The same language as PickFirstRunLanguage moved to the front (swapped with the
+// first), the chooser's order.
+void OrderForChooser(std::vector<TLanguageCandidate>& candidates, std::int32_t uiLanguageId,
+                     bool uiLanguageIsRussianFamily);
 
 // The languages of the folder that can be loaded by name (exact ".lng" ending), with their LngID.
 std::vector<TLanguageCandidate> LanguageCandidates(const std::filesystem::path& langFolder);

@@ -61,3 +61,20 @@ std::wstring AboutText(bool russian) {
          L"- the translators of the language files;\r\n"
          L"- everyone who sent feedback and donations.";
 }
+
+std::vector<std::wstring> DonationLines(const TDonationDetails& details, TPaymentSystem system, bool russian) {
+  std::vector<std::wstring> lines;
+  auto add = [&](const wchar_t* ru, const wchar_t* en, const std::wstring& value) {
+    if (!value.empty()) lines.push_back(std::wstring(russian ? ru : en) + value);
+  };
+  if (system == TPaymentSystem::First) {
+    add(L"Идентификатор: ", L"Account: ", details.AccountId);
+    add(L"Кошелёк в долларах США: ", L"US dollar wallet: ", details.WalletUsd);
+    add(L"Кошелёк в евро: ", L"Euro wallet: ", details.WalletEur);
+    add(L"Кошелёк в российских рублях: ", L"Russian rouble wallet: ", details.WalletRub);
+    add(L"Кошелёк в украинских гривнах: ", L"Ukrainian hryvnia wallet: ", details.WalletUah);
+  } else {
+    add(L"Номер счёта (в российских рублях): ", L"Account number (Russian roubles): ", details.AccountNumberRub);
+  }
+  return lines;
+}

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/utils/myUtils.h"
 
@@ -21,6 +22,21 @@ struct TAboutContacts {
   std::wstring MailAddress;  // "name@host"
 };
 inline const TAboutContacts QornContacts{};
+
+// How users can donate: the account of the first payment system with one wallet
+// per currency (US dollar, euro, Russian rouble, Ukrainian hryvnia), and the
+// account number of the second (Russian roubles). Nothing is published yet: the
+// donation window says so instead of listing details.
+struct TDonationDetails {
+  std::wstring AccountId;
+  std::wstring WalletUsd, WalletEur, WalletRub, WalletUah;
+  std::wstring AccountNumberRub;
+};
+inline const TDonationDetails QornDonation{};
+
+enum class TPaymentSystem { First, Second };
+// The memo's lines for a payment system, Russian or English; none when nothing of it is published.
+std::vector<std::wstring> DonationLines(const TDonationDetails& details, TPaymentSystem system, bool russian);
 
 // The text as a URL's query value: UTF-8, every byte but letters, digits and
 // "-._~:,()/" as %XX, so "&", "#", "?", "=" and "+" cannot end or bend the value.

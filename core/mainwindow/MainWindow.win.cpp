@@ -9,6 +9,7 @@
 #include "core/mainwindow/DonateForm.h"
 #include "displays/DimmingOverlay.h"
 #include "core/language/FirstRunLanguage.h"
+#include "core/language/LngSelectForm.h"
 #include "core/language/LanguageTranslate.h"
 #include "core/settings/SettingsClose.h"
 #include "core/settings/SettingsFolder.h"

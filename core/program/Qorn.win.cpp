@@ -109,6 +109,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
     Application->CreateForm(PopupForm);
     ConnectPopup(*PopupForm, *MainForm);
     Application->CreateForm(DonateForm);
+    DonateForm->Language = &program.Language();
+    DonateForm->MainWindow = MainForm;
     Application->CreateForm(SettingsHKForm);
     Application->CreateForm(OSDmForm);
     // The user's own mute pictures are named in the extended settings.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/language/FirstRunLanguage.h"
+#include "core/language/LngSelectForm.h"
 #include "core/mainwindow/InputForm.h"
 #include "core/settings/IgnoredPrograms.h"
 #include "core/settings/SafeFile.h"
@@ -301,7 +302,7 @@ void TQornProgram::LoadLiveGlobalProfile(const std::string& name) {
 }
 
 std::wstring TQornProgram::FirstRunLanguage() const {
-  return PickFirstRunLanguage(LanguageCandidates(language_->LangFolder()), UILanguageID, UiLanguageIsRussianFamily);
+  return ChooseFirstRunLanguage(language_->LangFolder(), UILanguageID, UiLanguageIsRussianFamily);
 }
 
 bool TQornProgram::RefusePowerQuery(std::uintptr_t wParam) const {

@@ -50,4 +50,48 @@ TEST(FirstRunLanguage, ReadsTheIdsOfTheLoadableFiles) {
   EXPECT_TRUE(LanguageCandidates(dir / "missing").empty());
 }
 
+TEST(FirstRunLanguage, ReadsWhatTheChooserShowsInTheFilesCodePage) {
+  qorn::testing::TempDir dir("firstrunlang");
+  // "Русский" in code page 1251.
+  qorn::testing::WriteFileBytes(dir / "Russian.lng",
+                                "LngCodePage=1251\r\nLngID=1049\r\nLanguage=\xD0\xF3\xF1\xF1\xEA\xE8\xE9\r\n"
+                                "LngVersion=v1\r\nLngTranslated=\xC0\r\n");
+  qorn::testing::WriteFileBytes(dir / "Odd.lng", "LngCodePage=cp1251\r\nLanguage=Odd\r\n");
+  const auto found = LanguageCandidates(dir.path());
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].Name, L"Odd");
+  EXPECT_EQ(found[0].LngCodePage, 1252) << "a code page that is not a number";
+  EXPECT_EQ(found[0].Language, L"Odd");
+  EXPECT_EQ(found[0].Path, dir / "Odd.lng");
+  EXPECT_EQ(found[1].LngCodePage, 1251);
+  EXPECT_EQ(found[1].Language, L"\u0420\u0443\u0441\u0441\u043A\u0438\u0439");
+  EXPECT_EQ(found[1].LngTranslated, L"\u0410");
+  EXPECT_EQ(found[1].LngVersion, L"v1");
+}
+
+TEST(FirstRunLanguage, TheChooserPutsThePickFirstAndKeepsTheRest) {
+  const std::vector<TLanguageCandidate> shipped = {{L"English", 1033}, {L"German", 1031}, {L"Russian", 1049}};
+  struct Case {
+    std::int32_t ui;
+    bool rusFamily;
+    std::vector<std::wstring> order;
+  };
+  const Case cases[] = {
+      {1031, false, {L"German", L"English", L"Russian"}},
+      {1058, true, {L"Russian", L"German", L"English"}},
+      {1036, false, {L"English", L"German", L"Russian"}},
+  };
+  for (const auto& c : cases) {
+    auto list = shipped;
+    OrderForChooser(list, c.ui, c.rusFamily);
+    std::vector<std::wstring> names;
+    for (const auto& l : list) names.push_back(l.Name);
+    EXPECT_EQ(names, c.order) << c.ui;
+    EXPECT_EQ(names.front(), PickFirstRunLanguage(shipped, c.ui, c.rusFamily));
+  }
+  std::vector<TLanguageCandidate> none;
+  OrderForChooser(none, 1033, false);
+  EXPECT_TRUE(none.empty());
+}
+
 }  // namespace

@@ -49,3 +49,18 @@ TEST(AboutPage, TheThanksTextSpeaksTheLanguage) {
   EXPECT_TRUE(AboutText(true).starts_with(L"Qorn (Vantorel)\r\n\r\nСпасибо"));
 }
 }  // namespace
+
+TEST(AboutPage, DonationLinesListOnlyWhatIsPublished) {
+  EXPECT_TRUE(DonationLines(QornDonation, TPaymentSystem::First, true).empty()) << "nothing is published yet";
+  EXPECT_TRUE(DonationLines(QornDonation, TPaymentSystem::Second, false).empty());
+  TDonationDetails details;
+  details.AccountId = L"A1";
+  details.WalletEur = L"E2";
+  details.AccountNumberRub = L"R3";
+  EXPECT_EQ(DonationLines(details, TPaymentSystem::First, false),
+            (std::vector<std::wstring>{L"Account: A1", L"Euro wallet: E2"}));
+  EXPECT_EQ(DonationLines(details, TPaymentSystem::Second, false),
+            (std::vector<std::wstring>{L"Account number (Russian roubles): R3"}));
+  EXPECT_EQ(DonationLines(details, TPaymentSystem::Second, true),
+            (std::vector<std::wstring>{L"Номер счёта (в российских рублях): R3"}));
+}

@@ -9,6 +9,7 @@
 #include "model/KeyRecord.h"
 #include "core/mainwindow/MainForm.h"
 #include "core/plugins/PluginTable.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "core/settings/Profiles.h"
 #include "core/settings/SettingsFile.h"
 #include "vcl/Win.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -43,8 +45,14 @@ class TQornInstall {
     std::filesystem::copy(dist, root_, std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(Settings() / "profiles");
     WriteFile("portable_on", "");
+    answerer_ = std::make_unique<qorn::testing::TFirstRunAnswerer>(root_);
   }
-  ~TQornInstall() { Kill(); }
+  ~TQornInstall() {
+    Kill();
+    answerer_.reset();
+  }
+  // The language choosers of first runs answered so far.
+  int LanguageChoosersAnswered() const { return answerer_->Answered(); }
   TQornInstall(const TQornInstall&) = delete;
   TQornInstall& operator=(const TQornInstall&) = delete;
 
@@ -122,6 +130,8 @@ class TQornInstall {
   bool Start(std::chrono::milliseconds timeout = std::chrono::seconds(40)) {
     Kill();
     if (!NoOtherQorn()) return false;
+    std::error_code ec;
+    const bool firstRun = !Exists("stg.db") || std::filesystem::file_size(Settings() / "stg.db", ec) == 0;
     std::wstring cmd = L"\"" + Program().wstring() + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -147,6 +157,11 @@ class TQornInstall {
     }
     if (!window_) {
       std::fprintf(stderr, "Qorn's window did not come\n");
+      return false;
+    }
+    if (firstRun && !qorn::testing::WaitUntilFirstRunShown(
+                        window_, std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()))) {
+      std::fprintf(stderr, "Qorn's first run did not show its window after the language was chosen\n");
       return false;
     }
     // The window exists before its start-up is done (hook, bindings, plug-ins). A
@@ -214,6 +229,7 @@ class TQornInstall {
   std::filesystem::path root_;
   std::wstring programName_ = L"Qorn.exe";
   PROCESS_INFORMATION process_{};
+  std::unique_ptr<qorn::testing::TFirstRunAnswerer> answerer_;
   HWND window_ = nullptr;
 };
 

@@ -7,6 +7,8 @@
 // desktop-input: a test presses the Sleep key through keyroad_sendkeys
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "vcl/Win.h"
 #include <wtsapi32.h>
 
@@ -27,6 +29,7 @@
 #include "core/utils/myUtils.h"
 #include "testing/ScreenText.h"
 #include "testing/TempDir.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "testing/WinTesting.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +47,10 @@ struct MainWindowTest : ::testing::Test {
     fs::copy(fs::path(QORN_BINARY_DIR) / "dist", program, fs::copy_options::recursive);
     fs::create_directories(settings);
     WriteFileBytes(settings / "portable_on", "");
+    answerer = std::make_unique<TFirstRunAnswerer>(program);
   }
+  void TearDown() override { answerer.reset(); }
+  std::unique_ptr<TFirstRunAnswerer> answerer;
 
   // Settings as a user's earlier run left them (not a first run).
   void WriteSettings(const TSettingsRecords& records) { WriteFileBytes(settings / "stg.db", StoreSettingsFile(records)); }
@@ -70,7 +76,15 @@ struct MainWindowTest : ::testing::Test {
     EXPECT_NE(SendMessageTimeoutW(w, msg, wp, lp, SMTO_NORMAL, 60000, &result), 0) << "no answer to " << msg;
     return static_cast<LRESULT>(result);
   }
-  static HWND WaitForMain() { return WaitForWindow(L"TMainForm", L"Qorn", 30s); }
+  // A first run (no settings yet, or only the empty file its start leaves) is
+  // answered its language first.
+  HWND WaitForMain() {
+    HWND main = WaitForWindow(L"TMainForm", L"Qorn", 30s);
+    std::error_code ec;
+    const bool firstRun = !fs::exists(settings / "stg.db") || fs::file_size(settings / "stg.db", ec) == 0;
+    if (main && firstRun) EXPECT_TRUE(WaitUntilFirstRunShown(main, 30s)) << "the first run's window did not show";
+    return main;
+  }
   static bool WaitVisible(HWND w) {
     return WaitFor([&] { return IsWindowVisible(w) != 0 && !IsIconic(w); }, 10s);
   }
@@ -206,6 +220,7 @@ TEST_F(MainWindowTest, AFirstRunShowsTheWindowAndClosingWritesEverySetting) {
   HWND main = WaitForMain();
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(WaitVisible(main)) << "a first run shows the window";
+  EXPECT_EQ(answerer->Answered(), 1) << "a first run asks for the language (the shipped ones have flags)";
   // The first start marks itself with an empty file; losing it meanwhile must
   // not lose the settings at the end.
   EXPECT_TRUE(fs::exists(settings / "stg.db"));

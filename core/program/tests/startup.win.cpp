@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/mainwindow/MainForm.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 
@@ -26,7 +27,10 @@ int CountMainWindows() {
 struct StartupTest : ::testing::Test {
   TempDir dir{"startup"};
   fs::path program = dir / "Qorn";
+  // Each start here is a first run: its language chooser is answered as a user would.
+  std::unique_ptr<TFirstRunAnswerer> answerer;
   void SetUp() override {
+    answerer = std::make_unique<TFirstRunAnswerer>(program);
     fs::copy(fs::path(QORN_BINARY_DIR) / "dist", program, fs::copy_options::recursive);
     fs::create_directories(program / "AppData");
     WriteFileBytes(program / "AppData" / "portable_on", "");

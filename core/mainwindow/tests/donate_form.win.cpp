@@ -1,0 +1,100 @@
+// The donation window as the counter's milestone shows it: without the activation,
+// topmost while no window of Qorn is shown, counting down on the test's clock, the
+// close refused only while it counts and never for the end of the session.
+// ctest-lock: desktop_input
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/mainwindow/DonateForm.h"
+#include "testing/PumpApplication.h"
+#include "testing/WinTesting.h"
+#include "vcl/Clock.h"
+#include "vcl/System.h"
+#include "vcl/Win.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::wstring Text(HWND w) {
+  wchar_t text[256] = {};
+  GetWindowTextW(w, text, 256);
+  return text;
+}
+
+struct DonationWindow : ::testing::Test {
+  TManualClock clock;
+  TClockOverride useClock{clock};
+  std::unique_ptr<TDonateForm> form{CreateForm<TDonateForm>(nullptr)};
+  // The window the user types in.
+  std::unique_ptr<TForm> user{CreateFormNew<TForm>(nullptr)};
+
+  void SetUp() override {
+    user->SetBounds(40, 40, 300, 200);
+    user->SetCaption(L"The user's window");
+    user->Show();
+    ASSERT_TRUE(qorn::testing::BringToFrontWithFocus(user->GetHandle()));
+  }
+  HWND Close() const { return form->CloseButton->GetHandle(); }
+  void Tick() {
+    clock.Advance(1000);
+    ASSERT_TRUE(PumpDueTimers());
+  }
+};
+
+TEST_F(DonationWindow, CountsDownAndOnlyThenCloses) {
+  form->ShowWnd();
+  ASSERT_TRUE(IsWindowVisible(form->GetHandle()));
+  for (int left = 5; left >= 1; --left) {
+    EXPECT_EQ(Text(Close()), std::to_wstring(left) + L"...");
+    EXPECT_FALSE(IsWindowEnabled(Close()));
+    SendMessageW(form->GetHandle(), WM_CLOSE, 0, 0);
+    SendMessageW(form->GetHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump(20ms);
+    EXPECT_TRUE(IsWindowVisible(form->GetHandle())) << left << " s left";
+    Tick();
+  }
+  EXPECT_EQ(Text(Close()), L"Закрыть");
+  EXPECT_TRUE(IsWindowEnabled(Close()));
+  SendMessageW(Close(), BM_CLICK, 0, 0);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(form->GetHandle()); }));
+
+  // Shown again, it counts from five again.
+  form->ShowWnd();
+  EXPECT_EQ(Text(Close()), L"5...");
+  EXPECT_FALSE(IsWindowEnabled(Close()));
+}
+
+TEST_F(DonationWindow, TheEndOfTheSessionIsNeverHeldUp) {
+  form->ShowWnd();
+  EXPECT_EQ(SendMessageW(form->GetHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  EXPECT_EQ(SendMessageW(form->GetHandle(), WM_QUERYENDSESSION, 0, 0), TRUE);
+}
+
+TEST_F(DonationWindow, ComesOnTopWithoutTakingTheKeyboardOrATaskbarButton) {
+  form->ShowWnd();
+  Pump(50ms);
+  EXPECT_NE(GetWindowLongW(form->GetHandle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "no window of Qorn is shown";
+  EXPECT_EQ(GetForegroundWindow(), user->GetHandle());
+  EXPECT_EQ(GetFocus(), user->GetHandle());
+  EXPECT_FALSE(IsWindowVisible(Application->GetHandle())) << "the program's taskbar button";
+  // Centred on the screen.
+  RECT r{};
+  GetWindowRect(form->GetHandle(), &r);
+  EXPECT_EQ(r.left, GetSystemMetrics(SM_CXSCREEN) / 2 - (r.right - r.left) / 2);
+  EXPECT_EQ(r.top, GetSystemMetrics(SM_CYSCREEN) / 2 - (r.bottom - r.top) / 2);
+}
+
+TEST_F(DonationWindow, SaysThatNoPaymentDetailsArePublished) {
+  form->ShowWnd();
+  const std::wstring memo = form->MemoWMDonate->GetLines()->Text();
+  EXPECT_NE(memo.find(L"не опубликованы"), std::wstring::npos) << StringToAnsi(memo);
+  Tick();
+  Tick();
+  RedrawWindow(form->GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "donation_window.png"));
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// A first run of Qorn asks for the language before its main window shows. Tests
+// answer it as a user would, by the window's close box, which takes the language
+// the chooser selected for the user (the user's own, else English or Russian).
+#pragma once
+#include "vcl/Win.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cwctype>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qorn::testing {
+
+// Waits until main is shown; whether it was in time. The chooser on the way is the
+// answerer's (TFirstRunAnswerer) to close: one closer only, so the answerer counts
+// every chooser that came.
+inline bool WaitUntilFirstRunShown(HWND main, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!IsWindowVisible(main)) {
+    if (!IsWindow(main) || std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// Answers, for as long as it lives, every language chooser of a program started
+// from this folder: also of a start the test does not wait on, and of the fresh
+// start a Qorn makes of itself. Counts the choosers it saw.
+class TFirstRunAnswerer {
+ public:
+  explicit TFirstRunAnswerer(std::filesystem::path folder) : folder_(Folded(folder.wstring())) {
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~TFirstRunAnswerer() {
+    stop_ = true;
+    thread_.join();
+  }
+  TFirstRunAnswerer(const TFirstRunAnswerer&) = delete;
+  TFirstRunAnswerer& operator=(const TFirstRunAnswerer&) = delete;
+  int Answered() const { return answered_; }
+
+ private:
+  static std::wstring Folded(std::wstring text) {
+    for (wchar_t& c : text) c = c == L'/' ? L'\\' : static_cast<wchar_t>(std::towlower(c));
+    return text;
+  }
+  bool Ours(DWORD pid) const {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!process) return false;
+    wchar_t image[MAX_PATH * 2] = {};
+    DWORD size = MAX_PATH * 2;
+    const bool named = QueryFullProcessImageNameW(process, 0, image, &size) != 0;
+    CloseHandle(process);
+    return named && Folded(image).rfind(folder_, 0) == 0;
+  }
+  void Run() {
+    std::vector<HWND> seen;
+    while (!stop_) {
+      for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"TLngSelectForm", nullptr));) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (!IsWindowVisible(w) || !Ours(pid)) continue;
+        if (std::find(seen.begin(), seen.end(), w) == seen.end()) {
+          seen.push_back(w);
+          ++answered_;
+        }
+        PostMessageW(w, WM_CLOSE, 0, 0);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  const std::wstring folder_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> answered_{0};
+  std::thread thread_;
+};
+
+}  // namespace qorn::testing
