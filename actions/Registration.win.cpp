@@ -1,6 +1,7 @@
 // The action pages' frames (their resources name them as the root).
 #include "actions/ActionFrame.h"
 #include "actions/ActionFrames.h"
+#include "actions/DltForm.h"
 #include "actions/VolumeFrame.h"
 
-void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol>(); }
+void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol, TDltForm>(); }
