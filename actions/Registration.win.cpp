@@ -3,5 +3,6 @@
 #include "actions/ActionFrames.h"
 #include "actions/DltForm.h"
 #include "actions/VolumeFrame.h"
+#include "actions/WinampFrame.h"
 
-void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol, TDltForm>(); }
+void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol, TFrameWA, TDltForm>(); }

@@ -40,6 +40,8 @@ enum class TWinampCode {
 enum class TWinampNotice { PlayPause = 1, Next = 2, Previous = 3, Stop = 4, Seek = 5, Info = 6 };
 
 inline constexpr std::uint64_t WinampStartWaitMs = 5000;
+// How long the "Jump to file" window may take to come.
+inline constexpr std::uint64_t WinampJumpWaitMs = 2000;
 // How long a notice waits for a posted command to reach Winamp.
 inline constexpr unsigned WinampNoticeDelayMs = 100;
 
@@ -87,6 +89,8 @@ class TWinampAction final : public IActionExecutor {
   std::vector<TPending> pending_;
   std::uint64_t startDeadline_ = 0;
   std::unique_ptr<TTimer> startTimer_;
+  std::unique_ptr<TTimer> jumpTimer_;
+  std::uint64_t jumpDeadline_ = 0;
   std::unique_ptr<TTimer> noticeTimer_;
   TWinampNotice pendingNotice_ = TWinampNotice::Next;
   std::unique_ptr<TTrackDeletion> deletion_;

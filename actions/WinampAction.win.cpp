@@ -88,6 +88,15 @@ TWinampAction::TWinampAction(const TActionServices& services) : services_(servic
   startTimer_->SetEnabled(false);
   startTimer_->SetInterval(kStartPollMs);
   startTimer_->OnTimer = [this](TObject*) { startWaitTick(); };
+  jumpTimer_ = std::make_unique<TTimer>(nullptr);
+  jumpTimer_->SetEnabled(false);
+  jumpTimer_->SetInterval(kStartPollMs);
+  jumpTimer_->OnTimer = [this](TObject*) {
+    HWND jump = FindWindowW(nullptr, WinampJumpWindowTitle);
+    if (!jump && ClockNowMs() < jumpDeadline_) return;
+    jumpTimer_->SetEnabled(false);
+    if (jump) ForceForegroundWindow(jump);
+  };
   noticeTimer_ = std::make_unique<TTimer>(nullptr);
   noticeTimer_->SetEnabled(false);
   noticeTimer_->SetInterval(WinampNoticeDelayMs);
@@ -189,11 +198,10 @@ void TWinampAction::run(TWinampCode code, int held) {
       break;
     case TWinampCode::JumpToFile: {
       control_.Command(TWinampCommand::JumpToFile);
-      // The window comes once Winamp has taken the posted command.
-      std::uint64_t until = ClockNowMs() + 1000;
-      HWND jump = nullptr;
-      while (!(jump = FindWindowW(nullptr, WinampJumpWindowTitle)) && ClockNowMs() < until) Sleep(10);
-      if (jump) ForceForegroundWindow(jump);
+      // The window comes once Winamp has taken the posted command: it is looked for
+      // on a timer, and brought in front, since it belongs to another program.
+      jumpDeadline_ = ClockNowMs() + WinampJumpWaitMs;
+      jumpTimer_->SetEnabled(true);
       break;
     }
     case TWinampCode::TrackInfo:

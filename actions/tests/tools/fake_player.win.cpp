@@ -141,7 +141,7 @@ std::wstring ArgAfter(int argc, wchar_t** argv, const wchar_t* name, const std::
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   wchar_t self[MAX_PATH] = {};
