@@ -14,13 +14,16 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+class ITexts;
+
 class TDltForm : public TForm {
   QORN_CLASS(TDltForm, TForm)
  public:
   explicit TDltForm(TComponent* AOwner) : TForm(AOwner) {}
 
-  // Shows the question (question, a line break, file) centred, topmost, in front.
-  void Showing(const std::wstring& file, const std::wstring& question);
+  // Shows the question (question, a line break, file) centred, topmost, in front;
+  // its captions in the language of texts (null: as designed).
+  void Showing(const std::wstring& file, const std::wstring& question, const ITexts* texts = nullptr);
   const std::wstring& File() const { return file_; }
 
   // Once, when the window closes: ok for OK, the file it showed, whether to recycle.

@@ -1,6 +1,7 @@
 #include "actions/DltForm.h"
 
 #include "core/utils/myUtils.h"
+#include "model/Texts.h"
 
 namespace {
 
@@ -20,10 +21,16 @@ void TDltForm::Publish(TPublisher<TDltForm>& p) {
   p.Handler(L"FormClose", &TDltForm::FormClose);
 }
 
-void TDltForm::Showing(const std::wstring& file, const std::wstring& question) {
+void TDltForm::Showing(const std::wstring& file, const std::wstring& question, const ITexts* texts) {
   file_ = file;
+  if (texts) {
+    // The program's own windows are translated above this floor; this one asks for its texts itself.
+    recycled->SetCaption(texts->GetLngString(L"DltForm.recycled", recycled->GetCaption()));
+    FlatSpeedButton6->SetCaption(texts->GetLngString(L"DltForm.FlatSpeedButton6", FlatSpeedButton6->GetCaption()));
+    FlatSpeedButton1->SetCaption(texts->GetLngString(L"DltForm.FlatSpeedButton1", FlatSpeedButton1->GetCaption()));
+  }
   Label1->SetAutoSize(true);
-  Label1->SetCaption(question + L"\r" + file);
+  Label1->SetCaption(question + L"\r\n" + file);
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   int width = std::max(kNarrowest, Label1->GetWidth() + kMargin);
   if (width > screenWidth) {

@@ -224,7 +224,7 @@ void TWinampAction::deleteTrack() {
       if (ok) deletion_ = std::make_unique<TTrackDeletion>(control_, shown, recycle, 250, report);
     };
     const std::wstring question = services_.Texts ? services_.Texts->GetLngMessage(L"WADelete") : std::wstring();
-    confirmation_->Showing(file, question.empty() ? L"Delete the file of the current track?" : question);
+    confirmation_->Showing(file, question.empty() ? L"Delete the file of the current track?" : question, services_.Texts);
     return;
   }
   deletion_ = std::make_unique<TTrackDeletion>(control_, file, false, kDeleteWaitMs, report);

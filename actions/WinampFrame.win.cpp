@@ -207,11 +207,13 @@ void TFrameWA::B_wae_fontClick(TObject*) {
 void TFrameWA::B_wae_undoClick(TObject*) {
   memowainfo->SetText(undo_);
   B_wae_undo->SetEnabled(false);
+  memowainfoChange(memowainfo);  // a text set from code reports no change of its own
 }
 
 void TFrameWA::B_wae_defClick(TObject*) {
   keepUndo();
   memowainfo->SetText(defaultTemplate());
+  memowainfoChange(memowainfo);
 }
 
 void TFrameWA::B_wae_previewClick(TObject*) {

@@ -3,6 +3,7 @@
 // file of the current track read from the player's memory or its playlist file,
 // a player started before the command, the notices, and the delete of a file.
 // ctest-lock: winamp-window
+// ctest-lock: keyboard
 #include <gtest/gtest.h>
 
 #include "actions/DltForm.h"
@@ -16,6 +17,8 @@
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/System.h"
 
 #include <filesystem>
@@ -77,7 +80,9 @@ struct TRecordingDisplays : IOnScreenDisplays {
 };
 
 struct TEnglish : ITexts {
-  std::wstring GetLngString(std::wstring_view, std::wstring_view defaultText) const override {
+  std::wstring GetLngString(std::wstring_view key, std::wstring_view defaultText) const override {
+    if (key == L"DltForm.recycled") return L"Move to the recycle bin";
+    if (key == L"DltForm.FlatSpeedButton1") return L"Cancel (Esc)";
     return std::wstring(defaultText);
   }
   std::wstring GetLngMessage(std::wstring_view name) const override {
@@ -378,6 +383,69 @@ TEST_F(WinampAction, ConfirmationDeletesTheFileItShowed) {
   EXPECT_EQ(action->Confirmation(), nullptr);
   ASSERT_TRUE(PumpUntil([&] { return !fs::exists(first); }, 20s));
   EXPECT_TRUE(fs::exists(second));
+}
+
+void TypeKey(WORD key) {
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = key;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+
+// The window of control in front, and control holding the keyboard focus.
+bool FocusInFront(TWinControl* control, HWND topLevel) {
+  const HWND wnd = control->GetHandle();
+  return WaitFor(
+      [&] {
+        if (GetForegroundWindow() != topLevel) SetForegroundWindow(topLevel);
+        if (GetFocus() != wnd) SetFocus(wnd);
+        return GetForegroundWindow() == topLevel && GetFocus() == wnd;
+      },
+      30s);
+}
+
+// Enter and Esc are the confirmation's keys while it is in front, and only then.
+TEST_F(WinampAction, ConfirmationKeysAreItsOwnOnlyInFront) {
+  const fs::path track = dir / "keys.mp3";
+  StartPlayer("ipc.124=2\nfile=" + StringToAnsi(WinPath(track)) + "\n");
+
+  // Another program's window (here: the test's own editor) keeps its Enter.
+  TForm* other = CreateFormNew<TForm>(Application);
+  other->SetBounds(50, 50, 300, 200);
+  auto* memo = new TMemo(other);
+  memo->SetParent(other);
+  memo->SetBounds(8, 8, 260, 140);
+  other->Show();
+  WriteFileBytes(track, "x");
+  Run(TWinampCode::DeleteTrack);
+  ASSERT_NE(action->Confirmation(), nullptr);
+  ASSERT_TRUE(FocusInFront(memo, other->GetHandle()));
+  ClearLog();
+  TypeKey(VK_ESCAPE);
+  TypeKey('A');
+  TypeKey(VK_RETURN);
+  // Once the editor has the line break, the keys before it have been handled too.
+  ASSERT_TRUE(PumpUntil([&] { return memo->GetText().find(L"\r\n") != std::wstring::npos; }, 20s))
+      << "Enter typed elsewhere did not reach that window";
+  EXPECT_NE(action->Confirmation(), nullptr) << "keys typed elsewhere answered the confirmation";
+  EXPECT_TRUE(fs::exists(track));
+
+  // Esc in front cancels: nothing deleted.
+  ASSERT_TRUE(FocusInFront(action->Confirmation()->FlatSpeedButton6, action->Confirmation()->GetHandle()));
+  TypeKey(VK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&] { return action->Confirmation() == nullptr; }, 20s));
+  EXPECT_TRUE(fs::exists(track));
+  EXPECT_EQ(Commands(Log()), std::vector<std::string>{}) << "a delete began: Winamp was moved on";
+
+  // Enter in front deletes the file it shows.
+  Run(TWinampCode::DeleteTrack);
+  ASSERT_NE(action->Confirmation(), nullptr);
+  ASSERT_TRUE(FocusInFront(action->Confirmation()->FlatSpeedButton6, action->Confirmation()->GetHandle()));
+  TypeKey(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return action->Confirmation() == nullptr; }, 20s));
+  EXPECT_TRUE(PumpUntil([&] { return !fs::exists(track); }, 20s));
+  delete other;
 }
 
 }  // namespace

@@ -132,7 +132,9 @@ TEST_F(WinampFrame, OptionsAndTemplatesLandInTheWinampSettings) {
   frame->start->SetChecked(false);
   frame->optionClick(frame->start);
   frame->wapathedit->SetText(L"D:\\Players\\Winamp\\");
-  frame->memowanotaginfo->SetText(L"<b>%filename%</b>\r\nno tags");
+  // Typed over the whole text, as the user replaces it.
+  frame->memowanotaginfo->SelectAll();
+  frame->memowanotaginfo->SetSelText(L"<b>%filename%</b>\r\nno tags");
   EXPECT_EQ(Setting("loadifneed"), "0");
   EXPECT_EQ(Setting("loadminimized"), "1");
   EXPECT_EQ(Setting("delwoconfirm"), "1");
