@@ -43,6 +43,7 @@ class TDltForm : public TForm {
  private:
   static void Publish(TPublisher<TDltForm>& p);
   void finish(bool ok);
+  int TextWidthOf(const std::wstring& text);
 
   std::wstring file_;
   bool done_ = false;

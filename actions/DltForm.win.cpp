@@ -10,6 +10,16 @@ constexpr int kNarrowest = 434;
 
 }  // namespace
 
+int TDltForm::TextWidthOf(const std::wstring& text) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, Label1->GetFont()->GetHandle());
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return size.cx;
+}
+
 void TDltForm::Publish(TPublisher<TDltForm>& p) {
   p.Field(L"Label1", &TDltForm::Label1);
   p.Field(L"recycled", &TDltForm::recycled);
@@ -29,18 +39,16 @@ void TDltForm::Showing(const std::wstring& file, const std::wstring& question, c
     FlatSpeedButton6->SetCaption(texts->GetLngString(L"DltForm.FlatSpeedButton6", FlatSpeedButton6->GetCaption()));
     FlatSpeedButton1->SetCaption(texts->GetLngString(L"DltForm.FlatSpeedButton1", FlatSpeedButton1->GetCaption()));
   }
-  Label1->SetAutoSize(true);
-  Label1->SetCaption(question + L"\r\n" + file);
+  // The question above the path: the label wraps at the line break, as wide as its longer line.
+  const int lineWidth = std::max(TextWidthOf(question), TextWidthOf(file));
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  int width = std::max(kNarrowest, Label1->GetWidth() + kMargin);
-  if (width > screenWidth) {
-    // A path wider than the screen wraps within it.
-    width = screenWidth;
-    Label1->SetAutoSize(false);
-    Label1->SetWordWrap(true);
-    Label1->SetWidth(screenWidth - kMargin);
-    Label1->SetHeight(Label1->GetHeight() * 2);
-  }
+  int width = std::max(kNarrowest, lineWidth + kMargin);
+  if (width > screenWidth) width = screenWidth;  // a path wider than the screen wraps within it
+  Label1->SetAutoSize(false);
+  Label1->SetWordWrap(true);
+  Label1->SetWidth(width - kMargin);
+  Label1->SetCaption(question + L"\r\n" + file);
+  Label1->SetAutoSize(true);
   SetWidth(width);
   const int extra = std::max(0, Label1->GetTop() + Label1->GetHeight() + 10 - recycled->GetTop());
   recycled->SetTop(recycled->GetTop() + extra);

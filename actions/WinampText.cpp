@@ -75,6 +75,8 @@ std::wstring FolderOfOpenCommand(std::wstring_view command) {
   while (s.size() > exe.size() && !EndsWith(s, exe)) s.pop_back();
   if (!EndsWith(s, exe)) return {};
   s.resize(s.size() - exe.size());
+  // Only a file named winamp.exe: "c:\\x\\mywinamp.exe" names no folder of Winamp.
+  if (s.empty() || (s.back() != L'\\' && s.back() != L'/')) return {};
   return s;
 }
 

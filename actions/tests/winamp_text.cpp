@@ -30,6 +30,7 @@ TEST(WinampFolder, FromTheOpenCommandQuotedOrNot) {
       {L"C:\\Prog\\Winamp\\winamp.exe", L"c:\\prog\\winamp\\"},
       {L"\"C:\\Prog\\Player\\player.exe\" \"%1\"", L""},
       {L"winamp.exe", L""},  // no folder in front of it
+      {L"\"C:\\Prog\\mywinamp.exe\" \"%1\"", L""},  // another program's name ends so
       {L"", L""},
   };
   for (const auto& c : cases) EXPECT_EQ(FolderOfOpenCommand(c.command), c.folder) << c.command;
