@@ -15,6 +15,8 @@
 TActionFrame* MakeVolumeFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeVolumeExecutor(const TActionServices& services);
 std::unique_ptr<IActionExecutor> MakeProgramsExecutor(const TActionServices& services);
+TActionFrame* MakeWinampFrame(TComponent* owner);
+std::unique_ptr<IActionExecutor> MakeWinampExecutor(const TActionServices& services);
 
 namespace {
 
@@ -23,7 +25,7 @@ constexpr TCodeRange None{};
 
 // family, codes, base, silent codes, page, group, item, caption number, picture, makers
 constexpr std::array<TActionType, ActionFamilyCount> Catalog{{
-    {F::Winamp, {10, 20}, 10, {10, 20}, 11, 0, 0, 10, 1, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Winamp, {10, 20}, 10, {10, 20}, 11, 0, 0, 10, 1, ACTION_MAKERS(MakeWinampFrame, MakeWinampExecutor)},
     {F::Volume, {21, 24}, 20, {21, 24}, 12, 0, 1, 11, 0, ACTION_MAKERS(MakeVolumeFrame, MakeVolumeExecutor)},
     {F::MediaPlayers, {31, 37}, 30, {31, 37}, 13, 0, 2, 12, 3, ACTION_MAKERS(nullptr, nullptr)},
     {F::AudioCd, {91, 99}, 0, None, 14, 0, 3, 13, 6, ACTION_MAKERS(nullptr, nullptr)},

@@ -1,6 +1,8 @@
 // The action pages' frames (their resources name them as the root).
 #include "actions/ActionFrame.h"
 #include "actions/ActionFrames.h"
+#include "actions/DltForm.h"
 #include "actions/VolumeFrame.h"
+#include "actions/WinampFrame.h"
 
-void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol>(); }
+void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol, TFrameWA, TDltForm>(); }

@@ -66,7 +66,9 @@ std::wstring ExpandEnvVars(std::wstring_view text);
 HICON GetFileIcon(const std::wstring& path, int size);  // the caller destroys it
 
 DWORD GetProcessIdOf(HANDLE process);
-void ForceForegroundWindow(HWND wnd);
+// Brings a window to the front, also over another
+// program's; true when it is the foreground window afterwards.
+bool ForceForegroundWindow(HWND wnd);
 void RestoreAndActivate(HWND wnd);
 // Finds the main window of a running copy of the program; nullptr when none.
 HWND ActivateRunningProgram(const std::wstring& exePath, DWORD processId);

@@ -140,7 +140,9 @@ DWORD GetProcessIdOf(HANDLE process) {
   return fn ? fn(process) : 0;
 }
 
-void ForceForegroundWindow(HWND wnd) {
+bool ForceForegroundWindow(HWND wnd) {
+  if (!wnd) return false;
+  if (GetForegroundWindow() == wnd) return true;
   const DWORD mine = GetCurrentThreadId();
   const DWORD theirs = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
   const bool attach = theirs && theirs != mine && AttachThreadInput(mine, theirs, TRUE);
@@ -148,6 +150,18 @@ void ForceForegroundWindow(HWND wnd) {
   BringWindowToTop(wnd);
   SetFocus(wnd);
   if (attach) AttachThreadInput(mine, theirs, FALSE);
+  if (GetForegroundWindow() == wnd) return true;
+  // The system keeps the front for the program the user works in for a while; with
+  // that time set to 0 for a moment, the window may take it.
+  DWORD lockTimeout = 0;
+  if (SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &lockTimeout, 0)) {
+    SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, SPIF_SENDCHANGE);
+    BringWindowToTop(wnd);
+    SetForegroundWindow(wnd);
+    SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<void*>(static_cast<std::uintptr_t>(lockTimeout)),
+                          SPIF_SENDCHANGE);
+  }
+  return GetForegroundWindow() == wnd;
 }
 
 void RestoreAndActivate(HWND wnd) {

@@ -18,6 +18,7 @@
 
 #include "actions/ActionFrames.h"
 #include "actions/VolumeFrame.h"
+#include "actions/WinampFrame.h"
 #include "core/mainwindow/ActionPages.h"
 #include "core/keys/KeyNames.h"
 #include "core/mainwindow/MainWindow.h"
@@ -161,6 +162,7 @@ TEST_F(KeysPage, EveryGroupBarItemOpensItsOwnPage) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetParent(), form->FlatPanel1);
     if (page.PageCode == 12) EXPECT_NE(dynamic_cast<TFrameVol*>(frame), nullptr) << "the volume page is built";
+    if (page.PageCode == 11) EXPECT_NE(dynamic_cast<TFrameWA*>(frame), nullptr) << "the Winamp page is built";
     if (page.MakeFrame) {
       EXPECT_EQ(dynamic_cast<TFrameEmpty*>(frame), nullptr) << "a built page is its own";
     } else {
