@@ -1,0 +1,84 @@
+// The wallpaper engine's pure part: which files of the user's folders are
+// pictures, how a picture becomes a thumbnail, where the thumbnail menu goes and
+// which thumbnail a click hits. The Windows side (WallpaperEngine.win.cpp) lists
+// real folders, writes "tempdw.bmp" and sets it as the desktop's wallpaper.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vcl/PixelBuffer.h"
+
+// One entry of a folder listing.
+struct TFolderEntry {
+  std::wstring Name;
+  bool Directory = false;
+  // A junction or symbolic link: never followed, so no loop through one.
+  bool ReparsePoint = false;
+};
+// The entries of folder (ending with a separator) whose names match mask.
+using TListFolder = std::function<std::vector<TFolderEntry>(const std::wstring& folder, const std::wstring& mask)>;
+
+// The pictures of every folder in order: "*.jpg", "*.jpeg", "*.bmp", "*.png" in the
+// folder, then, with subFolders, the same in each sub-folder, depth first.
+// Directories are never taken as pictures. cancelled, when given, is asked between
+// folders; a cancelled collection ends early.
+std::vector<std::wstring> CollectWallpapers(const std::vector<std::wstring>& folders, bool subFolders,
+                                            const TListFolder& list, const std::function<bool()>& cancelled = {});
+
+// Decodes a picture file's bytes by the lower-cased extension of its name
+// (".jpg", ".jpeg", ".png", ".bmp"). Throws EInvalidGraphic for a damaged file or
+// another extension.
+PixelBuffer DecodeWallpaper(const std::wstring& path, const std::vector<std::uint8_t>& bytes);
+
+struct TPixelSize {
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const TPixelSize&, const TPixelSize&) = default;
+};
+struct TPixelPoint {
+  int X = 0;
+  int Y = 0;
+  friend bool operator==(const TPixelPoint&, const TPixelPoint&) = default;
+};
+struct TPixelRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool Empty() const { return Right <= Left || Bottom <= Top; }
+};
+
+// The thumbnail menu's grid: thumbnails S high, cells S + S/3 wide.
+struct TWallpaperGrid {
+  int Size = 160;  // S, at least 1
+  int Columns = 1;
+  int Rows = 5;  // thumbnails per column the menu asks for
+  int Extra() const { return Size / 3; }  // T
+  int CellWidth() const { return Size + Extra() + 2; }
+  int CellHeight() const { return Size + 2; }
+};
+
+// The window: (S + 2) x rows high, S + T + 4 wide, times the columns when more than one.
+TPixelSize MenuSize(const TWallpaperGrid& grid);
+
+// The size a picture is drawn at in its cell: S high, or S + T wide for a wide one;
+// each side at least 1.
+TPixelSize ThumbnailSize(const TWallpaperGrid& grid, int width, int height);
+
+// Where a thumbnail of that size goes in the window (column from 0, row from 0):
+// centred in its cell.
+TPixelPoint ThumbnailOrigin(const TWallpaperGrid& grid, int column, int row, TPixelSize thumbnail);
+
+// The picture for a thumbnail: a picture no larger than S either way is kept as it
+// is; a larger one is box-filtered to `size` and sharpened. Opaque 32-bit pixels.
+PixelBuffer ShrinkBitmap(const PixelBuffer& source, TPixelSize size, int maxSide);
+
+// The menu's top-left corner beside the taskbar (its window rectangle, on the
+// screen of the given size), 5 pixels off it. Without a taskbar, or with one of no
+// size (hidden, or explorer restarting), at the work area's bottom right.
+TPixelPoint MenuPosition(const std::optional<TPixelRect>& taskbar, TPixelSize screen, const TPixelRect& workArea,
+                         TPixelSize menu);
+
+// The thumbnail a click at (x, y) of the window hits: its index in the order drawn
+// (column by column, `perColumn` in each), or nothing for a place without one.
+std::optional<int> ThumbnailAt(const TWallpaperGrid& grid, int perColumn, int drawn, int x, int y);
