@@ -2,5 +2,6 @@
 #include "actions/ActionFrame.h"
 #include "actions/ActionFrames.h"
 #include "actions/VolumeFrame.h"
+#include "actions/WallpaperMenu.h"
 
-void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol>(); }
+void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol, Twalllistmenu>(); }

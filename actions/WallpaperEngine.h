@@ -82,3 +82,69 @@ TPixelPoint MenuPosition(const std::optional<TPixelRect>& taskbar, TPixelSize sc
 // The thumbnail a click at (x, y) of the window hits: its index in the order drawn
 // (column by column, `perColumn` in each), or nothing for a place without one.
 std::optional<int> ThumbnailAt(const TWallpaperGrid& grid, int perColumn, int drawn, int x, int y);
+
+#ifdef _WIN32
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "actions/SerialWorker.h"
+#include "actions/WallpaperAction.h"
+
+class Twalllistmenu;
+
+// The folders as the file system lists them.
+TListFolder RealFolderLister();
+
+// The name of the bitmap the wallpaper is set from, in the settings folder.
+inline constexpr const wchar_t* WallpaperBitmapName = L"tempdw.bmp";
+// Decodes the picture, writes it as a 24-bit "tempdw.bmp" in the settings folder and
+// makes that the desktop's wallpaper. False, and the wallpaper unchanged, when the
+// picture cannot be read, the file not written or the system refuses it.
+bool SetWallpaperFile(const std::wstring& picture, const std::filesystem::path& settingsFolder);
+
+// Where the engine takes what it works on; each is asked on the main thread when
+// a request comes, except Pick, which the worker calls.
+struct TWallpaperSources {
+  std::function<std::vector<std::wstring>()> Folders;
+  std::function<std::filesystem::path()> SettingsFolder;
+  // A random index below count (count >= 1). None: a generator seeded from the clock.
+  std::function<std::size_t(std::size_t count)> Pick;
+  TListFolder List;  // none: the real folders
+  // Sets a picture as the wallpaper on the worker. None: SetWallpaperFile.
+  std::function<bool(const std::wstring& picture, const std::filesystem::path& settingsFolder)> Set;
+};
+
+// One worker collects and decodes, one request at a time: a new request makes the
+// one under way give up at its next file, and the automatic change takes the same
+// road, so "tempdw.bmp" has one writer. The thumbnail menu is made, sized, shown and
+// painted on the main thread from what the worker posts back.
+class TWallpaperEngine final : public IWallpaperEngine {
+ public:
+  explicit TWallpaperEngine(TWallpaperSources sources);
+  ~TWallpaperEngine() override;
+
+  void RandomWallpaper(const TWallpaperParams& p) override;
+  void ShowMenu(const TWallpaperParams& p) override;
+
+  // Returns once the worker has nothing to do (tests: the menu's thumbnails are
+  // then posted, and shown when the main thread's queue is pumped).
+  bool WaitIdle(std::chrono::milliseconds timeout) { return worker_->WaitIdle(timeout); }
+  // The menu window, once a menu was asked for (tests).
+  Twalllistmenu* Menu() const { return menu_; }
+
+ private:
+  struct TMenuResult;
+  void setPicture(std::wstring picture);
+  void showMenuResult();
+
+  TWallpaperSources sources_;
+  std::atomic<unsigned> generation_{0};
+  std::mutex resultMutex_;
+  std::unique_ptr<TMenuResult> result_;  // the menu's thumbnails, waiting for the main thread
+  void* window_ = nullptr;               // the engine's own hidden window (HWND)
+  Twalllistmenu* menu_ = nullptr;        // made on the first menu, owned by the application
+  std::unique_ptr<TSerialWorker> worker_;
+};
+#endif
