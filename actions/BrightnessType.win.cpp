@@ -1,7 +1,8 @@
-// How the program makes the display brightness type: its executor over the
-// monitor functions of "Dxva2.dll".
+// How the program makes the display brightness type: its page, and its executor
+// over the monitor functions of "Dxva2.dll".
 #include "actions/ActionServices.h"
 #include "actions/BrightnessAction.h"
+#include "actions/BrightnessFrame.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ class TBrightnessAction final : public IActionExecutor {
 };
 
 }  // namespace
+
+TActionFrame* MakeBrightnessFrame(TComponent* owner) { return CreateFrame<TFrameDisp>(owner); }
 
 std::unique_ptr<IActionExecutor> MakeBrightnessExecutor(const TActionServices&) {
   return std::make_unique<TBrightnessAction>();

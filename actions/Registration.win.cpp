@@ -1,7 +1,9 @@
 // The action pages' frames (their resources name them as the root).
 #include "actions/ActionFrame.h"
 #include "actions/ActionFrames.h"
+#include "actions/BrightnessFrame.h"
 #include "actions/VolumeFrame.h"
+#include "actions/WallpaperFrame.h"
 #include "actions/WallpaperMenu.h"
 
-void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol, Twalllistmenu>(); }
+void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol, TFrameDisp, TFrameWallpaper, Twalllistmenu>(); }

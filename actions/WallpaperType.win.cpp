@@ -1,9 +1,10 @@
-// How the program makes the wallpaper type: its executor over the wallpaper engine,
+// How the program makes the wallpaper type: its page, and its executor over the wallpaper engine,
 // with the folders of the extended settings, the settings folder for
 // "tempdw.bmp" and the program's named timers for the automatic change.
 #include "actions/ActionServices.h"
 #include "actions/WallpaperAction.h"
 #include "actions/WallpaperEngine.h"
+#include "actions/WallpaperFrame.h"
 #include "model/ExtSettings.h"
 #include "vcl/System.h"
 
@@ -35,6 +36,8 @@ class TWallpaperType final : public IActionExecutor {
 };
 
 }  // namespace
+
+TActionFrame* MakeWallpaperFrame(TComponent* owner) { return CreateFrame<TFrameWallpaper>(owner); }
 
 std::unique_ptr<IActionExecutor> MakeWallpaperExecutor(const TActionServices& services) {
   return std::make_unique<TWallpaperType>(services);
