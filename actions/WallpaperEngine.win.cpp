@@ -97,7 +97,14 @@ TWallpaperEngine::TWallpaperEngine(TWallpaperSources sources)
 
 TWallpaperEngine::~TWallpaperEngine() {
   ++generation_;
-  worker_.reset();  // the job under way gives up at its next file
+  // The job under way gives up at its next file. One that is setting the wallpaper
+  // tells every window of the change, this thread's too: their sent messages are
+  // answered meanwhile, or it would wait for this thread as this thread waits for it.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  MSG message;
+  while (!worker_->WaitIdle(std::chrono::milliseconds(20)) && std::chrono::steady_clock::now() < end)
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  worker_.reset();
   DeallocateHWnd(static_cast<HWND>(window_));
   delete menu_;  // its clicks reach this engine
 }

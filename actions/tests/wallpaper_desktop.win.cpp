@@ -228,11 +228,15 @@ TEST_F(WallpaperDesktop, TheMenuShowsThumbnailsByTheTaskbarAndAClickSetsOne) {
   ASSERT_TRUE(engine.WaitIdle(30s));
   EXPECT_EQ(set, (std::vector<std::wstring>{blue.wstring()}));
 
-  // Opaque, and a click on a cell below the last thumbnail only closes it.
+  // Opaque; a damaged picture ends the drawing (the picks go red, blue, green:
+  // two thumbnails), and a click on a cell left empty only closes the menu.
+  Write(green, {'n', 'o', 't', ' ', 'p', 'n', 'g'});
+  next = 0;
   p.Alpha = 255;
   menu = OpenMenu(engine, p);
   EXPECT_FALSE(GetWindowLongW(menu->GetHandle(), GWL_EXSTYLE) & WS_EX_LAYERED);
-  Click(menu, 10, 4 * grid.CellHeight() - 5);
+  EXPECT_EQ(menu->Paths(), (std::vector<std::wstring>{red.wstring(), blue.wstring()}));
+  Click(menu, grid.CellWidth() + 10, grid.CellHeight() + 10);
   EXPECT_FALSE(menu->GetVisible());
   ASSERT_TRUE(engine.WaitIdle(30s));
   EXPECT_EQ(set.size(), 1u);
