@@ -66,14 +66,14 @@ class TDxva2Brightness final : public IMonitorBrightness {
     if (!library_) return;
     getCount_ = reinterpret_cast<TGetCount>(
         reinterpret_cast<void*>(GetProcAddress(library_, "GetNumberOfPhysicalMonitorsFromHMONITOR")));
-    getMonitors_ =
-        reinterpret_cast<TGetMonitors>(reinterpret_cast<void*>(GetProcAddress(library_, "GetPhysicalMonitorsFromHMONITOR")));
+    getMonitors_ = reinterpret_cast<TGetMonitors>(
+        reinterpret_cast<void*>(GetProcAddress(library_, "GetPhysicalMonitorsFromHMONITOR")));
     getBrightness_ =
         reinterpret_cast<TGetBrightness>(reinterpret_cast<void*>(GetProcAddress(library_, "GetMonitorBrightness")));
     setBrightness_ =
         reinterpret_cast<TSetBrightness>(reinterpret_cast<void*>(GetProcAddress(library_, "SetMonitorBrightness")));
-    destroy_ =
-        reinterpret_cast<TDestroyMonitors>(reinterpret_cast<void*>(GetProcAddress(library_, "DestroyPhysicalMonitors")));
+    destroy_ = reinterpret_cast<TDestroyMonitors>(
+        reinterpret_cast<void*>(GetProcAddress(library_, "DestroyPhysicalMonitors")));
     available_ = getCount_ && getMonitors_ && getBrightness_ && setBrightness_;
     if (!available_) {
       Trace(L"brightness: the monitor functions are missing from " + name_);

@@ -21,12 +21,8 @@ void TWallpaperExecutor::Execute(int subCode, int, TActionContext& context) {
   const TWallpaperParams p = ReadWallpaperParams(context.Params);
   shared_->Last = p;
   switch (static_cast<TWallpaperCode>(subCode)) {
-    case TWallpaperCode::Random:
-      shared_->Engine->RandomWallpaper(p);
-      break;
-    case TWallpaperCode::Menu:
-      shared_->Engine->ShowMenu(p);
-      break;
+    case TWallpaperCode::Random: shared_->Engine->RandomWallpaper(p); break;
+    case TWallpaperCode::Menu: shared_->Engine->ShowMenu(p); break;
     case TWallpaperCode::Changer: {
       if (!timers_) return;
       if (timers_->Timers_IsActive(WallpaperChangerTimer)) {
@@ -40,7 +36,6 @@ void TWallpaperExecutor::Execute(int subCode, int, TActionContext& context) {
       });
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }

@@ -39,9 +39,9 @@ TWallpaperParams ReadWallpaperParams(std::string_view params, const TWallpaperPa
 std::optional<std::string> WriteWallpaperParams(std::string_view params, const TWallpaperParams& p) {
   std::string result(params);
   const std::pair<const char*, std::string> entries[] = {
-      {"incsubfldrs", p.SubFolders ? "1" : "0"},      {"columns", std::to_string(p.Columns)},
-      {"rows", std::to_string(p.Rows)},               {"alpha", std::to_string(p.Alpha)},
-      {"psize", std::to_string(p.ThumbSize)},         {"w_ch_interval", std::to_string(p.Interval)},
+      {"incsubfldrs", p.SubFolders ? "1" : "0"}, {"columns", std::to_string(p.Columns)},
+      {"rows", std::to_string(p.Rows)},          {"alpha", std::to_string(p.Alpha)},
+      {"psize", std::to_string(p.ThumbSize)},    {"w_ch_interval", std::to_string(p.Interval)},
   };
   for (const auto& [name, value] : entries) {
     auto next = SetParamOnAct(result, name, value);

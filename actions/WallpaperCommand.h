@@ -35,7 +35,8 @@ inline constexpr TWallpaperParams PageWallpaperDefaults{.ThumbSize = 120};
 // An entry missing or no whole number takes its default; numbers are clamped:
 // columns 1..16, rows 1..32 and no more than 128 / columns, opacity 0..255,
 // thumbnail size 50..300, interval 1..9999.
-TWallpaperParams ReadWallpaperParams(std::string_view params, const TWallpaperParams& defaults = ExecutorWallpaperDefaults);
+TWallpaperParams ReadWallpaperParams(std::string_view params,
+                                     const TWallpaperParams& defaults = ExecutorWallpaperDefaults);
 
 // The parameters with the six entries stored; nullopt when the string has no room.
 std::optional<std::string> WriteWallpaperParams(std::string_view params, const TWallpaperParams& p);

@@ -120,7 +120,8 @@ PixelBuffer ShrinkBitmap(const PixelBuffer& source, TPixelSize size, int maxSide
         }
       }
       const std::uint64_t reciprocal = 0xFFFFu / std::uint64_t(std::int64_t(x1 - x0) * (y1 - y0));
-      for (int c = 0; c < 3; ++c) out[x * 4 + c] = std::uint8_t(std::min<std::uint64_t>((sum[c] * reciprocal) >> 16, 255));
+      for (int c = 0; c < 3; ++c)
+        out[x * 4 + c] = std::uint8_t(std::min<std::uint64_t>((sum[c] * reciprocal) >> 16, 255));
     }
   }
   // Sharpened in place, so each row sees the row above as already sharpened.
@@ -142,10 +143,10 @@ TPixelPoint MenuPosition(const std::optional<TPixelRect>& taskbar, TPixelSize sc
                          TPixelSize menu) {
   if (!taskbar || taskbar->Empty()) return {workArea.Right - menu.Width - 5, workArea.Bottom - menu.Height - 5};
   const TPixelRect& t = *taskbar;
-  if (t.Top > 0) return {t.Right - menu.Width - 5, t.Top - menu.Height - 5};                 // bottom
-  if (t.Bottom < screen.Height) return {t.Right - menu.Width - 5, t.Bottom - t.Top + 5};      // top
-  if (t.Right < screen.Width) return {t.Right - t.Left + 5, t.Bottom - menu.Height - 5};      // left
-  return {t.Left - menu.Width - 5, t.Bottom - menu.Height - 5};                               // right
+  if (t.Top > 0) return {t.Right - menu.Width - 5, t.Top - menu.Height - 5};              // bottom
+  if (t.Bottom < screen.Height) return {t.Right - menu.Width - 5, t.Bottom - t.Top + 5};  // top
+  if (t.Right < screen.Width) return {t.Right - t.Left + 5, t.Bottom - menu.Height - 5};  // left
+  return {t.Left - menu.Width - 5, t.Bottom - menu.Height - 5};                           // right
 }
 
 std::optional<int> ThumbnailAt(const TWallpaperGrid& grid, int perColumn, int drawn, int x, int y) {

@@ -52,7 +52,7 @@ struct TPixelRect {
 struct TWallpaperGrid {
   int Size = 160;  // S, at least 1
   int Columns = 1;
-  int Rows = 5;  // thumbnails per column the menu asks for
+  int Rows = 5;                           // thumbnails per column the menu asks for
   int Extra() const { return Size / 3; }  // T
   int CellWidth() const { return Size + Extra() + 2; }
   int CellHeight() const { return Size + 2; }

@@ -32,8 +32,8 @@ class TFrameWallpaper : public TActionFrame {
   void check() override;
 
   Vy::TVyPageControl* VyPageControl1 = nullptr;
-  Vy::TVyTabSheet* TabSheet1 = nullptr;  // the action
-  Vy::TVyTabSheet* TabSheet2 = nullptr;  // the settings
+  Vy::TVyTabSheet* TabSheet1 = nullptr;                // the action
+  Vy::TVyTabSheet* TabSheet2 = nullptr;                // the settings
   Flat::TFlatRadioButton* FlatRadioButton1 = nullptr;  // 171 random
   Flat::TFlatRadioButton* FlatRadioButton2 = nullptr;  // 172 menu
   Flat::TFlatRadioButton* FlatRadioButton3 = nullptr;  // 173 changer

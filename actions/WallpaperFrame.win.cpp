@@ -136,7 +136,8 @@ void TFrameWallpaper::B_add_folderClick(TObject*) {
   // A folder listed twice would only double its pictures' chances and the search.
   std::vector<std::string>& folders = settings_->WallpaperFolders;
   const std::wstring key = FolderKey(AnsiToString(*stored));
-  if (std::any_of(folders.begin(), folders.end(), [&](const std::string& f) { return FolderKey(AnsiToString(f)) == key; }))
+  if (std::any_of(folders.begin(), folders.end(),
+                  [&](const std::string& f) { return FolderKey(AnsiToString(f)) == key; }))
     return;
   folders.push_back(*stored);
   if (settings_->OnValueSet) settings_->OnValueSet();

@@ -40,8 +40,8 @@ void Twalllistmenu::ShowThumbnails(const TWallpaperGrid& grid, int perColumn, in
   picture_ = std::make_unique<TBitmap>();
   picture_->SetPixels(picture);
   const TPixelSize size{picture.width, picture.height};
-  const TPixelPoint at = MenuPosition(TaskbarRect(), {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
-                                      WorkArea(), size);
+  const TPixelPoint at =
+      MenuPosition(TaskbarRect(), {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, WorkArea(), size);
   SetAlphaBlendValue(alpha);
   SetAlphaBlend(alpha < 255);
   SetBounds(at.X, at.Y, size.Width, size.Height);

@@ -19,7 +19,8 @@ class TWallpaperType final : public IActionExecutor {
                   std::vector<std::wstring> folders;
                   // The settings keep the folders in the system's code page.
                   if (settings)
-                    for (const std::string& folder : settings->WallpaperFolders) folders.push_back(AnsiToString(folder));
+                    for (const std::string& folder : settings->WallpaperFolders)
+                      folders.push_back(AnsiToString(folder));
                   return folders;
                 },
             .SettingsFolder = services.SettingsFolder,

@@ -59,7 +59,8 @@ TEST_F(WallpaperChanger, TheKeySwitchesTheChangeOnAndOff) {
 }
 
 TEST_F(WallpaperChanger, AFullTableLeavesTheChangeOff) {
-  for (int i = 0; i < TNamedTimers::SlotCount; ++i) ASSERT_TRUE(timers.Timers_Add(L"busy" + std::to_wstring(i), 1000, [] {}));
+  for (int i = 0; i < TNamedTimers::SlotCount; ++i)
+    ASSERT_TRUE(timers.Timers_Add(L"busy" + std::to_wstring(i), 1000, [] {}));
   Press(3);
   EXPECT_FALSE(timers.Timers_IsActive(WallpaperChangerTimer));
 }

@@ -46,8 +46,8 @@ std::wstring RegistryWallpaper() {
 class WallpaperDesktop : public ::testing::Test {
  protected:
   WallpaperDesktop() {
-    red = dir.path() / "pics" / "a.jpg";          // 40 x 30
-    blue = dir.path() / "pics" / "c.bmp";         // 30 x 20
+    red = dir.path() / "pics" / "a.jpg";            // 40 x 30
+    blue = dir.path() / "pics" / "c.bmp";           // 30 x 20
     green = dir.path() / "pics" / "sub" / "b.png";  // 20 x 10
     Write(red, EncodeJpeg(PixelBuffer(40, 30, 0xFFFF0000u), 100));
     Write(blue, EncodeBmp(PixelBuffer(30, 20, 0xFF0000FFu), 24));

@@ -46,8 +46,8 @@ TEST(WallpaperEngine, CollectsByMaskThenSubFoldersDepthFirst) {
   tree.Add(L"C:\\w\\", Dir(L"."));
   tree.Add(L"C:\\w\\", Dir(L".."));
   tree.Add(L"C:\\w\\", Dir(L"sub"));
-  tree.Add(L"C:\\w\\", Dir(L"folder.jpg"));                      // a directory named as a picture
-  tree.Add(L"C:\\w\\", TFolderEntry{L"link", true, true});        // a junction: not followed
+  tree.Add(L"C:\\w\\", Dir(L"folder.jpg"));                 // a directory named as a picture
+  tree.Add(L"C:\\w\\", TFolderEntry{L"link", true, true});  // a junction: not followed
   tree.Add(L"C:\\w\\sub\\", File(L"s.jpg"));
   tree.Add(L"C:\\w\\sub\\", Dir(L"deeper"));
   tree.Add(L"C:\\w\\sub\\deeper\\", File(L"x.png"));
@@ -82,10 +82,11 @@ TEST(WallpaperEngine, ThumbnailGeometry) {
     int width, height;
     TPixelSize thumbnail;
   } cases[] = {
-      {100, 80, {200, 160}}, {800, 600, {213, 160}}, {900, 600, {213, 142}}, {160, 160, {160, 160}}, {600, 800, {120, 160}},
-      {1, 2000, {1, 160}},   {2000, 1, {213, 1}},    {0, 0, {1, 1}},
+      {100, 80, {200, 160}},  {800, 600, {213, 160}}, {900, 600, {213, 142}}, {160, 160, {160, 160}},
+      {600, 800, {120, 160}}, {1, 2000, {1, 160}},    {2000, 1, {213, 1}},    {0, 0, {1, 1}},
   };
-  for (const auto& c : cases) EXPECT_EQ(ThumbnailSize(grid, c.width, c.height), c.thumbnail) << c.width << "x" << c.height;
+  for (const auto& c : cases)
+    EXPECT_EQ(ThumbnailSize(grid, c.width, c.height), c.thumbnail) << c.width << "x" << c.height;
   EXPECT_EQ(MenuSize(grid), (TPixelSize{(53 + 160 + 4) * 2, 162 * 5}));
   EXPECT_EQ(MenuSize(TWallpaperGrid{160, 1, 5}), (TPixelSize{217, 810}));
   // Centred in its cell: a narrow thumbnail of the second column, a low one.
@@ -187,10 +188,10 @@ TEST(WallpaperEngine, AClickHitsTheThumbnailUnderItOrNothing) {
     std::optional<int> entry;
   } cases[] = {
       {5, 5, 0},
-      {cellW + 5, cellH + 5, 4},          // the second thumbnail of the second column
+      {cellW + 5, cellH + 5, 4},  // the second thumbnail of the second column
       {cellW + 5, 2 * cellH + 5, 5},
-      {5, 3 * cellH + 5, std::nullopt},   // below the third row: an empty cell
-      {2 * cellW + 5, 5, std::nullopt},   // right of the last column
+      {5, 3 * cellH + 5, std::nullopt},  // below the third row: an empty cell
+      {2 * cellW + 5, 5, std::nullopt},  // right of the last column
       {-1, 5, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ThumbnailAt(grid, 3, 6, c.x, c.y), c.entry) << c.x << "," << c.y;

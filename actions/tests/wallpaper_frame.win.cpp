@@ -63,7 +63,9 @@ TEST_F(WallpaperFrame, ShowsEachBindingWithoutWritingBack) {
   } cases[] = {
       // A binding without "psize" shows 120 (the menu itself uses 160).
       {171, "", {true, 1, 5, 220, 120, 10}},
-      {172, "incsubfldrs:0;incsubfldrs|columns:3;columns|rows:4;rows|alpha:200;alpha|psize:90;psize|", {false, 3, 4, 200, 90, 10}},
+      {172,
+       "incsubfldrs:0;incsubfldrs|columns:3;columns|rows:4;rows|alpha:200;alpha|psize:90;psize|",
+       {false, 3, 4, 200, 90, 10}},
       {173, "w_ch_interval:45;w_ch_interval|", {true, 1, 5, 220, 120, 45}},
   };
   for (const auto& c : cases) {

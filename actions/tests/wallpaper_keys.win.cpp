@@ -66,11 +66,12 @@ struct WallpaperKeys : ::testing::Test {
     qorn.WriteFile("stgex.ini", "[Wallpapers]\r\nWallpapersFoldersList=" + StringToAnsi(pictures.wstring()) + "\r\n");
     const std::string menu = "columns:2;columns|rows:2;rows|psize:90;psize|alpha:255;alpha|";
     qorn.WriteProfiles(
-        "walls", {{"walls",
-                   "-",
-                   {KeyBinding("F13", VK_F13, Code2Of(VK_F13), NoModifiers, 171, ""),
-                    KeyBinding("F14", VK_F14, Code2Of(VK_F14), NoModifiers, 172, menu),
-                    KeyBinding("F16", VK_F16, Code2Of(VK_F16), NoModifiers, 181, "change_delta_val:10;change_delta_val|")}}});
+        "walls",
+        {{"walls",
+          "-",
+          {KeyBinding("F13", VK_F13, Code2Of(VK_F13), NoModifiers, 171, ""),
+           KeyBinding("F14", VK_F14, Code2Of(VK_F14), NoModifiers, 172, menu),
+           KeyBinding("F16", VK_F16, Code2Of(VK_F16), NoModifiers, 181, "change_delta_val:10;change_delta_val|")}}});
     // The stand-in library beside the program, taken before the system's.
     fs::copy_file(fs::path(QORN_BINARY_DIR) / "bin" / "testdlls" / "dxva2.dll", qorn.Root() / "dxva2.dll");
     std::ofstream(monitor) << "1 0 50 100\n";
