@@ -1,8 +1,20 @@
 // The action pages' frames (their resources name them as the root).
 #include "actions/ActionFrame.h"
 #include "actions/ActionFrames.h"
+#include "actions/BrightnessFrame.h"
 #include "actions/DltForm.h"
 #include "actions/VolumeFrame.h"
+#include "actions/WallpaperFrame.h"
+#include "actions/WallpaperMenu.h"
 #include "actions/WinampFrame.h"
 
-void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol, TFrameWA, TDltForm>(); }
+void RegisterClassesOf_actions() {
+  RegisterClasses<TActionFrame,
+                  TFrameEmpty,
+                  TFrameVol,
+                  TFrameWA,
+                  TDltForm,
+                  TFrameDisp,
+                  TFrameWallpaper,
+                  Twalllistmenu>();
+}

@@ -1,0 +1,85 @@
+// A form that shows one action page over the real binding access of an edit list
+// and a live table with one binding selected, as the main window opens it.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "actions/ActionFrame.h"
+#include "core/keys/BindingAccess.h"
+#include "core/language/Language.h"
+#include "core/language/LanguageTranslate.h"
+#include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/PumpApplication.h"
+#include "testing/WinTesting.h"
+#include "vcl/Forms.h"
+
+template <class TPage>
+class TActionFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TKeyRecord r;
+    editList.Add(r);
+    liveGlobal.Add(r);
+    keyList.Add("k");
+    keyList.selected = 0;
+    state.ActiveGlobalProfile = "Main";
+    state.EditedProfile = "Main";
+    form = CreateFormNew<TForm>(Application);
+    form->SetBounds(100, 80, 460, 370);
+    form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
+  }
+  void TearDown() override {
+    delete form;
+    Pump(std::chrono::milliseconds(10));
+  }
+
+  TPage* Open(const TActionServices& services = {}) {
+    delete frame;
+    frame = CreateFrame<TPage>(form);
+    frame->SetParent(form);
+    frame->SetAlign(alClient);
+    frame->Use(services);
+    frame->Attach(access);
+    frame->check();
+    Pump(std::chrono::milliseconds(10));
+    return frame;
+  }
+  void SetBinding(std::uint8_t code, const std::string& params) {
+    editList.Slots[0].ActionCode = liveGlobal.Slots[0].ActionCode = code;
+    editList.Slots[0].Params = liveGlobal.Slots[0].Params = params;
+  }
+  std::string Stored() const { return editList.Slots[0].Params.str(); }
+  int StoredCode() const { return editList.Slots[0].ActionCode; }
+
+  // The page in a language, its form's caption set, shot into the screenshots.
+  void Shoot(const wchar_t* language, const std::wstring& caption, const std::wstring& file) {
+    TLanguage lang(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+    ASSERT_TRUE(lang.SetLanguage(language));
+    TranslateComponents(lang, *frame);
+    form->SetCaption(lang.GetLngString(caption));
+    Pump(std::chrono::milliseconds(50));
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / file));
+  }
+
+  TKeyTable editList, liveGlobal;
+  TProfileState state;
+  TFakeKeyList keyList;
+  TBindingAccess access{editList, liveGlobal, state, keyList};
+  TForm* form = nullptr;
+  TPage* frame = nullptr;
+};
+
+// A mouse click on a control's window.
+inline void ClickControl(TWinControl* control, int x = 6) {
+  const LPARAM at = MAKELPARAM(x, control->GetHeight() / 2);
+  SendMessageW(control->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(control->GetHandle(), WM_LBUTTONUP, 0, at);
+}
+
+inline void PressKey(TWinControl* control, WORD key) {
+  SendMessageW(control->GetHandle(), WM_KEYDOWN, key, 0x00010001);
+  SendMessageW(control->GetHandle(), WM_KEYUP, key, 0xC0010001);
+}
