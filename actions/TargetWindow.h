@@ -22,3 +22,8 @@ std::wstring WindowTitle(HWND wnd);
 // only then, so a hung program cannot hold our thread, and with it the keyboard.
 inline constexpr unsigned HungWindowLimitMs = 250;
 bool WindowResponds(HWND wnd, unsigned limitMs = HungWindowLimitMs);
+
+// The window a key is sent to (code 122): by class and title, failing that by the
+// title alone, failing that by the class alone; an empty one takes no part, and
+// with both empty there is no window.
+HWND FindKeyTargetWindow(const std::wstring& className, const std::wstring& title);

@@ -51,3 +51,11 @@ bool WindowResponds(HWND wnd, unsigned limitMs) {
   DWORD_PTR result = 0;
   return SendMessageTimeoutW(wnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, limitMs, &result) != 0;
 }
+
+HWND FindKeyTargetWindow(const std::wstring& className, const std::wstring& title) {
+  HWND wnd = nullptr;
+  if (!className.empty() && !title.empty()) wnd = FindWindowW(className.c_str(), title.c_str());
+  if (!wnd && !title.empty()) wnd = FindWindowW(nullptr, title.c_str());
+  if (!wnd && !className.empty()) wnd = FindWindowW(className.c_str(), nullptr);
+  return wnd;
+}
