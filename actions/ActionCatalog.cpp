@@ -14,6 +14,7 @@
 
 TActionFrame* MakeVolumeFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeVolumeExecutor(const TActionServices& services);
+TActionFrame* MakeWindowsFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeWindowsExecutor(const TActionServices& services);
 std::unique_ptr<IActionExecutor> MakeKeysExecutor(const TActionServices& services);
 std::unique_ptr<IActionExecutor> MakeProgramsExecutor(const TActionServices& services);
@@ -33,7 +34,7 @@ constexpr std::array<TActionType, ActionFamilyCount> Catalog{{
     {F::Programs, {51, 59}, 50, None, 22, 1, 1, 21, 8, ACTION_MAKERS(nullptr, MakeProgramsExecutor)},
     {F::Power, {61, 68}, 60, None, 23, 1, 2, 22, 5, ACTION_MAKERS(nullptr, nullptr)},
     {F::Web, {71, 79}, 70, None, 24, 1, 3, 23, 2, ACTION_MAKERS(nullptr, nullptr)},
-    {F::Windows, {80, 89}, 0, None, 25, 1, 4, 24, 4, ACTION_MAKERS(nullptr, MakeWindowsExecutor)},
+    {F::Windows, {80, 89}, 0, None, 25, 1, 4, 24, 4, ACTION_MAKERS(MakeWindowsFrame, MakeWindowsExecutor)},
     {F::OtherTools, {101, 109}, 100, {102, 102}, 26, 1, 5, 25, 10, ACTION_MAKERS(nullptr, nullptr)},
     {F::Documents, {110, 120}, 110, None, 27, 1, 6, 26, 11, ACTION_MAKERS(nullptr, nullptr)},
     {F::Network, {151, 159}, 150, None, 28, 1, 7, 27, 13, ACTION_MAKERS(nullptr, nullptr)},

@@ -2,5 +2,6 @@
 #include "actions/ActionFrame.h"
 #include "actions/ActionFrames.h"
 #include "actions/VolumeFrame.h"
+#include "actions/WindowsFrame.h"
 
-void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol>(); }
+void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol, TFrameWnd>(); }
