@@ -16,6 +16,7 @@ TActionFrame* MakeVolumeFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeVolumeExecutor(const TActionServices& services);
 TActionFrame* MakeWindowsFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeWindowsExecutor(const TActionServices& services);
+TActionFrame* MakeKeysFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeKeysExecutor(const TActionServices& services);
 std::unique_ptr<IActionExecutor> MakeProgramsExecutor(const TActionServices& services);
 
@@ -40,7 +41,7 @@ constexpr std::array<TActionType, ActionFamilyCount> Catalog{{
     {F::Network, {151, 159}, 150, None, 28, 1, 7, 27, 13, ACTION_MAKERS(nullptr, nullptr)},
     {F::Wallpaper, {171, 179}, 170, None, 29, 1, 8, 28, 17, ACTION_MAKERS(nullptr, nullptr)},
     {F::Brightness, {181, 189}, 180, None, 30, 1, 9, 29, 19, ACTION_MAKERS(nullptr, nullptr)},
-    {F::KeysLayouts, {121, 129}, 120, {121, 122}, 31, 2, 0, 31, 12, ACTION_MAKERS(nullptr, MakeKeysExecutor)},
+    {F::KeysLayouts, {121, 129}, 120, {121, 122}, 31, 2, 0, 31, 12, ACTION_MAKERS(MakeKeysFrame, MakeKeysExecutor)},
     {F::Scrolling, {131, 139}, 130, {131, 139}, 32, 2, 1, 32, 14, ACTION_MAKERS(nullptr, nullptr)},
     {F::QuickMacros, {141, 149}, 140, None, 33, 2, 2, 33, 15, ACTION_MAKERS(nullptr, nullptr)},
     {F::Cursor, {161, 169}, 160, {161, 169}, 34, 2, 3, 34, 16, ACTION_MAKERS(nullptr, nullptr)},
