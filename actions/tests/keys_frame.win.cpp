@@ -212,6 +212,16 @@ TEST_F(KeysFrame, ThePickerFillsClassAndTitleOfTheWindowDraggedOver) {
   // The picker is windowless: its place on the page, on the screen.
   POINT press{frame->FlatSpeedButton1->GetLeft() + 20, frame->FlatSpeedButton1->GetTop() + 10};
   ClientToScreen(frame->GetHandle(), &press);
+  // Another test's window may lie over the page a moment: press once the page is on top there.
+  ASSERT_TRUE(PumpUntil([&] {
+    qorn::testing::BringToFront(form->GetHandle(), 1s);
+    const HWND hit = WindowFromPoint(press);
+    return hit == frame->GetHandle() || IsChild(frame->GetHandle(), hit);
+  })) << [&] {
+    wchar_t cls[100]{};
+    GetClassNameW(WindowFromPoint(press), cls, 100);
+    return StringToAnsi(std::wstring(L"the page is covered by ") + cls);
+  }();
   SetCursorPos(press.x, press.y);
   mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
   ASSERT_TRUE(PumpUntil([&] { return GetCapture() == frame->GetHandle(); }));

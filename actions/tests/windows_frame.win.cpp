@@ -208,7 +208,18 @@ TEST_F(WindowsFrame, ThePickerFillsClassAndTitleOfTheWindowDraggedOver) {
         return aim.left == 600;
       },
       5s));
-  SetCursorPos((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+  const POINT press{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  // Another test's window may lie over the page a moment: press once the page is on top there.
+  ASSERT_TRUE(PumpUntil([&] {
+    qorn::testing::BringToFront(form->GetHandle(), 1s);
+    const HWND hit = WindowFromPoint(press);
+    return hit == frame->GetHandle() || IsChild(frame->GetHandle(), hit);
+  })) << [&] {
+    wchar_t cls[100]{};
+    GetClassNameW(WindowFromPoint(press), cls, 100);
+    return StringToAnsi(std::wstring(L"the page is covered by ") + cls);
+  }();
+  SetCursorPos(press.x, press.y);
   mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
   ASSERT_TRUE(PumpUntil([&] { return GetCapture() == frame->GetHandle(); }));
   ASSERT_TRUE(static_cast<bool>(frame->OnMouseMove)) << "the page's own handler";

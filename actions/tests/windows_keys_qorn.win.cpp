@@ -1,7 +1,8 @@
 // The windows and keys-and-layouts actions through the real Qorn.exe: keys pressed
 // with SendInput reach Qorn's hook, and their bindings pin the window in front on
 // top, fade it step by step, hide it to the tray and bring it back, type into a
-// named window behind another, and ask the window in front for the next layout.
+// named window behind another, ask the window in front for the next layout, and
+// press a key that reaches the window in front without running its own binding.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -63,7 +64,9 @@ TEST(WindowsKeysQorn, BoundKeysActOnTheWindowsTheyName) {
                                 Bind("F14", VK_F14, 89, Tagged("actex", "1")),
                                 Bind("F15", VK_F15, 80, Tagged("actex", "1")),
                                 Bind("F16", VK_F16, 122, "0000##A##Behind the front##-##"),
-                                Bind("F17", VK_F17, 125, "")}}});
+                                Bind("F17", VK_F17, 125, ""),
+                                Bind("F18", VK_F18, 121, "0000##F12##"),
+                                Bind("F12", VK_F12, 89, Tagged("actex", "0"))}}});
   TActionTarget front(dir / "front.txt", {{L"QornE2eFront", L"In front"}});
   TActionTarget behind(dir / "behind.txt", {{L"QornE2eBehind", L"Behind the front"}});
   ASSERT_TRUE(front.Started() && behind.Started());
@@ -86,6 +89,16 @@ TEST(WindowsKeysQorn, BoundKeysActOnTheWindowsTheyName) {
   ASSERT_TRUE(Press(VK_F16));
   EXPECT_TRUE(behind.WaitForLines("Behind the front WM_KEYUP 0x41", 1, 10s)) << "typed into the window behind";
   EXPECT_EQ(GetForegroundWindow(), w) << "the window in front stays in front";
+
+  // A key Qorn presses is Qorn's own: it reaches the window in front, and the
+  // binding of that key does not run on it (F12 would make the window opaque).
+  ASSERT_TRUE(Press(VK_F18));
+  EXPECT_TRUE(front.WaitForLines("In front WM_KEYUP 0x7B", 1, 10s)) << "F12 reached the window in front; it got: " << [&] {
+    std::string all;
+    for (const auto& l : front.LinesWith("WM_")) all += l + "; ";
+    return all;
+  }();
+  EXPECT_EQ(Alpha(w), 26) << "the binding of F12 ran on Qorn's own key";
 
   // The first icon makes wine show its own tray window, which takes the front: the
   // marker cannot be waited for, the window's state is.
