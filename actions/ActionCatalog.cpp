@@ -14,6 +14,10 @@
 
 TActionFrame* MakeVolumeFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeVolumeExecutor(const TActionServices& services);
+TActionFrame* MakeWindowsFrame(TComponent* owner);
+std::unique_ptr<IActionExecutor> MakeWindowsExecutor(const TActionServices& services);
+TActionFrame* MakeKeysFrame(TComponent* owner);
+std::unique_ptr<IActionExecutor> MakeKeysExecutor(const TActionServices& services);
 std::unique_ptr<IActionExecutor> MakeProgramsExecutor(const TActionServices& services);
 TActionFrame* MakeWinampFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeWinampExecutor(const TActionServices& services);
@@ -37,13 +41,13 @@ constexpr std::array<TActionType, ActionFamilyCount> Catalog{{
     {F::Programs, {51, 59}, 50, None, 22, 1, 1, 21, 8, ACTION_MAKERS(nullptr, MakeProgramsExecutor)},
     {F::Power, {61, 68}, 60, None, 23, 1, 2, 22, 5, ACTION_MAKERS(nullptr, nullptr)},
     {F::Web, {71, 79}, 70, None, 24, 1, 3, 23, 2, ACTION_MAKERS(nullptr, nullptr)},
-    {F::Windows, {80, 89}, 0, None, 25, 1, 4, 24, 4, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Windows, {80, 89}, 0, None, 25, 1, 4, 24, 4, ACTION_MAKERS(MakeWindowsFrame, MakeWindowsExecutor)},
     {F::OtherTools, {101, 109}, 100, {102, 102}, 26, 1, 5, 25, 10, ACTION_MAKERS(nullptr, nullptr)},
     {F::Documents, {110, 120}, 110, None, 27, 1, 6, 26, 11, ACTION_MAKERS(nullptr, nullptr)},
     {F::Network, {151, 159}, 150, None, 28, 1, 7, 27, 13, ACTION_MAKERS(nullptr, nullptr)},
     {F::Wallpaper, {171, 179}, 170, None, 29, 1, 8, 28, 17, ACTION_MAKERS(MakeWallpaperFrame, MakeWallpaperExecutor)},
     {F::Brightness, {181, 189}, 180, None, 30, 1, 9, 29, 19, ACTION_MAKERS(MakeBrightnessFrame, MakeBrightnessExecutor)},
-    {F::KeysLayouts, {121, 129}, 120, {121, 122}, 31, 2, 0, 31, 12, ACTION_MAKERS(nullptr, nullptr)},
+    {F::KeysLayouts, {121, 129}, 120, {121, 122}, 31, 2, 0, 31, 12, ACTION_MAKERS(MakeKeysFrame, MakeKeysExecutor)},
     {F::Scrolling, {131, 139}, 130, {131, 139}, 32, 2, 1, 32, 14, ACTION_MAKERS(nullptr, nullptr)},
     {F::QuickMacros, {141, 149}, 140, None, 33, 2, 2, 33, 15, ACTION_MAKERS(nullptr, nullptr)},
     {F::Cursor, {161, 169}, 160, {161, 169}, 34, 2, 3, 34, 16, ACTION_MAKERS(nullptr, nullptr)},

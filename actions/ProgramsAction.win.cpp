@@ -2,8 +2,8 @@
 
 #include "actions/ActionServices.h"
 #include "actions/ProgramsCommand.h"
+#include "actions/SyntheticInput.h"
 #include "core/utils/myUtils.h"
-#include "tenvora/Tenvora.h"
 #include "vcl/ComObj.h"
 #include "vcl/Registry.h"
 #include "vcl/System.h"
@@ -25,14 +25,6 @@ namespace {
 constexpr ULONG ShellMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_DDEWAIT | SEE_MASK_FLAG_NO_UI;
 
 const wchar_t* orNull(const std::wstring& s) { return s.empty() ? nullptr : s.c_str(); }
-
-// A launch key as the keyboard sends it, down and up: a key-down alone would leave
-// the key held for every program that asks. Marked as Qorn's own input, so the
-// hook lets it through instead of running a binding on it again.
-void pressLaunchKey(BYTE vk) {
-  keybd_event(vk, 0, KEYEVENTF_EXTENDEDKEY, TENVORA_OWN_INPUT);
-  keybd_event(vk, 0, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, TENVORA_OWN_INPUT);
-}
 
 void runCommandLine(const TProgramsParams& p) {
   if (!p.Command) return;
@@ -199,8 +191,8 @@ void TProgramsExecutor::WaitIdle() { launcher_->WaitIdle(std::chrono::seconds(60
 void TProgramsExecutor::Execute(int subCode, int, TActionContext& context) {
   const TProgramsParams p = ReadProgramsParams(context.Params);
   // The launch keys are quick and belong to the key stream in order: sent at once.
-  if (subCode == 6) return pressLaunchKey(VK_BROWSER_HOME);
-  if (subCode == 7) return pressLaunchKey(VK_LAUNCH_MAIL);
+  if (subCode == 6) return PressKey(VK_BROWSER_HOME);
+  if (subCode == 7) return PressKey(VK_LAUNCH_MAIL);
   launcher_->Post([subCode, p] { runShellAction(subCode, p); });
 }
 

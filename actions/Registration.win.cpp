@@ -3,10 +3,12 @@
 #include "actions/ActionFrames.h"
 #include "actions/BrightnessFrame.h"
 #include "actions/DltForm.h"
+#include "actions/KeysFrame.h"
 #include "actions/VolumeFrame.h"
 #include "actions/WallpaperFrame.h"
 #include "actions/WallpaperMenu.h"
 #include "actions/WinampFrame.h"
+#include "actions/WindowsFrame.h"
 
 void RegisterClassesOf_actions() {
   RegisterClasses<TActionFrame,
@@ -16,5 +18,7 @@ void RegisterClassesOf_actions() {
                   TDltForm,
                   TFrameDisp,
                   TFrameWallpaper,
-                  Twalllistmenu>();
+                  Twalllistmenu,
+                  TFrameWnd,
+                  TFrameKeyss>();
 }

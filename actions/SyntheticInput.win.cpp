@@ -1,0 +1,58 @@
+#include "actions/SyntheticInput.h"
+
+#include "tenvora/Tenvora.h"
+#include "vcl/Trace.h"
+#include "vcl/Win.h"
+
+namespace {
+
+INPUT toInput(const TInputEvent& e) {
+  INPUT in{};
+  if (e.Kind == TInputEvent::TKind::Key) {
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = e.Vk;
+    // Programs that read the scan code (games, remote desktops) get the key's own.
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(e.Vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = (e.Up ? KEYEVENTF_KEYUP : 0) | (e.Extended ? KEYEVENTF_EXTENDEDKEY : 0);
+    in.ki.dwExtraInfo = TENVORA_OWN_INPUT;
+  } else {
+    in.type = INPUT_MOUSE;
+    in.mi.dx = e.Dx;
+    in.mi.dy = e.Dy;
+    in.mi.mouseData = e.MouseData;
+    in.mi.dwFlags = e.MouseFlags;
+    in.mi.dwExtraInfo = TENVORA_OWN_INPUT;
+  }
+  return in;
+}
+
+class TSystemInput : public ISyntheticInput {
+ public:
+  void Send(const std::vector<TInputEvent>& events) override {
+    if (events.empty()) return;
+    std::vector<INPUT> inputs;
+    inputs.reserve(events.size());
+    for (const auto& e : events) inputs.push_back(toInput(e));
+    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    // Blocked by a window of higher integrity in front (UIPI): the user sees that
+    // nothing happened; the trace says why.
+    if (sent != inputs.size()) Trace(L"SendInput sent " + std::to_wstring(sent) + L" of " + std::to_wstring(inputs.size()) + L" events");
+  }
+};
+
+ISyntheticInput* installed = nullptr;
+
+}  // namespace
+
+ISyntheticInput& SyntheticInput() {
+  static TSystemInput system;
+  return installed ? *installed : system;
+}
+
+ISyntheticInput* SetSyntheticInput(ISyntheticInput* input) {
+  ISyntheticInput* before = installed;
+  installed = input;
+  return before;
+}
+
+void PressKey(std::uint16_t vk) { SyntheticInput().Send({TInputEvent::KeyDown(vk), TInputEvent::KeyUp(vk)}); }
