@@ -1,6 +1,8 @@
 // The Folders executor under wine: what it asks of the shell for each code (through
 // a recording shell), the six special folders located for real, a failing shell
-// that costs only its own press, and real opens of a folder and of My Documents.
+// that costs only its own press, and real opens of a folder and of My Documents
+// (wine shows each in a window of its explorer.exe, which takes the front).
+// ctest-lock: desktop_input
 #include <gtest/gtest.h>
 
 #include "actions/FoldersAction.h"
