@@ -1,6 +1,8 @@
 // The action pages' frames (their resources name them as the root).
 #include "actions/ActionFrame.h"
 #include "actions/ActionFrames.h"
+#include "actions/DocumentsFrame.h"
 #include "actions/VolumeFrame.h"
+#include "actions/WebFrame.h"
 
-void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol>(); }
+void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol, TFrameWww, TFrameDoc>(); }
