@@ -2,7 +2,8 @@
 #include "actions/ActionFrame.h"
 #include "actions/ActionFrames.h"
 #include "actions/DocumentsFrame.h"
+#include "actions/FoldersFrame.h"
 #include "actions/VolumeFrame.h"
 #include "actions/WebFrame.h"
 
-void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol, TFrameWww, TFrameDoc>(); }
+void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol, TFrameWww, TFrameDoc, TFrameFold>(); }

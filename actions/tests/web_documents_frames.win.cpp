@@ -1,4 +1,4 @@
-// The web and documents settings pages on a form, over the real binding access of
+// The folders, web and documents settings pages on a form, over the real binding access of
 // an edit list and a live table: what they show of a binding without writing it,
 // what each control stores, and that the executors read back what the page meant.
 // ctest-lock: desktop_input
@@ -9,6 +9,8 @@
 
 #include "actions/DocumentsCommand.h"
 #include "actions/DocumentsFrame.h"
+#include "actions/FoldersCommand.h"
+#include "actions/FoldersFrame.h"
 #include "actions/WebCommand.h"
 #include "actions/WebFrame.h"
 #include "core/keys/BindingAccess.h"
@@ -96,6 +98,7 @@ class PageTest : public ::testing::Test {
 
 using WebPage = PageTest;
 using DocumentsPage = PageTest;
+using FoldersPage = PageTest;
 
 Flat::TFlatRadioButton* WebRadio(TFrameWww* f, int code) {
   Flat::TFlatRadioButton* r[] = {f->FlatRadioButton1, f->FlatRadioButton2, f->FlatRadioButton3,
@@ -203,7 +206,87 @@ TEST_F(DocumentsPage, ThePasteTextStartsEmptyOnAnotherTypesBinding) {
   EXPECT_EQ(editList.Slots[1].Params.str(), "");
 }
 
-TEST_F(PageTest, BothPagesInEachLanguage) {
+Flat::TFlatRadioButton* FolderTarget(TFrameFold* f, int code) {
+  Flat::TFlatRadioButton* r[] = {f->FlatRadioButton1, f->FlatRadioButton2, f->FlatRadioButton3, f->FlatRadioButton4,
+                                 f->FlatRadioButton5, f->FlatRadioButton6, f->FlatRadioButton7, f->FlatRadioButton8};
+  return r[code - 41];
+}
+// The mode digit the page shows; 0 for none.
+int ShownMode(TFrameFold* f) {
+  Flat::TFlatRadioButton* r[] = {f->FlatRadioButton10, f->FlatRadioButton11, f->FlatRadioButton12,
+                                 f->FlatRadioButton13};
+  int shown = 0;
+  for (int i = 0; i < 4; ++i)
+    if (r[i]->GetChecked()) shown = shown ? -1 : i + 1;
+  return shown;
+}
+
+TEST_F(FoldersPage, ShowsEachFoldersBindingWithoutWritingIt) {
+  struct Case {
+    int code;
+    const char* params;
+    int mode;
+    const wchar_t* folder;
+  } cases[] = {
+      {41, "1C:\\dir", 1, L"C:\\dir"},
+      {41, "4%WINDIR%\\system32", 4, L"%WINDIR%\\system32"},
+      {41, "3", 3, L""},
+      {43, "2", 2, L""},
+      {48, "4", 4, L""},
+      {42, "", 4, L""},
+      // No mode of its own: none is shown (the key opens normally).
+      {41, "xC:\\dir", 0, L"C:\\dir"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.params);
+    SetBinding(static_cast<std::uint8_t>(c.code), c.params);
+    auto* f = Open<TFrameFold>();
+    for (int other = 41; other <= 48; ++other) EXPECT_EQ(FolderTarget(f, other)->GetChecked(), other == c.code) << other;
+    EXPECT_EQ(ShownMode(f), c.mode);
+    EXPECT_EQ(f->folder->GetText(), c.folder);
+    EXPECT_EQ(f->folder->GetEnabled(), c.code == 41);
+    EXPECT_EQ(Stored(), c.params);
+    EXPECT_EQ(StoredCode(), c.code);
+    EXPECT_EQ(state.ProfileModified, 0);
+  }
+}
+
+TEST_F(FoldersPage, EachControlStoresWhatTheExecutorReads) {
+  SetBinding(41, "1C:\\dir");
+  auto* f = Open<TFrameFold>();
+  ClickRadio(f->FlatRadioButton12);
+  EXPECT_EQ(Stored(), "3C:\\dir");
+  Type(f->folder, L"%USERPROFILE%\\Music");
+  EXPECT_EQ(Stored(), "3%USERPROFILE%\\Music");
+  EXPECT_EQ(ReadFoldersParams(Stored()).Show, ShowMinNoActive);
+  Shoot(L"folders_frame.png");
+  // A special folder keeps the mode alone, and the edit is off.
+  ClickRadio(f->FlatRadioButton5);
+  EXPECT_EQ(StoredCode(), 45);
+  EXPECT_EQ(Stored(), "3");
+  EXPECT_FALSE(f->folder->GetEnabled());
+  ClickRadio(f->FlatRadioButton10);
+  EXPECT_EQ(Stored(), "1");
+  // Back to the folder: the edit's text with the mode.
+  ClickRadio(f->FlatRadioButton1);
+  EXPECT_EQ(StoredCode(), 41);
+  EXPECT_EQ(Stored(), "1%USERPROFILE%\\Music");
+  EXPECT_TRUE(f->folder->GetEnabled());
+}
+
+TEST_F(FoldersPage, AModeOnAnotherTypesBindingWritesNothing) {
+  keyList.selected = 1;
+  auto* f = Open<TFrameFold>();
+  EXPECT_EQ(ShownMode(f), 4);
+  ClickRadio(f->FlatRadioButton10);
+  EXPECT_EQ(editList.Slots[1].Params.str(), "exefile:c:\\x.exe;exefile|");
+  EXPECT_EQ(editList.Slots[1].ActionCode, 51);
+  ClickRadio(f->FlatRadioButton3);
+  EXPECT_EQ(editList.Slots[1].ActionCode, 43);
+  EXPECT_EQ(editList.Slots[1].Params.str(), "1");
+}
+
+TEST_F(PageTest, EveryPageInEachLanguage) {
   for (const wchar_t* language : {L"English", L"Russian"}) {
     TLanguage lang(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
     ASSERT_TRUE(lang.SetLanguage(language));
@@ -217,6 +300,11 @@ TEST_F(PageTest, BothPagesInEachLanguage) {
     TranslateComponents(lang, *doc);
     EXPECT_EQ(doc->FlatRadioButton11->GetCaption(), lang.GetLngString(L"FrameDoc.FlatRadioButton11"));
     Shoot((std::wstring(L"documents_frame_") + language + L".png").c_str());
+    SetBinding(41, "4C:\\Users\\Public\\Music");
+    auto* folders = Open<TFrameFold>();
+    TranslateComponents(lang, *folders);
+    EXPECT_EQ(folders->FlatRadioButton12->GetCaption(), lang.GetLngString(L"FrameFold.FlatRadioButton12"));
+    Shoot((std::wstring(L"folders_frame_") + language + L".png").c_str());
   }
 }
 

@@ -17,7 +17,10 @@
 #include <vector>
 
 #include "actions/ActionFrames.h"
+#include "actions/DocumentsFrame.h"
+#include "actions/FoldersFrame.h"
 #include "actions/VolumeFrame.h"
+#include "actions/WebFrame.h"
 #include "core/mainwindow/ActionPages.h"
 #include "core/keys/KeyNames.h"
 #include "core/mainwindow/MainWindow.h"
@@ -159,6 +162,9 @@ TEST_F(KeysPage, EveryGroupBarItemOpensItsOwnPage) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetParent(), form->FlatPanel1);
     if (page.PageCode == 12) EXPECT_NE(dynamic_cast<TFrameVol*>(frame), nullptr) << "the volume page is built";
+    if (page.PageCode == 21) EXPECT_NE(dynamic_cast<TFrameFold*>(frame), nullptr) << "the folders page is built";
+    if (page.PageCode == 24) EXPECT_NE(dynamic_cast<TFrameWww*>(frame), nullptr) << "the web page is built";
+    if (page.PageCode == 27) EXPECT_NE(dynamic_cast<TFrameDoc*>(frame), nullptr) << "the documents page is built";
     if (page.MakeFrame) {
       EXPECT_EQ(dynamic_cast<TFrameEmpty*>(frame), nullptr) << "a built page is its own";
     } else {
