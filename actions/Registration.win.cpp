@@ -3,7 +3,8 @@
 #include "actions/ActionFrames.h"
 #include "actions/DocumentsFrame.h"
 #include "actions/FoldersFrame.h"
+#include "actions/ProgramsFrame.h"
 #include "actions/VolumeFrame.h"
 #include "actions/WebFrame.h"
 
-void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol, TFrameWww, TFrameDoc, TFrameFold>(); }
+void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol, TFrameWww, TFrameDoc, TFrameFold, TFrameExe>(); }
