@@ -25,6 +25,13 @@ TActionFrame* MakeBrightnessFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeBrightnessExecutor(const TActionServices& services);
 TActionFrame* MakeWallpaperFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeWallpaperExecutor(const TActionServices& services);
+TActionFrame* MakeProgramsFrame(TComponent* owner);
+TActionFrame* MakeFoldersFrame(TComponent* owner);
+TActionFrame* MakeWebFrame(TComponent* owner);
+TActionFrame* MakeDocumentsFrame(TComponent* owner);
+std::unique_ptr<IActionExecutor> MakeFoldersExecutor(const TActionServices& services);
+std::unique_ptr<IActionExecutor> MakeWebExecutor(const TActionServices& services);
+std::unique_ptr<IActionExecutor> MakeDocumentsExecutor(const TActionServices& services);
 
 namespace {
 
@@ -37,13 +44,13 @@ constexpr std::array<TActionType, ActionFamilyCount> Catalog{{
     {F::Volume, {21, 24}, 20, {21, 24}, 12, 0, 1, 11, 0, ACTION_MAKERS(MakeVolumeFrame, MakeVolumeExecutor)},
     {F::MediaPlayers, {31, 37}, 30, {31, 37}, 13, 0, 2, 12, 3, ACTION_MAKERS(nullptr, nullptr)},
     {F::AudioCd, {91, 99}, 0, None, 14, 0, 3, 13, 6, ACTION_MAKERS(nullptr, nullptr)},
-    {F::Folders, {41, 48}, 40, None, 21, 1, 0, 20, 7, ACTION_MAKERS(nullptr, nullptr)},
-    {F::Programs, {51, 59}, 50, None, 22, 1, 1, 21, 8, ACTION_MAKERS(nullptr, MakeProgramsExecutor)},
+    {F::Folders, {41, 48}, 40, None, 21, 1, 0, 20, 7, ACTION_MAKERS(MakeFoldersFrame, MakeFoldersExecutor)},
+    {F::Programs, {51, 59}, 50, None, 22, 1, 1, 21, 8, ACTION_MAKERS(MakeProgramsFrame, MakeProgramsExecutor)},
     {F::Power, {61, 68}, 60, None, 23, 1, 2, 22, 5, ACTION_MAKERS(nullptr, nullptr)},
-    {F::Web, {71, 79}, 70, None, 24, 1, 3, 23, 2, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Web, {71, 79}, 70, None, 24, 1, 3, 23, 2, ACTION_MAKERS(MakeWebFrame, MakeWebExecutor)},
     {F::Windows, {80, 89}, 0, None, 25, 1, 4, 24, 4, ACTION_MAKERS(MakeWindowsFrame, MakeWindowsExecutor)},
     {F::OtherTools, {101, 109}, 100, {102, 102}, 26, 1, 5, 25, 10, ACTION_MAKERS(nullptr, nullptr)},
-    {F::Documents, {110, 120}, 110, None, 27, 1, 6, 26, 11, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Documents, {110, 120}, 110, None, 27, 1, 6, 26, 11, ACTION_MAKERS(MakeDocumentsFrame, MakeDocumentsExecutor)},
     {F::Network, {151, 159}, 150, None, 28, 1, 7, 27, 13, ACTION_MAKERS(nullptr, nullptr)},
     {F::Wallpaper, {171, 179}, 170, None, 29, 1, 8, 28, 17, ACTION_MAKERS(MakeWallpaperFrame, MakeWallpaperExecutor)},
     {F::Brightness, {181, 189}, 180, None, 30, 1, 9, 29, 19, ACTION_MAKERS(MakeBrightnessFrame, MakeBrightnessExecutor)},

@@ -2,17 +2,14 @@
 // line, Word or Excel, a standard program or a control-panel applet, press the
 // browser or mail launch key, open a new mail message, start the task manager.
 // It works from the binding's parameters alone, whether or not a settings page exists.
-//
-// Starting a program through the shell can take long (a first start loads half the
-// shell, a document may wait for its program's DDE answer). The keyboard hook must
-// be answered meanwhile, or the keys pressed in that time slip past Qorn; so the
-// shell calls run, in the order they were asked for, on a thread of the executor.
+// The shell calls run on the executor's own launcher thread (ShellLauncher.h).
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "actions/ActionExecutors.h"
+#include "actions/ShellLauncher.h"
 
 class TProgramsExecutor : public IActionExecutor {
  public:
@@ -28,14 +25,17 @@ class TProgramsExecutor : public IActionExecutor {
   void WaitIdle();
 
  private:
-  class TLauncher;
-  std::shared_ptr<TLauncher> launcher_;
+  TShellLauncher launcher_;
 };
 
 #ifdef _WIN32
 // Opens a file, a document or a URL with the shell's "open" verb, in the file's
 // own folder. Nothing happens for an empty file.
 void ShellOpenFile(const std::wstring& file, const std::wstring& arguments, int showCommand);
+// Opens a folder, a document or an address with the shell's "open" verb, with no
+// working folder of its own (an address has none). False when the shell opened
+// nothing; nothing happens for an empty target.
+bool ShellOpenTarget(const std::wstring& target, int showCommand);
 // Starts a program through the shell; the new process's id, 0 when nothing started.
 std::uint32_t ShellLaunch(const std::wstring& file, const std::wstring& arguments, int showCommand);
 // Starts the program and brings its window forward; with switchToLoaded, a running

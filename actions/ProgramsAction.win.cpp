@@ -1,22 +1,16 @@
 #include "actions/ProgramsAction.h"
 
 #include "actions/ActionServices.h"
+#include "actions/KeySender.h"
 #include "actions/ProgramsCommand.h"
 #include "actions/SyntheticInput.h"
 #include "core/utils/myUtils.h"
-#include "vcl/ComObj.h"
 #include "vcl/Registry.h"
 #include "vcl/System.h"
 #include "vcl/Win.h"
 
 #include <shellapi.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <functional>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -63,6 +57,17 @@ void ShellOpenFile(const std::wstring& file, const std::wstring& arguments, int 
   if (ShellExecuteExW(&info) && info.hProcess) CloseHandle(info.hProcess);
 }
 
+bool ShellOpenTarget(const std::wstring& target, int showCommand) {
+  if (target.empty()) return false;
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_FLAG_DDEWAIT | SEE_MASK_FLAG_NO_UI;
+  info.lpVerb = L"open";
+  info.lpFile = target.c_str();
+  info.nShow = showCommand;
+  return ShellExecuteExW(&info) != FALSE;
+}
+
 std::uint32_t ShellLaunch(const std::wstring& file, const std::wstring& arguments, int showCommand) {
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
@@ -101,99 +106,18 @@ bool ReadOfficeAppPath(const std::wstring& key, std::wstring& folder) {
   return !folder.empty();
 }
 
-// The thread the shell calls run on, and its queue. Shared with the thread, so a
-// thread left behind in a hung shell call never touches a freed executor.
-class TProgramsExecutor::TLauncher {
- public:
-  static std::shared_ptr<TLauncher> Start() {
-    auto self = std::make_shared<TLauncher>();
-    std::thread([self] { self->run(); }).detach();
-    return self;
-  }
-  void Post(std::function<void()> work) {
-    {
-      std::lock_guard lock(mutex_);
-      queue_.push_back(std::move(work));
-    }
-    changed_.notify_all();
-  }
-  // False when the time ran out first.
-  bool WaitIdle(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return queue_.empty() && !busy_; });
-  }
-  void Stop() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    changed_.notify_all();
-  }
-  bool WaitEnded(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return ended_; });
-  }
+TProgramsExecutor::TProgramsExecutor() = default;
 
- private:
-  void run() {
-    RunQueue();
-    // Only after the apartment is gone: a waiter may then end the process.
-    {
-      std::lock_guard lock(mutex_);
-      ended_ = true;
-    }
-    changed_.notify_all();
-  }
+TProgramsExecutor::~TProgramsExecutor() = default;
 
-  void RunQueue() {
-    // The shell wants a single-threaded apartment for its handlers.
-    const TComApartment apartment;
-    for (;;) {
-      std::function<void()> work;
-      {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-        if (queue_.empty()) break;  // stopped, and nothing left to start
-        work = std::move(queue_.front());
-        queue_.pop_front();
-        busy_ = true;
-      }
-      try {
-        work();
-      } catch (...) {
-        // A start that fails costs only itself.
-      }
-      {
-        std::lock_guard lock(mutex_);
-        busy_ = false;
-      }
-      changed_.notify_all();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::function<void()>> queue_;
-  bool busy_ = false;
-  bool stop_ = false;
-  bool ended_ = false;
-};
-
-TProgramsExecutor::TProgramsExecutor() : launcher_(TLauncher::Start()) {}
-
-TProgramsExecutor::~TProgramsExecutor() {
-  launcher_->Stop();
-  launcher_->WaitEnded(std::chrono::seconds(5));
-}
-
-void TProgramsExecutor::WaitIdle() { launcher_->WaitIdle(std::chrono::seconds(60)); }
+void TProgramsExecutor::WaitIdle() { launcher_.WaitIdle(); }
 
 void TProgramsExecutor::Execute(int subCode, int, TActionContext& context) {
   const TProgramsParams p = ReadProgramsParams(context.Params);
   // The launch keys are quick and belong to the key stream in order: sent at once.
   if (subCode == 6) return PressKey(VK_BROWSER_HOME);
   if (subCode == 7) return PressKey(VK_LAUNCH_MAIL);
-  launcher_->Post([subCode, p] { runShellAction(subCode, p); });
+  launcher_.Post(L"the programs action " + std::to_wstring(subCode), [subCode, p] { runShellAction(subCode, p); });
 }
 
 namespace {

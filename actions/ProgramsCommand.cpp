@@ -106,3 +106,25 @@ std::string OfficeProgramPath(std::string_view folder, std::string_view programF
 std::wstring OfficeProgramPath(std::wstring_view folder, std::wstring_view programFile) {
   return joinOffice(folder, programFile);
 }
+
+std::string WriteProgramsParams(const TProgramsSettings& settings) {
+  std::string out;
+  auto set = [&out](std::string_view name, std::string_view value) {
+    if (auto next = SetParamOnAct(out, name, value)) out = std::move(*next);
+  };
+  const int mode = settings.Mode >= 1 && settings.Mode <= 4 ? settings.Mode : 4;
+  set("exectype", std::to_string(mode));
+  if (settings.Command) set("exefile", *settings.Command);
+  if (settings.ListIndex) set("execombo", std::to_string(*settings.ListIndex));
+  if (settings.SwitchToLoaded) set("switchtoloaded", "1");
+  return out;
+}
+
+int ModeOfShowCommand(TShowCommand show) {
+  switch (show) {
+    case ShowMaximized: return 1;
+    case ShowMinimized: return 2;
+    case ShowMinNoActive: return 3;
+    default: return 4;
+  }
+}

@@ -62,3 +62,18 @@ std::optional<TOfficeApp> OfficeAppOf(int subCode);
 // when the folder lacks one.
 std::string OfficeProgramPath(std::string_view folder, std::string_view programFile);
 std::wstring OfficeProgramPath(std::wstring_view folder, std::wstring_view programFile);
+
+// What the programs page shows, as it writes it: the window mode (1..4), the
+// command line (code 51 only), the list entry (codes 54, 55), and the switch flag
+// (codes 51-54; written only when set).
+struct TProgramsSettings {
+  int Mode = 4;
+  std::optional<std::string> Command;
+  std::optional<int> ListIndex;
+  bool SwitchToLoaded = false;
+};
+// The tagged form ReadProgramsParams reads back; a command too long for the
+// binding is left out rather than cut.
+std::string WriteProgramsParams(const TProgramsSettings& settings);
+// The window mode digit of a show command (ShowCommandOfMode's inverse).
+int ModeOfShowCommand(TShowCommand show);

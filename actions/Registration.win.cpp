@@ -3,10 +3,14 @@
 #include "actions/ActionFrames.h"
 #include "actions/BrightnessFrame.h"
 #include "actions/DltForm.h"
+#include "actions/DocumentsFrame.h"
+#include "actions/FoldersFrame.h"
 #include "actions/KeysFrame.h"
+#include "actions/ProgramsFrame.h"
 #include "actions/VolumeFrame.h"
 #include "actions/WallpaperFrame.h"
 #include "actions/WallpaperMenu.h"
+#include "actions/WebFrame.h"
 #include "actions/WinampFrame.h"
 #include "actions/WindowsFrame.h"
 
@@ -20,5 +24,9 @@ void RegisterClassesOf_actions() {
                   TFrameWallpaper,
                   Twalllistmenu,
                   TFrameWnd,
-                  TFrameKeyss>();
+                  TFrameKeyss,
+                  TFrameWww,
+                  TFrameDoc,
+                  TFrameFold,
+                  TFrameExe>();
 }

@@ -36,7 +36,12 @@ class TSystemInput : public ISyntheticInput {
     const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     // Blocked by a window of higher integrity in front (UIPI): the user sees that
     // nothing happened; the trace says why.
-    if (sent != inputs.size()) Trace(L"SendInput sent " + std::to_wstring(sent) + L" of " + std::to_wstring(inputs.size()) + L" events");
+    if (sent == inputs.size()) return;
+    Trace(L"SendInput sent " + std::to_wstring(sent) + L" of " + std::to_wstring(inputs.size()) + L" events");
+    // A desktop that took part of a chord must not keep a modifier held: the
+    // releases that did not go are tried on their own.
+    for (std::size_t i = sent; i < events.size(); ++i)
+      if (events[i].Kind == TInputEvent::TKind::Key && events[i].Up) SendInput(1, &inputs[i], sizeof(INPUT));
   }
 };
 

@@ -111,3 +111,41 @@ TEST(ProgramsCommand, OfficeProgramsSitInTheFolderTheRegistryNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramsCommand, WritesWhatTheExecutorReadsBack) {
+  struct Case {
+    TProgramsSettings settings;
+    std::string params;
+  } cases[] = {
+      {{4, std::string("\"C:\\a b\\x.exe\" -y"), std::nullopt, true},
+       "exectype:4;exectype|exefile:\"C:\\a b\\x.exe\" -y;exefile|switchtoloaded:1;switchtoloaded|"},
+      {{1, std::nullopt, 3, false}, "exectype:1;exectype|execombo:3;execombo|"},
+      {{3, std::nullopt, std::nullopt, false}, "exectype:3;exectype|"},
+      // A mode the list does not have is normal.
+      {{0, std::nullopt, std::nullopt, false}, "exectype:4;exectype|"},
+  };
+  for (const auto& c : cases) {
+    const std::string written = WriteProgramsParams(c.settings);
+    EXPECT_EQ(written, c.params);
+    const TProgramsParams read = ReadProgramsParams(written);
+    EXPECT_EQ(ModeOfShowCommand(read.Show), c.settings.Mode >= 1 && c.settings.Mode <= 4 ? c.settings.Mode : 4);
+    EXPECT_EQ(read.Command, c.settings.Command);
+    EXPECT_EQ(read.ListIndex, c.settings.ListIndex.value_or(-1));
+    EXPECT_EQ(read.SwitchToLoaded, c.settings.SwitchToLoaded);
+  }
+}
+
+TEST(ProgramsCommand, ACommandTooLongForTheBindingIsLeftOut) {
+  const std::string written = WriteProgramsParams({2, std::string(300, 'a'), std::nullopt, false});
+  EXPECT_EQ(written, "exectype:2;exectype|");
+}
+
+TEST(ProgramsCommand, ModesRoundTripThroughTheShowCommand) {
+  for (int mode = 1; mode <= 4; ++mode)
+    EXPECT_EQ(ModeOfShowCommand(ShowCommandOfMode(std::to_string(mode))), mode);
+  EXPECT_EQ(ModeOfShowCommand(ShowCommandOfMode("x")), 4);
+}
+
+}  // namespace

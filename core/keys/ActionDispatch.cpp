@@ -71,6 +71,9 @@ void TActionDispatcher::CancelTapOrHold() { winampSeekPending_ = winampSeekDone_
 
 std::wstring TActionDispatcher::noticeOf(TActionCode code, const TActionContext& context,
                                          std::wstring executorNotice) {
+  // The executor knows why it did something else than its code says (a copied text
+  // that is no address): its word comes before the code's text.
+  if (!executorNotice.empty()) return executorNotice;
   const std::string& params = context.Params;
   const std::string afterFirst = params.empty() ? std::string() : params.substr(1);
   if (code == 41) {

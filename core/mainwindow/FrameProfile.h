@@ -19,6 +19,7 @@
 #include "controls/extended/VyListVw.h"
 #include "controls/visual/SevenButton.h"
 #include "core/mainwindow/ProfileManager.h"
+#include "services/RunningProgramsMenu.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -112,5 +113,5 @@ class TFrameProfile : public TFrame {
   IProfileFrameHost* host_ = nullptr;
   std::unique_ptr<TDialogs> dialogs_;
   std::unique_ptr<TProfileManager> manager_;
-  std::unique_ptr<TCustomImageList> programIcons_;
+  std::unique_ptr<TRunningProgramsMenu> runningPrograms_;
 };

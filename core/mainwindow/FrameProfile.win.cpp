@@ -20,11 +20,6 @@ std::wstring Replaced(std::wstring text, std::wstring_view what, std::wstring_vi
     text.replace(at, what.size(), with);
   return text;
 }
-
-bool SameTextNoCase(const std::wstring& a, const std::wstring& b) {
-  return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
-         CSTR_EQUAL;
-}
 }  // namespace
 
 std::optional<std::string> ProgramPathForProfile(const std::wstring& typed) {
@@ -275,29 +270,8 @@ void TFrameProfile::AddExceptProgMenuOpenClick(TObject*) {
 void TFrameProfile::AddExceptProgMenuTasksClick(TObject*) {}
 
 void TFrameProfile::FillRunningProgramsMenu() {
-  AddExceptProgMenuTasks->Clear();
-  if (!programIcons_) {
-    programIcons_ = std::make_unique<TCustomImageList>(nullptr);
-    programIcons_->SetShareImages(true);  // the shell's own list: never destroyed here
-    programIcons_->SetHandle(GetSystemImageList(16));
-    AddExceptProgMenuTasks->SetSubMenuImages(programIcons_.get());
-  }
-  TacProcesses& processes = Processes();
-  processes.Refresh();
-  std::vector<std::wstring> listed;
-  for (int i = 0; i < processes.Count(); ++i) {
-    const std::wstring path = processes.Items(i)->GetExePath();
-    if (path.empty()) continue;
-    // One item per program, however many copies run.
-    if (std::any_of(listed.begin(), listed.end(), [&](const std::wstring& p) { return SameTextNoCase(p, path); }))
-      continue;
-    listed.push_back(path);
-    auto* item = new TMenuItem(this);
-    item->SetCaption(path);
-    item->SetImageIndex(GetFileIconIndex(path));
-    item->OnClick = [this, path](TObject*) { VyButtonEdit1->SetText(path); };
-    AddExceptProgMenuTasks->Add(item);
-  }
+  if (!runningPrograms_) runningPrograms_ = std::make_unique<TRunningProgramsMenu>(*AddExceptProgMenuTasks);
+  runningPrograms_->Fill(Processes(), [this](const std::wstring& path) { VyButtonEdit1->SetText(path); });
 }
 
 void TFrameProfile::VyButtonEdit1AltBtnClick(TObject*) {

@@ -13,6 +13,7 @@
 
 #include "controls/extended/VyListVw.h"
 #include "core/settings/IgnoredPrograms.h"
+#include "services/RunningProgramsMenu.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ImgList.h"
 #include "vcl/Menus.h"
@@ -59,5 +60,5 @@ class TIgnoredProgramsPage {
   THooks hooks_;
   // The shell's small system image list, shared (never destroyed here).
   std::unique_ptr<TImageList> rowIcons_;
-  std::unique_ptr<TImageList> menuIcons_;
+  std::unique_ptr<TRunningProgramsMenu> runningPrograms_;
 };

@@ -1,7 +1,5 @@
 #include "core/mainwindow/IgnoredProgramsPage.h"
 
-#include <set>
-
 #include "services/ProcessList.h"
 #include "services/ProgramFile.h"
 #include "vcl/ShortCuts.h"
@@ -14,18 +12,6 @@ std::unique_ptr<TImageList> SmallSystemImages() {
   images->SetShareImages(true);
   images->SetHandle(GetSystemImageList(16));
   return images;
-}
-
-std::wstring Lowered(std::wstring text) {
-  if (!text.empty()) CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
-  return text;
-}
-
-// A menu caption showing the path as it is: a lone "&" would mark the next letter.
-std::wstring CaptionOfPath(const std::wstring& path) {
-  std::wstring caption;
-  for (wchar_t c : path) caption += c == L'&' ? L"&&" : std::wstring(1, c);
-  return caption;
 }
 
 // "%n" becomes the argument, "\n" a line break.
@@ -44,7 +30,6 @@ TIgnoredProgramsPage::TIgnoredProgramsPage(TParts parts, TExtSettings& ext, THoo
 TIgnoredProgramsPage::~TIgnoredProgramsPage() {
   // The view and the menu outlive this page inside the form: they forget our lists first.
   if (parts_.List.GetSmallImages() == rowIcons_.get()) parts_.List.SetSmallImages(nullptr);
-  if (parts_.RunningPrograms.GetSubMenuImages() == menuIcons_.get()) parts_.RunningPrograms.SetSubMenuImages(nullptr);
 }
 
 void TIgnoredProgramsPage::Rebuild() {
@@ -57,22 +42,8 @@ void TIgnoredProgramsPage::Rebuild() {
 }
 
 void TIgnoredProgramsPage::FillRunningPrograms() {
-  if (!menuIcons_) menuIcons_ = SmallSystemImages();
-  TMenuItem& submenu = parts_.RunningPrograms;
-  submenu.SetSubMenuImages(menuIcons_.get());
-  submenu.Clear();
-  Processes().Refresh();
-  std::set<std::wstring> listed;
-  for (int i = 0; i < Processes().Count(); ++i) {
-    const std::wstring& path = Processes().Items(i)->GetExePath();
-    // Each program once, however many of its processes run.
-    if (path.empty() || !listed.insert(Lowered(path)).second) continue;
-    auto* item = new TMenuItem(nullptr);
-    item->SetCaption(CaptionOfPath(path));
-    item->SetImageIndex(GetFileIconIndex(path));
-    item->OnClick = OnRunningProgramClick;
-    submenu.Add(item);
-  }
+  if (!runningPrograms_) runningPrograms_ = std::make_unique<TRunningProgramsMenu>(parts_.RunningPrograms);
+  runningPrograms_->Fill(Processes(), [this](const std::wstring& path) { add(path); });
 }
 
 void TIgnoredProgramsPage::AddFromDialog() {

@@ -247,6 +247,15 @@ TEST_F(Dispatch, AnExecutorMaySetTheNoticeOfItsFamily) {
   EXPECT_EQ(displays.shown, (std::vector<fakes::Shown>{{"text2", L"", L"Volume 40%"}}));
 }
 
+TEST_F(Dispatch, TheExecutorsNoticeComesBeforeTheTextOfItsCode) {
+  // Code 79 has a text of its own; the web executor says why it opened nothing.
+  SettingNotice setter;
+  executors.Set(F::Web, &setter);
+  dispatcher.act(binding(79));
+  EXPECT_EQ(dispatcher.ActionNotice(), L"Volume 40%");
+  EXPECT_EQ(displays.shown, (std::vector<fakes::Shown>{{"text2", L"", L"Volume 40%"}}));
+}
+
 TEST_F(Dispatch, ExecutorsGetTheirOwnCopyOfTheParameters) {
   dispatcher.act(binding(83, "first"));
   dispatcher.act(binding(83, "second"));

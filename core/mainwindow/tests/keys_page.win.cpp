@@ -17,8 +17,12 @@
 #include <vector>
 
 #include "actions/ActionFrames.h"
+#include "actions/DocumentsFrame.h"
+#include "actions/FoldersFrame.h"
+#include "actions/ProgramsFrame.h"
 #include "actions/VolumeFrame.h"
 #include "actions/WinampFrame.h"
+#include "actions/WebFrame.h"
 #include "core/mainwindow/ActionPages.h"
 #include "core/keys/KeyNames.h"
 #include "core/mainwindow/MainWindow.h"
@@ -163,6 +167,10 @@ TEST_F(KeysPage, EveryGroupBarItemOpensItsOwnPage) {
     EXPECT_EQ(frame->GetParent(), form->FlatPanel1);
     if (page.PageCode == 12) EXPECT_NE(dynamic_cast<TFrameVol*>(frame), nullptr) << "the volume page is built";
     if (page.PageCode == 11) EXPECT_NE(dynamic_cast<TFrameWA*>(frame), nullptr) << "the Winamp page is built";
+    if (page.PageCode == 21) EXPECT_NE(dynamic_cast<TFrameFold*>(frame), nullptr) << "the folders page is built";
+    if (page.PageCode == 22) EXPECT_NE(dynamic_cast<TFrameExe*>(frame), nullptr) << "the programs page is built";
+    if (page.PageCode == 24) EXPECT_NE(dynamic_cast<TFrameWww*>(frame), nullptr) << "the web page is built";
+    if (page.PageCode == 27) EXPECT_NE(dynamic_cast<TFrameDoc*>(frame), nullptr) << "the documents page is built";
     if (page.MakeFrame) {
       EXPECT_EQ(dynamic_cast<TFrameEmpty*>(frame), nullptr) << "a built page is its own";
     } else {

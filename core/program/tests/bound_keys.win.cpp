@@ -309,6 +309,32 @@ TEST_F(BoundKeys, TheProgramInFrontHasItsOwnProfile) {
   EXPECT_EQ(qorn.Close(), 0);
 }
 
+TEST_F(BoundKeys, DocumentKeysSendTheirChordsAndPasteTheStoredText) {
+  qorn.WriteProfiles("documents", {{"documents", "-",
+                                    {KeyBinding("F13", VK_F13, Code2Of(VK_F13), "00000000", 113, ""),
+                                     KeyBinding("F14", VK_F14, Code2Of(VK_F14), "00000000", 110, "Hi from Qorn"),
+                                     KeyBinding("F15", VK_F15, Code2Of(VK_F15), "00000000", 120, "")}}});
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  FrontWindow front;
+  ASSERT_TRUE(front.activate());
+  ASSERT_TRUE(Press(VK_F13) && Press(VK_F14) && Press(VK_F15));
+  EXPECT_TRUE(WaitFor([&] { return front.plainKeyDowns().size() >= 4; }, 30s)) << front.history();
+  ASSERT_TRUE(front.settle()) << front.history();
+  // Save (Ctrl+S), paste (Ctrl+V) and reply to all (Ctrl+Shift+R); the bound keys never arrive.
+  EXPECT_EQ(front.plainKeyDowns(), (std::vector<WPARAM>{'S', 'V', VK_SHIFT, 'R'})) << front.history();
+  for (int vk : {VK_CONTROL, VK_SHIFT}) EXPECT_FALSE(GetAsyncKeyState(vk) & 0x8000) << vk << " is left held";
+  std::wstring pasted;
+  if (OpenClipboard(nullptr)) {
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+      if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) pasted = text;
+      GlobalUnlock(data);
+    }
+    CloseClipboard();
+  }
+  EXPECT_EQ(pasted, L"Hi from Qorn");
+  ASSERT_EQ(qorn.Close(), 0);
+}
+
 TEST_F(BoundKeys, AKeyBoundToPressItselfRunsOnce) {
   // The browser key bound to "press the browser key" (code 56): Qorn's own key
   // must pass its hook untouched, or the binding would fire again and again.

@@ -1,0 +1,41 @@
+// The executor of the Folders family (codes 41-48): open the user's folder, one of
+// six special shell folders, or the shell's search window, in the binding's window
+// mode. The special folder is located at once (a failure raises to the dispatcher,
+// which traces it); the shell opens it on the executor's launcher thread.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "actions/ActionExecutors.h"
+#include "actions/ShellLauncher.h"
+#include "vcl/Win.h"
+
+#include <shlobj.h>
+
+// The shell calls of the folders, on the launcher thread; tests record them.
+class IFolderShell {
+ public:
+  virtual ~IFolderShell() = default;
+  // "open" on a folder path.
+  virtual void OpenPath(const std::wstring& path, int showCommand) = 0;
+  // "open" on a located special folder; raises when the shell fails.
+  virtual void OpenIdList(const ITEMIDLIST* list, int showCommand) = 0;
+  // The shell's file-search window; raises when the shell has none.
+  virtual void FindFiles() = 0;
+};
+
+class TFoldersExecutor : public IActionExecutor {
+ public:
+  // Null: the real shell.
+  explicit TFoldersExecutor(std::unique_ptr<IFolderShell> shell = nullptr);
+  // subCode = code - 40.
+  void Execute(int subCode, int held, TActionContext& context) override;
+  // Returns once every shell call asked for so far has been made.
+  void WaitIdle() { launcher_.WaitIdle(); }
+
+ private:
+  std::shared_ptr<IFolderShell> shell_;
+  TShellLauncher launcher_;  // last: it ends before the shell it calls goes
+};
+
+std::unique_ptr<IFolderShell> MakeRealFolderShell();

@@ -1,0 +1,74 @@
+#include "actions/FoldersAction.h"
+
+#include "actions/ActionServices.h"
+#include "actions/FoldersCommand.h"
+#include "actions/ProgramsAction.h"
+#include "controls/extended/VyShellUtils.h"
+#include "core/utils/myUtils.h"
+#include "vcl/ComObj.h"
+#include "vcl/Exceptions.h"
+#include "vcl/System.h"
+#include "vcl/Trace.h"
+
+#include <shldisp.h>
+
+namespace {
+
+class TRealFolderShell final : public IFolderShell {
+ public:
+  void OpenPath(const std::wstring& path, int showCommand) override {
+    if (!ShellOpenTarget(path, showCommand)) Trace(L"the shell opened no folder " + path);
+  }
+  void OpenIdList(const ITEMIDLIST* list, int showCommand) override {
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_INVOKEIDLIST | SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"open";
+    info.lpIDList = const_cast<ITEMIDLIST*>(list);
+    info.nShow = showCommand;
+    if (!ShellExecuteExW(&info)) RaiseLastOSError();
+  }
+  void FindFiles() override {
+    TComPtr<IShellDispatch> shell;
+    OleCheck(CoCreateInstance(CLSID_Shell, nullptr, CLSCTX_INPROC_SERVER, IID_IShellDispatch,
+                              shell.PutVoid()));
+    OleCheck(shell->FindFiles());
+  }
+};
+
+// An ID list shared with the launcher's call, freed by whichever lets go last.
+std::shared_ptr<ITEMIDLIST> SharedIdList(Vy::TIdList list) {
+  return std::shared_ptr<ITEMIDLIST>(list.release(), Vy::TIdListFree{});
+}
+
+}  // namespace
+
+std::unique_ptr<IFolderShell> MakeRealFolderShell() { return std::make_unique<TRealFolderShell>(); }
+
+TFoldersExecutor::TFoldersExecutor(std::unique_ptr<IFolderShell> shell)
+    : shell_(shell ? std::move(shell) : MakeRealFolderShell()) {}
+
+void TFoldersExecutor::Execute(int subCode, int, TActionContext& context) {
+  const TFoldersParams p = ReadFoldersParams(context.Params);
+  const auto target = static_cast<TFolderTarget>(subCode);
+  const int show = p.Show;
+  std::shared_ptr<IFolderShell> shell = shell_;
+  const std::wstring name = L"the folders action " + std::to_wstring(subCode);
+  if (target == TFolderTarget::UserFolder) {
+    // Only the mode: no folder to open (the shell would open whatever "" means to it).
+    const std::wstring path = ExpandEnvVars(AnsiToString(p.Path));
+    if (path.empty()) return;
+    launcher_.Post(name, [shell, path, show] { shell->OpenPath(path, show); });
+  } else if (target == TFolderTarget::FindFiles) {
+    launcher_.Post(name, [shell] { shell->FindFiles(); });
+  } else if (const auto csidl = SpecialFolderOf(target)) {
+    Vy::TIdList list;
+    const HRESULT located = Vy::GetSpecialFolderIdList(nullptr, *csidl, list);
+    if (FAILED(located) || !list) OleCheck(FAILED(located) ? located : E_FAIL);
+    launcher_.Post(name, [shell, list = SharedIdList(std::move(list)), show] { shell->OpenIdList(list.get(), show); });
+  }
+}
+
+std::unique_ptr<IActionExecutor> MakeFoldersExecutor(const TActionServices&) {
+  return std::make_unique<TFoldersExecutor>();
+}
