@@ -7,9 +7,11 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "actions/ActionFamilies.h"
 #include "actions/ActionServices.h"
@@ -288,9 +290,13 @@ class TMainForm : public TForm {
   void ErrorMsg(int kind, const std::wstring& text = {});
 
   // The power action keeps the monitor off with TimerMonOff; a lock, an unlock or
-  // a resume switches it back on.
+  // a resume switches it back on. On comes in steps a tenth of a second apart
+  // (the mouse at once, the execution state, then the monitor), on the main loop;
+  // atOnce takes them all now (the program ends).
   bool MonitorIsOff = false;
-  void SwitchMonitorOn();
+  void SwitchMonitorOff();
+  // then runs once the monitor is on.
+  void SwitchMonitorOn(bool atOnce = false, std::function<void()> then = {});
 
   // The counter of key presses, as the statistics show it.
   std::int32_t KeyPressCount() const { return counter_.Count(); }
@@ -325,6 +331,7 @@ class TMainForm : public TForm {
   class TEngineProfiles;
   class TEngineCounter;
   class TCaptureWatch;
+  class TMonitorSwitch;
 
   void installHook();
   void removeHook();
@@ -347,7 +354,9 @@ class TMainForm : public TForm {
   std::unique_ptr<TPageNavigator> pages_;
   TNoticeDisplays displays_;
   TKeyTestListStandIn keyTestList_;
-  TEscTargetsStandIn escTargets_;
+  TPowerLink powerLink_;  // the monitor timers and the power countdown, for the power action
+  std::unique_ptr<TMonitorSwitch> monitorSwitch_;
+  TEscTargets escTargets_{powerLink_};
   TWinForeground foreground_;
   TWinLockKeys lockKeys_;
   std::unique_ptr<TAudioMixer> mixer_;  // the program's one mixer (volume action and page)
@@ -359,6 +368,10 @@ class TMainForm : public TForm {
   std::unique_ptr<TEngineCounter> engineCounter_;
   std::unique_ptr<TCaptureWatch> captureWatch_;
   std::unique_ptr<TTimerRepeatTimer> repeatTimer_;
+  std::unique_ptr<TTimer> monitorOnStep_;  // the steps of SwitchMonitorOn
+  int monitorOnSteps_ = 0;                 // steps still to come
+  std::vector<std::function<void()>> monitorOnThen_;  // to run once it is on
+  void monitorOnStep(TObject* Sender);
   std::unique_ptr<TKeyEngine> engine_;
   // After the engine: it turns the engine's capture mode off when it goes.
   std::unique_ptr<TInputForm> inputForm_;

@@ -117,6 +117,18 @@ class TMainForm::TCaptureWatch final : public ICaptureDialog {
   TMainForm& form_;
 };
 
+// The power action switches the monitor with this window's timers.
+class TMainForm::TMonitorSwitch final : public IMonitorSwitch {
+ public:
+  explicit TMonitorSwitch(TMainForm& form) : form_(form) {}
+  bool MonitorIsOff() const override { return form_.MonitorIsOff; }
+  void SwitchMonitorOff() override { form_.SwitchMonitorOff(); }
+  void SwitchMonitorOn(std::function<void()> then) override { form_.SwitchMonitorOn(false, std::move(then)); }
+
+ private:
+  TMainForm& form_;
+};
+
 // --- the form
 
 void TMainForm::Publish(TPublisher<TMainForm>& p) {
@@ -345,6 +357,9 @@ void TMainForm::FormCreate(TObject*) {
   actionServices_.Settings = &ext_;
   actionServices_.Texts = language_.get();
   actionServices_.MainWindow = reinterpret_cast<std::uintptr_t>(window);
+  monitorSwitch_ = std::make_unique<TMonitorSwitch>(*this);
+  powerLink_.Monitor = monitorSwitch_.get();
+  actionServices_.Power = &powerLink_;
   actionServices_.FullScreen = [this] { return engine_ && engine_->isfullscreen(); };
   actionServices_.SettingsFolder = [this] { return settings_->Folder(); };
   actionFamilies_ = std::make_unique<TActionFamilies>(actionServices_);
@@ -653,13 +668,57 @@ void TMainForm::noteSleepKey(const TKeyEvent& key, const std::vector<TKeyRecord>
   if (!powerAction) sleepKeyRanAt_ = ClockNowMs();
 }
 
-void TMainForm::SwitchMonitorOn() {
-  if (!MonitorIsOff) return;
+void TMainForm::SwitchMonitorOff() {
+  // A switch on still under way gives way.
+  monitorOnSteps_ = 0;
+  monitorOnThen_.clear();
+  if (monitorOnStep_) monitorOnStep_->SetEnabled(false);
+  MonitorIsOff = true;
+  SystemPower().DisableMouse(true);
+  if (TimerSetActive) TimerSetActive->SetEnabled(true);
+  if (TimerMonOff) TimerMonOff->SetEnabled(true);
+}
+
+// The order the display drivers were seen to need: the mouse free and the machine
+// allowed to idle again first, the timer that keeps the monitor dark stopped last,
+// then the monitor on. The pauses between are timer steps, never a sleep on the
+// main thread (a key press runs this).
+void TMainForm::SwitchMonitorOn(bool atOnce, std::function<void()> then) {
+  if (then) monitorOnThen_.push_back(std::move(then));
+  if (!MonitorIsOff) {
+    if (atOnce || monitorOnSteps_ == 0)
+      while (monitorOnSteps_ > 0 || !monitorOnThen_.empty()) monitorOnStep(nullptr);
+    return;
+  }
   MonitorIsOff = false;
-  if (TimerMonOff) TimerMonOff->SetEnabled(false);
+  SystemPower().DisableMouse(false);
   if (TimerSetActive) TimerSetActive->SetEnabled(false);
-  DisableMouse(0);
-  SystemPower().MonitorPower(reinterpret_cast<std::uintptr_t>(Application->GetHandle()), -1);
+  monitorOnSteps_ = 2;
+  if (atOnce) {
+    while (monitorOnSteps_ > 0) monitorOnStep(nullptr);
+    return;
+  }
+  if (!monitorOnStep_) {
+    monitorOnStep_ = std::make_unique<TTimer>(nullptr);
+    monitorOnStep_->SetInterval(100);
+    monitorOnStep_->OnTimer = TNotifyEvent(this, &TMainForm::monitorOnStep);
+  }
+  monitorOnStep_->SetEnabled(false);
+  monitorOnStep_->SetEnabled(true);
+}
+
+void TMainForm::monitorOnStep(TObject*) {
+  if (monitorOnSteps_ == 2) {
+    SystemPower().SetExecutionState(ES_CONTINUOUS);
+  } else if (monitorOnSteps_ == 1) {
+    if (TimerMonOff) TimerMonOff->SetEnabled(false);
+    SystemPower().MonitorPower(reinterpret_cast<std::uintptr_t>(Application->GetHandle()), -1);
+  }
+  if (--monitorOnSteps_ > 0) return;
+  monitorOnSteps_ = 0;
+  if (monitorOnStep_) monitorOnStep_->SetEnabled(false);
+  // What waited for the monitor runs now; it may switch it again.
+  for (auto& then : std::exchange(monitorOnThen_, {})) then();
 }
 
 // --- the keys page (KeyListPage.h, PageNavigator.h)
@@ -769,7 +828,8 @@ void TMainForm::tearDown() {
     tray_.reset();  // its lock icons go with it
     RepeatTimer->SetEnabled(false);
     RepeatTimer->OnTimer = nullptr;
-    SwitchMonitorOn();
+    monitorOnThen_.clear();  // no action starts while the program ends
+    SwitchMonitorOn(true);
     if (SessionNotifyRegistered && WindowHandle()) WTSUnRegisterSessionNotification(WindowHandle());
     SessionNotifyRegistered = false;
     engine_->SetWakeUp({});
