@@ -33,6 +33,8 @@ class TConfForm : public TForm, public IPowerConfirm {
 
   void ButtonOKClick(TObject* Sender);
   void ButtonCancelClick(TObject* Sender);
+  // The session ends: no answer will come.
+  void WMEndSession(TMessage& m);
 
  protected:
   void DoHide() override;

@@ -12,6 +12,7 @@ void TConfForm::Publish(TPublisher<TConfForm>& p) {
   p.Field(L"ButtonCancel", &TConfForm::ButtonCancel);
   p.Handler(L"ButtonOKClick", &TConfForm::ButtonOKClick);
   p.Handler(L"ButtonCancelClick", &TConfForm::ButtonCancelClick);
+  p.Message(WM_ENDSESSION, &TConfForm::WMEndSession);
 }
 
 void TConfForm::Translate(const std::wstring& ok, const std::wstring& cancel) {
@@ -61,6 +62,14 @@ void TConfForm::ButtonOKClick(TObject*) {
 void TConfForm::ButtonCancelClick(TObject*) {
   onOk_ = nullptr;
   Close();
+}
+
+void TConfForm::WMEndSession(TMessage& m) {
+  m.Result = 0;
+  if (!m.WParam) return;
+  onOk_ = nullptr;
+  pending_ = false;
+  Hide();
 }
 
 void TConfForm::DoClose(TCloseAction& action) {
