@@ -3,6 +3,7 @@
 #include "actions/ActionServices.h"
 #include "actions/ConfForm.h"
 #include "actions/PowerAction.h"
+#include "actions/PowerFrame.h"
 #include "core/utils/SystemPower.h"
 #include "model/Texts.h"
 
@@ -71,6 +72,8 @@ class TPowerAction final : public IActionExecutor {
 };
 
 }  // namespace
+
+TActionFrame* MakePowerFrame(TComponent* owner) { return CreateFrame<TFrameOff>(owner); }
 
 std::unique_ptr<IActionExecutor> MakePowerExecutor(const TActionServices& services) {
   // The countdown needs the program's named timers; without them nothing is timed.

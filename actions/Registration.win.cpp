@@ -3,6 +3,7 @@
 #include "actions/ActionFrame.h"
 #include "actions/ActionFrames.h"
 #include "actions/ConfForm.h"
+#include "actions/PowerFrame.h"
 #include "actions/VolumeFrame.h"
 
-void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol, TConfForm>(); }
+void RegisterClassesOf_actions() { RegisterClasses<TActionFrame, TFrameEmpty, TFrameVol, TFrameOff, TConfForm>(); }
