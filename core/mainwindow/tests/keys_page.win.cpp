@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "actions/ActionFrames.h"
+#include "actions/PowerFrame.h"
 #include "actions/VolumeFrame.h"
 #include "core/mainwindow/ActionPages.h"
 #include "core/keys/KeyNames.h"
@@ -159,6 +160,7 @@ TEST_F(KeysPage, EveryGroupBarItemOpensItsOwnPage) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetParent(), form->FlatPanel1);
     if (page.PageCode == 12) EXPECT_NE(dynamic_cast<TFrameVol*>(frame), nullptr) << "the volume page is built";
+    if (page.PageCode == 23) EXPECT_NE(dynamic_cast<TFrameOff*>(frame), nullptr) << "the power page is built";
     if (page.MakeFrame) {
       EXPECT_EQ(dynamic_cast<TFrameEmpty*>(frame), nullptr) << "a built page is its own";
     } else {
