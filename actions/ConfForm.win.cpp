@@ -43,6 +43,8 @@ void TConfForm::Ask(const std::wstring& question, std::function<void()> onOk) {
   const int screenW = GetSystemMetrics(SM_CXSCREEN);
   const int screenH = GetSystemMetrics(SM_CYSCREEN);
   SetBounds((screenW - GetWidth() + 1) / 2, (screenH - GetHeight() + 1) / 2, GetWidth(), GetHeight());
+  // On top before it shows: never seen below another program's window.
+  SetWindowPos(GetHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   Show();
   ShowWindow(GetHandle(), SW_SHOWNORMAL);
   SetWindowPos(GetHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
