@@ -32,6 +32,8 @@ TActionFrame* MakeDocumentsFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeFoldersExecutor(const TActionServices& services);
 std::unique_ptr<IActionExecutor> MakeWebExecutor(const TActionServices& services);
 std::unique_ptr<IActionExecutor> MakeDocumentsExecutor(const TActionServices& services);
+TActionFrame* MakePowerFrame(TComponent* owner);
+std::unique_ptr<IActionExecutor> MakePowerExecutor(const TActionServices& services);
 
 namespace {
 
@@ -46,7 +48,7 @@ constexpr std::array<TActionType, ActionFamilyCount> Catalog{{
     {F::AudioCd, {91, 99}, 0, None, 14, 0, 3, 13, 6, ACTION_MAKERS(nullptr, nullptr)},
     {F::Folders, {41, 48}, 40, None, 21, 1, 0, 20, 7, ACTION_MAKERS(MakeFoldersFrame, MakeFoldersExecutor)},
     {F::Programs, {51, 59}, 50, None, 22, 1, 1, 21, 8, ACTION_MAKERS(MakeProgramsFrame, MakeProgramsExecutor)},
-    {F::Power, {61, 68}, 60, None, 23, 1, 2, 22, 5, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Power, {61, 68}, 60, None, 23, 1, 2, 22, 5, ACTION_MAKERS(MakePowerFrame, MakePowerExecutor)},
     {F::Web, {71, 79}, 70, None, 24, 1, 3, 23, 2, ACTION_MAKERS(MakeWebFrame, MakeWebExecutor)},
     {F::Windows, {80, 89}, 0, None, 25, 1, 4, 24, 4, ACTION_MAKERS(MakeWindowsFrame, MakeWindowsExecutor)},
     {F::OtherTools, {101, 109}, 100, {102, 102}, 26, 1, 5, 25, 10, ACTION_MAKERS(nullptr, nullptr)},

@@ -1,11 +1,15 @@
-// The action pages' frames (their resources name them as the root).
+// The action pages' frames (their resources name them as the root), and the
+// windows of the actions (the power question, the delete confirmation, the
+// wallpaper menu).
 #include "actions/ActionFrame.h"
 #include "actions/ActionFrames.h"
 #include "actions/BrightnessFrame.h"
+#include "actions/ConfForm.h"
 #include "actions/DltForm.h"
 #include "actions/DocumentsFrame.h"
 #include "actions/FoldersFrame.h"
 #include "actions/KeysFrame.h"
+#include "actions/PowerFrame.h"
 #include "actions/ProgramsFrame.h"
 #include "actions/VolumeFrame.h"
 #include "actions/WallpaperFrame.h"
@@ -28,5 +32,7 @@ void RegisterClassesOf_actions() {
                   TFrameWww,
                   TFrameDoc,
                   TFrameFold,
-                  TFrameExe>();
+                  TFrameExe,
+                  TFrameOff,
+                  TConfForm>();
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/WallpaperAction.h"
-#include "core/mainwindow/NamedTimers.h"
+#include "core/program/NamedTimers.h"
 #include "testing/PumpApplication.h"
 #include "vcl/Classes.h"
 #include "vcl/Clock.h"

@@ -8,9 +8,11 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/mainwindow/AboutPage.h"
 #include "core/keys/BindingAccess.h"
@@ -281,9 +283,13 @@ class TMainForm : public TForm {
   void ErrorMsg(int kind, const std::wstring& text = {});
 
   // The power action keeps the monitor off with TimerMonOff; a lock, an unlock or
-  // a resume switches it back on.
+  // a resume switches it back on. On comes in steps a tenth of a second apart
+  // (the mouse at once, the execution state, then the monitor), on the main loop;
+  // atOnce takes them all now (the program ends).
   bool MonitorIsOff = false;
-  void SwitchMonitorOn();
+  void SwitchMonitorOff();
+  // then runs once the monitor is on.
+  void SwitchMonitorOn(bool atOnce = false, std::function<void()> then = {});
 
   // The counter of key presses, as the statistics show it.
   std::int32_t KeyPressCount() const { return program_.KeyPressCount(); }
@@ -310,6 +316,7 @@ class TMainForm : public TForm {
  private:
   static void Publish(TPublisher<TMainForm>& p);
 
+  class TMonitorSwitch;
   void makeTray();
   void applyLanguageTexts();
   void tearDown();
@@ -318,6 +325,11 @@ class TMainForm : public TForm {
   TQornProgram& program_;
   std::unique_ptr<TKeyListPage> keyListPage_;  // the key list itself (IKeyListView)
   std::unique_ptr<TPageNavigator> pages_;
+  std::unique_ptr<TMonitorSwitch> monitorSwitch_;  // the power action's hold on the monitor timers
+  std::unique_ptr<TTimer> monitorOnStep_;  // the steps of SwitchMonitorOn
+  int monitorOnSteps_ = 0;                 // steps still to come
+  std::vector<std::function<void()>> monitorOnThen_;  // to run once it is on
+  void monitorOnStep(TObject* Sender);
   std::unique_ptr<TInputForm> inputForm_;
   std::unique_ptr<TMainTray> tray_;
   bool tornDown_ = false;

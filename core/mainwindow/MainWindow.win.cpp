@@ -25,6 +25,18 @@
 #include "vcl/Clock.h"
 #include "tenvora/Tenvora.h"
 
+// The power action switches the monitor with this window's timers.
+class TMainForm::TMonitorSwitch final : public IMonitorSwitch {
+ public:
+  explicit TMonitorSwitch(TMainForm& form) : form_(form) {}
+  bool MonitorIsOff() const override { return form_.MonitorIsOff; }
+  void SwitchMonitorOff() override { form_.SwitchMonitorOff(); }
+  void SwitchMonitorOn(std::function<void()> then) override { form_.SwitchMonitorOn(false, std::move(then)); }
+
+ private:
+  TMainForm& form_;
+};
+
 // --- the form
 
 void TMainForm::Publish(TPublisher<TMainForm>& p) {
@@ -204,6 +216,8 @@ void TMainForm::FormCreate(TObject*) {
   hooks.ShowDonation = [] {
     if (DonateForm) DonateForm->ShowWnd();
   };
+  monitorSwitch_ = std::make_unique<TMonitorSwitch>(*this);
+  hooks.Monitor = monitorSwitch_.get();
   program_.Start(window, *RepeatTimer, std::move(hooks));
   TAutorun::RemoveOldAutorunValues();
   Application->HelpFile = (ProgramFolder / L"Help_ru.chm").wstring();
@@ -459,13 +473,57 @@ void TMainForm::ErrorMsg(int kind, const std::wstring& text) {
   if (kind == 2) Application->MessageBox(text.empty() ? L"Can`t load plugin" : text, L"Error !", MB_OK);
 }
 
-void TMainForm::SwitchMonitorOn() {
-  if (!MonitorIsOff) return;
+void TMainForm::SwitchMonitorOff() {
+  // A switch on still under way gives way.
+  monitorOnSteps_ = 0;
+  monitorOnThen_.clear();
+  if (monitorOnStep_) monitorOnStep_->SetEnabled(false);
+  MonitorIsOff = true;
+  SystemPower().DisableMouse(true);
+  if (TimerSetActive) TimerSetActive->SetEnabled(true);
+  if (TimerMonOff) TimerMonOff->SetEnabled(true);
+}
+
+// The order the display drivers were seen to need: the mouse free and the machine
+// allowed to idle again first, the timer that keeps the monitor dark stopped last,
+// then the monitor on. The pauses between are timer steps, never a sleep on the
+// main thread (a key press runs this).
+void TMainForm::SwitchMonitorOn(bool atOnce, std::function<void()> then) {
+  if (then) monitorOnThen_.push_back(std::move(then));
+  if (!MonitorIsOff) {
+    if (atOnce || monitorOnSteps_ == 0)
+      while (monitorOnSteps_ > 0 || !monitorOnThen_.empty()) monitorOnStep(nullptr);
+    return;
+  }
   MonitorIsOff = false;
-  if (TimerMonOff) TimerMonOff->SetEnabled(false);
+  SystemPower().DisableMouse(false);
   if (TimerSetActive) TimerSetActive->SetEnabled(false);
-  DisableMouse(0);
-  SystemPower().MonitorPower(reinterpret_cast<std::uintptr_t>(Application->GetHandle()), -1);
+  monitorOnSteps_ = 2;
+  if (atOnce) {
+    while (monitorOnSteps_ > 0) monitorOnStep(nullptr);
+    return;
+  }
+  if (!monitorOnStep_) {
+    monitorOnStep_ = std::make_unique<TTimer>(nullptr);
+    monitorOnStep_->SetInterval(100);
+    monitorOnStep_->OnTimer = TNotifyEvent(this, &TMainForm::monitorOnStep);
+  }
+  monitorOnStep_->SetEnabled(false);
+  monitorOnStep_->SetEnabled(true);
+}
+
+void TMainForm::monitorOnStep(TObject*) {
+  if (monitorOnSteps_ == 2) {
+    SystemPower().SetExecutionState(ES_CONTINUOUS);
+  } else if (monitorOnSteps_ == 1) {
+    if (TimerMonOff) TimerMonOff->SetEnabled(false);
+    SystemPower().MonitorPower(reinterpret_cast<std::uintptr_t>(Application->GetHandle()), -1);
+  }
+  if (--monitorOnSteps_ > 0) return;
+  monitorOnSteps_ = 0;
+  if (monitorOnStep_) monitorOnStep_->SetEnabled(false);
+  // What waited for the monitor runs now; it may switch it again.
+  for (auto& then : std::exchange(monitorOnThen_, {})) then();
 }
 
 // --- the keys page (KeyListPage.h, PageNavigator.h)
@@ -573,7 +631,9 @@ void TMainForm::tearDown() {
     tray_.reset();  // its lock icons go with it
     RepeatTimer->SetEnabled(false);
     RepeatTimer->OnTimer = nullptr;
-    SwitchMonitorOn();
+    monitorOnThen_.clear();  // no action starts while the program ends
+    SwitchMonitorOn(true);
+    program_.ForgetMonitorSwitch();
     if (SessionNotifyRegistered && WindowHandle()) WTSUnRegisterSessionNotification(WindowHandle());
     SessionNotifyRegistered = false;
   } catch (...) {

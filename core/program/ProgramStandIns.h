@@ -1,11 +1,13 @@
 // What the main window gives the key engine in place of windows that are not built
-// yet: the key test list, and the update window and power countdown that Esc
-// closes. Each does nothing visible; each is replaced by its own window.
+// yet: the key test list, and the update window that Esc closes. Each does nothing
+// visible; each is replaced by its own window. Esc reaches the power countdown
+// through the power action's link.
 #pragma once
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "actions/PowerLink.h"
 #include "core/keys/KeyEngineWorld.h"
 
 // Until the key test list view of the settings page exists.
@@ -16,11 +18,18 @@ class TKeyTestListStandIn final : public IKeyTestList {
   void AddRow(const std::vector<std::wstring>&) override {}
 };
 
-// Until the update window and the power countdown exist.
-class TEscTargetsStandIn final : public IEscTargets {
+// The update window is a stand-in until it exists; the countdown is the power
+// action's, while it has one.
+class TEscTargets final : public IEscTargets {
  public:
+  explicit TEscTargets(const TPowerLink& power) : power_(power) {}
   bool UpdateWindowInFront() override { return false; }
   void CloseUpdateWindow() override {}
-  bool CountdownLastMinute() override { return false; }
-  void StopOffTimer() override {}
+  bool CountdownLastMinute() override { return power_.Countdown && power_.Countdown->CountdownLastMinute(); }
+  void StopOffTimer() override {
+    if (power_.Countdown) power_.Countdown->StopOffTimer();
+  }
+
+ private:
+  const TPowerLink& power_;
 };

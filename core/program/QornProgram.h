@@ -20,6 +20,7 @@
 #include "actions/ActionExecutors.h"
 #include "actions/ActionFamilies.h"
 #include "actions/ActionServices.h"
+#include "actions/PowerLink.h"
 #include "core/keys/BindingAccess.h"
 #include "core/keys/KeyEngine.h"
 #include "core/keys/KeyEngineWin.h"
@@ -55,6 +56,7 @@ class TQornProgram {
     std::function<bool()> ProgramOn;                               // the tray's on/off
     std::function<void(const std::string&, int)> TrayIndicator;    // a lock key's picture
     std::function<void()> ShowDonation;                            // a key-press milestone
+    IMonitorSwitch* Monitor = nullptr;  // the monitor timers, for the power action
   };
 
   TQornProgram();
@@ -101,6 +103,8 @@ class TQornProgram {
   void FinishPendingKeys();
   // Saves the profile table, the edited profile and the settings.
   void SaveBeforeClose();
+  // The window's monitor timers are gone: the power action no longer reaches them.
+  void ForgetMonitorSwitch() { powerLink_.Monitor = nullptr; }
   // Stops the hook, the engine's wake-ups and the plug-ins; once.
   void TearDown();
   bool TornDown() const { return tornDown_; }
@@ -157,7 +161,8 @@ class TQornProgram {
   TInputForm* captureDialog_ = nullptr;    // the window's; not owned
   TNoticeDisplays displays_;
   TKeyTestListStandIn keyTestList_;
-  TEscTargetsStandIn escTargets_;
+  TPowerLink powerLink_;  // the monitor timers and the power countdown, for the power action
+  TEscTargets escTargets_{powerLink_};
   TWinForeground foreground_;
   TWinLockKeys lockKeys_;
   std::unique_ptr<TNamedTimers> timers_;

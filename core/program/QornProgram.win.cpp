@@ -181,6 +181,8 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
   actionServices_.Settings = &ext_;
   actionServices_.Texts = language_.get();
   actionServices_.MainWindow = reinterpret_cast<std::uintptr_t>(window);
+  powerLink_.Monitor = hooks_.Monitor;
+  actionServices_.Power = &powerLink_;
   actionServices_.FullScreen = [this] { return engine_ && engine_->isfullscreen(); };
   actionServices_.SettingsFolder = [this] { return settings_->Folder(); };
   actionFamilies_ = std::make_unique<TActionFamilies>(actionServices_);

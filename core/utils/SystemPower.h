@@ -1,7 +1,7 @@
-// The one way out for calls that change the machine itself: monitor power and
-// the thread's execution state today, power off, reboot, standby, log-off and
-// lock as their actions come. Tests install a recorder so nothing reaches the
-// machine; the program uses the real calls.
+// The one way out for calls that change the machine itself: monitor power, the
+// thread's execution state, power off, reboot, log off, standby, hibernate, the
+// screen saver and the hook library's mouse block. Tests install a recorder so
+// nothing reaches the machine; the program uses the real calls.
 #pragma once
 #include <cstdint>
 
@@ -12,6 +12,16 @@ class ISystemPower {
   virtual void MonitorPower(std::uintptr_t window, int state) = 0;
   // SetThreadExecutionState flags (ES_CONTINUOUS and friends).
   virtual void SetExecutionState(std::uint32_t flags) = 0;
+  // ExitWindowsEx flags (EWX_POWEROFF, EWX_REBOOT, EWX_LOGOFF, EWX_FORCE); false when
+  // the system refused. Called from a worker thread.
+  virtual bool EndSession(std::uint32_t flags) = 0;
+  // SetSystemPowerState: suspend true standby, false hibernate. From a worker thread.
+  virtual bool SetPowerState(bool suspend, bool force) = 0;
+  // SC_SCREENSAVE to the desktop window.
+  virtual void StartScreenSaver() = 0;
+  // The hook library swallows all mouse input while the monitor is kept off (a move
+  // would wake it).
+  virtual void DisableMouse(bool disable) = 0;
 };
 
 // The real calls unless a test installed its recorder.

@@ -1,5 +1,8 @@
 #include "core/utils/SystemPower.h"
 
+#include <atomic>
+
+#include "tenvora/Tenvora.h"
 #include "vcl/Win.h"
 
 namespace {
@@ -12,11 +15,21 @@ class TRealSystemPower : public ISystemPower {
   void SetExecutionState(std::uint32_t flags) override {
     SetThreadExecutionState(static_cast<EXECUTION_STATE>(flags));
   }
+  bool EndSession(std::uint32_t flags) override { return ExitWindowsEx(flags, 0) != 0; }
+  bool SetPowerState(bool suspend, bool force) override {
+    return SetSystemPowerState(suspend ? TRUE : FALSE, force ? TRUE : FALSE) != 0;
+  }
+  void StartScreenSaver() override { PostMessageW(GetDesktopWindow(), WM_SYSCOMMAND, SC_SCREENSAVE, 0); }
+  void DisableMouse(bool disable) override { ::DisableMouse(disable ? 1 : 0); }
 };
 
 TRealSystemPower realPower;
-ISystemPower* installed = nullptr;
+// Read by the power worker threads too.
+std::atomic<ISystemPower*> installed = nullptr;
 }  // namespace
 
-ISystemPower& SystemPower() { return installed ? *installed : realPower; }
-void SetSystemPower(ISystemPower* power) { installed = power; }
+ISystemPower& SystemPower() {
+  ISystemPower* p = installed.load();
+  return p ? *p : realPower;
+}
+void SetSystemPower(ISystemPower* power) { installed.store(power); }

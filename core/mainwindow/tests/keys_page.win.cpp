@@ -20,6 +20,7 @@
 #include "actions/DocumentsFrame.h"
 #include "actions/FoldersFrame.h"
 #include "actions/ProgramsFrame.h"
+#include "actions/PowerFrame.h"
 #include "actions/VolumeFrame.h"
 #include "actions/WinampFrame.h"
 #include "actions/WebFrame.h"
@@ -171,6 +172,7 @@ TEST_F(KeysPage, EveryGroupBarItemOpensItsOwnPage) {
     if (page.PageCode == 22) EXPECT_NE(dynamic_cast<TFrameExe*>(frame), nullptr) << "the programs page is built";
     if (page.PageCode == 24) EXPECT_NE(dynamic_cast<TFrameWww*>(frame), nullptr) << "the web page is built";
     if (page.PageCode == 27) EXPECT_NE(dynamic_cast<TFrameDoc*>(frame), nullptr) << "the documents page is built";
+    if (page.PageCode == 23) EXPECT_NE(dynamic_cast<TFrameOff*>(frame), nullptr) << "the power page is built";
     if (page.MakeFrame) {
       EXPECT_EQ(dynamic_cast<TFrameEmpty*>(frame), nullptr) << "a built page is its own";
     } else {

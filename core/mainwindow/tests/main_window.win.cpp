@@ -1,6 +1,7 @@
 // The main window in this process, over a settings folder of its own: the timers
 // that keep the monitor off reach only the power seam, a lock or a resume turns
-// the monitor back on, a plug-in's button reaches the bindings, closing is
+// the monitor back on, the power action switches the monitor with those timers and
+// Esc in the last minute of its countdown stops it, a plug-in's button reaches the bindings, closing is
 // refused while the settings load, and its save counts the keys pressed just before.
 // ctest-lock: main-window
 // ctest-lock: keyboard
@@ -9,6 +10,7 @@
 #include "vcl/Win.h"
 #include <wtsapi32.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -22,7 +24,9 @@
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/utils/SystemPower.h"
+#include "displays/OnScreenDisplays.h"
 #include "vcl/Clock.h"
+#include "vcl/ScopeGuards.h"
 #include "testing/TempDir.h"
 #include "testing/PumpApplication.h"
 
@@ -40,6 +44,16 @@ struct RecordingPower : ISystemPower {
   std::vector<PowerCall> calls;
   void MonitorPower(std::uintptr_t, int state) override { calls.push_back({"monitor", state}); }
   void SetExecutionState(std::uint32_t flags) override { calls.push_back({"state", flags}); }
+  bool EndSession(std::uint32_t flags) override {
+    calls.push_back({"end session", flags});
+    return true;
+  }
+  bool SetPowerState(bool suspend, bool) override {
+    calls.push_back({"power state", suspend});
+    return true;
+  }
+  void StartScreenSaver() override { calls.push_back({"screen saver", 0}); }
+  void DisableMouse(bool disable) override { calls.push_back({"mouse off", disable}); }
   bool saw(const PowerCall& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
 };
 
@@ -92,20 +106,96 @@ TEST_F(MainWindowForm, TheMonitorOffTimersGoOnlyThroughThePowerSeam) {
   form->MonitorIsOff = true;
   power.calls.clear();
   Send(WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
-  EXPECT_TRUE(power.saw({"monitor", -1}));
+  EXPECT_TRUE(ticksUntil([&] { return power.saw({"monitor", -1}); }));
   EXPECT_FALSE(form->TimerMonOff->GetEnabled());
   EXPECT_FALSE(form->TimerSetActive->GetEnabled());
   EXPECT_FALSE(form->MonitorIsOff);
   Send(WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
 
   form->MonitorIsOff = true;
+  form->TimerMonOff->SetEnabled(false);  // its ticks would only add to the log
   power.calls.clear();
   EXPECT_EQ(Send(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0), TRUE);
-  EXPECT_EQ(power.calls, (std::vector<PowerCall>{{"monitor", -1}}));
+  EXPECT_TRUE(ticksUntil([&] { return power.saw({"monitor", -1}); }));
+  EXPECT_EQ(power.calls, (std::vector<PowerCall>{{"mouse off", 0}, {"state", ES_CONTINUOUS}, {"monitor", -1}}));
   // With the monitor on, nothing is sent.
   power.calls.clear();
   EXPECT_EQ(Send(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0), TRUE);
   EXPECT_TRUE(power.calls.empty());
+}
+
+// Counts what the power countdown shows and closes.
+struct InfoCounter final : IOnScreenDisplays {
+  int shown = 0;
+  int closed = 0;
+  void ShowText(std::uint8_t, const std::wstring&, int) override {}
+  void ShowVolume(int) override {}
+  void ShowMute(std::uint8_t) override {}
+  void ShowInfo(const std::wstring&, const std::wstring&, bool, const std::wstring&, std::uint8_t,
+                std::int32_t) override {
+    ++shown;
+  }
+  void CloseInfo() override { ++closed; }
+  void ShowPopup(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&, std::uint8_t,
+                 std::uint8_t) override {}
+  void ShowPopupTrack(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
+                      std::uint8_t) override {}
+  void ShowPopupVolume(std::uint8_t, std::int32_t) override {}
+};
+
+TEST_F(MainWindowForm, ThePowerActionKeepsTheMonitorOffWithTheseTimersAndEscStopsItsCountdown) {
+  TManualClock clock;
+  TClockOverride useClock(clock);
+  InfoCounter displays;
+  SetOnScreenDisplays(&displays);
+  const TOnExit restore([] { SetOnScreenDisplays(nullptr); });
+  IActionExecutor* executor = form->Executors.Get(TActionFamily::Power);
+  ASSERT_NE(executor, nullptr);
+  auto press = [&](int subCode, const std::string& params) {
+    TActionContext context{params, {}};
+    executor->Execute(subCode, 0, context);
+  };
+  auto indexOf = [&](const PowerCall& call) {
+    return std::find(power.calls.begin(), power.calls.end(), call) - power.calls.begin();
+  };
+
+  press(6, "");
+  EXPECT_TRUE(form->MonitorIsOff);
+  EXPECT_TRUE(form->TimerMonOff->GetEnabled());
+  EXPECT_TRUE(form->TimerSetActive->GetEnabled());
+  EXPECT_EQ(power.calls, (std::vector<PowerCall>{{"mouse off", 1}}));
+  clock.Advance(5);
+  ASSERT_TRUE(PumpDueTimers());
+  EXPECT_TRUE(power.saw({"monitor", 2}));
+
+  // Another key while it is off: the monitor on first, step by step, then the action.
+  power.calls.clear();
+  press(7, "");
+  EXPECT_EQ(power.calls, (std::vector<PowerCall>{{"mouse off", 0}})) << "the rest waits for the steps";
+  EXPECT_FALSE(form->TimerSetActive->GetEnabled());
+  for (int i = 0; i < 2; ++i) {
+    clock.Advance(100);
+    ASSERT_TRUE(PumpDueTimers());
+  }
+  EXPECT_FALSE(form->TimerMonOff->GetEnabled());
+  ASSERT_TRUE(power.saw({"screen saver", 0}));
+  EXPECT_LT(indexOf({"state", ES_CONTINUOUS}), indexOf({"monitor", -1}));
+  EXPECT_EQ(indexOf({"monitor", -1}) + 1, indexOf({"screen saver", 0}));
+
+  // A power-off in 30 s: its last minute at once; Esc through the engine ends it.
+  press(1, "use_timer:1;use_timer|timer_moment:0;timer_moment|timer_time:00:00:30;timer_time|");
+  EXPECT_EQ(displays.shown, 1);
+  clock.Advance(1000);
+  ASSERT_TRUE(PumpDueTimers());
+  EXPECT_EQ(displays.shown, 2) << "the last minute's display";
+  form->Engine().KeyCallback(VK_ESCAPE, 1, 0, KeyMsgDown);
+  form->Engine().KeyCallback(VK_ESCAPE, 1, 0, KeyMsgUp);
+  EXPECT_TRUE(PumpUntil([&] { return displays.closed == 1; }));
+  power.calls.clear();
+  clock.Advance(60'000);
+  ASSERT_TRUE(PumpDueTimers());
+  EXPECT_FALSE(power.saw({"end session", EWX_POWEROFF})) << "the countdown was stopped";
+  EXPECT_EQ(displays.shown, 2);
 }
 
 TEST_F(MainWindowForm, APluginButtonReachesItsBindingFromOurOwnMemory) {

@@ -1,0 +1,46 @@
+// The question before a power command: a small borderless window on top of all,
+// centred, with OK (Enter) and Cancel (Esc). Enter and Esc are its buttons' own
+// default and cancel keys, so they reach it only while it is in front: typed into
+// another program they stay there. However it goes away (a button, Alt+F4,
+// WM_CLOSE, the end of the session), the question is no longer pending.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "actions/PowerAction.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+class TConfForm : public TForm, public IPowerConfirm {
+  QORN_CLASS(TConfForm, TForm)
+  static void Publish(TPublisher<TConfForm>& p);
+
+ public:
+  explicit TConfForm(TComponent* AOwner) : TForm(AOwner) {}
+
+  TPanel* Panel1 = nullptr;
+  TImage* Image1 = nullptr;
+  TLabel* Label1 = nullptr;
+  TButton* ButtonOK = nullptr;
+  TButton* ButtonCancel = nullptr;
+
+  bool Pending() const override { return pending_; }
+  // Showconfirm: the question, the window sized to it, centred, on top, in front.
+  void Ask(const std::wstring& question, std::function<void()> onOk) override;
+  // The button captions in the current language (nothing: the form's own).
+  void Translate(const std::wstring& ok, const std::wstring& cancel);
+
+  void ButtonOKClick(TObject* Sender);
+  void ButtonCancelClick(TObject* Sender);
+  // The session ends: no answer will come.
+  void WMEndSession(TMessage& m);
+
+ protected:
+  void DoHide() override;
+  void DoClose(TCloseAction& action) override;
+
+ private:
+  bool pending_ = false;
+  std::function<void()> onOk_;
+};

@@ -1,0 +1,86 @@
+#include "actions/ConfForm.h"
+
+#include <algorithm>
+
+#include "vcl/Win.h"
+
+void TConfForm::Publish(TPublisher<TConfForm>& p) {
+  p.Field(L"Panel1", &TConfForm::Panel1);
+  p.Field(L"Image1", &TConfForm::Image1);
+  p.Field(L"Label1", &TConfForm::Label1);
+  p.Field(L"ButtonOK", &TConfForm::ButtonOK);
+  p.Field(L"ButtonCancel", &TConfForm::ButtonCancel);
+  p.Handler(L"ButtonOKClick", &TConfForm::ButtonOKClick);
+  p.Handler(L"ButtonCancelClick", &TConfForm::ButtonCancelClick);
+  p.Message(WM_ENDSESSION, &TConfForm::WMEndSession);
+}
+
+void TConfForm::Translate(const std::wstring& ok, const std::wstring& cancel) {
+  if (!ok.empty()) ButtonOK->SetCaption(ok);
+  if (!cancel.empty()) ButtonCancel->SetCaption(cancel);
+}
+
+void TConfForm::Ask(const std::wstring& question, std::function<void()> onOk) {
+  pending_ = true;
+  onOk_ = std::move(onOk);
+  if (Image1->GetPicture()->GetIcon()->Empty())
+    Image1->GetPicture()->GetIcon()->SetHandle(static_cast<HICON>(
+        LoadImageW(nullptr, MAKEINTRESOURCEW(32514) /* IDI_QUESTION */, IMAGE_ICON, 48, 48, LR_SHARED)));
+  Label1->SetCaption(question);
+  // Wide enough for a long question, never narrower than designed.
+  HandleNeeded();
+  const HDC dc = GetDC(GetHandle());
+  const HGDIOBJ old = SelectObject(dc, Label1->GetFont()->GetHandle());
+  SIZE size{};
+  GetTextExtentPoint32W(dc, question.c_str(), static_cast<int>(question.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(GetHandle(), dc);
+  const int width = std::max(426, static_cast<int>(size.cx) + 79 + 8);
+  SetClientWidth(width);
+  Label1->SetWidth(width - Label1->GetLeft() - 12);
+  ButtonCancel->SetLeft(width - 10 - ButtonCancel->GetWidth());
+  ButtonOK->SetLeft(ButtonCancel->GetLeft() - 6 - ButtonOK->GetWidth());
+  const int screenW = GetSystemMetrics(SM_CXSCREEN);
+  const int screenH = GetSystemMetrics(SM_CYSCREEN);
+  SetBounds((screenW - GetWidth() + 1) / 2, (screenH - GetHeight() + 1) / 2, GetWidth(), GetHeight());
+  // On top before it shows: never seen below another program's window.
+  SetWindowPos(GetHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  Show();
+  ShowWindow(GetHandle(), SW_SHOWNORMAL);
+  SetWindowPos(GetHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
+  // The user pressed a key for it: the question takes the front, so Enter and Esc
+  // answer it. Asked twice: the first can come too early after the key.
+  if (!SetForegroundWindow(GetHandle())) SetForegroundWindow(GetHandle());
+  ButtonOK->SetFocus();
+}
+
+void TConfForm::ButtonOKClick(TObject*) {
+  auto run = std::move(onOk_);
+  onOk_ = nullptr;
+  Close();
+  if (run) run();
+}
+
+void TConfForm::ButtonCancelClick(TObject*) {
+  onOk_ = nullptr;
+  Close();
+}
+
+void TConfForm::WMEndSession(TMessage& m) {
+  m.Result = 0;
+  if (!m.WParam) return;
+  onOk_ = nullptr;
+  pending_ = false;
+  Hide();
+}
+
+void TConfForm::DoClose(TCloseAction& action) {
+  pending_ = false;
+  TForm::DoClose(action);
+}
+
+void TConfForm::DoHide() {
+  pending_ = false;
+  onOk_ = nullptr;
+  TForm::DoHide();
+}

@@ -1,0 +1,83 @@
+// Power keys through the real Qorn.exe under wine, where nothing may reach the
+// machine: a key that asks first shows the question on top, and Esc cancels it; a
+// key with a ten-minute timer shows its countdown in the information display. Qorn
+// is ended by the test long before the timer.
+// ctest-lock: main-window
+// ctest-lock: keyboard
+#include <gtest/gtest.h>
+
+#include "core/program/tests/MarkerKey.h"
+#include "core/program/tests/QornInstall.h"
+#include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/TempDir.h"
+#include "testing/WinTesting.h"
+#include "vcl/Win.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace qorn::testing;
+
+namespace {
+
+std::uint8_t Code2Of(WORD vk) { return static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F); }
+
+bool Press(WORD vk) {
+  INPUT inputs[2]{};
+  for (auto& i : inputs) {
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = vk;
+    i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  }
+  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  return SendInput(2, inputs, sizeof(INPUT)) == 2;
+}
+
+bool Visible(HWND w) { return w && IsWindowVisible(w); }
+
+struct PowerKeys : ::testing::Test {
+  TempDir dir{"power"};
+  TQornInstall qorn{dir / "Qorn", fs::path(QORN_BINARY_DIR) / "dist"};
+
+  void SetUp() override {
+    ASSERT_TRUE(TQornInstall::NoOtherQorn()) << "another Qorn is still running";
+    TSettingsRecords settings;
+    settings.Main.optchecknewver = 0;
+    settings.Main.optauto = 0;
+    settings.Strings.LanguageName = "English";
+    settings.Strings.InstallationId = "01x0123456789abcdef0123456789abcdef";
+    CreateDefaultFonts(settings.Fonts);
+    qorn.WriteSettings(settings);
+  }
+  void TearDown() override { qorn.Kill(); }
+  HWND own(const wchar_t* cls) const { return qorn.FindOwnWindow(cls, nullptr); }
+};
+
+TEST_F(PowerKeys, AQuestionOnTopAndACountdownOnScreenNothingOnTheMachine) {
+  qorn.WriteProfiles(
+      "keys", {{"keys", "-",
+                {KeyBinding("F13", VK_F13, Code2Of(VK_F13), "00000000", 61,
+                            "forceoff:1;forceoff|showconf:1;showconf|"),
+                 KeyBinding("F14", VK_F14, Code2Of(VK_F14), "00000000", 61,
+                            "showconf:0;showconf|use_timer:1;use_timer|timer_moment:0;timer_moment|"
+                            "timer_time:00:10:00;timer_time|timer_again_doact:4;timer_again_doact|")}}});
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+
+  ASSERT_TRUE(Press(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  HWND question = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return Visible(question = own(L"TConfForm")); }, 20s)) << "no question";
+  EXPECT_TRUE(GetWindowLongW(question, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(SaveWindowShot(question, ScreenshotDir() / "actions_power_keys_question.png"));
+  ASSERT_TRUE(BringToFront(question));
+  ASSERT_TRUE(Press(VK_ESCAPE));
+  EXPECT_TRUE(WaitFor([&] { return !Visible(question); }, 20s)) << "Esc did not cancel";
+  EXPECT_TRUE(qorn.Running()) << "the cancelled power-off ran";
+
+  ASSERT_TRUE(Press(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
+  HWND countdown = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return Visible(countdown = own(L"TOSDinfo")); }, 20s)) << "no countdown";
+  EXPECT_NE(GetForegroundWindow(), countdown) << "the countdown takes no focus";
+  EXPECT_TRUE(SaveWindowShot(countdown, ScreenshotDir() / "actions_power_keys_countdown.png"));
+  EXPECT_TRUE(qorn.Running());
+}
+
+}  // namespace
