@@ -83,6 +83,18 @@ qorn_end_server() {  # WHAT
   qorn_bounded 60 "$1 (stopped)" wineserver -w || true
 }
 
+# No window manager runs on the private display: wine draws the window frames
+# itself, so screenshots show captions and borders. Left to a window manager that
+# is not there, wine also waits 2 s for every window hidden or destroyed to be
+# withdrawn (a Qorn.exe close in the tests took about 6 s, 1 s with this setting).
+qorn_frame_setting() {
+  qorn_bounded 300 "the window frame setting" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f || true
+  qorn_bounded 300 "the window frame setting" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f || true
+}
+qorn_has_frame_setting() {
+  grep -qx '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null && grep -qx '"Decorated"="N"' "$WINEPREFIX/user.reg"
+}
+
 # Creates and sets up the prefix when it is missing; leaves no server running.
 qorn_make_prefix() {
   mkdir -p "$WINEPREFIX"
@@ -94,10 +106,7 @@ qorn_make_prefix() {
   qorn_bounded 60 "the end of the check's server" wineserver -w || true
   echo "wine-env: creating the wine prefix $WINEPREFIX"
   qorn_bounded 1500 "wineboot" wineboot -i || return 1
-  # No window manager runs on the private display: let wine draw the window
-  # frames itself, so screenshots show captions and borders.
-  qorn_bounded 300 "the window frame setting" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f || true
-  qorn_bounded 300 "the window frame setting" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f || true
+  qorn_frame_setting
   # The server that set the prefix up keeps the service database locked until it
   # ends (a service started meanwhile is refused, or times out): let it end first.
   # Then the services the tests use are started once, in a session of their own:
@@ -111,6 +120,15 @@ qorn_make_prefix() {
 qorn_start_wine() {
   qorn_make_prefix || return 1
   qorn_claim_server || return 1
+  # A prefix whose set-up step failed to write the setting gets it now, on a fresh
+  # server after it (programs of the server that wrote it still waited: seen).
+  if ! qorn_has_frame_setting; then
+    qorn_frame_setting
+    wineserver -k >/dev/null 2>&1 || true
+    qorn_server_ours=
+    qorn_bounded 60 "the end of the setting's server" wineserver -w || true
+    qorn_claim_server || return 1
+  fi
   # Start-up check: a tiny program must run within a bound, or wine is broken.
   qorn_bounded 600 "starting a program" wine cmd /c exit 0 || return 1
 }
