@@ -45,6 +45,9 @@ inputs=()
 [ -d "$seeds" ] && inputs+=("$seeds")
 echo "fuzz-run: seed $seed, $runs runs from: ${inputs[*]:-nothing}"
 # The total time bound only keeps a very slow machine from running on; the runs take
-# well under a minute here.
-"$target" -seed="$seed" -runs="$runs" -max_total_time=240 "${common[@]}" "$corpus" ${inputs[@]+"${inputs[@]}"} || fail
+# well under a minute here. -reload=0: libFuzzer otherwise reads the corpus folder
+# again every second, which made what a run tried depend on the machine's speed (two
+# runs of the same seed ended with different coverage, and ten times slower).
+"$target" -seed="$seed" -runs="$runs" -reload=0 -max_total_time=240 "${common[@]}" "$corpus" \
+  ${inputs[@]+"${inputs[@]}"} || fail
 echo "fuzz-run: done in $((SECONDS - started)) s"
