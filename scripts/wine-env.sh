@@ -117,8 +117,20 @@ qorn_make_prefix() {
   qorn_end_server "the end of the scheduler's server"
 }
 
+# Wine draws the caption buttons (minimise, maximise, close) with glyphs of the
+# Marlett font; this wine finds its own copy (package fonts-wine) only in the
+# prefix's Fonts folder, and without it the buttons read "0 1 r".
+qorn_prefix_fonts() {
+  local f dest=$WINEPREFIX/drive_c/windows/Fonts
+  for f in marlett.ttf; do
+    [ -f "/usr/share/wine/fonts/$f" ] || { echo "wine-env: no /usr/share/wine/fonts/$f (fonts-wine)" >&2; continue; }
+    cmp -s "/usr/share/wine/fonts/$f" "$dest/$f" || cp "/usr/share/wine/fonts/$f" "$dest/$f"
+  done
+}
+
 qorn_start_wine() {
   qorn_make_prefix || return 1
+  qorn_prefix_fonts
   qorn_claim_server || return 1
   # A prefix whose set-up step failed to write the setting gets it now, on a fresh
   # server after it (programs of the server that wrote it still waited: seen).
