@@ -48,6 +48,12 @@ echo "fuzz-run: seed $seed, $runs runs from: ${inputs[*]:-nothing}"
 # well under a minute here. -reload=0: libFuzzer otherwise reads the corpus folder
 # again every second, which made what a run tried depend on the machine's speed (two
 # runs of the same seed ended with different coverage, and ten times slower).
+out=$(mktemp /tmp/qorn-fuzz-run-XXXXXX)
+trap 'rm -f "$out"' EXIT
 "$target" -seed="$seed" -runs="$runs" -reload=0 -max_total_time=240 "${common[@]}" "$corpus" \
-  ${inputs[@]+"${inputs[@]}"} || fail
+  ${inputs[@]+"${inputs[@]}"} 2>&1 | tee "$out" || fail
+# A search the time bound ended covered only part of its inputs: say so, so that a
+# run that no longer repeats is seen (libFuzzer ends it with "Done N runs" short of RUNS).
+bounded=$(sed -n 's/^Done \([0-9]*\) runs in .*/\1/p' "$out")
+[ -z "$bounded" ] || [ "$bounded" -ge "$runs" ] || echo "fuzz-run: !! the time bound ended the search after $bounded of $runs runs (a busy machine?)"
 echo "fuzz-run: done in $((SECONDS - started)) s"
