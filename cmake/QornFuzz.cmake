@@ -1,8 +1,8 @@
 # libFuzzer targets (native clang build only): FOLDER/fuzz/*.cpp, one target each.
 # The test command runs each one so that a run is reproducible: every input of
-# FOLDER/fuzz/NAME.seeds/ (valid files to start from) and NAME.finds/ (inputs that
-# once crashed, leaked or hung, kept so they never come back) runs first, then a
-# search of a fixed number of inputs from a fixed seed in a fresh corpus folder.
+# NAME.finds/ (inputs that once crashed, leaked or hung, kept so they never come back)
+# runs once alone, then a search of a fixed number of inputs from a fixed seed, in a
+# fresh corpus folder, mutated from FOLDER/fuzz/NAME.seeds/ (valid files of the format).
 # Any crash, leak or timeout fails the test and is saved in build/native/fuzz-finds/.
 # QORN_FUZZ_SEED in the environment searches from another seed. FOLDER/fuzz/NAME.options
 # holds more libFuzzer flags for that target, one a line (e.g. -max_len=400000 where

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # wine-suite.sh LOG: every Windows test, in QORN_TEST_SHARDS shards (default 2)
-# side by side. Each shard is a wine-test.sh run of its own: its own prefix,
-# wineserver, display and network, so a test that needs the whole session (real
+# side by side. Each shard is a wine-test.sh run of its own: its own prefix under
+# build/windows (whatever WINEPREFIX the caller's shell holds), wineserver, display
+# and network, so a test that needs the whole session (real
 # input, the foreground window) or a fixed port holds only its shard's. The
 # shards' outputs end up in LOG, which is then checked whole (test-checks.sh).
 set -euo pipefail
@@ -10,7 +11,7 @@ log=$1
 shards=${QORN_TEST_SHARDS:-2}
 source "$here/wine-env.sh"
 source "$here/test-checks.sh"
-base=$WINEPREFIX
+base=$qorn_base_prefix
 
 # The first prefix is set up once (on a display of its own); the others start as
 # copies of it, which is much quicker than setting each up.
@@ -33,7 +34,7 @@ jobs=$(( ($(nproc) + shards - 1) / shards ))
 [ "$jobs" -ge 2 ] || jobs=2
 declare -a pids
 for k in $(seq 1 "$shards"); do
-  WINEPREFIX=$(prefix_of "$k") "$here/wine-test.sh" -I "$k,,$shards" -j "$jobs" >"$log.$k" 2>&1 &
+  QORN_SHARD=$k "$here/wine-test.sh" -I "$k,,$shards" -j "$jobs" >"$log.$k" 2>&1 &
   pids[k]=$!
 done
 : >"$log"
