@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "actions/ActionFrame.h"
 #include "core/keys/BindingAccess.h"
@@ -15,21 +17,55 @@
 #include "testing/WinTesting.h"
 #include "vcl/Forms.h"
 
-template <class TPage>
-class TActionFrameTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    TKeyRecord r;
-    editList.Add(r);
-    liveGlobal.Add(r);
-    keyList.Add("k");
+// The key list an action page is tested over: the bindings given, the first one
+// selected, the live table mirroring them in the active profile, and the real
+// binding access the main window hands a page.
+struct TPageBindings {
+  void Bind(std::initializer_list<std::pair<std::uint8_t, const char*>> rows) {
+    for (const auto& [code, params] : rows) {
+      TKeyRecord r;
+      r.ActionCode = code;
+      r.Params = params;
+      editList.Add(r);
+      liveGlobal.Add(r);
+      keyList.Add("k");
+    }
     keyList.selected = 0;
     state.ActiveGlobalProfile = "Main";
     state.EditedProfile = "Main";
-    form = CreateFormNew<TForm>(Application);
-    form->SetBounds(100, 80, 460, 370);
-    form->Show();
-    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
+  }
+  // The selected binding.
+  void SetBinding(std::uint8_t code, const std::string& params) {
+    editList.Slots[0].ActionCode = liveGlobal.Slots[0].ActionCode = code;
+    editList.Slots[0].Params = liveGlobal.Slots[0].Params = params;
+  }
+  std::string Stored() const { return editList.Slots[0].Params.str(); }
+  int StoredCode() const { return editList.Slots[0].ActionCode; }
+
+  TKeyTable editList, liveGlobal;
+  TProfileState state;
+  TFakeKeyList keyList;
+  TBindingAccess access{editList, liveGlobal, state, keyList};
+};
+
+// The window a page is opened in, shown; null when it did not show.
+inline TForm* ShowPageForm(const wchar_t* caption) {
+  TForm* form = CreateFormNew<TForm>(Application);
+  form->SetCaption(caption);
+  form->SetBounds(100, 80, 460, 370);
+  form->Show();
+  if (PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; })) return form;
+  delete form;
+  return nullptr;
+}
+
+template <class TPage>
+class TActionFrameTest : public ::testing::Test, public TPageBindings {
+ protected:
+  void SetUp() override {
+    Bind({{0, ""}});
+    form = ShowPageForm(L"");
+    ASSERT_NE(form, nullptr);
   }
   void TearDown() override {
     delete form;
@@ -47,12 +83,6 @@ class TActionFrameTest : public ::testing::Test {
     Pump(std::chrono::milliseconds(10));
     return frame;
   }
-  void SetBinding(std::uint8_t code, const std::string& params) {
-    editList.Slots[0].ActionCode = liveGlobal.Slots[0].ActionCode = code;
-    editList.Slots[0].Params = liveGlobal.Slots[0].Params = params;
-  }
-  std::string Stored() const { return editList.Slots[0].Params.str(); }
-  int StoredCode() const { return editList.Slots[0].ActionCode; }
 
   // The page in a language, its form's caption set, shot into the screenshots.
   void Shoot(const wchar_t* language, const std::wstring& caption, const std::wstring& file) {
@@ -64,10 +94,6 @@ class TActionFrameTest : public ::testing::Test {
     EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / file));
   }
 
-  TKeyTable editList, liveGlobal;
-  TProfileState state;
-  TFakeKeyList keyList;
-  TBindingAccess access{editList, liveGlobal, state, keyList};
   TForm* form = nullptr;
   TPage* frame = nullptr;
 };

@@ -5,6 +5,8 @@
 // ctest-lock: desktop_input
 #include <gtest/gtest.h>
 
+#include "actions/tests/ActionFrameTest.h"
+
 #include "actions/KeysCommand.h"
 #include "actions/KeysFrame.h"
 #include "actions/tests/ActionTarget.h"
@@ -55,26 +57,12 @@ int IndexOfLocale(std::uint32_t id) {
   return -1;
 }
 
-class KeysFrame : public ::testing::Test {
+class KeysFrame : public ::testing::Test, public TPageBindings {
  protected:
   void SetUp() override {
-    const std::pair<std::uint8_t, const char*> rows[] = {{121, ""}, {51, "exefile:c:\\x.exe;exefile|"}};
-    for (const auto& [code, params] : rows) {
-      TKeyRecord r;
-      r.ActionCode = code;
-      r.Params = params;
-      editList.Add(r);
-      liveGlobal.Add(r);
-      keyList.Add("k");
-    }
-    keyList.selected = 0;
-    state.ActiveGlobalProfile = "Main";
-    state.EditedProfile = "Main";
-    form = CreateFormNew<TForm>(Application);
-    form->SetCaption(L"Keys page");
-    form->SetBounds(100, 80, 460, 370);
-    form->Show();
-    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
+    Bind({{121, ""}, {51, "exefile:c:\\x.exe;exefile|"}});
+    form = ShowPageForm(L"Keys page");
+    ASSERT_NE(form, nullptr);
   }
   void TearDown() override {
     delete form;
@@ -92,12 +80,6 @@ class KeysFrame : public ::testing::Test {
     Pump(10ms);
     return frame;
   }
-  void SetBinding(std::uint8_t code, const std::string& params) {
-    editList.Slots[0].ActionCode = liveGlobal.Slots[0].ActionCode = code;
-    editList.Slots[0].Params = liveGlobal.Slots[0].Params = params;
-  }
-  std::string Stored() const { return editList.Slots[0].Params.str(); }
-  std::uint8_t StoredCode() const { return editList.Slots[0].ActionCode; }
   int CheckedCode() const {
     Flat::TFlatRadioButton* radios[] = {frame->FlatRadioButton1, frame->FlatRadioButton2, frame->FlatRadioButton3,
                                         frame->FlatRadioButton4, frame->FlatRadioButton5};
@@ -107,10 +89,6 @@ class KeysFrame : public ::testing::Test {
     return checked;
   }
 
-  TKeyTable editList, liveGlobal;
-  TProfileState state;
-  TFakeKeyList keyList;
-  TBindingAccess access{editList, liveGlobal, state, keyList};
   TTwoLayouts layouts;
   TForm* form = nullptr;
   TFrameKeyss* frame = nullptr;

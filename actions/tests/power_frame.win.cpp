@@ -4,6 +4,8 @@
 // ctest-lock: desktop_input
 #include <gtest/gtest.h>
 
+#include "actions/tests/ActionFrameTest.h"
+
 #include "actions/PowerCommand.h"
 #include "actions/PowerFrame.h"
 #include "core/keys/BindingAccess.h"
@@ -18,22 +20,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class PowerFrame : public ::testing::Test {
+class PowerFrame : public ::testing::Test, public TPageBindings {
  protected:
   void SetUp() override {
-    TKeyRecord r;
-    r.ActionCode = 61;
-    editList.Add(r);
-    liveGlobal.Add(r);
-    keyList.Add("k");
-    keyList.selected = 0;
-    state.ActiveGlobalProfile = "Main";
-    state.EditedProfile = "Main";
-    form = CreateFormNew<TForm>(Application);
-    form->SetCaption(L"Power page");
-    form->SetBounds(100, 80, 460, 370);
-    form->Show();
-    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
+    Bind({{61, ""}});
+    form = ShowPageForm(L"Power page");
+    ASSERT_NE(form, nullptr);
   }
   void TearDown() override {
     delete form;
@@ -52,17 +44,8 @@ class PowerFrame : public ::testing::Test {
     Pump(10ms);
     return frame;
   }
-  void SetBinding(std::uint8_t code, const char* params) {
-    editList.Slots[0].ActionCode = liveGlobal.Slots[0].ActionCode = code;
-    editList.Slots[0].Params = liveGlobal.Slots[0].Params = params;
-  }
-  std::string Stored() const { return editList.Slots[0].Params.str(); }
   int Code() const { return editList.Slots[0].ActionCode; }
 
-  TKeyTable editList, liveGlobal;
-  TProfileState state;
-  TFakeKeyList keyList;
-  TBindingAccess access{editList, liveGlobal, state, keyList};
   TForm* form = nullptr;
   TFrameOff* frame = nullptr;
 };

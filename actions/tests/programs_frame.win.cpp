@@ -5,6 +5,8 @@
 // ctest-lock: desktop_input
 #include <gtest/gtest.h>
 
+#include "actions/tests/ActionFrameTest.h"
+
 #include <filesystem>
 #include <string>
 
@@ -44,26 +46,12 @@ void Type(TWinControl* edit, const std::wstring& text) {
   SendMessageW(edit->GetHandle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-class ProgramsFrame : public ::testing::Test {
+class ProgramsFrame : public ::testing::Test, public TPageBindings {
  protected:
   void SetUp() override {
-    const std::pair<std::uint8_t, const char*> rows[] = {{51, "exectype:4;exectype|exefile:c:\\x.exe;exefile|"},
-                                                         {78, "http://example.org/"}};
-    for (const auto& [code, params] : rows) {
-      TKeyRecord r;
-      r.ActionCode = code;
-      r.Params = params;
-      editList.Add(r);
-      liveGlobal.Add(r);
-      keyList.Add("k");
-    }
-    keyList.selected = 0;
-    state.ActiveGlobalProfile = "Main";
-    state.EditedProfile = "Main";
-    form = CreateFormNew<TForm>(Application);
-    form->SetBounds(100, 80, 460, 370);
-    form->Show();
-    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
+    Bind({{51, "exectype:4;exectype|exefile:c:\\x.exe;exefile|"}, {78, "http://example.org/"}});
+    form = ShowPageForm(L"");
+    ASSERT_NE(form, nullptr);
   }
   void TearDown() override {
     delete form;
@@ -79,12 +67,6 @@ class ProgramsFrame : public ::testing::Test {
     Pump(10ms);
     return frame;
   }
-  void SetBinding(std::uint8_t code, const std::string& params) {
-    editList.Slots[0].ActionCode = liveGlobal.Slots[0].ActionCode = code;
-    editList.Slots[0].Params = liveGlobal.Slots[0].Params = params;
-  }
-  int StoredCode() const { return editList.Slots[0].ActionCode; }
-  std::string Stored() const { return editList.Slots[0].Params.str(); }
   int CheckedRadio() const {
     Flat::TFlatRadioButton* r[] = {frame->FlatRadioButton1, frame->FlatRadioButton2, frame->FlatRadioButton3,
                                    frame->FlatRadioButton4, frame->FlatRadioButton5, frame->FlatRadioButton6,
@@ -94,10 +76,6 @@ class ProgramsFrame : public ::testing::Test {
     return 0;
   }
 
-  TKeyTable editList, liveGlobal;
-  TProfileState state;
-  TFakeKeyList keyList;
-  TBindingAccess access{editList, liveGlobal, state, keyList};
   TForm* form = nullptr;
   TFrameExe* frame = nullptr;
 };

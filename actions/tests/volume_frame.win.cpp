@@ -4,6 +4,8 @@
 // ctest-lock: desktop_input
 #include <gtest/gtest.h>
 
+#include "actions/tests/ActionFrameTest.h"
+
 #include "testing/RecordedMessages.h"
 
 #include <string>
@@ -86,31 +88,13 @@ void ClickRadio(Flat::TFlatRadioButton* radio) {
   SendMessageW(radio->GetHandle(), WM_LBUTTONUP, 0, at);
 }
 
-void PressKey(TWinControl* control, WORD key) {
-  SendMessageW(control->GetHandle(), WM_KEYDOWN, key, 0x00010001);
-  SendMessageW(control->GetHandle(), WM_KEYUP, key, 0xC0010001);
-}
 
-class VolumeFrame : public ::testing::Test {
+class VolumeFrame : public ::testing::Test, public TPageBindings {
  protected:
   void SetUp() override {
-    const std::pair<std::uint8_t, const char*> rows[] = {{21, "00010005"}, {51, "exefile:c:\\x.exe;exefile|"}};
-    for (const auto& [code, params] : rows) {
-      TKeyRecord r;
-      r.ActionCode = code;
-      r.Params = params;
-      editList.Add(r);
-      liveGlobal.Add(r);
-      keyList.Add("k");
-    }
-    keyList.selected = 0;
-    state.ActiveGlobalProfile = "Main";
-    state.EditedProfile = "Main";
-    form = CreateFormNew<TForm>(Application);
-    form->SetCaption(L"Volume page");
-    form->SetBounds(100, 80, 460, 370);
-    form->Show();
-    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
+    Bind({{21, "00010005"}, {51, "exefile:c:\\x.exe;exefile|"}});
+    form = ShowPageForm(L"Volume page");
+    ASSERT_NE(form, nullptr);
   }
   void TearDown() override {
     delete form;
@@ -131,11 +115,6 @@ class VolumeFrame : public ::testing::Test {
     return frame;
   }
 
-  void SetBinding(std::uint8_t code, const char* params) {
-    editList.Slots[0].ActionCode = liveGlobal.Slots[0].ActionCode = code;
-    editList.Slots[0].Params = liveGlobal.Slots[0].Params = params;
-  }
-  std::string Stored() const { return editList.Slots[0].Params.str(); }
   // What the executor will do for the binding as stored.
   TVolumeParams Executed() const {
     return ReadVolumeParams(Stored(), static_cast<TVolumeCode>(editList.Slots[0].ActionCode - 20));
@@ -148,10 +127,6 @@ class VolumeFrame : public ::testing::Test {
     return 0;
   }
 
-  TKeyTable editList, liveGlobal;
-  TProfileState state;
-  TFakeKeyList keyList;
-  TBindingAccess access{editList, liveGlobal, state, keyList};
   FakeMixerChoice mixers;
   TForm* form = nullptr;
   TFrameVol* frame = nullptr;

@@ -4,6 +4,8 @@
 // ctest-lock: desktop_input
 #include <gtest/gtest.h>
 
+#include "actions/tests/ActionFrameTest.h"
+
 #include <filesystem>
 #include <string>
 
@@ -39,26 +41,12 @@ void Type(TWinControl* edit, const std::wstring& text) {
   SendMessageW(edit->GetHandle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-class PageTest : public ::testing::Test {
+class PageTest : public ::testing::Test, public TPageBindings {
  protected:
   void SetUp() override {
-    const std::pair<std::uint8_t, const char*> rows[] = {{78, "http://example.org/"},
-                                                         {51, "exefile:c:\\x.exe;exefile|"}};
-    for (const auto& [code, params] : rows) {
-      TKeyRecord r;
-      r.ActionCode = code;
-      r.Params = params;
-      editList.Add(r);
-      liveGlobal.Add(r);
-      keyList.Add("k");
-    }
-    keyList.selected = 0;
-    state.ActiveGlobalProfile = "Main";
-    state.EditedProfile = "Main";
-    form = CreateFormNew<TForm>(Application);
-    form->SetBounds(100, 80, 460, 370);
-    form->Show();
-    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
+    Bind({{78, "http://example.org/"}, {51, "exefile:c:\\x.exe;exefile|"}});
+    form = ShowPageForm(L"");
+    ASSERT_NE(form, nullptr);
   }
   void TearDown() override {
     delete form;
@@ -77,21 +65,11 @@ class PageTest : public ::testing::Test {
     Pump(10ms);
     return frame;
   }
-  void SetBinding(std::uint8_t code, const std::string& params) {
-    editList.Slots[0].ActionCode = liveGlobal.Slots[0].ActionCode = code;
-    editList.Slots[0].Params = liveGlobal.Slots[0].Params = params;
-  }
-  int StoredCode() const { return editList.Slots[0].ActionCode; }
-  std::string Stored() const { return editList.Slots[0].Params.str(); }
   void Shoot(const wchar_t* name) {
     Pump(50ms);
     EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / name));
   }
 
-  TKeyTable editList, liveGlobal;
-  TProfileState state;
-  TFakeKeyList keyList;
-  TBindingAccess access{editList, liveGlobal, state, keyList};
   TForm* form = nullptr;
   TActionFrame* page = nullptr;
 };

@@ -5,6 +5,8 @@
 // ctest-lock: desktop_input
 #include <gtest/gtest.h>
 
+#include "actions/tests/ActionFrameTest.h"
+
 #include <string>
 
 #include "actions/WinampFrame.h"
@@ -28,28 +30,14 @@ void ClickRadio(Flat::TFlatRadioButton* radio) {
   SendMessageW(radio->GetHandle(), WM_LBUTTONUP, 0, at);
 }
 
-class WinampFrame : public ::testing::Test {
+class WinampFrame : public ::testing::Test, public TPageBindings {
  protected:
   void SetUp() override {
-    const std::pair<std::uint8_t, const char*> rows[] = {{11, "0000"}, {51, "exefile:c:\\x.exe;exefile|"}};
-    for (const auto& [code, params] : rows) {
-      TKeyRecord r;
-      r.ActionCode = code;
-      r.Params = params;
-      editList.Add(r);
-      liveGlobal.Add(r);
-      keyList.Add("k");
-    }
-    keyList.selected = 0;
-    state.ActiveGlobalProfile = "Main";
-    state.EditedProfile = "Main";
+    Bind({{11, "0000"}, {51, "exefile:c:\\x.exe;exefile|"}});
     services.Settings = &settings;
     settings.OnValueSet = [this] { ++valuesSet; };
-    form = CreateFormNew<TForm>(Application);
-    form->SetCaption(L"Winamp page");
-    form->SetBounds(100, 80, 460, 370);
-    form->Show();
-    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
+    form = ShowPageForm(L"Winamp page");
+    ASSERT_NE(form, nullptr);
   }
   void TearDown() override {
     delete form;
@@ -68,16 +56,8 @@ class WinampFrame : public ::testing::Test {
     return frame;
   }
 
-  void SetBinding(std::uint8_t code, const char* params) {
-    editList.Slots[0].ActionCode = liveGlobal.Slots[0].ActionCode = code;
-    editList.Slots[0].Params = liveGlobal.Slots[0].Params = params;
-  }
   std::string Setting(const char* name) const { return GetIniStg(&settings.WinAmpSettings, name); }
 
-  TKeyTable editList, liveGlobal;
-  TProfileState state;
-  TFakeKeyList keyList;
-  TBindingAccess access{editList, liveGlobal, state, keyList};
   TExtSettings settings;
   TActionServices services;
   int valuesSet = 0;

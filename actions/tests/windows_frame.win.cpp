@@ -5,6 +5,8 @@
 // ctest-lock: desktop_input
 #include <gtest/gtest.h>
 
+#include "actions/tests/ActionFrameTest.h"
+
 #include "actions/WindowsCommand.h"
 #include "actions/WindowsFrame.h"
 #include "actions/tests/ActionTarget.h"
@@ -41,26 +43,12 @@ void ClickRadio(Flat::TFlatRadioButton* radio) {
 
 std::string Tagged(const std::string& name, const std::string& value) { return name + ":" + value + ";" + name + "|"; }
 
-class WindowsFrame : public ::testing::Test {
+class WindowsFrame : public ::testing::Test, public TPageBindings {
  protected:
   void SetUp() override {
-    const std::pair<std::uint8_t, const char*> rows[] = {{81, ""}, {51, "exefile:c:\\x.exe;exefile|"}};
-    for (const auto& [code, params] : rows) {
-      TKeyRecord r;
-      r.ActionCode = code;
-      r.Params = params;
-      editList.Add(r);
-      liveGlobal.Add(r);
-      keyList.Add("k");
-    }
-    keyList.selected = 0;
-    state.ActiveGlobalProfile = "Main";
-    state.EditedProfile = "Main";
-    form = CreateFormNew<TForm>(Application);
-    form->SetCaption(L"Windows page");
-    form->SetBounds(100, 80, 460, 370);
-    form->Show();
-    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
+    Bind({{81, ""}, {51, "exefile:c:\\x.exe;exefile|"}});
+    form = ShowPageForm(L"Windows page");
+    ASSERT_NE(form, nullptr);
   }
   void TearDown() override {
     delete form;
@@ -77,12 +65,6 @@ class WindowsFrame : public ::testing::Test {
     Pump(10ms);
     return frame;
   }
-  void SetBinding(std::uint8_t code, const std::string& params) {
-    editList.Slots[0].ActionCode = liveGlobal.Slots[0].ActionCode = code;
-    editList.Slots[0].Params = liveGlobal.Slots[0].Params = params;
-  }
-  std::string Stored() const { return editList.Slots[0].Params.str(); }
-  std::uint8_t StoredCode() const { return editList.Slots[0].ActionCode; }
   int CheckedCode() const {
     const std::pair<Flat::TFlatRadioButton*, int> radios[] = {
         {frame->FlatRadioButton10, 80}, {frame->FlatRadioButton1, 81}, {frame->FlatRadioButton3, 83},
@@ -94,10 +76,6 @@ class WindowsFrame : public ::testing::Test {
     return checked;
   }
 
-  TKeyTable editList, liveGlobal;
-  TProfileState state;
-  TFakeKeyList keyList;
-  TBindingAccess access{editList, liveGlobal, state, keyList};
   TForm* form = nullptr;
   TFrameWnd* frame = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/utils/myUtils.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "services/ProcessList.h"
 #include "services/ProgramFile.h"
 #include "testing/TempDir.h"
@@ -103,6 +104,8 @@ TEST(Processes, FindsItselfAndActivatesARunningProgramByPath) {
   fs::copy(Dist(), program, fs::copy_options::recursive);
   fs::create_directories(program / "AppData");
   WriteFileBytes(program / "AppData" / "portable_on", "");
+  // A first run asks for the language first: answered as a user would.
+  qorn::testing::TFirstRunAnswerer answerer(program);
   Process qorn(program / "Qorn.exe");
   HWND main = WaitForWindow(L"TMainForm", L"Qorn", 30s);
   ASSERT_NE(main, nullptr);
