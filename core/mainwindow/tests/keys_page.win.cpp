@@ -105,7 +105,7 @@ struct KeysPage : ::testing::Test {
     program = std::make_unique<TQornProgram>();  // a fresh program for each window
     form = CreateForm<TMainForm>(Application, *program);
     ASSERT_EQ(MainForm, form);
-    form->SetBounds(60, 40, 720, 540);
+    form->SetBounds(60, 40, form->GetWidth(), form->GetHeight());  // as designed, placed where the shots see it
     form->VyPageControl1->SetActivePage(form->TabSheet1);
     form->Show();
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
@@ -175,6 +175,15 @@ TEST_F(KeysPage, EveryGroupBarItemOpensItsOwnPage) {
     if (page.PageCode == 23) EXPECT_NE(dynamic_cast<TFrameOff*>(frame), nullptr) << "the power page is built";
     if (page.MakeFrame) {
       EXPECT_EQ(dynamic_cast<TFrameEmpty*>(frame), nullptr) << "a built page is its own";
+      // Nothing of the page is cut off by the panel it opens in.
+      for (int i = 0; i < frame->ControlCount(); ++i) {
+        const TControl* control = frame->Controls(i);
+        if (control->GetVisible())
+          EXPECT_LE(control->GetLeft() + control->GetWidth(), frame->GetClientWidth()) << std::string(control->Name().begin(), control->Name().end());
+      }
+      const auto shot = qorn::testing::ScreenshotDir() / ("main_window_page_" + std::to_string(page.PageCode) + ".png");
+      std::filesystem::create_directories(shot.parent_path());
+      EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot));
     } else {
       auto* empty = dynamic_cast<TFrameEmpty*>(frame);
       ASSERT_NE(empty, nullptr);
