@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "actions/ActionFrame.h"
+#include "controls/visual/TFlatComboBoxUnit.h"
+#include "controls/visual/TFlatRadioButtonUnit.h"
 #include "core/keys/BindingAccess.h"
 #include "core/language/Language.h"
 #include "core/language/LanguageTranslate.h"
@@ -97,6 +99,20 @@ class TActionFrameTest : public ::testing::Test, public TPageBindings {
   TForm* form = nullptr;
   TPage* frame = nullptr;
 };
+
+// What the user does: the list's own selection change, as the combo box reports it.
+inline void ChooseItem(Flat::TFlatComboBox* combo, int index) {
+  const HWND wnd = combo->GetHandle();
+  SendMessageW(wnd, CB_SETCURSEL, index, 0);
+  SendMessageW(GetParent(wnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(wnd), CBN_SELCHANGE), reinterpret_cast<LPARAM>(wnd));
+}
+
+// A mouse click on a radio button, delivered to its window.
+inline void ClickRadio(Flat::TFlatRadioButton* radio) {
+  const LPARAM at = MAKELPARAM(6, radio->GetHeight() / 2);
+  SendMessageW(radio->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(radio->GetHandle(), WM_LBUTTONUP, 0, at);
+}
 
 // A mouse click on a control's window.
 inline void ClickControl(TWinControl* control, int x = 6) {

@@ -29,18 +29,6 @@ using namespace std::chrono_literals;
 using qorn::testing::TActionTarget;
 using qorn::testing::TempDir;
 
-void ChooseItem(Flat::TFlatComboBox* combo, int index) {
-  const HWND wnd = combo->GetHandle();
-  SendMessageW(wnd, CB_SETCURSEL, index, 0);
-  SendMessageW(GetParent(wnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(wnd), CBN_SELCHANGE), reinterpret_cast<LPARAM>(wnd));
-}
-
-void ClickRadio(Flat::TFlatRadioButton* radio) {
-  const LPARAM at = MAKELPARAM(6, radio->GetHeight() / 2);
-  SendMessageW(radio->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-  SendMessageW(radio->GetHandle(), WM_LBUTTONUP, 0, at);
-}
-
 struct TTwoLayouts : IKeyboardLayouts {
   std::vector<THkl> Installed() override { return {0x04090409, 0x04190419}; }
   THkl Load(const std::string&) override { return 0; }

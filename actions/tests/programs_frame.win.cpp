@@ -35,12 +35,6 @@ void ClickRadio(TControl* radio) {
   SendMessageW(static_cast<TWinControl*>(radio)->GetHandle(), WM_LBUTTONUP, 0, at);
 }
 
-void ChooseItem(Flat::TFlatComboBox* combo, int index) {
-  const HWND wnd = combo->GetHandle();
-  SendMessageW(wnd, CB_SETCURSEL, index, 0);
-  SendMessageW(GetParent(wnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(wnd), CBN_SELCHANGE), reinterpret_cast<LPARAM>(wnd));
-}
-
 void Type(TWinControl* edit, const std::wstring& text) {
   SendMessageW(edit->GetHandle(), EM_SETSEL, 0, -1);
   SendMessageW(edit->GetHandle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));

@@ -74,20 +74,6 @@ std::vector<std::wstring> Items(Flat::TFlatComboBox* combo) {
   return items;
 }
 
-// What the user does: the list's own selection change, as the combo box reports it.
-void ChooseItem(Flat::TFlatComboBox* combo, int index) {
-  const HWND wnd = combo->GetHandle();
-  SendMessageW(wnd, CB_SETCURSEL, index, 0);
-  SendMessageW(GetParent(wnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(wnd), CBN_SELCHANGE), reinterpret_cast<LPARAM>(wnd));
-}
-
-// A mouse click on the button, delivered to its window.
-void ClickRadio(Flat::TFlatRadioButton* radio) {
-  const LPARAM at = MAKELPARAM(6, radio->GetHeight() / 2);
-  SendMessageW(radio->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-  SendMessageW(radio->GetHandle(), WM_LBUTTONUP, 0, at);
-}
-
 
 class VolumeFrame : public ::testing::Test, public TPageBindings {
  protected:

@@ -27,13 +27,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A mouse click on the button, delivered to its window.
-void ClickRadio(Flat::TFlatRadioButton* radio) {
-  const LPARAM at = MAKELPARAM(6, radio->GetHeight() / 2);
-  SendMessageW(radio->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-  SendMessageW(radio->GetHandle(), WM_LBUTTONUP, 0, at);
-}
-
 // What the user's pasting does to an edit: all of its text replaced, as by Ctrl+A
 // and Ctrl+V (a memo reports no change for text set from outside).
 void Type(TWinControl* edit, const std::wstring& text) {

@@ -24,12 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void ClickRadio(Flat::TFlatRadioButton* radio) {
-  const LPARAM at = MAKELPARAM(6, radio->GetHeight() / 2);
-  SendMessageW(radio->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-  SendMessageW(radio->GetHandle(), WM_LBUTTONUP, 0, at);
-}
-
 class WinampFrame : public ::testing::Test, public TPageBindings {
  protected:
   void SetUp() override {

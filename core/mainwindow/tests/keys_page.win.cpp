@@ -175,15 +175,6 @@ TEST_F(KeysPage, EveryGroupBarItemOpensItsOwnPage) {
     if (page.PageCode == 23) EXPECT_NE(dynamic_cast<TFrameOff*>(frame), nullptr) << "the power page is built";
     if (page.MakeFrame) {
       EXPECT_EQ(dynamic_cast<TFrameEmpty*>(frame), nullptr) << "a built page is its own";
-      // Nothing of the page is cut off by the panel it opens in.
-      for (int i = 0; i < frame->ControlCount(); ++i) {
-        const TControl* control = frame->Controls(i);
-        if (control->GetVisible())
-          EXPECT_LE(control->GetLeft() + control->GetWidth(), frame->GetClientWidth()) << std::string(control->Name().begin(), control->Name().end());
-      }
-      const auto shot = qorn::testing::ScreenshotDir() / ("main_window_page_" + std::to_string(page.PageCode) + ".png");
-      std::filesystem::create_directories(shot.parent_path());
-      EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot));
     } else {
       auto* empty = dynamic_cast<TFrameEmpty*>(frame);
       ASSERT_NE(empty, nullptr);
@@ -203,6 +194,34 @@ TEST_F(KeysPage, EveryGroupBarItemOpensItsOwnPage) {
   EXPECT_EQ(PageWindows(), 1);
   EXPECT_NE(form->Pages().ActionFrame(), nullptr);
   (void)first;
+}
+
+// Each built page inside the main window's panel, in both languages: nothing of it
+// reaches past the panel, and a shot of each is there to look at.
+TEST_F(KeysPage, EveryBuiltPageFitsThePanelInBothLanguages) {
+  // The test program has no "lang" folder beside it: the shipped files are used.
+  form->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  for (const wchar_t* language : {L"English", L"Russian"}) {
+    ASSERT_TRUE(form->SetLanguage(language));
+    const std::string languageName(language, language + std::wcslen(language));
+    for (const TActionType& page : ActionCatalog()) {
+      if (!page.MakeFrame) continue;
+      SCOPED_TRACE(languageName + " page " + std::to_string(page.PageCode));
+      Item(page.Group, page.Item)->Click();
+      TActionFrame* frame = form->Pages().ActionFrame();
+      ASSERT_NE(frame, nullptr);
+      for (int i = 0; i < frame->ControlCount(); ++i) {
+        const TControl* control = frame->Controls(i);
+        if (control->GetVisible())
+          EXPECT_LE(control->GetLeft() + control->GetWidth(), frame->GetClientWidth())
+              << std::string(control->Name().begin(), control->Name().end());
+      }
+      const auto shot = qorn::testing::ScreenshotDir() /
+                        ("main_window_page_" + std::to_string(page.PageCode) + "_" + languageName + ".png");
+      std::filesystem::create_directories(shot.parent_path());
+      EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot));
+    }
+  }
 }
 
 TEST_F(KeysPage, ASelectedBindingOpensThePageOfItsAction) {
