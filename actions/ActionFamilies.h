@@ -12,7 +12,7 @@
 
 class TActionFamilies {
  public:
-  // services must outlive this object: the executors keep what they were lent.
+  // The executors keep what services points to (the mixer, the timers...), not the struct itself.
   explicit TActionFamilies(const TActionServices& services);
   ~TActionFamilies();
   TActionFamilies(const TActionFamilies&) = delete;
