@@ -241,6 +241,9 @@ TEST_F(WindowsAction, TrayHidesAndVariantOneBringsBackTheWindowItHid) {
   ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(first); }, 5s));
   trayer->Remove(first);
   ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(first); }, 5s));
+  // The restore activates the window from its own thread, later than the show: let it
+  // take the front first, or it takes the front back from the second one.
+  ASSERT_TRUE(one.BringToFront(0, first));
   ASSERT_TRUE(two.BringToFront(0, second));
   Run(TWindowsCode::Tray, Tagged("actex", "1"));
   EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(second); }, 5s));

@@ -91,9 +91,13 @@ const char* LoggedName(UINT msg) {
   }
 }
 
+// What the windows get while they are made and first shown (an edit telling its
+// parent it has the focus...) is not the test's doing: logging starts at "ready".
+bool g_ready = false;
+
 void Log(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
   const char* name = LoggedName(msg);
-  if (!name) return;
+  if (!name || !g_ready) return;
   char line[256];
   std::snprintf(line, sizeof line, "%s %s 0x%llX 0x%08lX", g_names[wnd].c_str(), name,
                 static_cast<unsigned long long>(wp), static_cast<unsigned long>(static_cast<DWORD>(lp)));
@@ -209,6 +213,7 @@ int main() {
   }
   if (dialog) SetFocus(GetDlgItem(dialog, 101));
   AppendLine("ready");
+  g_ready = true;
 
   const ULONGLONG deadline = GetTickCount64() + 600000;
   if (hang) g_hangMs = 300000;
