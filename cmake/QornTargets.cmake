@@ -4,6 +4,7 @@
 #   FOLDER/*.form          form resources, compiled into every Windows program as RCDATA
 #                          named after the file (MainForm.form -> resource "MAINFORM")
 #   FOLDER/tests/*.cpp     one GoogleTest program each; *.win.cpp ones run under wine only
+#   FOLDER/tests/*.form    the tests' form resources, in the test programs only
 #   FOLDER/tests/*.win.sh  a test driven from the Linux side (Windows build)
 #   FOLDER/tests/tools/*.cpp  helper programs of tests
 #   FOLDER/tests/dlls/*.cpp   libraries tests load, in bin/testdlls
@@ -14,6 +15,7 @@
 set(QORN_WARNINGS -Wall -Wextra)
 set(QORN_ALL_LIBS "")
 set(QORN_FORM_FILES "")
+set(QORN_TEST_FORM_FILES "")
 
 function(qorn_lib_name folder out)
   string(REGEX REPLACE "[/-]" "_" n "${folder}")
@@ -39,6 +41,9 @@ function(qorn_folder folder)
   if(WIN32)
     file(GLOB forms CONFIGURE_DEPENDS ${dir}/*.form)
     set(QORN_FORM_FILES ${QORN_FORM_FILES} ${forms} PARENT_SCOPE)
+    # The forms of the tests live with them and go into the test programs only.
+    file(GLOB test_forms CONFIGURE_DEPENDS ${dir}/tests/*.form)
+    set(QORN_TEST_FORM_FILES ${QORN_TEST_FORM_FILES} ${test_forms} PARENT_SCOPE)
   endif()
   if(sources)
     add_library(${lib} STATIC ${sources})
@@ -116,22 +121,31 @@ function(qorn_link_all target)
   endif()
 endfunction()
 
-# Windows forms resource: one RCDATA per .form file, built once and linked into
-# the program and every test program (resources in a static library would be dropped).
-function(qorn_make_forms_rc)
-  if(NOT QORN_FORM_FILES)
-    return()
-  endif()
-  set(rc ${CMAKE_BINARY_DIR}/generated/forms.rc)
-  set(text "// Generated: the form resources of every folder.\n")
-  foreach(f IN LISTS QORN_FORM_FILES)
+# Windows forms resources: one RCDATA per .form file, built once and linked into
+# the programs (resources in a static library would be dropped): the folders' forms
+# into every program, the tests' forms (FOLDER/tests/*.form) into the test programs.
+function(qorn_forms_rc files name out)
+  set(rc ${CMAKE_BINARY_DIR}/generated/${name}.rc)
+  set(text "// Generated: form resources (${name}).\n")
+  foreach(f IN LISTS files)
     get_filename_component(base ${f} NAME_WE)
     string(TOUPPER ${base} id)
     string(APPEND text "${id} RCDATA \"${f}\"\n")
   endforeach()
   file(CONFIGURE OUTPUT ${rc} CONTENT "${text}")
-  set(QORN_FORMS_RC ${rc} PARENT_SCOPE)
-  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${QORN_FORM_FILES}")
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${files}")
+  set(${out} ${rc} PARENT_SCOPE)
+endfunction()
+
+function(qorn_make_forms_rc)
+  if(QORN_FORM_FILES)
+    qorn_forms_rc("${QORN_FORM_FILES}" forms rc)
+    set(QORN_FORMS_RC ${rc} PARENT_SCOPE)
+  endif()
+  if(QORN_TEST_FORM_FILES)
+    qorn_forms_rc("${QORN_TEST_FORM_FILES}" test-forms rc)
+    set(QORN_TEST_FORMS_RC ${rc} PARENT_SCOPE)
+  endif()
 endfunction()
 
 # The controls' stock bitmaps and cursors, drawn by our own script into the build
@@ -301,6 +315,11 @@ function(qorn_folder_tests folder)
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR})
     qorn_link_all(${exe})
     target_link_libraries(${exe} PRIVATE qorn_testing qorn_gtest)
+    if(QORN_TEST_FORMS_RC)
+      target_sources(${exe} PRIVATE ${QORN_TEST_FORMS_RC})
+      set_source_files_properties(${QORN_TEST_FORMS_RC} TARGET_DIRECTORY ${exe} PROPERTIES OBJECT_DEPENDS
+                                  "${QORN_TEST_FORM_FILES}")
+    endif()
     target_compile_definitions(${exe} PRIVATE
       QORN_SOURCE_DIR="${QORN_PATH_PREFIX}${CMAKE_SOURCE_DIR}"
       QORN_BINARY_DIR="${QORN_PATH_PREFIX}${CMAKE_BINARY_DIR}")

@@ -51,9 +51,9 @@ TEST(FormClasses, EveryClassNamedByQornsFormsIsFound) {
   std::set<std::wstring> checked;
   int programForms = 0;
   for (const auto& form : forms) {
-    // The class library's own test forms are linked into every program too; their
-    // classes live in the test programs that read them.
-    if (form.name.find(L"TEST") != std::wstring::npos) continue;
+    // The tests' own forms go into the test programs only.
+    EXPECT_NE(form.name.rfind(L"TEST", 0), 0u) << "a test form in Qorn.exe: "
+                                               << std::string(form.name.begin(), form.name.end());
     ++programForms;
     std::set<std::wstring> classes;
     const TFormObject root = ParseFormText(form.text, form.name);
