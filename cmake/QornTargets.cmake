@@ -237,29 +237,6 @@ function(qorn_test_locks file test)
   endif()
 endfunction()
 
-# The command of a test. A lock on a fixed port ("ctest-lock: NAME-port") is held
-# against other test runs on the machine too when they share its network (see
-# scripts/private-net.sh and scripts/machine-lock.sh); ctest's own lock covers
-# only the tests of one run.
-function(qorn_test_command file out)
-  set(command ${ARGN})
-  file(STRINGS ${file} port_lines REGEX "ctest-lock: *[A-Za-z0-9_-]+-port")
-  if(port_lines)
-    list(GET port_lines 0 line)
-    string(REGEX REPLACE ".*ctest-lock: *([A-Za-z0-9_-]+-port).*" "\\1" lock "${line}")
-    list(GET command 0 first)
-    if(TARGET ${first} AND CMAKE_CROSSCOMPILING_EMULATOR)
-      list(POP_FRONT command)
-      set(command ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${first}> ${command})
-    elseif(TARGET ${first})
-      list(POP_FRONT command)
-      set(command $<TARGET_FILE:${first}> ${command})
-    endif()
-    set(command bash ${CMAKE_SOURCE_DIR}/scripts/machine-lock.sh ${lock} ${command})
-  endif()
-  set(${out} ${command} PARENT_SCOPE)
-endfunction()
-
 # Tests driven from the Linux side (a real server started beside a program under
 # wine): FOLDER/tests/NAME.win.sh, run by bash in the Windows build with
 # QORN_BIN (the bin folder) and QORN_WINE_RUN (the wine runner) set.
@@ -272,8 +249,7 @@ function(qorn_script_tests folder)
   foreach(t IN LISTS scripts)
     get_filename_component(name ${t} NAME)
     string(REGEX REPLACE "\\.win\\.sh$" "" name "${name}")
-    qorn_test_command(${t} command bash ${t})
-    add_test(NAME ${prefix}/${name} COMMAND ${command} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    add_test(NAME ${prefix}/${name} COMMAND bash ${t} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(${prefix}/${name} PROPERTIES TIMEOUT 300
       ENVIRONMENT "QORN_BIN=${CMAKE_BINARY_DIR}/bin;QORN_WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run.sh")
     qorn_test_locks(${t} ${prefix}/${name})
@@ -333,8 +309,7 @@ function(qorn_folder_tests folder)
         add_dependencies(${exe} ${test_dlls})
       endif()
     endif()
-    qorn_test_command(${t} command ${exe})
-    add_test(NAME ${prefix}/${name} COMMAND ${command} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    add_test(NAME ${prefix}/${name} COMMAND ${exe} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     # GoogleTest counts a skip as a pass and a program with no test in it as green:
     # both fail here, so a test that cannot check what it names is seen.
     set_tests_properties(${prefix}/${name} PROPERTIES TIMEOUT 300

@@ -99,4 +99,15 @@ std::optional<std::string> KeyFilter::KeyOf(std::string_view rawLine) {
   return std::string(key);
 }
 
+unsigned short ServerPortFrom(const char* value) {
+  if (!value || !*value) return kDefaultServerPort;
+  unsigned long port = 0;
+  for (const char* c = value; *c; ++c) {
+    if (*c < '0' || *c > '9') return kDefaultServerPort;
+    port = port * 10 + static_cast<unsigned long>(*c - '0');
+    if (port > 65535) return kDefaultServerPort;
+  }
+  return port == 0 ? kDefaultServerPort : static_cast<unsigned short>(port);
+}
+
 }  // namespace ranlowe

@@ -15,6 +15,12 @@ inline constexpr std::size_t kMaxLineLength = 256;
 // Qorn's plug-in key names are short strings of 255 characters.
 inline constexpr std::size_t kMaxKeyName = 255;
 
+// The server's port: LIRC's own unless RANLOWE_LIRC_PORT names another (so that
+// tests run their server on a port of their own); a value that is not a port
+// number from 1 to 65535 keeps the default.
+inline constexpr unsigned short kDefaultServerPort = 8765;
+unsigned short ServerPortFrom(const char* environmentValue);
+
 // Keeps digits, letters, blank, ',', '-', '.', '_'; every other byte becomes
 // '%' and two upper-case hex digits ("\r" -> "%0D").
 std::string EscapeLine(std::string_view raw);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, both builds, every test: the native tests (sanitizers, fuzz runs) and
 # beside them the Windows tests under wine, in shards on displays, wineservers
-# and networks of their own.
+# and wine prefixes of their own.
 # Fails when a test fails, when a run is not the whole suite or skipped a test,
 # and when the builds or tests left the checkout changed (build/ aside).
 set -euo pipefail

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the Windows tests (ctest arguments pass through) under a display, a
-# wineserver and a network of this run's own: scripts/wine-test.sh -R core/
+# wineserver and a wine prefix of this run's own: scripts/wine-test.sh -R core/
 # With --suite LOG (the test command) it runs all of them in shards side by side
 # and checks the run is whole (scripts/wine-suite.sh).
 set -euo pipefail
@@ -8,7 +8,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ "${1:-}" = --suite ]; then
   exec "$here/wine-suite.sh" "$2"
 fi
-[ -n "${QORN_NET:-}" ] || exec "$here/private-net.sh" "$0" "$@"
 source "$here/wine-env.sh"
 qorn_start_display
 qorn_start_wine

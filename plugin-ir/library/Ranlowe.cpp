@@ -19,7 +19,6 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 namespace {
 
 constexpr UINT WM_PLUGINKEY = WM_USER + 360;
-constexpr u_short kServerPort = 8765;
 constexpr DWORD kRetryInterval = 30000;  // ms between two connect attempts
 constexpr DWORD kStopWait = 3000;        // ms Disable waits for the reader
 
@@ -137,7 +136,9 @@ bool Connect(Reader& r) {
   if (s == INVALID_SOCKET) return false;
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
-  addr.sin_port = htons(kServerPort);
+  char port[16] = {};
+  const DWORD n = GetEnvironmentVariableA("RANLOWE_LIRC_PORT", port, sizeof port);
+  addr.sin_port = htons(ranlowe::ServerPortFrom(n > 0 && n < sizeof port ? port : nullptr));
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   {
     std::lock_guard<std::mutex> lock(r.socketLock);

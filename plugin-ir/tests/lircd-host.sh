@@ -1,11 +1,12 @@
 # Sourced by the LIRC tests: a real LIRC server (lircd, no hardware, simulation
-# allowed) on 127.0.0.1:8765 in a private temporary folder, and the test host
+# allowed) on a loopback port of its own (lirc-port.sh) in a private temporary folder, and the test host
 # program (lirchost.exe) under wine, which loads the plug-in in a window of Qorn's
 # class and caption. Both are stopped by process id when the test exits.
 #   qorn_lirc_start PREFIX [HOST-ARGS...]   sets $tmp; fails the test if either does not start
 #   press CODE-LINE                         one simulated event
 #   qorn_lirc_finish                        tells the host it may check, returns its result
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lirc-port.sh"
 tmp=
 lircd_pid=
 host_pid=
@@ -22,7 +23,7 @@ qorn_lirc_start() {
   command -v lircd >/dev/null || { echo "lircd is not installed (scripts/setup.sh installs lirc)"; exit 1; }
   tmp=$(mktemp -d "/tmp/$prefix-XXXXXX")
   : > "$tmp/empty.conf"
-  lircd --nodaemon --driver=file --listen=127.0.0.1:8765 --allow-simulate \
+  lircd --nodaemon --driver=file --listen=127.0.0.1:$RANLOWE_LIRC_PORT --allow-simulate \
     --output="$tmp/lircd" --pidfile="$tmp/lircd.pid" --logfile="$tmp/lircd.log" "$tmp/empty.conf" &
   lircd_pid=$!
   for _ in $(seq 100); do [ -S "$tmp/lircd" ] && break; sleep 0.1; done

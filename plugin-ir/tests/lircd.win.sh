@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# A real LIRC server (lircd, no hardware, simulation allowed) on 127.0.0.1:8765;
+# A real LIRC server (lircd, no hardware, simulation allowed) on a loopback port of its own;
 # irsend SIMULATE presses and holds buttons; the plug-in, loaded under wine by a
 # host window of Qorn's class and caption, must deliver exactly the expected names.
 # ctest-lock: main-window
-# ctest-lock: lirc-port
 source "$(dirname "$0")/lircd-host.sh"
 qorn_lirc_start qorn-lircd
 

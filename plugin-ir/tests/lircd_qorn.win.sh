@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# A remote button all the way into Qorn: a real lircd on 127.0.0.1:8765, the real
+# A remote button all the way into Qorn: a real lircd on a loopback port of its own, the real
 # Qorn.exe under wine with plugins\Ranlowe.dll enabled and the buttons bound to
 # start a program; irsend SIMULATE presses them and the bound programs must run,
 # none while the session is locked, and again once it is unlocked.
 # ctest-lock: main-window
-# ctest-lock: lirc-port
 # The console windows of the programs it starts take the activation:
 # ctest-lock: desktop_input
 set -u
@@ -23,11 +22,12 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
+source "$(dirname "$0")/lirc-port.sh"
 command -v lircd >/dev/null || { echo "lircd is not installed (scripts/setup.sh installs lirc)"; exit 1; }
 winpath() { local p=$1; echo "Z:${p//\//\\}"; }
 
 : > "$tmp/empty.conf"
-lircd --nodaemon --driver=file --listen=127.0.0.1:8765 --allow-simulate \
+lircd --nodaemon --driver=file --listen=127.0.0.1:$RANLOWE_LIRC_PORT --allow-simulate \
   --output="$tmp/lircd" --pidfile="$tmp/lircd.pid" --logfile="$tmp/lircd.log" "$tmp/empty.conf" &
 lircd_pid=$!
 for _ in $(seq 100); do [ -S "$tmp/lircd" ] && break; sleep 0.1; done

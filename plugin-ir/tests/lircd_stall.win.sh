@@ -3,7 +3,6 @@
 # messages: once it takes them again, every name must arrive whole and in order
 # (the plug-in may never reuse the memory of a name the window has not read yet).
 # ctest-lock: main-window
-# ctest-lock: lirc-port
 source "$(dirname "$0")/lircd-host.sh"
 qorn_lirc_start qorn-lircd-stall stall
 

@@ -87,3 +87,14 @@ TEST(LineSplitter, KeepsALineOfExactlyTheLimit) {
   EXPECT_EQ(got[0].size(), kMaxLineLength);
   EXPECT_EQ(got[1], "c");
 }
+
+TEST(ServerPort, IsLircsOwnUnlessTheEnvironmentNamesAnother) {
+  const struct {
+    const char* value;
+    unsigned short port;
+  } cases[] = {{nullptr, 8765}, {"", 8765},     {"40123", 40123}, {"1", 1},        {"65535", 65535},
+               {"0", 8765},     {"65536", 8765}, {"99999999999", 8765}, {"-1", 8765}, {"80a", 8765},
+               {" 80", 8765}};
+  for (const auto& c : cases) EXPECT_EQ(ranlowe::ServerPortFrom(c.value), c.port) << (c.value ? c.value : "(none)");
+}
+

@@ -1,7 +1,6 @@
 // Ranlowe.dll loaded by a host window of Qorn's class and caption, fed by a fake
-// LIRC server on the loopback port the plug-in uses.
+// LIRC server on a loopback port of its own, told to the plug-in as RANLOWE_LIRC_PORT.
 // ctest-lock: main-window
-// ctest-lock: lirc-port
 #include <gtest/gtest.h>
 
 #include "testing/WinTesting.h"
@@ -39,19 +38,31 @@ struct Plugin {
   BYTE Disable() const { return get<BYTE(__stdcall*)()>("Disable")(); }
 };
 
+// A loopback socket bound to a port the system picks; its port, or 0.
+int BindAnyPort(SOCKET s) {
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  int size = sizeof a;
+  if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+      getsockname(s, reinterpret_cast<sockaddr*>(&a), &size) != 0)
+    return 0;
+  return ntohs(a.sin_port);
+}
+
+void TellPluginPort(int port) { SetEnvironmentVariableW(L"RANLOWE_LIRC_PORT", std::to_wstring(port).c_str()); }
+
 // A one-port server: accepts connections and lets the test talk to the latest.
 class FakeServer {
  public:
   FakeServer() {
     listen_ = socket(AF_INET, SOCK_STREAM, 0);
-    BOOL on = TRUE;
-    setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&on), sizeof on);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(8765);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ok_ = bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(listen_, 4) == 0;
-    if (ok_) acceptor_ = std::thread([this] { Accept(); });
+    const int port = BindAnyPort(listen_);
+    ok_ = port != 0 && ::listen(listen_, 4) == 0;
+    if (ok_) {
+      TellPluginPort(port);
+      acceptor_ = std::thread([this] { Accept(); });
+    }
   }
   ~FakeServer() {
     closesocket(listen_);
@@ -117,6 +128,10 @@ class RanloweTest : public ::testing::Test {
     host_ = CreateWindowExW(0, L"TMainForm", L"Qorn", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
                             wc.hInstance, nullptr);
     SetEnvironmentVariableW(L"RANLOWE_RETRY_MS", L"200");
+    // Until a test's server says otherwise, the plug-in asks a port no one listens on.
+    SOCKET probe = socket(AF_INET, SOCK_STREAM, 0);
+    TellPluginPort(BindAnyPort(probe));
+    closesocket(probe);
   }
   static void TearDownTestSuite() {
     DestroyWindow(host_);
