@@ -41,7 +41,7 @@ qorn_check_run() {  # ROOT PRESET LOG
   local expected registered ran
   expected=$(qorn_tests_in_sources "$root" "$preset")
   registered=$(ctest --preset "$preset" -N 2>/dev/null | sed -n 's/^Total Tests: //p')
-  ran=$(sed -n 's/.*tests passed, [0-9]* tests\{0,1\} failed out of \([0-9]*\).*/\1/p' "$log" \
+  ran=$(sed -n 's/^[0-9]*% tests passed, [0-9]* tests\{0,1\} failed out of \([0-9]*\).*/\1/p' "$log" \
     | awk '{ n += $1 } END { print n + 0 }')
   if [ -z "$ran" ] || [ "$ran" -eq 0 ]; then
     echo "!! $preset: no test ran" | tee -a "$log"
@@ -55,6 +55,7 @@ qorn_check_run() {  # ROOT PRESET LOG
   # and every skip is named here whatever the outcome.
   local skips
   skips=$(awk '
+    /^retry\| / { next }
     match($0, /Test +#[0-9]+: [^ ]+/) { split(substr($0, RSTART, RLENGTH), w, ": "); test = w[2] }
     /^\[  SKIPPED \] [A-Za-z_].* \([0-9]+ ms\)$/ { print "!!   " test ": " $4 }
     /\((Skipped|Not Run|Disabled)\)$/ { print "!!   " $0 }' "$log")

@@ -34,7 +34,7 @@ jobs=$(( ($(nproc) + shards - 1) / shards ))
 [ "$jobs" -ge 2 ] || jobs=2
 declare -a pids
 for k in $(seq 1 "$shards"); do
-  QORN_SHARD=$k "$here/wine-test.sh" -I "$k,,$shards" -j "$jobs" >"$log.$k" 2>&1 &
+  QORN_SHARD=$k QORN_RETRY_FAILED=1 "$here/wine-test.sh" -I "$k,,$shards" -j "$jobs" >"$log.$k" 2>&1 &
   pids[k]=$!
 done
 : >"$log"

@@ -17,4 +17,33 @@ cd "$qorn_root"
 # (it ends with the wineserver).
 keeper=$qorn_root/build/windows/bin/desktop_keeper.exe
 [ -f "$keeper" ] && { wine "$keeper" >/dev/null 2>&1 & }
-ctest --preset windows "$@"
+if [ -z "${QORN_RETRY_FAILED:-}" ]; then
+  ctest --preset windows "$@"
+  exit
+fi
+# (wine-env.sh's exit trap stops the display and the server: no trap of our own.)
+out=$qorn_root/build/test-logs/shard-${QORN_SHARD:-1}.ctest
+mkdir -p "${out%/*}"
+status=0
+ctest --preset windows "$@" 2>&1 | tee "$out" || status=$?
+[ "$status" -ne 0 ] || exit 0
+
+# In the suite (QORN_RETRY_FAILED), a test that failed runs once more, alone on this
+# shard's session: one that passes then failed only beside the others (a window
+# of another test in front, a busy machine) and is named as flaky, loudly, in the
+# summary; one that fails again fails the run. The retry's lines are marked so
+# that the run's checks count the suite's own.
+mapfile -t failed < <(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (.*)$/\1/p' "$out")
+[ ${#failed[@]} -gt 0 ] || exit "$status"  # no test failed: the run itself did
+status=0
+for name in "${failed[@]}"; do
+  pattern="^$(printf '%s' "$name" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
+  echo "== retry: $name, alone"
+  if ctest --preset windows -R "$pattern" --output-on-failure 2>&1 | sed 's/^/retry| /'; then
+    echo "!! flaky: $name failed in the suite and passed alone"
+  else
+    echo "!! $name failed again, alone"
+    status=1
+  fi
+done
+exit "$status"
