@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <functional>
 #include <string>
 
@@ -45,6 +46,9 @@ class Process {
 bool SaveScreenshot(const std::filesystem::path& file);
 // Saves one window's area of the screen.
 bool SaveWindowShot(HWND wnd, const std::filesystem::path& file);
+// Saves the area of a window and of the windows it shows above itself (a dropped
+// list, a menu), each lifted above the ones before it.
+bool SaveWindowShot(HWND wnd, std::initializer_list<HWND> above, const std::filesystem::path& file);
 
 // Where test screenshots go: <build>/screenshots.
 std::filesystem::path ScreenshotDir();

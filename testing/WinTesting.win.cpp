@@ -138,23 +138,38 @@ bool SaveScreenshot(const std::filesystem::path& file) {
   return SaveScreenRect(r, file);
 }
 
-bool SaveWindowShot(HWND wnd, const std::filesystem::path& file) {
+bool SaveWindowShot(HWND wnd, const std::filesystem::path& file) { return SaveWindowShot(wnd, {}, file); }
+
+bool SaveWindowShot(HWND wnd, std::initializer_list<HWND> above, const std::filesystem::path& file) {
   RECT r{};
   if (!GetWindowRect(wnd, &r)) return false;
-  // Tests running beside this one show windows too: the window is lifted above them
-  // (without taking the activation) and painted afresh before its area is read.
-  const bool wasTopmost = (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  std::vector<HWND> shown{wnd};
+  for (HWND w : above) {
+    RECT more{};
+    if (!w || !IsWindowVisible(w) || !GetWindowRect(w, &more)) continue;
+    UnionRect(&r, &r, &more);
+    shown.push_back(w);
+  }
+  // Tests running beside this one show windows too: the windows are lifted above them
+  // (without taking the activation) and painted afresh before their area is read.
   constexpr UINT still = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-  if (!wasTopmost) SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, still);
-  RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  // A window of another thread or program paints on its own turn, and the display
-  // shows a window's drawing only once it is flushed: once the window has answered a
-  // message sent after the redraw, give its paint a moment to land on the screen.
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(wnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+  std::vector<bool> wasTopmost;
+  for (HWND w : shown) {
+    wasTopmost.push_back((GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
+    SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, still);
+  }
+  for (HWND w : shown) {
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // A window of another thread or program paints on its own turn, and the display
+    // shows a window's drawing only once it is flushed: once the window has answered
+    // a message sent after the redraw, give its paint a moment to land on the screen.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+  }
   WaitFor([] { return false; }, std::chrono::milliseconds(200));
   const bool saved = SaveScreenRect(r, file);
-  if (!wasTopmost) SetWindowPos(wnd, HWND_NOTOPMOST, 0, 0, 0, 0, still);
+  for (std::size_t i = shown.size(); i-- > 0;)
+    if (!wasTopmost[i]) SetWindowPos(shown[i], HWND_NOTOPMOST, 0, 0, 0, 0, still);
   return saved;
 }
 

@@ -268,8 +268,9 @@ TEST_F(FlatColorCombo, Screenshot) {
   form->Named->SetFocus();
   form->Named->SetDroppedDown(true);
   Pump(80ms);
-  EXPECT_TRUE(
-      qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "flat_color_combo.png"));
+  ASSERT_TRUE(IsWindowVisible(form->Named->GetListHandle()));
+  EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), {form->Named->GetListHandle()},
+                                            qorn::testing::ScreenshotDir() / "flat_color_combo.png"));
   form->Named->SetDroppedDown(false);
 }
 
