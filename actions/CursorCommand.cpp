@@ -6,7 +6,9 @@
 
 namespace {
 
-// The mouse_event flags of the buttons and the data word of the extra ones.
+// The mouse_event flags of the buttons and the data word of the extra ones. An
+// extra button goes down with MOUSEEVENTF_XDOWN (0x80) and up with XUP (0x100):
+// 0x100 then 0x200 would release a button never pressed, and press none.
 constexpr std::uint32_t MouseMove = 0x0001;
 struct TButton {
   std::uint32_t Down, Up, Data;
@@ -15,8 +17,8 @@ constexpr TButton Buttons[] = {
     {0x0002, 0x0004, 0},  // left
     {0x0020, 0x0040, 0},  // middle
     {0x0008, 0x0010, 0},  // right
-    {0x0100, 0x0200, 1},  // first extra button (XBUTTON1)
-    {0x0100, 0x0200, 2},  // second extra button (XBUTTON2)
+    {0x0080, 0x0100, 1},  // first extra button (XBUTTON1)
+    {0x0080, 0x0100, 2},  // second extra button (XBUTTON2)
 };
 
 std::optional<int> Number(std::string_view text) {
