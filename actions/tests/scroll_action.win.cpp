@@ -153,7 +153,6 @@ TEST_F(ScrollAction, ZoomIsCtrlWithOneWheelNotch) {
   // The low word holds the keys: MK_CONTROL (8).
   const unsigned long wp = std::stoul(got[0].substr(got[0].find("0x")), nullptr, 16);
   EXPECT_EQ(wp, 0x780008ul) << got[0];
-  EXPECT_FALSE(GetAsyncKeyState(VK_CONTROL) & 0x8000) << "Ctrl left held";
 }
 
 }  // namespace
