@@ -155,4 +155,21 @@ TEST_F(ScrollAction, ZoomIsCtrlWithOneWheelNotch) {
   EXPECT_EQ(wp, 0x780008ul) << got[0];
 }
 
+TEST(ScrollActionHung, AHungProgramHoldsTheKeysOnlyAMoment) {
+  TempDir dir{"scroll-hung"};
+  TActionTarget hung(dir / "log.txt", {{L"QornScrollHung", L"Hung"}}, L"--child --hang");
+  ASSERT_TRUE(hung.Started());
+  RECT child{};
+  GetWindowRect(hung.Child(), &child);
+  SetCursorPos(child.left + 40, child.top + 30);
+  ASSERT_TRUE(WaitFor([&] { return WindowFromPoint({child.left + 40, child.top + 30}) == hung.Child(); }, 10s));
+  TScrollExecutor executor;
+  // Ten pages sent one by one would wait for each in turn; the first that goes
+  // unanswered ends the press.
+  const auto start = std::chrono::steady_clock::now();
+  Press(executor, TScrollingCode::Scroll, Scroll(5, 9, "cursor"));
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(took, 2s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+}
+
 }  // namespace
