@@ -13,9 +13,7 @@ void Send(const std::vector<TInputEvent>& events) {
 void TCursorExecutor::Execute(int subCode, int, TActionContext& context) {
   const TCursorParams p = ReadCursorParams(context.Params);
   switch (static_cast<TCursorCode>(subCode)) {
-    case TCursorCode::Move:
-      Send(MoveEvents(steps_.Move(ClockNowMs(), p.Side, p.Acceleration)));
-      break;
+    case TCursorCode::Move: Send(MoveEvents(steps_.Move(ClockNowMs(), p.Side, p.Acceleration))); break;
     case TCursorCode::Click:
       if (p.Click) Send(ClickEvents(*p.Click));
       break;

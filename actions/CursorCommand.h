@@ -29,9 +29,9 @@ struct TCursorOffset {
 TCursorOffset SideOffset(std::string_view side, int step);
 
 struct TCursorParams {
-  std::string Side;          // as stored; an unknown one moves nothing
+  std::string Side;  // as stored; an unknown one moves nothing
   bool Acceleration = false;
-  std::optional<int> Click;        // the number stored, nullopt when absent or no number
+  std::optional<int> Click;  // the number stored, nullopt when absent or no number
   std::optional<int> DoubleClick;
 };
 TCursorParams ReadCursorParams(std::string_view params);

@@ -42,11 +42,11 @@ TEST(CursorAction, AHeldKeyMovesFasterOnTheProgramsClock) {
     const std::string* params;
     int dx, dy;
   } presses[] = {
-      {0, &right, 1, 0},    {30, &right, 1, 0},  {30, &right, 1, 0},   {30, &right, 1, 0},  {30, &right, 1, 0},
-      {30, &right, 1, 0},   {30, &right, 1, 0},  {30, &right, 1, 0},   {30, &right, 1, 0},  {30, &right, 1, 0},
-      {30, &right, 2, 0},   {100, &right, 2, 0},  // still held: 100 ms is no pause
-      {101, &right, 1, 0},                        // a pause starts again
-      {30, &left, -1, 0},                         // as does another side
+      {0, &right, 1, 0},      {30, &right, 1, 0},  {30, &right, 1, 0}, {30, &right, 1, 0}, {30, &right, 1, 0},
+      {30, &right, 1, 0},     {30, &right, 1, 0},  {30, &right, 1, 0}, {30, &right, 1, 0}, {30, &right, 1, 0},
+      {30, &right, 2, 0},     {100, &right, 2, 0},  // still held: 100 ms is no pause
+      {101, &right, 1, 0},                          // a pause starts again
+      {30, &left, -1, 0},                           // as does another side
       {30, &plainDown, 0, 1},
   };
   for (const auto& p : presses) {
@@ -150,11 +150,15 @@ TEST_F(CursorForReal, EachButtonClicksAndTheFirstThreeDoubleClick) {
       {TCursorCode::Click, "click", "1", {"WM_MBUTTONDOWN 0x10", "WM_MBUTTONUP 0x0"}},
       {TCursorCode::Click, "click", "2", {"WM_RBUTTONDOWN 0x2", "WM_RBUTTONUP 0x0"}},
       {TCursorCode::Click, "click", "3", {"WM_XBUTTONDOWN 0x10020", "WM_XBUTTONUP 0x10000"}},
-      {TCursorCode::DoubleClick, "dblclick", "0",
+      {TCursorCode::DoubleClick,
+       "dblclick",
+       "0",
        {"WM_LBUTTONDOWN 0x1", "WM_LBUTTONUP 0x0", "WM_LBUTTONDBLCLK 0x1", "WM_LBUTTONUP 0x0"}},
       // Not right after the other extra button, which it would double-click.
       {TCursorCode::Click, "click", "4", {"WM_XBUTTONDOWN 0x20040", "WM_XBUTTONUP 0x20000"}},
-      {TCursorCode::DoubleClick, "dblclick", "2",
+      {TCursorCode::DoubleClick,
+       "dblclick",
+       "2",
        {"WM_RBUTTONDOWN 0x2", "WM_RBUTTONUP 0x0", "WM_RBUTTONDBLCLK 0x2", "WM_RBUTTONUP 0x0"}},
   };
   std::size_t logged = 0;

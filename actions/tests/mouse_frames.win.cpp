@@ -111,8 +111,10 @@ TEST_F(ScrollFrame, ShowsEachBindingWithoutWritingBack) {
     std::wstring speed;
     bool underCursor;
   } cases[] = {
-      {131, Tagged("scrolltype", "5") + Tagged("scrollspeed", "9") + Tagged("scrollwnd", "cursor"), 5, 0, 9, L"10", true},
-      {132, Tagged("scrolltype", "1") + Tagged("scrollspeed", "2") + Tagged("scrollwnd", "active"), 0, 1, 2, L"3", false},
+      {131, Tagged("scrolltype", "5") + Tagged("scrollspeed", "9") + Tagged("scrollwnd", "cursor"), 5, 0, 9, L"10",
+       true},
+      {132, Tagged("scrolltype", "1") + Tagged("scrollspeed", "2") + Tagged("scrollwnd", "active"), 0, 1, 2, L"3",
+       false},
       // Unreadable or absent values leave the controls as they are.
       {131, Tagged("scrolltype", "x") + Tagged("scrollspeed", "fast"), 0, 0, 0, L"1", false},
       {131, Tagged("scrolltype", "12"), 0, 0, 0, L"1", false},

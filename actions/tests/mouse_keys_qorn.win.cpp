@@ -63,12 +63,12 @@ TEST(MouseKeysQorn, BoundKeysMoveClickScrollZoomAndRecord) {
   settings.Strings.InstallationId = "01x0123456789abcdef0123456789abcdef";
   CreateDefaultFonts(settings.Fonts);
   qorn.WriteSettings(settings);
-  qorn.WriteProfiles("main", {{"main", "-",
+  qorn.WriteProfiles("main", {{"main",
+                               "-",
                                {Bind("F13", VK_F13, 161, Tagged("side", "d") + Tagged("cursor_acceleration", "0")),
                                 Bind("F14", VK_F14, 162, Tagged("click", "0")),
                                 Bind("F15", VK_F15, 131, Tagged("scrolltype", "5") + Tagged("scrollspeed", "1")),
-                                Bind("F16", VK_F16, 132, Tagged("scrolltype", "0")),
-                                Bind("F17", VK_F17, 141, "00")}}});
+                                Bind("F16", VK_F16, 132, Tagged("scrolltype", "0")), Bind("F17", VK_F17, 141, "00")}}});
   // A message box would wait for an answer nobody gives: it goes to a file.
   const fs::path sink = dir / "messages.txt";
   SetEnvironmentVariableW(L"QORN_MESSAGE_SINK", sink.wstring().c_str());

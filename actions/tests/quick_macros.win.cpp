@@ -60,8 +60,12 @@ void Press(IActionExecutor& executor, TMacrosCode code, const std::string& param
 TEST(QuickMacros, EachPressAsksTheRecorder) {
   TempDir dir{"macros"};
   TCalls calls;
-  TQuickMacrosExecutor executor([&] { ++calls.made; return std::make_unique<TFakeRecorder>(calls); },
-                                [&] { return dir.path(); });
+  TQuickMacrosExecutor executor(
+      [&] {
+        ++calls.made;
+        return std::make_unique<TFakeRecorder>(calls);
+      },
+      [&] { return dir.path(); });
   const auto file = dir.path() / "macros" / "quick.mcr";
 
   // No file yet: playing does nothing, and needs no recorder.
@@ -157,8 +161,9 @@ TEST_F(QuickMacrosWithTheRecorder, RecordStopThenPlayTheFile) {
   Record(WM_KEYUP, 4177, 1, 1100);
   Press(*executor, TMacrosCode::Record, "00");
   EXPECT_FALSE(TMacroRecorder::HookInstalled());
-  EXPECT_EQ(FileLines(File()), (std::vector<std::wstring>{L"MessageCount=2", L"KEYDOWN=256,ParamL=q,ParamH=1,Time=0,hwnd=0",
-                                                          L"KEYUP=257,ParamL=q,ParamH=1,Time=100,hwnd=0"}));
+  EXPECT_EQ(FileLines(File()),
+            (std::vector<std::wstring>{L"MessageCount=2", L"KEYDOWN=256,ParamL=q,ParamH=1,Time=0,hwnd=0",
+                                       L"KEYUP=257,ParamL=q,ParamH=1,Time=100,hwnd=0"}));
 
   // A second recording replaces the file with what it took.
   Press(*executor, TMacrosCode::Record, "00");

@@ -72,9 +72,8 @@ class ScrollAction : public ::testing::Test {
   }
 
   TempDir dir{"scroll"};
-  TActionTarget target{dir / "log.txt",
-                       {{L"QornScrollTarget", L"Front"}, {L"QornScrollTarget", L"Behind"}},
-                       L"--child"};
+  TActionTarget target{
+      dir / "log.txt", {{L"QornScrollTarget", L"Front"}, {L"QornScrollTarget", L"Behind"}}, L"--child"};
   TScrollExecutor executor;
 };
 
@@ -136,9 +135,10 @@ TEST_F(ScrollAction, ZoomIsCtrlWithOneWheelNotch) {
   {
     TRecordingInput input;
     Press(executor, TScrollingCode::Zoom, Tagged("scrolltype", "1") + Tagged("scrollspeed", "9"));
-    EXPECT_EQ(input.Sent, (std::vector<TInputEvent>{TInputEvent::KeyDown(VK_CONTROL),
-                                                    TInputEvent::Mouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(-120)),
-                                                    TInputEvent::KeyUp(VK_CONTROL)}));
+    EXPECT_EQ(input.Sent,
+              (std::vector<TInputEvent>{TInputEvent::KeyDown(VK_CONTROL),
+                                        TInputEvent::Mouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(-120)),
+                                        TInputEvent::KeyUp(VK_CONTROL)}));
     EXPECT_EQ(input.Calls, 1) << "in one piece: no key of the user between";
     Press(executor, TScrollingCode::Zoom, Tagged("scrolltype", "2"));
     EXPECT_EQ(input.Calls, 1) << "an unknown zoom does nothing";
