@@ -1,7 +1,5 @@
 #include "actions/CursorAction.h"
 
-#include "actions/ActionServices.h"
-#include "actions/CursorFrame.h"
 #include "vcl/Clock.h"
 
 namespace {
@@ -21,10 +19,4 @@ void TCursorExecutor::Execute(int subCode, int, TActionContext& context) {
       if (p.DoubleClick) Send(DoubleClickEvents(*p.DoubleClick));
       break;
   }
-}
-
-TActionFrame* MakeCursorFrame(TComponent* owner) { return CreateFrame<TFrameCursor>(owner); }
-
-std::unique_ptr<IActionExecutor> MakeCursorExecutor(const TActionServices&) {
-  return std::make_unique<TCursorExecutor>();
 }

@@ -1,8 +1,6 @@
 #include "actions/ScrollAction.h"
 
-#include "actions/ActionServices.h"
 #include "actions/FocusedWindow.h"
-#include "actions/ScrollFrame.h"
 #include "actions/SyntheticInput.h"
 #include "vcl/WinVersion.h"
 
@@ -63,10 +61,4 @@ void TScrollExecutor::Execute(int subCode, int, TActionContext& context) {
       return;
     }
   }
-}
-
-TActionFrame* MakeScrollFrame(TComponent* owner) { return CreateFrame<TFrameScroll>(owner); }
-
-std::unique_ptr<IActionExecutor> MakeScrollExecutor(const TActionServices&) {
-  return std::make_unique<TScrollExecutor>();
 }
