@@ -34,6 +34,12 @@ std::unique_ptr<IActionExecutor> MakeWebExecutor(const TActionServices& services
 std::unique_ptr<IActionExecutor> MakeDocumentsExecutor(const TActionServices& services);
 TActionFrame* MakePowerFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakePowerExecutor(const TActionServices& services);
+TActionFrame* MakeScrollFrame(TComponent* owner);
+std::unique_ptr<IActionExecutor> MakeScrollExecutor(const TActionServices& services);
+TActionFrame* MakeMacrosFrame(TComponent* owner);
+std::unique_ptr<IActionExecutor> MakeQuickMacrosExecutor(const TActionServices& services);
+TActionFrame* MakeCursorFrame(TComponent* owner);
+std::unique_ptr<IActionExecutor> MakeCursorExecutor(const TActionServices& services);
 
 namespace {
 
@@ -57,9 +63,9 @@ constexpr std::array<TActionType, ActionFamilyCount> Catalog{{
     {F::Wallpaper, {171, 179}, 170, None, 29, 1, 8, 28, 17, ACTION_MAKERS(MakeWallpaperFrame, MakeWallpaperExecutor)},
     {F::Brightness, {181, 189}, 180, None, 30, 1, 9, 29, 19, ACTION_MAKERS(MakeBrightnessFrame, MakeBrightnessExecutor)},
     {F::KeysLayouts, {121, 129}, 120, {121, 122}, 31, 2, 0, 31, 12, ACTION_MAKERS(MakeKeysFrame, MakeKeysExecutor)},
-    {F::Scrolling, {131, 139}, 130, {131, 139}, 32, 2, 1, 32, 14, ACTION_MAKERS(nullptr, nullptr)},
-    {F::QuickMacros, {141, 149}, 140, None, 33, 2, 2, 33, 15, ACTION_MAKERS(nullptr, nullptr)},
-    {F::Cursor, {161, 169}, 160, {161, 169}, 34, 2, 3, 34, 16, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Scrolling, {131, 139}, 130, {131, 139}, 32, 2, 1, 32, 14, ACTION_MAKERS(MakeScrollFrame, MakeScrollExecutor)},
+    {F::QuickMacros, {141, 149}, 140, None, 33, 2, 2, 33, 15, ACTION_MAKERS(MakeMacrosFrame, MakeQuickMacrosExecutor)},
+    {F::Cursor, {161, 169}, 160, {161, 169}, 34, 2, 3, 34, 16, ACTION_MAKERS(MakeCursorFrame, MakeCursorExecutor)},
 }};
 
 template <class Pred>

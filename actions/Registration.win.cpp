@@ -5,12 +5,15 @@
 #include "actions/ActionFrames.h"
 #include "actions/BrightnessFrame.h"
 #include "actions/ConfForm.h"
+#include "actions/CursorFrame.h"
 #include "actions/DltForm.h"
 #include "actions/DocumentsFrame.h"
 #include "actions/FoldersFrame.h"
 #include "actions/KeysFrame.h"
+#include "actions/MacrosFrame.h"
 #include "actions/PowerFrame.h"
 #include "actions/ProgramsFrame.h"
+#include "actions/ScrollFrame.h"
 #include "actions/VolumeFrame.h"
 #include "actions/WallpaperFrame.h"
 #include "actions/WallpaperMenu.h"
@@ -34,5 +37,8 @@ void RegisterClassesOf_actions() {
                   TFrameFold,
                   TFrameExe,
                   TFrameOff,
+                  TFrameScroll,
+                  TFrameMacros,
+                  TFrameCursor,
                   TConfForm>();
 }
