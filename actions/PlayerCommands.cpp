@@ -391,19 +391,3 @@ std::optional<std::wstring> AimpFileName(std::span<const std::uint8_t> block) {
     name.push_back(static_cast<wchar_t>(block[at] | (block[at + 1] << 8)));
   return name;
 }
-
-std::string PlaylistEntry(std::string_view playlist, int track) {
-  int count = 0;
-  std::size_t at = 0;
-  while (at <= playlist.size()) {
-    std::size_t end = playlist.find('\n', at);
-    if (end == std::string_view::npos) end = playlist.size();
-    std::string_view line = playlist.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty() && line.front() != '#' && ++count == track) {
-      return std::string(line);
-    }
-    at = end + 1;
-  }
-  return {};
-}

@@ -111,7 +111,3 @@ TPlayerInfo QueryPlayerInfo(TPlayer player, IPlayerLink& link);
 // when a length is negative or the file name would end past the block.
 inline constexpr std::size_t AimpBlockSize = 2048;
 std::optional<std::wstring> AimpFileName(std::span<const std::uint8_t> block);
-
-// The entry numbered track (from 1) of an m3u playlist: the lines that are not
-// empty and not comments ("#") are counted. Empty when there is none.
-std::string PlaylistEntry(std::string_view playlist, int track);

@@ -19,6 +19,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (seek < -30 || seek > 30) std::abort();
   if (const auto name = AimpFileName(std::span<const std::uint8_t>(data, size)))
     if (88 + 2 * name->size() > size) std::abort();
-  (void)PlaylistEntry(params, static_cast<int>(size % 7));
   return 0;
 }

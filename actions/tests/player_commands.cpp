@@ -249,14 +249,4 @@ TEST(PlayerCommands, AimpFileNameOnlyInsideTheBlock) {
   EXPECT_FALSE(AimpFileName(std::vector<std::uint8_t>(60, 0)));
 }
 
-TEST(PlayerCommands, PlaylistEntryCountsOnlyFiles) {
-  const std::string m3u = "#EXTM3U\r\n#EXTINF:1,x\r\nC:\\one.mp3\r\n\r\n#EXTINF:2,y\r\nC:\\two.mp3\r\nC:\\three.mp3";
-  EXPECT_EQ(PlaylistEntry(m3u, 1), "C:\\one.mp3");
-  EXPECT_EQ(PlaylistEntry(m3u, 2), "C:\\two.mp3");
-  EXPECT_EQ(PlaylistEntry(m3u, 3), "C:\\three.mp3");
-  EXPECT_EQ(PlaylistEntry(m3u, 4), "");
-  EXPECT_EQ(PlaylistEntry(m3u, 0), "");
-  EXPECT_EQ(PlaylistEntry("", 1), "");
-}
-
 }  // namespace
