@@ -58,7 +58,8 @@ class TPlayerWindowLink::TWinampAdapter final : public IWinampLink {
   int Volume() override { return c_.GetVolume(); }
   void SetVolume(int volume) override { c_.SetVolume(volume); }
   int PlayState() override { return c_.PlayState(); }
-  int PlaylistPosition() override { return c_.PlaylistPosition(); }
+  // 0, not the first entry, when no player answers.
+  int PlaylistPosition() override { return c_.HasWindow() ? c_.PlaylistPosition() : 0; }
   int PlaylistLength() override { return c_.PlaylistLength(); }
   std::int64_t TrackLengthSeconds() override { return c_.TrackLengthSeconds(); }
 
