@@ -3,9 +3,10 @@
 #include "actions/ActionFrame.h"
 #include "actions/ActionServices.h"
 #include "actions/AudioCdAction.h"
+#include "actions/AudioCdFrame.h"
 
 std::unique_ptr<IActionExecutor> MakeAudioCdExecutor(const TActionServices&) {
   return std::make_unique<TAudioCdAction>(std::make_shared<TMciCdPlayer>(), std::make_shared<TDeviceCdTray>());
 }
 
-TActionFrame* MakeAudioCdFrame(TComponent*) { return nullptr; }
+TActionFrame* MakeAudioCdFrame(TComponent* owner) { return CreateFrame<TFrameCD>(owner); }

@@ -2,9 +2,10 @@
 #include "actions/ActionFrame.h"
 #include "actions/ActionServices.h"
 #include "actions/MediaPlayerAction.h"
+#include "actions/MediaPlayerFrame.h"
 
 std::unique_ptr<IActionExecutor> MakeMediaPlayerExecutor(const TActionServices& services) {
   return std::make_unique<TMediaPlayerAction>(services);
 }
 
-TActionFrame* MakeMediaPlayerFrame(TComponent*) { return nullptr; }
+TActionFrame* MakeMediaPlayerFrame(TComponent* owner) { return CreateFrame<TFrameMp>(owner); }

@@ -9,6 +9,8 @@
 #include "actions/DocumentsFrame.h"
 #include "actions/FoldersFrame.h"
 #include "actions/KeysFrame.h"
+#include "actions/MediaPlayerFrame.h"
+#include "actions/AudioCdFrame.h"
 #include "actions/PowerFrame.h"
 #include "actions/ProgramsFrame.h"
 #include "actions/VolumeFrame.h"
@@ -34,5 +36,7 @@ void RegisterClassesOf_actions() {
                   TFrameFold,
                   TFrameExe,
                   TFrameOff,
-                  TConfForm>();
+                  TConfForm,
+                  TFrameMp,
+                  TFrameCD>();
 }
