@@ -8,14 +8,20 @@
 // nothing, and the worker frees the place when it ends, however fast.
 #pragma once
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "actions/ActionExecutors.h"
 #include "actions/AudioCdDevice.h"
 
 class TAudioCdAction final : public IActionExecutor {
  public:
-  TAudioCdAction(std::shared_ptr<ICdPlayer> player, std::shared_ptr<ICdTray> tray);
+  // holdsAudioCd: whether a drive ("E:") holds an audio CD (the machine's drives
+  // unless a test gives its own).
+  using TAudioCdGate = std::function<bool(const std::wstring&)>;
+  TAudioCdAction(std::shared_ptr<ICdPlayer> player, std::shared_ptr<ICdTray> tray,
+                 TAudioCdGate holdsAudioCd = HoldsAudioCd);
 
   void Execute(int code, int held, TActionContext& context) override;
   // Whether a tray worker runs.
@@ -24,5 +30,6 @@ class TAudioCdAction final : public IActionExecutor {
  private:
   std::shared_ptr<ICdPlayer> player_;
   std::shared_ptr<ICdTray> tray_;
+  TAudioCdGate holdsAudioCd_;
   std::shared_ptr<std::atomic<bool>> trayBusy_ = std::make_shared<std::atomic<bool>>(false);
 };

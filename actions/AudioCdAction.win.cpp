@@ -4,8 +4,9 @@
 
 #include "vcl/Trace.h"
 
-TAudioCdAction::TAudioCdAction(std::shared_ptr<ICdPlayer> player, std::shared_ptr<ICdTray> tray)
-    : player_(std::move(player)), tray_(std::move(tray)) {}
+TAudioCdAction::TAudioCdAction(std::shared_ptr<ICdPlayer> player, std::shared_ptr<ICdTray> tray,
+                               TAudioCdGate holdsAudioCd)
+    : player_(std::move(player)), tray_(std::move(tray)), holdsAudioCd_(std::move(holdsAudioCd)) {}
 
 void TAudioCdAction::Execute(int code, int, TActionContext& context) {
   if (code < static_cast<int>(TCdCode::Play) || code > static_cast<int>(TCdCode::Tray)) return;
@@ -14,7 +15,7 @@ void TAudioCdAction::Execute(int code, int, TActionContext& context) {
   const auto command = static_cast<TCdCode>(code);
   if (command != TCdCode::Tray) {
     const std::wstring drive = CdDriveName(*letter);
-    if (HoldsAudioCd(drive)) player_->Run(drive, command);
+    if (holdsAudioCd_ && holdsAudioCd_(drive)) player_->Run(drive, command);
     return;
   }
   // The place is taken before the worker exists and freed by the worker itself.

@@ -144,6 +144,34 @@ TEST_F(AudioCdAction, NoDriveOrNoAudioCdRunsNothing) {
   EXPECT_FALSE(HoldsAudioCd(L"C:"));
 }
 
+// The drives the gate lets through get the command, each its own; a failing
+// device's error goes to the caller (the dispatcher, which shows no notice).
+TEST(AudioCdActionGate, AudioCdReachesTheDeviceAndADataDiscDoesNot) {
+  auto player = std::make_shared<TRecordingPlayer>();
+  std::vector<std::wstring> asked;
+  TAudioCdAction action(player, std::make_shared<TFakeTray>(), [&](const std::wstring& drive) {
+    asked.push_back(drive);
+    return drive == L"E:";
+  });
+  const std::pair<int, const char*> presses[]{{91, "e:"}, {92, "F:"}, {93, "E:"}, {94, "E"}, {95, "F:"}};
+  for (const auto& [code, params] : presses) {
+    TActionContext context{params, {}};
+    action.Execute(code, 0, context);
+  }
+  EXPECT_EQ(asked, (std::vector<std::wstring>{L"E:", L"F:", L"E:", L"E:", L"F:"}));
+  EXPECT_EQ(player->calls, (std::vector<std::pair<std::wstring, TCdCode>>{
+                               {L"E:", TCdCode::Play}, {L"E:", TCdCode::Stop}, {L"E:", TCdCode::Next}}));
+
+  struct TFailingPlayer : ICdPlayer {
+    void Run(const std::wstring&, TCdCode) override { throw EMciError(L"The device is not ready.", 276); }
+  };
+  TAudioCdAction failing(std::make_shared<TFailingPlayer>(), std::make_shared<TFakeTray>(),
+                         [](const std::wstring&) { return true; });
+  TActionContext context{"E:", {}};
+  EXPECT_THROW(failing.Execute(91, 0, context), EMciError);
+  EXPECT_TRUE(context.Notice.empty());
+}
+
 // What MCI and the drive requests answer where there is no CD drive: a clean
 // failure, nothing left open.
 TEST(AudioCdDevice, RealDeviceOnADriveThatIsNoCdDrive) {
