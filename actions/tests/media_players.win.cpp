@@ -433,3 +433,59 @@ TEST_F(MediaPlayerExecutor, ITunesWithoutTheObjectShowsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real automation road: a stand-in object (tests/dlls/itunes_app.cpp)
+// registered in the prefix as "iTunes.Application" while the test runs (wine's
+// merged class root does not read the user's own classes).
+class ITunesAutomation : public ::testing::Test {
+ protected:
+  TempDir dir{"itunes"};
+  const std::wstring clsid = L"{6A8B47D1-3C2E-4F1A-9B7E-5D0C2F8A1E47}";
+  void SetUp() override {
+    const std::wstring dll = WinPath(Bin / "testdlls" / "itunes_app.dll");
+    const auto set = [](const std::wstring& key, const wchar_t* name, const std::wstring& value) {
+      return RegSetKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), name, REG_SZ, value.c_str(),
+                             static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    };
+    ASSERT_TRUE(set(L"Software\\Classes\\iTunes.Application\\CLSID", nullptr, clsid));
+    ASSERT_TRUE(set(L"Software\\Classes\\CLSID\\" + clsid + L"\\InprocServer32", nullptr, dll));
+    ASSERT_TRUE(set(L"Software\\Classes\\CLSID\\" + clsid + L"\\InprocServer32", L"ThreadingModel", L"Apartment"));
+    SetEnvironmentVariableW(L"QORN_ITUNES_LOG", WinPath(dir / "itunes.log").c_str());
+  }
+  void TearDown() override {
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\iTunes.Application");
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, (L"Software\\Classes\\CLSID\\" + clsid).c_str());
+    SetEnvironmentVariableW(L"QORN_ITUNES_LOG", nullptr);
+    SetEnvironmentVariableW(L"QORN_ITUNES_STATE", nullptr);
+    SetOnScreenDisplays(nullptr);
+  }
+};
+
+TEST_F(ITunesAutomation, CommandsAndTrackThroughTheRegisteredObject) {
+  TRecordingDisplays displays;
+  SetOnScreenDisplays(&displays);
+  TActionServices services;
+  TMediaPlayerAction action(services);
+  SetEnvironmentVariableW(L"QORN_ITUNES_STATE", L"2");  // fast forward: play/pause resumes
+  const std::pair<C, const char*> presses[]{
+      {C::PlayPause, "MPlayer:iTunes;MPlayer|NeedExec:1;NeedExec|ShowOSD:1;ShowOSD|"},
+  };
+  for (const auto& [command, params] : presses) {
+    TActionContext context{params, {}};
+    action.Execute(static_cast<int>(command), 0, context);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return action.ITunes().Running() == 0 && !displays.calls.empty(); }, 30s));
+  EXPECT_EQ(displays.calls[0], L"popup iTunes |7/0|00:30/04:05|C:\\Music\\iTunes\\track.m4a|0|0");
+  TActionContext seek{"MPlayer:iTunes;MPlayer|NeedExec:1;NeedExec|Seekval:-2;Seekval|", {}};
+  action.Execute(static_cast<int>(C::Seek), 0, seek);
+  TActionContext volume{"MPlayer:iTunes;MPlayer|NeedExec:1;NeedExec|Volchval:3;Volchval|", {}};
+  action.Execute(static_cast<int>(C::Volume), 0, volume);
+  ASSERT_TRUE(PumpUntil([&] { return action.ITunes().Running() == 0 && Lines(ReadFileBytes(dir / "itunes.log")).size() >= 3; }, 30s));
+  std::vector<std::string> log = Lines(ReadFileBytes(dir / "itunes.log"));
+  std::sort(log.begin() + 1, log.end());  // the last two ran on workers of their own
+  EXPECT_EQ(log, (std::vector<std::string>{"call Resume", "put PlayerPosition 20", "put SoundVolume 55"}));
+}
+
+}  // namespace
