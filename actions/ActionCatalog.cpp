@@ -40,6 +40,10 @@ TActionFrame* MakeMacrosFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeQuickMacrosExecutor(const TActionServices& services);
 TActionFrame* MakeCursorFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeCursorExecutor(const TActionServices& services);
+TActionFrame* MakeMediaPlayerFrame(TComponent* owner);
+std::unique_ptr<IActionExecutor> MakeMediaPlayerExecutor(const TActionServices& services);
+TActionFrame* MakeAudioCdFrame(TComponent* owner);
+std::unique_ptr<IActionExecutor> MakeAudioCdExecutor(const TActionServices& services);
 
 namespace {
 
@@ -50,8 +54,8 @@ constexpr TCodeRange None{};
 constexpr std::array<TActionType, ActionFamilyCount> Catalog{{
     {F::Winamp, {10, 20}, 10, {10, 20}, 11, 0, 0, 10, 1, ACTION_MAKERS(MakeWinampFrame, MakeWinampExecutor)},
     {F::Volume, {21, 24}, 20, {21, 24}, 12, 0, 1, 11, 0, ACTION_MAKERS(MakeVolumeFrame, MakeVolumeExecutor)},
-    {F::MediaPlayers, {31, 37}, 30, {31, 37}, 13, 0, 2, 12, 3, ACTION_MAKERS(nullptr, nullptr)},
-    {F::AudioCd, {91, 99}, 0, None, 14, 0, 3, 13, 6, ACTION_MAKERS(nullptr, nullptr)},
+    {F::MediaPlayers, {31, 37}, 30, {31, 37}, 13, 0, 2, 12, 3, ACTION_MAKERS(MakeMediaPlayerFrame, MakeMediaPlayerExecutor)},
+    {F::AudioCd, {91, 99}, 0, None, 14, 0, 3, 13, 6, ACTION_MAKERS(MakeAudioCdFrame, MakeAudioCdExecutor)},
     {F::Folders, {41, 48}, 40, None, 21, 1, 0, 20, 7, ACTION_MAKERS(MakeFoldersFrame, MakeFoldersExecutor)},
     {F::Programs, {51, 59}, 50, None, 22, 1, 1, 21, 8, ACTION_MAKERS(MakeProgramsFrame, MakeProgramsExecutor)},
     {F::Power, {61, 68}, 60, None, 23, 1, 2, 22, 5, ACTION_MAKERS(MakePowerFrame, MakePowerExecutor)},

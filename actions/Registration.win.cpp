@@ -11,6 +11,8 @@
 #include "actions/FoldersFrame.h"
 #include "actions/KeysFrame.h"
 #include "actions/MacrosFrame.h"
+#include "actions/MediaPlayerFrame.h"
+#include "actions/AudioCdFrame.h"
 #include "actions/PowerFrame.h"
 #include "actions/ProgramsFrame.h"
 #include "actions/ScrollFrame.h"
@@ -40,5 +42,7 @@ void RegisterClassesOf_actions() {
                   TFrameScroll,
                   TFrameMacros,
                   TFrameCursor,
-                  TConfForm>();
+                  TConfForm,
+                  TFrameMp,
+                  TFrameCD>();
 }

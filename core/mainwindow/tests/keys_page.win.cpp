@@ -21,6 +21,8 @@
 #include "actions/FoldersFrame.h"
 #include "actions/ProgramsFrame.h"
 #include "actions/PowerFrame.h"
+#include "actions/AudioCdFrame.h"
+#include "actions/MediaPlayerFrame.h"
 #include "actions/VolumeFrame.h"
 #include "actions/WinampFrame.h"
 #include "actions/WebFrame.h"
@@ -173,6 +175,8 @@ TEST_F(KeysPage, EveryGroupBarItemOpensItsOwnPage) {
     if (page.PageCode == 24) EXPECT_NE(dynamic_cast<TFrameWww*>(frame), nullptr) << "the web page is built";
     if (page.PageCode == 27) EXPECT_NE(dynamic_cast<TFrameDoc*>(frame), nullptr) << "the documents page is built";
     if (page.PageCode == 23) EXPECT_NE(dynamic_cast<TFrameOff*>(frame), nullptr) << "the power page is built";
+    if (page.PageCode == 13) EXPECT_NE(dynamic_cast<TFrameMp*>(frame), nullptr) << "the media-player page is built";
+    if (page.PageCode == 14) EXPECT_NE(dynamic_cast<TFrameCD*>(frame), nullptr) << "the audio-CD page is built";
     if (page.MakeFrame) {
       EXPECT_EQ(dynamic_cast<TFrameEmpty*>(frame), nullptr) << "a built page is its own";
     } else {
