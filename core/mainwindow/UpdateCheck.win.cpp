@@ -83,7 +83,10 @@ void TUpdateCheck::AutoCheckNewVer() {
   // Shown beside what the user works in, without the activation: on top of the
   // other windows, over the main window, which comes up without activation too.
   TCustomForm* main = hooks_.MainWindow ? hooks_.MainWindow() : nullptr;
-  if (main && main->HandleAllocated()) ShowWindow(main->GetHandle(), SW_SHOWNOACTIVATE);
+  if (main && !main->GetVisible()) {
+    ShowWindow(main->GetHandle(), SW_SHOWNOACTIVATE);
+    main->Show();  // already on screen: only its flag changes
+  }
   offer_ = window.release();
   offer_->FreeOnClose = true;
   offer_->OnClosed = [this] {
