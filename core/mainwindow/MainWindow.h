@@ -230,6 +230,8 @@ class TMainForm : public TForm {
   // The manual and the daily update checks (the window's own or a test's services).
   TUpdateCheck& UpdateCheck() { return *updateCheck_; }
   TUpdateForm::TServices UpdateServices();
+  // Where the checks ask: read from "update.url" at start (tests name their own service).
+  std::string UpdateServiceAddress;
   void Timer_TrayIconChangerTimer(TObject* Sender);
   void VyPageControl1Change(TObject* Sender);
   void VyPageControl2Change(TObject* Sender);

@@ -255,14 +255,17 @@ void TMainForm::FormCreate(TObject*) {
   hotKeys_ = std::make_unique<TGlobalHotKeys>(
       HotKeySettings, TGlobalHotKeys::TActions{[this] { onoff(); }, [this](int d) { ActivateNextPrevProfile(d); }});
   program_.MakePlugins([this](int kind, const std::wstring& text) { ErrorMsg(kind, text); });
+  UpdateServiceAddress = UpdateServiceAddressIn(ProgramFolder);
   TUpdateCheck::THooks updateHooks;
   updateHooks.Services = [this] { return UpdateServices(); };
   updateHooks.IsGameMode = [this] { return program_.HasEngine() && Engine().isgamemode(); };
   updateHooks.MainWindow = [this] { return this; };
   updateHooks.BringMainWindowForward = [this] {
     Application->Restore();
-    trayDblClick(this);
+    SetWindowState(wsNormal);
+    Show();
     SetForegroundWindow(GetHandle());
+    tray->ShowApplicationButton();
   };
   updateCheck_ = std::make_unique<TUpdateCheck>(Timers(), std::move(updateHooks));
 
@@ -425,7 +428,7 @@ void TMainForm::FlatSpeedButton7Click(TObject*) {
 
 TUpdateForm::TServices TMainForm::UpdateServices() {
   TUpdateForm::TServices services;
-  services.ServiceAddress = UpdateServiceAddressIn(ProgramFolder);
+  services.ServiceAddress = UpdateServiceAddress;
   services.Query.InstallationId = StringSettings.InstallationId.str();
   services.Query.LanguageName = StringSettings.LanguageName.str();
   if (const TWinVersionInfo version = QueryWinVersion(); version.nt) {

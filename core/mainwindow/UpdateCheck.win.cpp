@@ -80,20 +80,22 @@ void TUpdateCheck::AutoCheckNewVer() {
     return;
   }
   timers_.Timers_Del(TimerName);
-  // Shown beside what the user works in, without the activation: on top of the
-  // other windows, over the main window, which comes up without activation too.
+  // Shown beside what the user works in, without the activation and on top of the
+  // other windows. The main window stays as it is: showing it would bring it to
+  // the front (the tray makes a shown main window the foreground window).
   TCustomForm* main = hooks_.MainWindow ? hooks_.MainWindow() : nullptr;
-  if (main && !main->GetVisible()) {
-    ShowWindow(main->GetHandle(), SW_SHOWNOACTIVATE);
-    main->Show();  // already on screen: only its flag changes
-  }
   offer_ = window.release();
   offer_->FreeOnClose = true;
   offer_->OnClosed = [this] {
     offer_ = nullptr;
     busy_ = false;
   };
-  if (main) offer_->PlaceOver(*main);
+  if (main && main->GetVisible()) {
+    offer_->PlaceOver(*main);
+  } else {
+    offer_->SetLeft((GetSystemMetrics(SM_CXSCREEN) - offer_->GetWidth()) / 2);
+    offer_->SetTop((GetSystemMetrics(SM_CYSCREEN) - offer_->GetHeight()) / 2);
+  }
   offer_->HandleNeeded();
   SetWindowPos(offer_->GetHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ShowWindow(offer_->GetHandle(), SW_SHOWNOACTIVATE);

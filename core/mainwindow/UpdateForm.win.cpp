@@ -111,6 +111,7 @@ std::string TUpdateForm::MakeCheckUpdateUrl() const {
 
 fs::path TUpdateForm::TempFolder() const { return services_.SettingsFolder / L"up_temp"; }
 
+// The built-in texts are the window's designed language, Russian.
 std::wstring TUpdateForm::text(const wchar_t* key, const wchar_t* otherwise) const {
   return services_.Language ? services_.Language->GetLngString(std::wstring_view(key), otherwise) : otherwise;
 }
@@ -189,17 +190,17 @@ void TUpdateForm::UpdateInfo() {
     // Offline is said only when the query failed and the system agrees; a reply
     // that came is never "no connection", whatever the system believes.
     if (httpError_ && !IsConnectedToInternet())
-      say(*L_Info, text(L"Upd.NoInet", L"No connection to the Internet"), clRed);
+      say(*L_Info, text(L"Upd.NoInet", L"Нет подключения к Интернету"), clRed);
     else
-      say(*L_Info, text(L"Upd.CheckError", L"The update check failed"), clRed);
+      say(*L_Info, text(L"Upd.CheckError", L"Ошибка при проверке обновления"), clRed);
     return;
   }
   if (result.empty()) {
-    say(*L_Info, text(L"Upd.NotNewVer", L"You have the latest version"), clBlack);
+    say(*L_Info, text(L"Upd.NotNewVer", L"У вас последняя версия"), clBlack);
     return;
   }
   L_Info->SetCaption(L"");
-  say(*L_Version, text(L"Upd.NewVerAv", L"A new version is available") + L": " + result, clGreen);
+  say(*L_Version, text(L"Upd.NewVerAv", L"Доступна новая версия") + L": " + result, clGreen);
   B_Install->SetVisible(true);
   B_CancelUpd->SetVisible(true);
   CB_SkipVersion->SetVisible(true);
@@ -209,7 +210,7 @@ void TUpdateForm::HTTPGetProgress(TObject*, int TotalSize, int Readed) {
   if (!HTTPGet->BinaryData) return;
   ProgressBar->SetMax(TotalSize > 0 ? TotalSize : 1);
   ProgressBar->SetPosition(Readed);
-  L_Info->SetCaption(text(L"Upd.Loading", L"Downloading") + L" " + currentFile_ + L" : " +
+  L_Info->SetCaption(text(L"Upd.Loading", L"Загрузка") + L" " + currentFile_ + L" : " +
                      AnsiToString(UpdateSizeText(static_cast<std::uint64_t>(Readed))) + L"\\" +
                      AnsiToString(UpdateSizeText(static_cast<std::uint64_t>(TotalSize))));
 }
@@ -243,8 +244,8 @@ void TUpdateForm::B_InstallClick(TObject*) {
     }
   }
   ProgressBar->SetVisible(false);
-  say(*L_Version, text(L"Upd.Complete", L"Download complete"), clGreen);
-  say(*L_Info, text(L"Upd.FinishUpdate", L"Close Qorn to finish the update"), clBlack, true);
+  say(*L_Version, text(L"Upd.Complete", L"Загрузка завершена"), clGreen);
+  say(*L_Info, text(L"Upd.FinishUpdate", L"Закройте Qorn для завершения обновления"), clBlack, true);
   ready_ = true;
 }
 
@@ -256,7 +257,7 @@ bool TUpdateForm::download(const TUpdateFile& file) {
     L_Info->GetFont()->SetColor(clBlack);
     L_Info->GetFont()->SetStyle(TFontStyles{});
     L_Info->SetAlignment(taLeftJustify);
-    L_Info->SetCaption(text(L"Upd.Loading", L"Downloading") + L" " + currentFile_);
+    L_Info->SetCaption(text(L"Upd.Loading", L"Загрузка") + L" " + currentFile_);
     httpError_ = false;
     HTTPGet->BinaryData = true;
     HTTPGet->URL = AnsiToString(file.Url);
@@ -284,7 +285,7 @@ bool TUpdateForm::download(const TUpdateFile& file) {
 void TUpdateForm::downloadFailed() {
   downloading_ = false;
   ProgressBar->SetVisible(false);
-  say(*L_Info, text(L"Upd.DownloadError", L"The download failed"), clRed, true);
+  say(*L_Info, text(L"Upd.DownloadError", L"Ошибка загрузки"), clRed, true);
 }
 
 void TUpdateForm::B_CancelUpdClick(TObject*) {
@@ -309,7 +310,7 @@ void TUpdateForm::CloseButtonClick(TObject*) {
       if (services_.CloseProgram) services_.CloseProgram();
       return;
     }
-    say(*L_Info, text(L"Upd.NoUpdater", L"The updater could not be started"), clRed, true);
+    say(*L_Info, text(L"Upd.NoUpdater", L"Не удалось запустить программу обновления"), clRed, true);
     return;
   }
   closeWindow();

@@ -126,7 +126,10 @@ TEST_F(UpdateChecks, TheOfferComesOnTopWithoutTakingTheForegroundAndEndsTheDaily
   const HWND offer = check->Offer()->GetHandle();
   EXPECT_TRUE(IsWindowVisible(offer));
   EXPECT_NE(GetWindowLongW(offer, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-  EXPECT_TRUE(IsWindowVisible(main->GetHandle())) << "over the main window";
+  EXPECT_FALSE(IsWindowVisible(main->GetHandle())) << "a hidden main window stays hidden";
+  RECT r{};
+  GetWindowRect(offer, &r);
+  EXPECT_NEAR((r.left + r.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 2) << "in the middle of the screen";
   Pump(50ms);
   EXPECT_EQ(GetForegroundWindow(), user->GetHandle());
   EXPECT_EQ(GetFocus(), user->GetHandle());
