@@ -7,6 +7,7 @@
 # is wrong is tried ten times, never kept, and no updater starts.
 # ctest-lock: https-roots
 # ctest-lock: main-window
+# ctest-lock: desktop_input
 set -u
 tmp=$(mktemp -d /tmp/qorn-update-XXXXXX)
 pids=()

@@ -134,5 +134,10 @@ int main(int argc, char** argv) {
     Check(!fs::exists(qorn.Root() / "updater_ran.txt"), "no updater was started");
     Check(qorn.Close() == 0, "Qorn closes as usual");
   }
+  if (failures) {
+    // What the service was asked, to tell a lost click from a failed transfer.
+    std::ifstream log(work / "requests.log");
+    for (std::string l; std::getline(log, l);) std::printf("asked: %s\n", l.c_str());
+  }
   return failures ? 1 : 0;
 }
