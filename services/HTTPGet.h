@@ -42,6 +42,7 @@ class THTTPGet : public TComponent {
   std::wstring Agent = L"HTTPGet";
   // The response must declare its length; without one nothing is read and it fails.
   bool BinaryData = false;
+  // "http://host[:port]/path" or "https://host[:port]/path" (certificate checked).
   std::wstring URL;
   bool UseCache = false;
   std::wstring FileName;

@@ -135,14 +135,18 @@ class THTTPGetThread : public TThread {
                                                    : INTERNET_OPEN_TYPE_DIRECT;
     TInternetHandle session(InternetOpenW(OrNull(s.Agent), access, OrNull(s.Proxy), nullptr, 0));
     if (!session || target.Host.empty()) return;
-    TInternetHandle connection(InternetConnectW(session.get(), target.Host.c_str(), INTERNET_DEFAULT_HTTP_PORT,
+    TInternetHandle connection(InternetConnectW(session.get(), target.Host.c_str(), target.Port,
                                                 OrNull(s.UserName), OrNull(s.Password), INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection) return;
     const wchar_t* accept[] = {s.AcceptTypes.c_str(), nullptr};
     const bool post = !s.PostBody.empty();
     TInternetHandle request(HttpOpenRequestW(connection.get(), post ? L"POST" : L"GET", target.Path.c_str(),
                                              L"HTTP/1.0", OrNull(s.Referer), accept,
-                                             s.UseCache ? 0 : INTERNET_FLAG_RELOAD, 0));
+                                             (s.UseCache ? 0 : INTERNET_FLAG_RELOAD) |
+                                                 // The certificate is checked as the system checks it: no flag
+                                                 // here lets a wrong name or an unknown issuer through.
+                                                 (target.Secure ? INTERNET_FLAG_SECURE : 0),
+                                             0));
     if (!request) return;
     static const wchar_t form[] = L"Content-Type: application/x-www-form-urlencoded";
     const BOOL sent =

@@ -6,12 +6,15 @@
 #include <string>
 
 struct THttpTarget {
-  std::wstring Host;  // empty when the URL has no "/"
+  std::wstring Host;  // empty when the URL has no "/" or names a port that is none
   std::wstring Path;  // from the first "/" on; the whole text without one
+  std::uint16_t Port = 80;
+  bool Secure = false;  // https: the transfer is encrypted and the server's certificate checked
 };
 
-// "http://" (any case) is dropped; the host is the text before the first "/".
-// The port is always 80: a URL never names one.
+// "http://" or "https://" (any case) is dropped; the host is the text before the
+// first "/", and a ":port" at its end (1..65535, decimal) names the port, else 80
+// for http and 443 for https. "[::1]:8080" keeps the brackets of the address.
 THttpTarget SplitHttpUrl(const std::wstring& url);
 
 // A Content-Length header value: a decimal number of bytes, nothing else.

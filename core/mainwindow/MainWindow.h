@@ -28,6 +28,7 @@
 #include "core/mainwindow/MainForm.h"
 #include "core/mainwindow/MainTray.h"
 #include "core/mainwindow/SettingsPages.h"
+#include "core/mainwindow/UpdateCheck.h"
 #include "controls/extended/VyGroupBar.h"
 #include "controls/extended/VyLstBox.h"
 #include "controls/extended/VyTabs.h"
@@ -145,6 +146,9 @@ class TMainForm : public TForm {
   void B_Open_GlobalHotKeysClick(TObject* Sender);
   TGlobalHotKeys& GlobalHotKeys() { return *hotKeys_; }
   TAutorun& Autorun() { return *autorun_; }
+  // "Update": the update window as page 102, over the dimmed window.
+  Flat::TFlatSpeedButton* FlatSpeedButton7 = nullptr;
+  void FlatSpeedButton7Click(TObject* Sender);
 
   // the ignored programs (TabSheet7; IgnoredProgramsPage.h)
   TLabel* LExceptInfo = nullptr;
@@ -205,6 +209,7 @@ class TMainForm : public TForm {
   TTimer* Timer_TrayIconChanger = nullptr;  // the normal picture back after a lock change
   TMenuItem* N10 = nullptr;                 // the global profiles
   TMenuItem* N11 = nullptr;                 // off / on
+  TMenuItem* N17 = nullptr;                 // check for updates
 
   // --- event handlers
   void FormCreate(TObject* Sender);
@@ -221,6 +226,12 @@ class TMainForm : public TForm {
   void N8Click(TObject* Sender);
   void N11Click(TObject* Sender);
   void N5Click(TObject* Sender);
+  void N17Click(TObject* Sender);
+  // The manual and the daily update checks (the window's own or a test's services).
+  TUpdateCheck& UpdateCheck() { return *updateCheck_; }
+  TUpdateForm::TServices UpdateServices();
+  // Where the checks ask: read from "update.url" at start (tests name their own service).
+  std::string UpdateServiceAddress;
   void Timer_TrayIconChangerTimer(TObject* Sender);
   void VyPageControl1Change(TObject* Sender);
   void VyPageControl2Change(TObject* Sender);
@@ -341,6 +352,8 @@ class TMainForm : public TForm {
   std::unique_ptr<TGlobalHotKeys> hotKeys_;
   std::unique_ptr<TAutorun> autorun_;
   void makeSettingsPages();
+  std::unique_ptr<TUpdateCheck> updateCheck_;
+  bool updatePageBusy_ = false;
 };
 
 // The one main window of the program.

@@ -1,5 +1,6 @@
 #include "core/mainwindow/MainWindow.h"
 
+#include <shellapi.h>
 #include <wtsapi32.h>
 
 #include <algorithm>
@@ -21,8 +22,10 @@
 #include "vcl/Trace.h"
 #include "core/settings/SafeFile.h"
 #include "actions/ActionCatalog.h"
+#include "core/mainwindow/ActionPages.h"
 #include "services/AudioMixer.h"
 #include "vcl/Clock.h"
+#include "vcl/ScopeGuards.h"
 #include "tenvora/Tenvora.h"
 
 // The power action switches the monitor with this window's timers.
@@ -153,6 +156,10 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Field(L"Timer_TrayIconChanger", &TMainForm::Timer_TrayIconChanger);
   p.Field(L"N10", &TMainForm::N10);
   p.Field(L"N11", &TMainForm::N11);
+  p.Field(L"N17", &TMainForm::N17);
+  p.Handler(L"N17Click", &TMainForm::N17Click);
+  p.Field(L"FlatSpeedButton7", &TMainForm::FlatSpeedButton7);
+  p.Handler(L"FlatSpeedButton7Click", &TMainForm::FlatSpeedButton7Click);
   p.Handler(L"FormCreate", &TMainForm::FormCreate);
   p.Handler(L"FormDestroy", &TMainForm::FormDestroy);
   p.Handler(L"FormCloseQuery", &TMainForm::FormCloseQuery);
@@ -248,6 +255,19 @@ void TMainForm::FormCreate(TObject*) {
   hotKeys_ = std::make_unique<TGlobalHotKeys>(
       HotKeySettings, TGlobalHotKeys::TActions{[this] { onoff(); }, [this](int d) { ActivateNextPrevProfile(d); }});
   program_.MakePlugins([this](int kind, const std::wstring& text) { ErrorMsg(kind, text); });
+  UpdateServiceAddress = UpdateServiceAddressIn(ProgramFolder);
+  TUpdateCheck::THooks updateHooks;
+  updateHooks.Services = [this] { return UpdateServices(); };
+  updateHooks.IsGameMode = [this] { return program_.HasEngine() && Engine().isgamemode(); };
+  updateHooks.MainWindow = [this] { return this; };
+  updateHooks.BringMainWindowForward = [this] {
+    Application->Restore();
+    SetWindowState(wsNormal);
+    Show();
+    SetForegroundWindow(GetHandle());
+    tray->ShowApplicationButton();
+  };
+  updateCheck_ = std::make_unique<TUpdateCheck>(Timers(), std::move(updateHooks));
 
   // The keyboard hook.
   program_.InstallHook();
@@ -272,6 +292,7 @@ void TMainForm::FormCreate(TObject*) {
   SetLanguage(AnsiToString(applied.LanguageToSelect));
   keyListPage_->ShowActionIcons(MainSettings.ShowActionIcons == 1);
   keyListPage_->Changed();
+  if (MainSettings.optchecknewver == 1) updateCheck_->Arm();
 
   // Plug-ins (their chooser on a first run is not built yet).
   Plugins().loadpluginslist();
@@ -391,6 +412,42 @@ void TMainForm::B_Open_GlobalHotKeysClick(TObject*) {
 
 void TMainForm::N5Click(TObject*) { Close(); }
 
+void TMainForm::N17Click(TObject*) {
+  if (updateCheck_) updateCheck_->N17Click();
+}
+
+void TMainForm::FlatSpeedButton7Click(TObject*) {
+  if (updatePageBusy_ || !updateCheck_) return;
+  updatePageBusy_ = true;
+  const TOnExit notBusy([this] { updatePageBusy_ = false; });
+  freecur();
+  CurrentPage = UpdatePageCode;
+  updateCheck_->ShowUpdatePage();
+  freecur();
+}
+
+TUpdateForm::TServices TMainForm::UpdateServices() {
+  TUpdateForm::TServices services;
+  services.ServiceAddress = UpdateServiceAddress;
+  services.Query.InstallationId = StringSettings.InstallationId.str();
+  services.Query.LanguageName = StringSettings.LanguageName.str();
+  if (const TWinVersionInfo version = QueryWinVersion(); version.nt) {
+    services.Query.WindowsMajor = static_cast<int>(version.major);
+    services.Query.WindowsMinor = static_cast<int>(version.minor);
+  }
+  services.Query.Is64BitWindows = Is64BitWindows();
+  services.SettingsFolder = SettingsFolder;
+  services.ProgramFolder = ProgramFolder;
+  services.Language = program_.HasLanguage() ? &Language() : nullptr;
+  services.RunUpdater = [](const std::wstring& program, const std::wstring& parameters) {
+    return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", program.c_str(), parameters.c_str(), nullptr,
+                                                   SW_SHOWNORMAL)) > 32;
+  };
+  // Posted: the update window's own handler is still running.
+  services.CloseProgram = [this] { PostMessageW(GetHandle(), WM_CLOSE, 0, 0); };
+  return services;
+}
+
 void TMainForm::Timer_TrayIconChangerTimer(TObject*) {
   if (tray_) tray_->ChangerTick();
 }
@@ -430,6 +487,7 @@ void TMainForm::TranslateComponents(const std::wstring& formName) {
   if (formName == L"InputForm") form = inputForm_.get();
   if (formName == L"DonateForm") form = DonateForm;
   if (formName == L"SettingsHKForm") form = SettingsHKForm;
+  if (formName == L"UpdateForm") form = UpdateFormShowing;
   if (form) ::TranslateComponents(Language(), *form);
 }
 
@@ -627,6 +685,7 @@ void TMainForm::tearDown() {
   try {
     closeInputForm();
     if (hotKeys_) hotKeys_->ClearHotKeys();
+    updateCheck_.reset();  // its timer and an open offer
     program_.TearDown();
     tray_.reset();  // its lock icons go with it
     RepeatTimer->SetEnabled(false);

@@ -6,6 +6,7 @@
 #include "core/language/LanguageTranslate.h"
 #include "core/mainwindow/ActionPages.h"
 #include "core/mainwindow/MainWindow.h"
+#include "core/mainwindow/UpdateForm.h"
 #include "vcl/Trace.h"
 
 TPageNavigator::TPageNavigator(TMainForm& form) : form_(form) {}
@@ -66,6 +67,8 @@ void TPageNavigator::freecur() {
     form_.pfp->SetVisible(false);
     if (history_) history_->SetVisible(false);
     if (profile_) profile_->SetVisible(false);
+  } else if (page == UpdatePageCode && UpdateFormShowing && UpdateFormShowing->IsModal()) {
+    UpdateFormShowing->SetModalResult(mrCancel);  // the window's shower frees it
   }
   form_.CurrentPage = 0;
 }

@@ -5,7 +5,8 @@
 #include "core/mainwindow/InputForm.h"
 #include "core/mainwindow/MainWindow.h"
 #include "core/mainwindow/SettingsHKForm.h"
+#include "core/mainwindow/UpdateForm.h"
 
 void RegisterClassesOf_core_mainwindow() {
-  RegisterClasses<TMainForm, TInputForm, TDonateForm, TSettingsHKForm, TFrameHist, TFrameProfile>();
+  RegisterClasses<TMainForm, TInputForm, TDonateForm, TSettingsHKForm, TUpdateForm, TFrameHist, TFrameProfile>();
 }

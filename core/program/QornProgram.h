@@ -30,6 +30,7 @@
 #include "core/plugins/PluginHost.h"
 #include "core/program/NamedTimers.h"
 #include "core/program/NoticeDisplays.h"
+#include "core/program/EscTargets.h"
 #include "core/program/ProgramStandIns.h"
 #include "core/settings/Profiles.h"
 #include "core/settings/SettingsReporter.h"

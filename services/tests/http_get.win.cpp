@@ -1,6 +1,6 @@
 // THTTPGet over wine's WinInet against a small HTTP server of this test on
-// loopback. The component always uses port 80, so it reaches the server as its
-// proxy (WinInet then sends the whole URL in the request line).
+// loopback, reached as its proxy (WinInet then sends the whole URL in the request
+// line) or by the port its URL names.
 #include <gtest/gtest.h>
 
 #include "services/HTTPGet.h"

@@ -19,13 +19,43 @@ TEST(HttpUrl, SplitsHostAndPath) {
       {L"host", L"", L"host"},                    // no slash: no host
       {L"http://", L"", L""},
       {L"", L"", L""},
-      {L"ftp://host/x", L"ftp:", L"//host/x"},    // only http:// is dropped
-      {L"http:/host/x", L"http:", L"/host/x"},
+      {L"ftp://host/x", L"", L"//host/x"},    // only http:// and https:// are dropped; "ftp:" names no port
+      {L"http:/host/x", L"", L"/host/x"},
   };
   for (const auto& c : cases) {
     const THttpTarget t = SplitHttpUrl(c.url);
     EXPECT_EQ(t.Host, c.host) << testing::PrintToString(std::wstring(c.url));
     EXPECT_EQ(t.Path, c.path) << testing::PrintToString(std::wstring(c.url));
+  }
+}
+
+TEST(HttpUrl, PortAndEncryptionComeFromTheUrl) {
+  const struct {
+    const wchar_t* url;
+    const wchar_t* host;  // empty: the transfer fails for want of a host
+    std::uint16_t port;
+    bool secure;
+  } cases[] = {
+      {L"http://host/x", L"host", 80, false},
+      {L"https://host/x", L"host", 443, true},
+      {L"HTTPS://host/x", L"host", 443, true},
+      {L"http://127.0.0.1:8080/x", L"127.0.0.1", 8080, false},
+      {L"https://localhost:4443/update/update3.php?a=b:c", L"localhost", 4443, true},
+      {L"http://[::1]:81/x", L"[::1]", 81, false},
+      {L"http://[::1]/x", L"[::1]", 80, false},
+      {L"https://host:65535/", L"host", 65535, true},
+      {L"http://host:65536/", L"", 0, false},
+      {L"http://host:0/", L"", 0, false},
+      {L"http://host:/", L"", 0, false},
+      {L"http://host:8o/", L"", 0, false},
+      {L"https://host:-1/", L"", 0, true},
+  };
+  for (const auto& c : cases) {
+    const THttpTarget t = SplitHttpUrl(c.url);
+    const std::string name = testing::PrintToString(std::wstring(c.url));
+    EXPECT_EQ(t.Host, c.host) << name;
+    if (*c.host) EXPECT_EQ(t.Port, c.port) << name;
+    EXPECT_EQ(t.Secure, c.secure) << name;
   }
 }
 

@@ -1,0 +1,103 @@
+#include "core/mainwindow/UpdateCheck.h"
+
+#include "displays/DimmingOverlay.h"
+#include "model/Settings.h"
+#include "vcl/ScopeGuards.h"
+#include "vcl/System.h"
+#include "vcl/Win.h"
+
+TUpdateCheck::TUpdateCheck(INamedTimers& timers, THooks hooks) : timers_(timers), hooks_(std::move(hooks)) {}
+
+TUpdateCheck::~TUpdateCheck() {
+  timers_.Timers_Del(TimerName);
+  if (offer_) {
+    offer_->OnClosed = nullptr;
+    delete offer_;
+  }
+}
+
+void TUpdateCheck::Arm() { timers_.Timers_Add(TimerName, FirstCheckMs, [this] { AutoCheckNewVer(); }); }
+
+void TUpdateCheck::rearm(int ms) {
+  timers_.Timers_Del(TimerName);
+  timers_.Timers_Add(TimerName, ms, [this] { AutoCheckNewVer(); });
+}
+
+std::unique_ptr<TUpdateForm> TUpdateCheck::makeWindow() {
+  std::unique_ptr<TUpdateForm> window(CreateForm<TUpdateForm>(nullptr));
+  if (hooks_.Services) window->Use(hooks_.Services());
+  return window;
+}
+
+void TUpdateCheck::showModal(TUpdateForm& window) {
+  TCustomForm* main = hooks_.MainWindow ? hooks_.MainWindow() : nullptr;
+  if (!main) {
+    window.ShowModal();
+    return;
+  }
+  window.PlaceOver(*main);
+  ShowFogged(&window, main, true, clBlack, 50, 200);
+}
+
+void TUpdateCheck::N17Click() {
+  if (busy_) {
+    // The automatic offer is already up: the user asked, so it comes to the front.
+    if (offer_) SetForegroundWindow(offer_->GetHandle());
+    return;
+  }
+  busy_ = true;
+  const TOnExit notBusy([this] { busy_ = false; });
+  std::unique_ptr<TUpdateForm> window = makeWindow();
+  const std::wstring result = window->CheckNewVersion();
+  if (result == L"error" || result.empty()) return;
+  if (hooks_.BringMainWindowForward) hooks_.BringMainWindowForward();
+  showModal(*window);
+}
+
+void TUpdateCheck::ShowUpdatePage() {
+  if (busy_) return;
+  busy_ = true;
+  const TOnExit notBusy([this] { busy_ = false; });
+  std::unique_ptr<TUpdateForm> window = makeWindow();
+  showModal(*window);
+}
+
+void TUpdateCheck::AutoCheckNewVer() {
+  if (busy_) return;
+  busy_ = true;
+  TOnExit notBusy([this] {
+    if (!offer_) busy_ = false;
+  });
+  std::unique_ptr<TUpdateForm> window = makeWindow();
+  const std::wstring result = !deferred_.empty() ? std::exchange(deferred_, L"") : window->CheckNewVersion();
+  if (result == L"error" || result.empty() || StringToAnsi(result) == StringSettings.SkippedVersion.view()) {
+    rearm(DailyMs);
+    return;
+  }
+  if (hooks_.IsGameMode && hooks_.IsGameMode()) {
+    deferred_ = result;
+    rearm(GameModeRetryMs);
+    return;
+  }
+  timers_.Timers_Del(TimerName);
+  // Shown beside what the user works in, without the activation and on top of the
+  // other windows. The main window stays as it is: showing it would bring it to
+  // the front (the tray makes a shown main window the foreground window).
+  TCustomForm* main = hooks_.MainWindow ? hooks_.MainWindow() : nullptr;
+  offer_ = window.release();
+  offer_->FreeOnClose = true;
+  offer_->OnClosed = [this] {
+    offer_ = nullptr;
+    busy_ = false;
+  };
+  if (main && main->GetVisible()) {
+    offer_->PlaceOver(*main);
+  } else {
+    offer_->SetLeft((GetSystemMetrics(SM_CXSCREEN) - offer_->GetWidth()) / 2);
+    offer_->SetTop((GetSystemMetrics(SM_CYSCREEN) - offer_->GetHeight()) / 2);
+  }
+  offer_->HandleNeeded();
+  SetWindowPos(offer_->GetHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ShowWindow(offer_->GetHandle(), SW_SHOWNOACTIVATE);
+  offer_->Show();
+}

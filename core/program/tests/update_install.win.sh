@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The real Qorn.exe updating itself from an https service on localhost (Python's
+# http.server in ssl, a "localhost" certificate of a test CA that the prefix's
+# machine Root store trusts for the test): its daily check a minute after start
+# offers the new version; Install downloads and checks the file, and Close hands
+# the settings folder to a stub "updater.exe" and ends Qorn. A file whose digest
+# is wrong is tried ten times, never kept, and no updater starts.
+# ctest-lock: https-roots
+# ctest-lock: main-window
+# ctest-lock: desktop_input
+set -u
+tmp=$(mktemp -d /tmp/qorn-update-XXXXXX)
+pids=()
+trusted=
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  if [ -n "$trusted" ]; then "$QORN_WINE_RUN" "$QORN_BIN/https_fetch.exe" untrust "Z:$trusted"; fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+winpath() { printf 'Z:%s' "$1" | sed 's|/|\\|g'; }
+
+openssl req -x509 -newkey rsa:2048 -nodes -keyout "$tmp/ca.key" -out "$tmp/ca.pem" -days 2 \
+  -subj "/CN=Qorn test update CA" -addext "basicConstraints=critical,CA:TRUE" \
+  -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null || fail "openssl CA"
+openssl x509 -in "$tmp/ca.pem" -outform der -out "$tmp/ca.der"
+openssl req -newkey rsa:2048 -nodes -keyout "$tmp/srv.key" -out "$tmp/srv.csr" -subj "/CN=localhost" 2>/dev/null
+printf 'subjectAltName=DNS:localhost\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' > "$tmp/srv.ext"
+openssl x509 -req -in "$tmp/srv.csr" -CA "$tmp/ca.pem" -CAkey "$tmp/ca.key" -CAcreateserial -days 2 \
+  -extfile "$tmp/srv.ext" -out "$tmp/srv.pem" 2>/dev/null || fail "openssl server"
+"$QORN_WINE_RUN" "$QORN_BIN/https_fetch.exe" trust "Z:$tmp/ca.der" || fail "trust"
+trusted="$tmp/ca.der"
+
+# One run of Qorn against a service whose reply names setup.bin with `digest`.
+run() {  # mode digest
+  local work="$tmp/$1"
+  mkdir -p "$work/site/update" "$work/site/files"
+  head -c 70000 /dev/urandom > "$work/site/files/setup.bin"
+  python3 - "$work" "$tmp/srv.pem" "$tmp/srv.key" <<'PY' &
+import http.server, os, ssl, sys
+work = sys.argv[1]
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        with open(os.path.join(work, "requests.log"), "a") as log:
+            log.write(self.path + "\n")
+        path = self.path.split("?")[0]
+        file = os.path.join(work, "site", path.lstrip("/").replace("update3.php", "reply.txt"))
+        if not os.path.isfile(file):
+            self.send_response(404)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        body = open(file, "rb").read()
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def log_message(self, *args):
+        pass
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[2], sys.argv[3])
+server.socket = context.wrap_socket(server.socket, server_side=True)
+with open(os.path.join(work, "port.tmp"), "w") as f:
+    f.write(str(server.server_address[1]))
+os.rename(os.path.join(work, "port.tmp"), os.path.join(work, "port"))
+server.serve_forever()
+PY
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+  [ -s "$work/port" ] || fail "the service did not start"
+  local port digest
+  port=$(cat "$work/port")
+  digest=$2
+  [ "$digest" = good ] && digest=$(sha256sum "$work/site/files/setup.bin" | cut -d' ' -f1)
+  printf 'Qorn v1.4.0\r\nhttps://localhost:%s/files/setup.bin;70000;%s\r\n' "$port" "$digest" \
+    > "$work/site/update/reply.txt"
+  "$QORN_WINE_RUN" "$QORN_BIN/update_install.exe" "$(winpath "$QORN_BIN/../dist")" "$(winpath "$work")" "$port" "$1" \
+    || fail "the $1 update"
+}
+
+run good good
+run bad "$(printf '%064d' 0)"
+echo "all update checks passed"

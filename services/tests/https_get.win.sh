@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# THTTPGet over https against Python's http.server wrapped in ssl, with a
+# "localhost" certificate of a test CA that the prefix's machine Root store trusts
+# for the length of the test: the body arrives from the port the URL names; the
+# same server by its IP address (a name the certificate does not hold) and a
+# server whose CA is not trusted both fail.
+# ctest-lock: https-roots
+set -u
+tmp=$(mktemp -d /tmp/qorn-https-XXXXXX)
+pids=()
+trusted=
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  if [ -n "$trusted" ]; then "$QORN_WINE_RUN" "$QORN_BIN/https_fetch.exe" untrust "Z:$trusted"; fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+# The fetch's own line ("ok ..." or "error"); the runner adds a line of its own on failure.
+fetch() { "$QORN_WINE_RUN" "$QORN_BIN/https_fetch.exe" get "$1" | tr -d '\r' | grep -E '^(ok|error)' | head -1; }
+
+# A CA, and a server certificate for "localhost" it signs.
+make_ca() {  # name
+  openssl req -x509 -newkey rsa:2048 -nodes -keyout "$tmp/$1.key" -out "$tmp/$1.pem" -days 2 \
+    -subj "/CN=Qorn test CA $1" -addext "basicConstraints=critical,CA:TRUE" \
+    -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null || fail "openssl CA $1"
+  openssl x509 -in "$tmp/$1.pem" -outform der -out "$tmp/$1.der"
+}
+make_server_cert() {  # ca name
+  openssl req -newkey rsa:2048 -nodes -keyout "$tmp/$2.key" -out "$tmp/$2.csr" -subj "/CN=localhost" 2>/dev/null
+  printf 'subjectAltName=DNS:localhost\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' > "$tmp/$2.ext"
+  openssl x509 -req -in "$tmp/$2.csr" -CA "$tmp/$1.pem" -CAkey "$tmp/$1.key" -CAcreateserial -days 2 \
+    -extfile "$tmp/$2.ext" -out "$tmp/$2.pem" 2>/dev/null || fail "openssl server $2"
+}
+# Serves "secure reply <path>" on a port of its own choosing, written to NAME.port.
+serve() {  # certificate name
+  python3 - "$tmp/$1.pem" "$tmp/$1.key" "$tmp/$1.port" <<'PY' &
+import http.server, ssl, sys
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        body = ("secure reply " + self.path).encode()
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def log_message(self, *args):
+        pass
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[1], sys.argv[2])
+server.socket = context.wrap_socket(server.socket, server_side=True)
+with open(sys.argv[3] + ".tmp", "w") as f:
+    f.write(str(server.server_address[1]))
+import os
+os.rename(sys.argv[3] + ".tmp", sys.argv[3])
+server.serve_forever()
+PY
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$tmp/$1.port" ] && break; sleep 0.1; done
+  [ -s "$tmp/$1.port" ] || fail "the server $1 did not start"
+}
+
+make_ca trusted
+make_server_cert trusted good
+make_ca stranger
+make_server_cert stranger unknown
+serve good
+serve unknown
+good_port=$(cat "$tmp/good.port")
+unknown_port=$(cat "$tmp/unknown.port")
+
+"$QORN_WINE_RUN" "$QORN_BIN/https_fetch.exe" trust "Z:$tmp/trusted.der" || fail "trust"
+trusted="$tmp/trusted.der"
+
+out=$(fetch "https://localhost:$good_port/update/update3.php?uid=1")
+echo "trusted, by name: $out"
+[ "$out" = "ok secure reply /update/update3.php?uid=1" ] || fail "the trusted server's reply"
+
+out=$(fetch "https://127.0.0.1:$good_port/x")
+echo "trusted, by address: $out"
+[ "$out" = "error" ] || fail "a name the certificate does not hold was accepted"
+
+out=$(fetch "https://localhost:$unknown_port/x")
+echo "unknown CA: $out"
+[ "$out" = "error" ] || fail "a certificate of an unknown CA was accepted"
+echo "all https checks passed"
