@@ -241,6 +241,9 @@ TEST_F(PopupSkins, RefusedSkinsAreToldAtStartWithTheirReasonAndNeverOnTheKey) {
     ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
     EXPECT_TRUE(WaitFor([&] { return Visible(qorn.FindOwnWindow(L"TOSDtForm", nullptr)); }, 20s))
         << "the refusal was not shown at start";
+    if (c.picture.empty())
+      EXPECT_TRUE(SaveWindowShot(qorn.FindOwnWindow(L"TOSDtForm", nullptr),
+                                 ScreenshotDir() / "qorn_popup_skin_refused_notice.png"));
     EXPECT_TRUE(WaitFor([&] { return qorn.ReadFile("trace.log").find(c.told) != std::string::npos; }, 20s))
         << "told: " << qorn.ReadFile("trace.log");
     FrontWindow front;
