@@ -1,5 +1,6 @@
 #include "displays/MutePicture.h"
 
+#include "displays/DisplayProblem.h"
 #include "model/Settings.h"
 #include "vcl/Trace.h"
 #include "vcl/Clock.h"
@@ -30,7 +31,8 @@ bool TOSDmForm::ShowPicture(std::uint8_t state) {
   } catch (const std::exception& e) {
     if (reportedPath_ != file) {
       reportedPath_ = file;
-      Trace(L"The mute picture \"" + file + L"\" cannot be shown: " + AnsiToWide(e.what()));
+      // Told once, without a box: the user pressed a key in another program.
+      TellDisplayProblem(L"The mute picture \"" + file + L"\" cannot be shown: " + AnsiToWide(e.what()));
     }
     return false;
   }

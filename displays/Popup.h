@@ -63,6 +63,11 @@ class TPopupForm : public TDisplayForm {
   void showingvol(std::uint8_t Kind, std::int32_t Percent);
   // Loads the skin of that folder (ending in a backslash) and shows a test popup in it.
   void ShowSkinPreview(const std::wstring& SkinFolder);
+  // Starts reading the skin the settings name, off the window thread, so that the
+  // first popup does not wait for it (start, and after the settings changed).
+  void ReadChosenSkin();
+  // The chosen skin's read has not reached the window thread yet.
+  bool SkinBeingRead() const;
   // The gradient and the continuous volume bar from the settings.
   void gradientset();
   // The animation clock's tick.
@@ -86,10 +91,13 @@ class TPopupForm : public TDisplayForm {
  protected:
   void DoCreate() override;
   void Activate() override;
+  void WndProc(TMessage& message) override;
 
  private:
   bool Gate() const;
   bool SkinOn();
+  std::wstring ChosenSkinFolder() const;
+  std::function<void()> SkinReadDone();
   void ApplyFonts();
   void ApplyColours();
   void PlainLayout(bool withTrackBar);
@@ -118,6 +126,7 @@ class TPopupForm : public TDisplayForm {
   std::uint64_t startMs_ = 0;
   bool holding_ = false;  // the hold clock runs (startMs_ is its start)
   bool shown_ = false;
+  bool shownSkinned_ = false;  // the text popup up is drawn in the skin
   bool volumeShown_ = false;
   bool trackShown_ = false;
   bool skinLayoutDone_ = false;

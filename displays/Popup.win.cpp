@@ -4,6 +4,7 @@
 
 #include "model/Settings.h"
 #include "displays/DisplayLook.h"
+#include "displays/DisplayProblem.h"
 #include "displays/OnScreenDisplays.h"
 #include "displays/PopupSkin.h"
 #include "displays/PopupText.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr TColor kPlainColor = 0xC0C0C0;
 constexpr TColor kSkinKey = 0xFF00FF;  // the popup under its skin is all key colour: invisible
 constexpr int kOffScreen = -1024;
+// Posted by the skin's reader when it is done: a refusal is told without waiting for a key.
+constexpr UINT WM_POPUP_SKIN_READ = WM_APP + 0x51;
 
 int Opacity() { return PopupSettings.popupopauqe; }
 bool Fade() { return PopupSettings.popupfade == 1; }
@@ -26,7 +29,9 @@ bool Animate() { return PopupSettings.popupanim == 1; }
 int AnimationTicks() { return std::max<int>(PopupSettings.popupanimdelay, 1) * 10; }
 }  // namespace
 
-TPopupForm::TPopupForm(TComponent* AOwner) : TDisplayForm(AOwner), skin_(std::make_unique<TPopupSkin>()) {}
+TPopupForm::TPopupForm(TComponent* AOwner) : TDisplayForm(AOwner), skin_(std::make_unique<TPopupSkin>()) {
+  skin_->Tell = TellDisplayProblem;
+}
 TPopupForm::~TPopupForm() = default;
 
 TForm* TPopupForm::SkinWindow() const { return skin_->Window(); }
@@ -57,12 +62,37 @@ Displays::TPopupArea TPopupForm::Area() const {
 
 bool TPopupForm::Gate() const { return MainSettings.osdwa == 1 && !(FullScreenInFront && FullScreenInFront()); }
 
+std::wstring TPopupForm::ChosenSkinFolder() const {
+  const std::string_view name = StringSettings.PopupSkinName.view();
+  return name.empty() ? std::wstring() : SkinsFolder + AnsiToString(name) + L"\\";
+}
+
+std::function<void()> TPopupForm::SkinReadDone() {
+  return [wnd = GetHandle()] { PostMessageW(wnd, WM_POPUP_SKIN_READ, 0, 0); };
+}
+
+void TPopupForm::ReadChosenSkin() {
+  if (PopupSettings.popupuseskin != 1 || ChosenSkinFolder().empty()) return;
+  skin_->Request(ChosenSkinFolder(), SkinReadDone());
+}
+
+bool TPopupForm::SkinBeingRead() const { return skin_->BeingRead(); }
+
+void TPopupForm::WndProc(TMessage& message) {
+  if (message.Msg == WM_POPUP_SKIN_READ) {
+    if (PopupSettings.popupuseskin == 1 && !ChosenSkinFolder().empty()) skin_->Ready(ChosenSkinFolder(), SkinReadDone());
+    return;
+  }
+  inherited::WndProc(message);
+}
+
 bool TPopupForm::SkinOn() {
   if (PopupSettings.popupuseskin != 1) return false;
   if (previewing_) return skin_->Usable();
-  const std::string_view name = StringSettings.PopupSkinName.view();
-  if (name.empty()) return false;
-  return skin_->Load(SkinsFolder + AnsiToString(name) + L"\\");
+  const std::wstring folder = ChosenSkinFolder();
+  if (folder.empty()) return false;
+  // Never waits: a skin still being read leaves this popup plain.
+  return skin_->Ready(folder, SkinReadDone());
 }
 
 void TPopupForm::ApplyFonts() {
@@ -163,6 +193,8 @@ void TPopupForm::SkinLayout() {
   l.Width = GetWidth(), l.Height = GetHeight();
   l.Title = box(popupcaption), l.Pos = box(popuptext1), l.Time = box(popuptext2), l.Text = box(popuptext3);
   l.TrackBar = box(popupbar), l.VolumeBar = box(popupvol);
+  const TRect work = Screen->GetWorkAreaRect();
+  l.MaxWidth = work.Right - work.Left, l.MaxHeight = work.Bottom - work.Top;
   l = Displays::LayoutSkinLabels(skin_->Config(), l);
   auto place = [](TControl* c, const Displays::TLabelBox& b) { c->SetBounds(b.Left, b.Top, b.Width, b.Height); };
   place(popupcaption, l.Title), place(popuptext1, l.Pos), place(popuptext2, l.Time), place(popuptext3, l.Text);
@@ -266,7 +298,8 @@ void TPopupForm::showing(const std::wstring& Caption, const std::wstring& Pos, c
   if (skinned) SkinLayout();
   else PlainLayout(false);
 
-  if (shown_ && GetWidth() == lastWidth_ && GetHeight() == lastHeight_) {
+  // A skin read meanwhile makes a new popup of a plain one, even of the same size.
+  if (shown_ && skinned == shownSkinned_ && GetWidth() == lastWidth_ && GetHeight() == lastHeight_) {
     // The same size while up: the hold starts again; a popup fading out comes back.
     startMs_ = ClockNowMs();
     holding_ = true;
@@ -314,6 +347,7 @@ void TPopupForm::showing(const std::wstring& Caption, const std::wstring& Pos, c
     StartHolding();
   }
   shown_ = true;
+  shownSkinned_ = skinned;
   lastWidth_ = GetWidth();
   lastHeight_ = GetHeight();
 }

@@ -1,12 +1,17 @@
 // A popup skin at work: the skin read from its folder, its picture stretched to
 // the popup's size and recoloured, the popup's texts drawn into it, and the
 // window of per-pixel alpha that shows it over the (then invisible) popup.
-// A skin that cannot be drawn is refused once with a message (through the dialog
-// service, which tests and QORN_MESSAGE_SINK record); the popup then shows plain.
+// The skin in use is read on a worker at start (Request), so that no key waits for
+// a file or a decode: until it is ready, popups show plain. A skin the user picks
+// in the settings is read there and then (Load). A skin that cannot be drawn is
+// refused once: with a message box where the user picked it, through Tell (a
+// notice that takes no focus) otherwise; the popup then shows plain.
 #pragma once
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "displays/DisplayForm.h"
 #include "displays/SkinFolder.h"
@@ -37,10 +42,21 @@ class TPopupSkin {
   TPopupSkin();
   ~TPopupSkin();
 
-  // Reads the skin of Folder (ending in a backslash) unless it is the one read
-  // last; true when it can be drawn. A refused skin is reported once.
+  // Reads the skin of Folder (ending in a backslash) now unless it is the one read
+  // or asked for last; true when it can be drawn. A refused skin is told in a box.
   bool Load(const std::wstring& folder);
+  // Starts reading the skin of Folder on a worker unless it is the one read or
+  // asked for last; `done` is called on the worker when it is read (it posts to the
+  // window thread, which then calls Ready).
+  void Request(const std::wstring& folder, std::function<void()> done);
+  // The skin of Folder if it has been read (taking the worker's result; a refusal is
+  // told through Tell), else starts reading it; true when it can be drawn now. Never waits.
+  bool Ready(const std::wstring& folder, std::function<void()> done);
   bool Usable() const { return skin_.Usable(); }
+  // A read on the worker has not been taken yet.
+  bool BeingRead() const { return reading_.valid(); }
+  // How a refusal found off the user's choice is told (default: the trace only).
+  std::function<void(const std::wstring& problem)> Tell;
   const Displays::TSkinConfig& Config() const { return skin_.Config; }
 
   // The clean background for a popup of that size with the saturation and hue
@@ -57,8 +73,12 @@ class TPopupSkin {
   const PixelBuffer& Working() const { return working_; }
 
  private:
+  void Take(Displays::TSkinFolder skin, bool inBox);
+
   std::wstring folder_;
   bool tried_ = false;
+  std::future<Displays::TSkinFolder> reading_;
+  std::vector<std::future<Displays::TSkinFolder>> stale_;
   Displays::TSkinFolder skin_;
   PixelBuffer clean_;
   PixelBuffer working_;

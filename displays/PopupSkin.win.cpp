@@ -7,6 +7,7 @@
 #include "vcl/Bitmap.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ScopeGuards.h"
+#include "vcl/Trace.h"
 
 void TPopupSkinWindow::CreateParams(TCreateParams& p) {
   inherited::CreateParams(p);
@@ -14,16 +15,59 @@ void TPopupSkinWindow::CreateParams(TCreateParams& p) {
 }
 
 TPopupSkin::TPopupSkin() = default;
+// A read still running is bounded (the files and the picture are capped): waited for.
 TPopupSkin::~TPopupSkin() = default;
 
-bool TPopupSkin::Load(const std::wstring& folder) {
-  if (tried_ && folder == folder_) return Usable();
-  tried_ = true;
-  folder_ = folder;
-  skin_ = Displays::ReadSkinFolder(std::filesystem::path(folder));
+void TPopupSkin::Take(Displays::TSkinFolder skin, bool inBox) {
+  skin_ = std::move(skin);
   clean_ = working_ = {};
   // Told once per folder: the popup goes on without the skin.
-  if (!skin_.Problem.empty()) ShowMessage(skin_.Problem);
+  if (skin_.Problem.empty()) return;
+  if (inBox) ShowMessage(skin_.Problem);
+  else if (Tell) Tell(skin_.Problem);
+  else Trace(skin_.Problem);
+}
+
+bool TPopupSkin::Load(const std::wstring& folder) {
+  if (tried_ && folder == folder_) {
+    // Picked while its read at start still runs: the user waits for it here, not a key.
+    if (reading_.valid()) Take(reading_.get(), true);
+    return Usable();
+  }
+  if (reading_.valid()) reading_.wait();
+  reading_ = {};
+  tried_ = true;
+  folder_ = folder;
+  Take(Displays::ReadSkinFolder(std::filesystem::path(folder)), true);
+  return Usable();
+}
+
+void TPopupSkin::Request(const std::wstring& folder, std::function<void()> done) {
+  if (tried_ && folder == folder_) return;
+  // The read of another folder asked for before is of no use now: kept until it has
+  // ended by itself, so that nothing here waits for it.
+  std::erase_if(stale_, [](const auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  if (reading_.valid()) stale_.push_back(std::move(reading_));
+  tried_ = true;
+  folder_ = folder;
+  skin_ = {};
+  clean_ = working_ = {};
+  reading_ = std::async(std::launch::async, [folder, done = std::move(done)] {
+    Displays::TSkinFolder skin = Displays::ReadSkinFolder(std::filesystem::path(folder));
+    if (done) done();
+    return skin;
+  });
+}
+
+bool TPopupSkin::Ready(const std::wstring& folder, std::function<void()> done) {
+  if (!tried_ || folder != folder_) {
+    Request(folder, std::move(done));
+    return false;
+  }
+  if (reading_.valid()) {
+    if (reading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Take(reading_.get(), false);
+  }
   return Usable();
 }
 

@@ -111,9 +111,32 @@ std::wstring SkinMarginProblem(const TSkinConfig& c, int pictureWidth, int pictu
   return {};
 }
 
-void RaiseToSkinMinimum(const TSkinConfig& c, int& width, int& height) {
-  if (Set(c.MinHeight)) height = std::max(height, c.MinHeight);
-  if (Set(c.MinWidth)) width = std::max(width, c.MinWidth);
+std::wstring SkinNumberProblem(const TSkinConfig& c) {
+  const std::pair<const TSkinLabelPlace*, const wchar_t*> labels[] = {
+      {&c.Title, L"Title"}, {&c.Pos, L"Pos"}, {&c.Time, L"Time"}, {&c.Text, L"Text"}};
+  for (const auto& [place, prefix] : labels) {
+    const std::pair<int, const wchar_t*> sides[] = {
+        {place->Top, L"-Top"}, {place->Left, L"-Left"}, {place->Right, L"-Right"}, {place->Bottom, L"-Bottom"}};
+    for (const auto& [value, side] : sides)
+      if (Set(value) && (value < -kMaxSkinPopupSide || value > kMaxSkinPopupSide))
+        return std::wstring(prefix) + side + L" is " + std::to_wstring(value) + L", beyond " +
+               std::to_wstring(kMaxSkinPopupSide) + L" pixels either way";
+  }
+  const std::pair<int, const wchar_t*> minimums[] = {{c.MinWidth, L"MinWidth"}, {c.MinHeight, L"MinHeight"}};
+  for (const auto& [value, name] : minimums)
+    if (Set(value) && value < 0) return std::wstring(name) + L" is " + std::to_wstring(value) + L", less than nothing";
+  return {};
+}
+
+void RaiseToSkinMinimum(const TSkinConfig& c, int& width, int& height, int maxWidth, int maxHeight) {
+  maxWidth = std::clamp(maxWidth, 1, kMaxSkinPopupSide);
+  maxHeight = std::clamp(maxHeight, 1, kMaxSkinPopupSide);
+  height = std::min(height, maxHeight);
+  width = std::min(width, maxWidth);
+  if (Set(c.MinHeight)) height = std::max(height, std::min(c.MinHeight, maxHeight));
+  if (Set(c.MinWidth)) width = std::max(width, std::min(c.MinWidth, maxWidth));
+  // Margins that fit the picture are small (the picture's size is bounded): they
+  // never overflow, and the nine pieces need them.
   height = std::max(height, OrZero(c.Top) + OrZero(c.Bottom));
   width = std::max(width, OrZero(c.Left) + OrZero(c.Right));
 }
@@ -123,9 +146,13 @@ TSkinLayout LayoutSkinLabels(const TSkinConfig& c, TSkinLayout l) {
   Place(l.Pos, c.Pos, l.Width, l.Height);
   Place(l.Text, c.Text, l.Width, l.Height);
   // Keys not set count 0 here: -999 would make the popup smaller than nothing.
-  l.Height = l.Text.Height + OrZero(c.Bottom) + OrZero(c.Text.Top);
-  l.Width = l.Text.Width + OrZero(c.Right) + OrZero(c.Text.Left);
-  RaiseToSkinMinimum(c, l.Width, l.Height);
+  // Added in 64 bits: a huge body and a huge place must not wrap round.
+  const auto sum = [](long long a, long long b, long long d) {
+    return static_cast<int>(std::clamp<long long>(a + b + d, 0, kMaxSkinPopupSide));
+  };
+  l.Height = sum(l.Text.Height, OrZero(c.Bottom), OrZero(c.Text.Top));
+  l.Width = sum(l.Text.Width, OrZero(c.Right), OrZero(c.Text.Left));
+  RaiseToSkinMinimum(c, l.Width, l.Height, l.MaxWidth, l.MaxHeight);
   if (Set(c.Time.Top)) l.Time.Top = c.Time.Top;
   if (Set(c.Time.Left)) l.Time.Left = c.Time.Left;
   if (Set(c.Time.Right)) l.Time.Left = l.Width - c.Time.Right - l.Time.Width;

@@ -18,6 +18,9 @@
 namespace Displays {
 
 constexpr int kSkinNotSet = -999;
+// No popup grows beyond this, whatever its skin or text asks (and never beyond the
+// work area); label places lie within as far either way.
+constexpr int kMaxSkinPopupSide = 4096;
 
 struct TSkinLabelPlace {
   int Top = kSkinNotSet, Left = kSkinNotSet, Right = kSkinNotSet, Bottom = kSkinNotSet;
@@ -45,6 +48,11 @@ bool SkinPictureNameAllowed(std::string_view name);
 // picture, top and bottom no higher.
 std::wstring SkinMarginProblem(const TSkinConfig& config, int pictureWidth, int pictureHeight);
 
+// Why the skin's numbers cannot be used, or empty: a label place beyond
+// kMaxSkinPopupSide either way, or a negative minimum size (a minimum beyond the
+// work area is only cut to it). Names the key and its value.
+std::wstring SkinNumberProblem(const TSkinConfig& config);
+
 // The size of a label, and where it goes.
 struct TLabelBox {
   int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -55,15 +63,21 @@ struct TSkinLayout {
   TLabelBox Title, Pos, Time, Text;
   int Width = 0, Height = 0;
   TLabelBox TrackBar, VolumeBar;
+  // The largest popup there is room for (the work area).
+  int MaxWidth = kMaxSkinPopupSide, MaxHeight = kMaxSkinPopupSide;
 };
 
 // Places the labels for a popup of width x height (the caption, position and body
 // by that size, the time label by the new one), sizes the popup around the body
-// (never below the minimum size, nor below the picture's margins) and lays the
+// (never below the minimum size, nor below the picture's margins, nor above the
+// largest) and lays the
 // bars along its bottom edge. Keys not set leave a label where it is.
 TSkinLayout LayoutSkinLabels(const TSkinConfig& config, TSkinLayout current);
 
-// The popup's size raised to the skin's minimum and to its margins.
-void RaiseToSkinMinimum(const TSkinConfig& config, int& width, int& height);
+// The popup's size raised to the skin's minimum and to its margins, and cut to
+// the largest (itself cut to kMaxSkinPopupSide); the margins win over the largest,
+// so the picture's pieces always fit.
+void RaiseToSkinMinimum(const TSkinConfig& config, int& width, int& height, int maxWidth = kMaxSkinPopupSide,
+                        int maxHeight = kMaxSkinPopupSide);
 
 }  // namespace Displays

@@ -1,7 +1,6 @@
 #include "displays/SkinFolder.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "vcl/PngCodec.h"
 #include "vcl/System.h"
@@ -10,22 +9,52 @@ namespace Displays {
 
 namespace {
 
-bool ReadWhole(const std::filesystem::path& file, std::string& bytes) {
+TSkinFileRead ReadWhole(const std::filesystem::path& file, std::uintmax_t limit, std::string& bytes) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  if (!std::filesystem::is_regular_file(file, ec)) return TSkinFileRead::sfrMissing;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return TSkinFileRead::sfrMissing;
+  if (size > limit) return TSkinFileRead::sfrTooLarge;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  return true;
+  if (!in) return TSkinFileRead::sfrMissing;
+  bytes.resize(static_cast<std::size_t>(size));
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  // A file that shrank meanwhile is read as far as it goes.
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return TSkinFileRead::sfrRead;
+}
+
+std::wstring FileNameOf(const std::wstring& name) {
+  const std::size_t slash = name.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? name : name.substr(slash + 1);
+}
+
+std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<std::uint8_t>(bytes[at + i]);
+  return v;
 }
 
 }  // namespace
 
+bool PngHeaderSize(const std::string& bytes, std::uint32_t& width, std::uint32_t& height) {
+  // The signature, then the header chunk: its length (13), "IHDR", width, height.
+  static constexpr char signature[] = "\x89PNG\r\n\x1a\n";
+  if (bytes.size() < 24 || bytes.compare(0, 8, signature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0) return false;
+  width = BigEndian32(bytes, 16);
+  height = BigEndian32(bytes, 20);
+  return true;
+}
+
 TSkinFolder ReadSkin(const std::string& configBytes, const std::wstring& folderName,
-                     const std::function<bool(const std::wstring& name, std::string& bytes)>& readPicture) {
+                     const std::function<TSkinFileRead(const std::wstring& name, std::string& bytes)>& readPicture) {
   TSkinFolder skin;
   skin.Found = true;
   skin.Config = ParseSkinConfig(configBytes);
+  if (const std::wstring numbers = SkinNumberProblem(skin.Config); !numbers.empty()) {
+    skin.Problem = L"Skin " + folderName + L": " + numbers + L".";
+    return skin;
+  }
   if (skin.Config.Image.empty()) return skin;
   const std::wstring name = AnsiToString(skin.Config.Image);
   if (!SkinPictureNameAllowed(skin.Config.Image)) {
@@ -33,9 +62,19 @@ TSkinFolder ReadSkin(const std::string& configBytes, const std::wstring& folderN
     return skin;
   }
   std::string bytes;
-  if (!readPicture(name, bytes)) {
-    const std::size_t slash = name.find_last_of(L"\\/");
-    skin.Problem = L"Image " + (slash == std::wstring::npos ? name : name.substr(slash + 1)) + L" introuvable.";
+  switch (readPicture(name, bytes)) {
+    case TSkinFileRead::sfrRead: break;
+    case TSkinFileRead::sfrMissing: skin.Problem = L"Image " + FileNameOf(name) + L" introuvable."; return skin;
+    case TSkinFileRead::sfrTooLarge:
+      skin.Problem = L"Skin " + folderName + L": the picture " + name + L" is too large (more than " +
+                     std::to_wstring(kMaxSkinPictureBytes / (1024 * 1024)) + L" MB).";
+      return skin;
+  }
+  std::uint32_t width = 0, height = 0;
+  if (PngHeaderSize(bytes, width, height) && (width > kMaxSkinPictureSide || height > kMaxSkinPictureSide)) {
+    const std::wstring most = std::to_wstring(kMaxSkinPictureSide);
+    skin.Problem = L"Skin " + folderName + L": the picture " + name + L" is too large (" + std::to_wstring(width) +
+                   L" x " + std::to_wstring(height) + L"; at most " + most + L" x " + most + L").";
     return skin;
   }
   PixelBuffer straight;
@@ -55,12 +94,22 @@ TSkinFolder ReadSkin(const std::string& configBytes, const std::wstring& folderN
 }
 
 TSkinFolder ReadSkinFolder(const std::filesystem::path& folder) {
-  std::string config;
-  if (!ReadWhole(folder / "config.skin", config)) return {};
   const std::wstring folderName =
       folder.filename().empty() ? folder.parent_path().filename().wstring() : folder.filename().wstring();
+  std::string config;
+  switch (ReadWhole(folder / "config.skin", kMaxSkinConfigBytes, config)) {
+    case TSkinFileRead::sfrRead: break;
+    case TSkinFileRead::sfrMissing: return {};
+    case TSkinFileRead::sfrTooLarge: {
+      TSkinFolder refused;
+      refused.Found = true;
+      refused.Problem = L"Skin " + folderName + L": config.skin is too large (more than " +
+                        std::to_wstring(kMaxSkinConfigBytes / 1024) + L" KB).";
+      return refused;
+    }
+  }
   return ReadSkin(config, folderName, [&](const std::wstring& name, std::string& bytes) {
-    return ReadWhole(folder / std::filesystem::path(name), bytes);
+    return ReadWhole(folder / std::filesystem::path(name), kMaxSkinPictureBytes, bytes);
   });
 }
 

@@ -21,7 +21,11 @@
 struct TProcessEntry {
   DWORD id;
   std::wstring path;
+  std::uint64_t created = 0;  // the process's creation time (FILETIME); 0 when unknown
 };
+// When the process of that id was created (FILETIME), or nothing when it cannot be
+// opened. Ids are reused: the id and this together name one process.
+std::optional<std::uint64_t> ProcessCreationTime(DWORD id);
 // Every process whose program can be named, in the system's order (no fixed limit
 // on their number). On systems before the NT family: the snapshot's program names.
 std::vector<TProcessEntry> GetProcessList();
@@ -37,9 +41,11 @@ enum class TProcessKind : std::uint8_t {
 class TacProcess : public TObject {
   QORN_CLASS(TacProcess, TObject)
  public:
-  TacProcess(DWORD ProcessID, std::wstring ExePath);
+  // Created: when the process was created (FILETIME), 0 when not known.
+  TacProcess(DWORD ProcessID, std::wstring ExePath, std::uint64_t Created = 0);
 
   DWORD GetProcessID() const { return FProcessID; }
+  std::uint64_t GetCreated() const { return FCreated; }
   const std::wstring& GetExePath() const { return FExePath; }
   // Its top-level windows, in the order the system listed them.
   const std::vector<HWND>& GetWindows() const { return FWindows; }
@@ -56,6 +62,7 @@ class TacProcess : public TObject {
   friend class TacProcesses;
   DWORD FProcessID;
   std::wstring FExePath;
+  std::uint64_t FCreated;
   std::vector<HWND> FWindows;
   TProcessKind FKind = TProcessKind::Unknown;
   std::optional<std::wstring> FDescription;
@@ -80,9 +87,12 @@ class TacProcesses {
   std::wstring FindFileByWindow(HWND Window);
   // The key road's question: the program owning the window, from the list, or read
   // for that one process alone (added to the list), never by listing every process.
+  // A record is trusted only for the process it was made for: one whose id now
+  // belongs to a process created at another time is read again.
   std::wstring ProcessPathOfWindow(HWND Window);
 
  private:
+  void Remove(const TacProcess* Process);
   TacProcess* ListedOwnerOf(HWND Window) const;
   std::vector<std::unique_ptr<TacProcess>> FItems;
 };

@@ -18,8 +18,14 @@ std::wstring FileNamePart(const std::wstring& path) {
   return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-// The program of one process, or nothing when it cannot be named.
-std::optional<std::wstring> ProgramOf(DWORD id) {
+std::uint64_t CreationTimeOf(HANDLE process) {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+  return (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+// The program of one process and when it was created, or nothing when it cannot be named.
+std::optional<TProcessEntry> ProgramOf(DWORD id) {
   if (WindowsVersion().AtLeast(6, 0)) {
     const TUniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
     if (!process) return std::nullopt;
@@ -27,7 +33,7 @@ std::optional<std::wstring> ProgramOf(DWORD id) {
     DWORD size = static_cast<DWORD>(path.size());
     if (!QueryFullProcessImageNameW(process.get(), 0, path.data(), &size)) return std::nullopt;
     path.resize(size);
-    return path;
+    return TProcessEntry{id, std::move(path), CreationTimeOf(process.get())};
   }
   // Before Vista the limited right does not exist: the module's name instead.
   const TUniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id));
@@ -35,7 +41,7 @@ std::optional<std::wstring> ProgramOf(DWORD id) {
   wchar_t path[MAX_PATH] = {};
   const DWORD length = GetModuleFileNameExW(process.get(), nullptr, path, MAX_PATH);
   if (length == 0) return std::nullopt;
-  return std::wstring(path, length);
+  return TProcessEntry{id, std::wstring(path, length), CreationTimeOf(process.get())};
 }
 
 // Every process id, however many there are: the buffer grows until it is not full.
@@ -54,11 +60,21 @@ std::vector<DWORD> ProcessIds() {
 
 }  // namespace
 
+std::optional<std::uint64_t> ProcessCreationTime(DWORD id) {
+  const TUniqueHandle process(
+      OpenProcess(WindowsVersion().AtLeast(6, 0) ? PROCESS_QUERY_LIMITED_INFORMATION : PROCESS_QUERY_INFORMATION,
+                  FALSE, id));
+  if (!process) return std::nullopt;
+  const std::uint64_t created = CreationTimeOf(process.get());
+  if (created == 0) return std::nullopt;
+  return created;
+}
+
 std::vector<TProcessEntry> GetProcessList() {
   std::vector<TProcessEntry> list;
   if (Win32Platform() == Win32PlatformNT) {
     for (DWORD id : ProcessIds())
-      if (auto path = ProgramOf(id)) list.push_back({id, std::move(*path)});
+      if (auto entry = ProgramOf(id)) list.push_back(std::move(*entry));
     return list;
   }
   const TUniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
@@ -72,7 +88,8 @@ std::vector<TProcessEntry> GetProcessList() {
 
 // --- one process
 
-TacProcess::TacProcess(DWORD ProcessID, std::wstring ExePath) : FProcessID(ProcessID), FExePath(std::move(ExePath)) {}
+TacProcess::TacProcess(DWORD ProcessID, std::wstring ExePath, std::uint64_t Created)
+    : FProcessID(ProcessID), FExePath(std::move(ExePath)), FCreated(Created) {}
 
 int TacProcess::VisibleWindowCount() const {
   return static_cast<int>(std::count_if(FWindows.begin(), FWindows.end(), [](HWND w) { return IsWindowVisible(w); }));
@@ -130,7 +147,8 @@ int TacProcesses::Add(std::unique_ptr<TacProcess> Process) {
 
 void TacProcesses::Refresh() {
   Clear();
-  for (auto& entry : GetProcessList()) Add(std::make_unique<TacProcess>(entry.id, std::move(entry.path)));
+  for (auto& entry : GetProcessList())
+    Add(std::make_unique<TacProcess>(entry.id, std::move(entry.path), entry.created));
   EnumWindows(
       [](HWND window, LPARAM self) -> BOOL {
         DWORD id = 0;
@@ -164,23 +182,37 @@ std::wstring TacProcesses::FindFileByWindow(HWND Window) {
   return p ? p->GetExePath() : std::wstring();
 }
 
+void TacProcesses::Remove(const TacProcess* Process) {
+  std::erase_if(FItems, [Process](const auto& p) { return p.get() == Process; });
+}
+
 std::wstring TacProcesses::ProcessPathOfWindow(HWND Window) {
   if (!Window) return {};
   DWORD id = 0;
   GetWindowThreadProcessId(Window, &id);
   if (id == 0) return {};
+  // Asked once per change of the window in front, so this one look at the process is cheap.
+  const std::optional<std::uint64_t> created = ProcessCreationTime(id);
+  // A record made for a process that ended, whose id a new one got, is of that old
+  // program: its path would pick the wrong per-program profile or ignore decision.
+  const auto sameProcess = [&](const TacProcess* p) {
+    return p->GetProcessID() == id && (!created || p->GetCreated() == 0 || p->GetCreated() == *created);
+  };
   // A listed owner counts only while it still owns the window (handles are reused).
-  if (TacProcess* p = ListedOwnerOf(Window); p && p->GetProcessID() == id) return p->GetExePath();
+  if (TacProcess* p = ListedOwnerOf(Window); p && sameProcess(p)) return p->GetExePath();
   if (TacProcess* p = FindByID(id, false)) {
-    p->FWindows.push_back(Window);
-    return p->GetExePath();
+    if (sameProcess(p)) {
+      p->FWindows.push_back(Window);
+      return p->GetExePath();
+    }
+    Remove(p);
   }
-  auto path = ProgramOf(id);
-  if (!path) return {};
-  auto process = std::make_unique<TacProcess>(id, *path);
+  auto entry = ProgramOf(id);
+  if (!entry) return {};
+  auto process = std::make_unique<TacProcess>(id, entry->path, entry->created);
   process->FWindows.push_back(Window);
   Add(std::move(process));
-  return *path;
+  return entry->path;
 }
 
 // --- the component

@@ -14,6 +14,8 @@ constexpr UINT WM_TENVORA_REQUEST = WM_APP + 1;
 constexpr wchar_t ThreadWindowClass[] = L"TenvoraHookThread";
 constexpr UINT_PTR WatchdogTimer = 1;
 constexpr UINT WatchdogPeriodMs = 500;
+// How long the hook must go uncalled before raw keys are watched for keys it missed.
+constexpr std::uint32_t RawWatchAfterQuietMs = 2000;
 
 HINSTANCE LibraryInstance() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
@@ -122,29 +124,31 @@ void HookThread::ReleaseKeyboardHook() {
 }
 
 void HookThread::WatchRawKeyboard(bool on) {
-  RAWINPUTDEVICE device{};
-  device.usUsagePage = 0x01;  // generic desktop
-  device.usUsage = 0x06;      // keyboard
-  device.dwFlags = on ? RIDEV_INPUTSINK : RIDEV_REMOVE;
-  device.hwndTarget = on ? window_ : nullptr;
-  // Without raw input there is no watchdog, but the hook itself still works.
-  RegisterRawInputDevices(&device, 1, sizeof device);
-  if (on)
+  if (on) {
     SetTimer(window_, WatchdogTimer, WatchdogPeriodMs, nullptr);
-  else
+  } else {
     KillTimer(window_, WatchdogTimer);
-}
-
-void HookThread::OnRawInput(HRAWINPUT input) {
-  RAWINPUTHEADER header{};
-  UINT size = sizeof header;
-  if (GetRawInputData(input, RID_HEADER, &header, &size, sizeof header) == static_cast<UINT>(-1)) return;
-  if (header.dwType != RIM_TYPEKEYBOARD || !keyboardHook_) return;
-  watchdog_.RawKey(static_cast<std::uint32_t>(GetMessageTime()));
+    if (rawWatching_) rawKeys_.Watch(false);
+    rawWatching_ = false;
+  }
 }
 
 void HookThread::CheckKeyboardHook() {
-  if (keyboardHook_ && watchdog_.HookMissedKeys(GetTickCount())) InstallKeyboardHook();
+  if (!keyboardHook_) return;
+  const std::uint32_t now = GetTickCount();
+  // Judged now rather than as the raw key came: a hook call after it only makes the
+  // key more plainly the hook's.
+  if (const auto raw = rawKeys_.TakeLatest()) watchdog_.RawKey(*raw);
+  if (watchdog_.HookMissedKeys(now)) InstallKeyboardHook();
+  // Raw input costs every key a little, even watched on another thread: it is
+  // watched only while the hook has been quiet a while, which is when a hook the
+  // system removed shows. While keys come through the hook, it plainly works.
+  const bool quiet = watchdog_.QuietFor(now) >= RawWatchAfterQuietMs;
+  if (quiet == rawWatching_) return;
+  // Without raw input there is no watchdog, but the hook itself still works.
+  if (quiet && !rawKeys_.Start()) return;
+  rawKeys_.Watch(quiet);
+  rawWatching_ = quiet;
 }
 
 LRESULT CALLBACK HookThread::WindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -157,9 +161,6 @@ LRESULT CALLBACK HookThread::WindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARA
     case WM_TIMER:
       if (wParam == WatchdogTimer) self->CheckKeyboardHook();
       return 0;
-    case WM_INPUT:
-      self->OnRawInput(reinterpret_cast<HRAWINPUT>(lParam));
-      break;  // the system's own clean-up of the raw input
     case WM_CLOSE:
       return 0;  // lives as long as the process
   }

@@ -1,6 +1,8 @@
 // The library's own thread: it holds the low-level keyboard and mouse hooks, so the
-// system calls them there, whatever the program's threads are doing, and watches raw
-// keyboard input to put the keyboard hook back if the system removed it.
+// system calls them there, whatever the program's threads are doing, and checks
+// (with the raw keyboard input another thread watches) that the system has not
+// removed the keyboard hook, putting it back if it has. It does nothing else, so no
+// other work of its stands between a key and its hook call.
 #pragma once
 #include "vcl/Win.h"
 
@@ -9,6 +11,7 @@
 
 #include "tenvora/HookWatchdog.h"
 #include "tenvora/KeyExchange.h"
+#include "tenvora/RawKeyWatch.win.h"
 
 namespace qorn::tenvora {
 
@@ -37,7 +40,6 @@ class HookThread {
   bool InstallKeyboardHook();
   void ReleaseKeyboardHook();
   void WatchRawKeyboard(bool on);
-  void OnRawInput(HRAWINPUT input);
   void CheckKeyboardHook();
 
   static DWORD WINAPI ThreadMain(void* self);
@@ -55,6 +57,8 @@ class HookThread {
   HHOOK keyboardHook_ = nullptr;
   HHOOK mouseHook_ = nullptr;
   HookWatchdog watchdog_;
+  RawKeyWatch rawKeys_;
+  bool rawWatching_ = false;
   std::chrono::milliseconds answerBound_{150};
 };
 

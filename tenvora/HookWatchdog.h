@@ -26,6 +26,8 @@ class HookWatchdog {
   // Called now and then: true when a raw key went without its hook call, and the hook
   // has to be installed again.
   bool HookMissedKeys(std::uint32_t now);
+  // How long ago the hook was last called (or installed).
+  std::uint32_t QuietFor(std::uint32_t now) const { return now - lastCall_; }
 
  private:
   std::uint32_t lastCall_ = 0;

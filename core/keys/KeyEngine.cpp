@@ -78,6 +78,19 @@ std::int32_t TKeyEngine::KeyCallback(std::int32_t vk, std::int32_t code2, std::i
     if (event.Vk == 27 && event.Modifiers == NoModifiers) post([this] { escDuties(); });
   }
 
+  // The program in front never gets the key-up of a key-down it did not get: a
+  // lone key-up would make it think a key was let go that it never saw pressed.
+  // A key-up with a binding of its own ran that binding above.
+  if (event.PluginKeyName.empty()) {
+    const bool down = msg == KeyMsgDown || msg == KeyMsgSysDown;
+    const bool up = msg == KeyMsgUp || msg == KeyMsgSysUp;
+    if (down) takenDowns_.set(event.Vk, result == KeyTaken && !alreadyPassed);
+    if (up) {
+      if (takenDowns_.test(event.Vk) && !alreadyPassed) result = KeyTaken;
+      takenDowns_.reset(event.Vk);
+    }
+  }
+
   if (msg == KeyMsgUp || msg == KeyMsgSysUp) post([this] { count(); });
   // The hook's third value may equal the message; such an event counts once more.
   if (msg == extra) post([this] { count(); });

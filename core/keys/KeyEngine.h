@@ -4,6 +4,7 @@
 // A slow action can therefore never hold up the hook, and a message loop inside an
 // action cannot re-enter one that is still running.
 #pragma once
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -149,6 +150,7 @@ class TKeyEngine {
   bool repeatPending_ = false;
   std::uint8_t repeatRate_ = 0;
   TKeyEvent repeatEvent_;  // the key-down that started the repeat
+  std::bitset<256> takenDowns_;  // keys whose last key-down was taken: their key-up is too
   unsigned repeatIntervalMs_ = 0;
   unsigned ticksSinceEvent_ = 0;
   bool keyTestActive_ = false;

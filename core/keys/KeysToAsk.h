@@ -21,7 +21,8 @@ struct TKeysToAsk {
   // Both halves of the key: down and up.
   void AddKey(std::uint8_t vk);
   // The key and message each binding fires on, disabled ones too (they can be
-  // switched on without the tables being loaded again).
+  // switched on without the tables being loaded again), and the key-up of each
+  // key-down binding (taken with its key-down).
   void AddBindings(const TKeyTable& table);
   bool Asks(std::uint8_t vk, std::int32_t msg) const;
   friend bool operator==(const TKeysToAsk&, const TKeysToAsk&) = default;

@@ -9,4 +9,5 @@ void ConnectPopup(TPopupForm& popup, TMainForm& main) {
   };
   popup.FullScreenInFront = [&main] { return main.Engine().isfullscreen(); };
   popup.SkinsFolder = (main.SkinFolder / "Popup").wstring() + L"\\";
+  popup.ReadChosenSkin();
 }

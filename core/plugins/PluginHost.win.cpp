@@ -1,5 +1,7 @@
 #include "core/plugins/PluginHost.h"
 
+#include "vcl/Trace.h"
+
 #include "core/settings/SafeFile.h"
 #include "vcl/System.h"
 #include "vcl/Win.h"
@@ -88,9 +90,30 @@ bool TPluginHost::saveFailuresLocked() const {
   return WriteWholeFileSafely(failuresFile(), FormatPluginFailures(failures_));
 }
 
+namespace {
+
+// "plugins.db" holds a line for each of at most 21 plug-ins: anything near this
+// size is not the program's. Read no further (a huge file cost seconds at start),
+// and keep the whole original beside it, since the next save writes the table back.
+constexpr std::uintmax_t kMaxPluginsDbBytes = 256 * 1024;
+
+std::string ReadPluginsDb(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxPluginsDbBytes) {
+    std::filesystem::path copy = file;
+    copy += ".bad";
+    if (!std::filesystem::exists(copy, ec)) std::filesystem::copy_file(file, copy, ec);
+    if (ec) Trace(L"plugins.db is too large and could not be kept as plugins.db.bad");
+  }
+  return ReadWholeFile(file, kMaxPluginsDbBytes).value_or("");
+}
+
+}  // namespace
+
 void TPluginHost::loadpluginslist() {
   table_ = {};
-  const std::string db = ReadWholeFile(settingsFolder_ / "plugins.db").value_or("");
+  const std::string db = ReadPluginsDb(settingsFolder_ / "plugins.db");
   {
     std::lock_guard<std::mutex> lock(failuresLock_);
     failures_ = ParsePluginFailures(ReadWholeFile(failuresFile()).value_or(""));

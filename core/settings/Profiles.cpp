@@ -89,6 +89,16 @@ std::string StoreProfileTable(const TProfileTable& table, std::size_t profileCou
   return bytes;
 }
 
+bool ProfileNamesWhole(std::string_view bytes) {
+  // A name's length byte beyond what a name holds is cut when read: written back,
+  // the table would no longer say what the file said.
+  const std::size_t records = std::min(bytes.size() / TProfileEntry::StoredSize, TProfileTable::EntryCount);
+  for (std::size_t i = 0; i < records; ++i)
+    if (static_cast<std::uint8_t>(bytes[i * TProfileEntry::StoredSize]) > decltype(TProfileEntry::Name)::Capacity)
+      return false;
+  return true;
+}
+
 TProfileTable LoadProfileTable(std::string_view bytes) {
   TProfileTable table;
   const std::size_t records = std::min(bytes.size() / TProfileEntry::StoredSize, TProfileTable::EntryCount);
@@ -232,7 +242,9 @@ void TProfileStore::loadprofilesbd() {
   }
   const auto bytes = guard_.Read(file, MaxProfileTableBytes + 1);
   if (!bytes) return;  // reported; the table keeps what it held
-  if (!IsWholeRecords(bytes->size(), TProfileEntry::StoredSize, TProfileTable::EntryCount)) guard_.Damaged(file);
+  if (!IsWholeRecords(bytes->size(), TProfileEntry::StoredSize, TProfileTable::EntryCount) ||
+      !ProfileNamesWhole(*bytes))
+    guard_.Damaged(file);
   table_ = LoadProfileTable(*bytes);
 }
 

@@ -139,3 +139,5 @@ void LoadProfileFile(std::string_view bytes, TKeyTable& table);
 std::string StoreProfileTable(const TProfileTable& table, std::size_t profileCount);
 // Whole entries up to 65; the count is the entries read minus the header.
 TProfileTable LoadProfileTable(std::string_view bytes);
+// False when a name of the table's entries is longer than a name can be (damaged).
+bool ProfileNamesWhole(std::string_view bytes);

@@ -69,7 +69,11 @@ bool WriteSafeFileTemporary(const std::filesystem::path& target, std::string_vie
 
 bool CommitSafeFileTemporary(const std::filesystem::path& target) {
   const std::filesystem::path tmp = SafeFileTemporaryPath(target);
-  if (std::rename(tmp.c_str(), target.c_str()) != 0) return false;
+  if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+    // Nothing is left behind by a save that did not happen (a folder where the file goes).
+    ::unlink(tmp.c_str());
+    return false;
+  }
   // The rename itself is durable only once the folder entry is on the disk.
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

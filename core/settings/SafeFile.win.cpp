@@ -28,5 +28,8 @@ bool WriteSafeFileTemporary(const std::filesystem::path& target, std::string_vie
 
 bool CommitSafeFileTemporary(const std::filesystem::path& target) {
   const std::filesystem::path tmp = SafeFileTemporaryPath(target);
-  return MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  // Nothing is left behind by a save that did not happen (a folder where the file goes).
+  DeleteFileW(tmp.c_str());
+  return false;
 }

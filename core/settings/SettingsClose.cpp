@@ -19,6 +19,8 @@ bool SaveBeforeClose(TProfileStore& profiles, TSettingsStore& settings, TProfile
   }
   const bool profilesSaved = tableSaved && listSaved;
   if (!profilesSaved) reporter.ShowNumberedError(ErrorSaveOnClose);
-  const bool settingsSaved = settings.saveprogramsetting(liveKeyPressCount);
+  // One box for the closing: a folder the profiles could not be saved in mostly
+  // takes the settings file too.
+  const bool settingsSaved = settings.saveprogramsetting(liveKeyPressCount, profilesSaved);
   return profilesSaved && settingsSaved;
 }

@@ -16,7 +16,10 @@ std::optional<std::string> TSettingsFileGuard::Read(const std::filesystem::path&
                                                     bool mayWait) {
   if (!Exists(file)) return std::nullopt;
   if (unreadable_.count(file)) return std::nullopt;  // unreadable before: it stays out of this run
-  const int attempts = mayWait ? retry_.Attempts : 1;
+  std::error_code ec;
+  // A folder (or device) of the file's name does not turn into the file in a moment.
+  const bool notAFile = !std::filesystem::is_regular_file(file, ec);
+  const int attempts = mayWait && !notAFile ? retry_.Attempts : 1;
   for (int attempt = 1;; ++attempt) {
     if (auto bytes = ReadWholeFile(file, maxBytes)) return bytes;
     if (!Exists(file)) return std::nullopt;  // removed meanwhile: simply missing

@@ -6,6 +6,9 @@ std::wstring NumberedErrorText(int number) {
 
 std::wstring FileProblemText(const TFileProblem& problem) {
   const std::wstring file = L"\"" + problem.File.wstring() + L"\"";
+  if (problem.Kind == TFileProblemKind::NotWritable)
+    return L"Qorn cannot save its settings in the folder " + file +
+           L". It runs as it is, but no change of its settings is kept once it ends.";
   if (problem.Kind == TFileProblemKind::Unreadable)
     return L"Qorn could not read the settings file " + file +
            L". It runs on default values for it and leaves the file as it is until Qorn ends.";

@@ -77,7 +77,8 @@ void TSettingsStore::LoadMainSetingsFromFile() {
   if (!std::filesystem::exists(stg, ec)) {
     // The empty file marks every start before the first save as a first run.
     WriteWholeFileSafely(stg, {});
-  } else if (FileSizeOrZero(stg) > 0) {
+  } else if (!std::filesystem::is_regular_file(stg, ec) || FileSizeOrZero(stg) > 0) {
+    // A folder of that name is told as a file that cannot be read, and left alone.
     if (const auto bytes = guard_.Read(stg, MaxSettingsFileBytes)) {
       if (!IsWellFormedSettingsFile(*bytes)) guard_.Damaged(stg);
       LoadSettingsFile(*bytes, records_);
@@ -87,6 +88,21 @@ void TSettingsStore::LoadMainSetingsFromFile() {
   // because "stg.db" was lost. Read whole, whatever its size.
   const auto ini = guard_.Read(ExtFilePath(), SIZE_MAX);
   ext_.ReadFrom(TIniDocument::Parse(ini ? *ini : std::string()));
+  CheckFolderWritable();
+}
+
+void TSettingsStore::CheckFolderWritable() {
+  // Tried as a save tries it: the settings file's temporary file, made and removed.
+  const std::filesystem::path stg = SettingsFilePath();
+  if (!guard_.MayWrite(stg)) return;  // told already, and never written
+  if (WriteSafeFileTemporary(stg, {})) {
+    std::error_code ec;
+    std::filesystem::remove(SafeFileTemporaryPath(stg), ec);
+    return;
+  }
+  if (folderToldNotWritable_) return;
+  folderToldNotWritable_ = true;
+  reporter_.ShowFileProblem({TFileProblemKind::NotWritable, folder_, {}});
 }
 
 TAppliedSettings TSettingsStore::ApplyMainSettings(const TSettingsEnvironment& env) {
@@ -123,11 +139,11 @@ TAppliedSettings TSettingsStore::ApplyMainSettings(const TSettingsEnvironment& e
   return applied;
 }
 
-bool TSettingsStore::saveprogramsetting(std::int32_t liveKeyPressCount) {
+bool TSettingsStore::saveprogramsetting(std::int32_t liveKeyPressCount, bool reportFailure) {
   records_.Main.KeyPressCount = liveKeyPressCount;
   const std::filesystem::path stg = SettingsFilePath();
   if (guard_.MayWrite(stg) && !WriteWholeFileSafely(stg, StoreSettingsFile(records_))) {
-    reporter_.ShowNumberedError(ErrorSaveSettings);
+    if (reportFailure) reporter_.ShowNumberedError(ErrorSaveSettings);
     return false;
   }
   const std::filesystem::path iniFile = ExtFilePath();
@@ -137,13 +153,13 @@ bool TSettingsStore::saveprogramsetting(std::int32_t liveKeyPressCount) {
   std::error_code ec;
   const auto old = ReadWholeFile(iniFile);
   if (!old && std::filesystem::exists(iniFile, ec)) {
-    reporter_.ShowNumberedError(ErrorSaveSettings);
+    if (reportFailure) reporter_.ShowNumberedError(ErrorSaveSettings);
     return false;
   }
   TIniDocument ini = TIniDocument::Parse(old ? *old : std::string());
   ext_.WriteTo(ini);
   if (!WriteWholeFileSafely(iniFile, ini.Bytes())) {
-    reporter_.ShowNumberedError(ErrorSaveSettings);
+    if (reportFailure) reporter_.ShowNumberedError(ErrorSaveSettings);
     return false;
   }
   return true;

@@ -65,7 +65,11 @@ class TSettingsStore {
   // Writes "stg.db" (created when missing) and "stgex.ini", except a file that
   // could not be read at loading. On a failure reports "Error #101" and returns
   // false; the file that failed keeps its old contents.
-  bool saveprogramsetting(std::int32_t liveKeyPressCount);
+  // reportFailure false: a failure is not told (a box about the same folder was shown already).
+  bool saveprogramsetting(std::int32_t liveKeyPressCount, bool reportFailure = true);
+  // Whether the settings file could be saved now; told once when it could not (a
+  // read-only folder), so the user knows before making changes that would be lost.
+  void CheckFolderWritable();
 
   // The save after every 1000 key presses.
   void KeyPressCounted(std::uint32_t liveKeyPressCount);
@@ -76,6 +80,7 @@ class TSettingsStore {
   TExtSettings& ext_;
   ISettingsReporter& reporter_;
   TSettingsFileGuard guard_{reporter_};
+  bool folderToldNotWritable_ = false;
 };
 
 // Whole-number division rounded to nearest, halves to even.

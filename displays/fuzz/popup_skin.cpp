@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string picture = nul == std::string::npos ? std::string() : input.substr(nul + 1);
   const Displays::TSkinFolder skin = Displays::ReadSkin(config, L"fuzz", [&](const std::wstring&, std::string& bytes) {
     bytes = picture;
-    return !picture.empty();
+    if (picture.empty()) return Displays::TSkinFileRead::sfrMissing;
+    return picture.size() > Displays::kMaxSkinPictureBytes ? Displays::TSkinFileRead::sfrTooLarge
+                                                           : Displays::TSkinFileRead::sfrRead;
   });
   const Displays::TSkinConfig& c = skin.Config;
   Displays::TSkinLayout layout;

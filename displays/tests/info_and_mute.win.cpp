@@ -3,6 +3,10 @@
 // information display's blinking and repeated calls, and the mute picture's
 // built-in and user pictures, an unreadable one skipped without throwing.
 #include <gtest/gtest.h>
+#include "vcl/ScopeGuards.h"
+#include "vcl/Dialogs.h"
+#include "testing/RecordedMessages.h"
+#include "displays/OnScreenDisplays.h"
 
 #include "model/Settings.h"
 #include "displays/InfoDisplay.h"
@@ -217,6 +221,38 @@ TEST_F(MutePicture, AnUnreadablePictureIsSkippedWithoutThrowing) {
   form->showw(1);  // the other state has no path: the built-in picture
   EXPECT_TRUE(OnScreen(form.get()));
   EXPECT_TRUE(form->imon->GetVisible());
+}
+
+// The text display's notices, the way an unreadable picture is told.
+struct TRecordedNotices final : IOnScreenDisplays {
+  std::vector<std::wstring> texts;
+  void ShowText(std::uint8_t, const std::wstring& text, int) override { texts.push_back(text); }
+  void ShowVolume(int) override {}
+  void ShowMute(std::uint8_t) override {}
+  void ShowInfo(const std::wstring&, const std::wstring&, bool, const std::wstring&, std::uint8_t,
+                std::int32_t) override {}
+  void CloseInfo() override {}
+  void ShowPopup(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&, std::uint8_t,
+                 std::uint8_t) override {}
+  void ShowPopupTrack(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
+                      std::uint8_t) override {}
+  void ShowPopupVolume(std::uint8_t, std::int32_t) override {}
+};
+
+TEST_F(MutePicture, AnUnreadablePictureIsToldOnceOnTheTextDisplayNotInABox) {
+  qorn::testing::TRecordedMessages messages;
+  TDialogServiceOverride answer(messages);
+  TRecordedNotices notices;
+  SetOnScreenDisplays(&notices);
+  TOnExit restore([] { SetOnScreenDisplays(nullptr); });
+  const auto file = dir.path() / "broken.png";
+  std::ofstream(file, std::ios::binary) << "not a picture";
+  SetPath("UserPictMuteOn", file);
+  form->showw(1);
+  form->showw(1);
+  ASSERT_EQ(notices.texts.size(), 1u) << "told, once";
+  EXPECT_NE(notices.texts[0].find(L"broken.png"), std::wstring::npos) << "names the picture";
+  EXPECT_TRUE(messages.texts.empty()) << "no box";
 }
 
 }  // namespace

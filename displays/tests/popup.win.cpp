@@ -11,6 +11,8 @@
 #include "controls/visual/HTMLText.h"
 #include "model/Settings.h"
 #include "displays/Popup.h"
+#include "displays/OnScreenDisplays.h"
+#include "vcl/ScopeGuards.h"
 #include "displays/SkinFolder.h"
 #include "displays/TextDisplay.h"
 #include "testing/PumpApplication.h"
@@ -73,6 +75,9 @@ class Popup : public ::testing::Test {
     form->SkinsFolder = folder;
     PopupSettings.popupuseskin = 1;
     StringSettings.PopupSkinName = name;
+    // As at start: read on a worker, taken when its message comes.
+    form->ReadChosenSkin();
+    ASSERT_TRUE(PumpUntil([&] { return !form->SkinBeingRead(); }, 20s)) << "the skin was not read";
   }
 
   TManualClock clock;
@@ -401,29 +406,64 @@ TEST_F(Popup, TheProgramsSkinShowsInALayeredWindowOverThePopup) {
                                             qorn::testing::ScreenshotDir() / "displays_popup_skin_volume.png"));
 }
 
-TEST_F(Popup, ABadSkinIsRefusedOnceAndThePopupShowsPlain) {
+// The text display's notices, the way a refused skin is told without a box.
+struct TRecordedNotices final : IOnScreenDisplays {
+  std::vector<std::wstring> texts;
+  void ShowText(std::uint8_t, const std::wstring& text, int) override { texts.push_back(text); }
+  void ShowVolume(int) override {}
+  void ShowMute(std::uint8_t) override {}
+  void ShowInfo(const std::wstring&, const std::wstring&, bool, const std::wstring&, std::uint8_t,
+                std::int32_t) override {}
+  void CloseInfo() override {}
+  void ShowPopup(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&, std::uint8_t,
+                 std::uint8_t) override {}
+  void ShowPopupTrack(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
+                      std::uint8_t) override {}
+  void ShowPopupVolume(std::uint8_t, std::int32_t) override {}
+};
+
+TEST_F(Popup, ABadSkinIsRefusedOnceWithoutABoxAndThePopupShowsPlain) {
   TRecordedMessages messages;
   TDialogServiceOverride answer(messages);
+  TRecordedNotices notices;
+  SetOnScreenDisplays(&notices);
+  TOnExit restore([] { SetOnScreenDisplays(nullptr); });
   for (const char* name : {"wide_margins", "outside"}) {
     SCOPED_TRACE(name);
-    messages.texts.clear();
+    notices.texts.clear();
     UseSkin(FixtureSkins, name);
+    ASSERT_EQ(notices.texts.size(), 1u) << "told as soon as it was read, before any popup";
+    EXPECT_NE(notices.texts[0].find(L"Skin "), std::wstring::npos);
     form->showing(L"Launch", L"", L"", L"Notepad", 0, 0, 0);
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_NE(messages.texts[0].find(L"Skin "), std::wstring::npos);
     EXPECT_TRUE(OnScreen());
     EXPECT_TRUE(form->FlatPanel1->GetVisible()) << "the plain popup";
     EXPECT_FALSE(form->GetTransparentColor());
     form->showing(L"Launch", L"", L"", L"Again", 0, 0, 0);
-    EXPECT_EQ(messages.texts.size(), 1u) << "told once";
+    EXPECT_EQ(notices.texts.size(), 1u) << "told once";
     PastTheHold();
   }
+  EXPECT_TRUE(messages.texts.empty()) << "never a box off the settings";
+}
+
+TEST_F(Popup, AChosenSkinIsReadOffTheWindowThreadAndThePopupNeverWaitsForIt) {
+  PopupSettings.popupuseskin = 1;
+  StringSettings.PopupSkinName = "Glass";
+  // Not read yet (no start, no choice): the first popup starts the read and shows plain.
+  form->showing(L"Launch", L"", L"", L"Notepad", 0, 0, 0);
+  EXPECT_TRUE(form->FlatPanel1->GetVisible()) << "plain while the skin is read";
+  ASSERT_TRUE(PumpUntil([&] { return !form->SkinBeingRead(); }, 20s));
+  PastTheHold();
+  form->showing(L"Launch", L"", L"", L"Notepad", 0, 0, 0);
+  ASSERT_NE(form->SkinWindow(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(form->SkinWindow()->WindowHandle())) << "skinned once read";
 }
 
 TEST_F(Popup, PreviewingTheLoadedSkinDoesNotReadItAgain) {
   TRecordedMessages messages;
   TDialogServiceOverride answer(messages);
-  UseSkin(FixtureSkins, "not_png");
+  PopupSettings.popupuseskin = 1;
+  StringSettings.PopupSkinName = "not_png";
+  form->SkinsFolder = FixtureSkins;
   form->ShowSkinPreview(FixtureSkins + L"not_png\\");
   ASSERT_EQ(messages.texts, std::vector<std::wstring>{L"Erreur format PNG (nine.png)"});
   form->ShowSkinPreview(FixtureSkins + L"not_png\\");

@@ -142,4 +142,70 @@ TEST(SkinLayout, KeysNotSetNeverMakeThePopupSmallerThanItsBody) {
   EXPECT_GE(framed.Height, 60);
 }
 
+TEST(SkinLayout, MinimumSizesBeyondTheWorkAreaAreCutToItAndHugeBodiesToo) {
+  TSkinConfig c;
+  c.Left = c.Right = 12, c.Top = 28, c.Bottom = 12;
+  TSkinLayout l;
+  l.Width = 286, l.Height = 100;
+  l.MaxWidth = 1280, l.MaxHeight = 1000;
+  for (const int minimum : {2147483647, 100000, 16000}) {
+    c.MinWidth = c.MinHeight = minimum;
+    const TSkinLayout out = LayoutSkinLabels(c, l);
+    EXPECT_EQ(out.Width, 1280) << minimum;
+    EXPECT_EQ(out.Height, 1000) << minimum;
+  }
+  // A body wider than any work area, with the largest place the checks let through.
+  c.MinWidth = c.MinHeight = kSkinNotSet;
+  c.Text.Left = c.Text.Top = kMaxSkinPopupSide;
+  l.Text = {0, 0, 2147483647 - 10, 2147483647 - 10};
+  l.MaxWidth = l.MaxHeight = 100000;
+  const TSkinLayout out = LayoutSkinLabels(c, l);
+  EXPECT_EQ(out.Width, kMaxSkinPopupSide) << "the fixed cap, whatever the work area";
+  EXPECT_EQ(out.Height, kMaxSkinPopupSide);
+}
+
+TEST(SkinFolder, NumbersThatWouldOverflowAndPicturesTooLargeAreRefusedWithTheSkinsName) {
+  const auto png = [](std::uint32_t w, std::uint32_t h) {
+    // A PNG's signature and header chunk are all the size check reads.
+    std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {w, h})
+      for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<char>((v >> shift) & 0xFF));
+    return b + std::string("\x08\x06\0\0\0", 5) + "crc!";
+  };
+  const std::string margins = "[Background]\r\nImage=back.png\r\nLeft=1\r\nTop=1\r\nRight=1\r\nBottom=1\r\n";
+  struct {
+    std::string config;
+    std::string picture;
+    TSkinFileRead read;
+    std::wstring problem;
+  } cases[] = {
+      {margins + "[Labels]\r\nTitle-Right=2147483647\r\n", png(3, 3), TSkinFileRead::sfrRead,
+       L"Skin s: Title-Right is 2147483647, beyond 4096 pixels either way."},
+      {margins + "[Labels]\r\nText-Top=-4097\r\n", png(3, 3), TSkinFileRead::sfrRead,
+       L"Skin s: Text-Top is -4097, beyond 4096 pixels either way."},
+      {margins + "MinHeight=-1\r\n", png(3, 3), TSkinFileRead::sfrRead, L"Skin s: MinHeight is -1, less than nothing."},
+      {margins, png(16384, 16384), TSkinFileRead::sfrRead,
+       L"Skin s: the picture back.png is too large (16384 x 16384; at most 2048 x 2048)."},
+      {margins, png(3, 2049), TSkinFileRead::sfrRead,
+       L"Skin s: the picture back.png is too large (3 x 2049; at most 2048 x 2048)."},
+      {margins, "", TSkinFileRead::sfrTooLarge, L"Skin s: the picture back.png is too large (more than 8 MB)."},
+  };
+  for (const auto& c : cases) {
+    const TSkinFolder skin = ReadSkin(c.config, L"s", [&](const std::wstring&, std::string& bytes) {
+      bytes = c.picture;
+      return c.read;
+    });
+    EXPECT_EQ(skin.Problem, c.problem) << c.config;
+    EXPECT_FALSE(skin.Usable());
+  }
+  // Places and minimums within the bounds are kept (a label may sit left of or above the popup).
+  const TSkinFolder fine =
+      ReadSkin(margins + "MinWidth=0\r\n[Labels]\r\nTitle-Left=-4096\r\nTime-Right=4096\r\n", L"s",
+               [](const std::wstring&, std::string& bytes) {
+                 bytes = "not a png";
+                 return TSkinFileRead::sfrRead;
+               });
+  EXPECT_EQ(fine.Problem, L"Erreur format PNG (back.png)") << "only the picture is wrong";
+}
+
 }  // namespace

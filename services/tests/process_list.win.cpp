@@ -77,6 +77,29 @@ TEST_F(ProcessListTest, AWindowOfAnotherProcessUnderAnOldHandleIsNotTakenForTheO
   EXPECT_TRUE(SamePath(Processes().ProcessPathOfWindow(window), Trayee()));
 }
 
+// Ids are reused: a record of a program that ended must not name the new process
+// that got its id. The first process ends; the record made for it is planted under
+// the second one's id, as if the second had got the first one's id.
+TEST_F(ProcessListTest, ARecordOfAnEndedProcessIsNotTakenForTheNewProcessUnderItsId) {
+  Start(L"Process list: first of two");
+  const std::optional<std::uint64_t> firstCreated = ProcessCreationTime(program.id());
+  ASSERT_TRUE(firstCreated) << "the creation time of a running process";
+  program.kill();
+  ASSERT_TRUE(qorn::testing::WaitFor([&] { return !IsWindow(window); }, 20s));
+  Start(L"Process list: second of two");
+  const std::optional<std::uint64_t> secondCreated = ProcessCreationTime(program.id());
+  ASSERT_TRUE(secondCreated);
+  ASSERT_NE(*firstCreated, *secondCreated);
+  Processes().Clear();
+  ASSERT_EQ(Processes().Add(std::make_unique<TacProcess>(program.id(), L"C:\\gone\\old.exe", *firstCreated)), 0);
+  EXPECT_TRUE(SamePath(Processes().ProcessPathOfWindow(window), Trayee())) << "read again for the new process";
+  ASSERT_EQ(Processes().Count(), 1) << "the old record goes";
+  EXPECT_EQ(Processes().Items(0)->GetCreated(), *secondCreated);
+  // The record made for the process itself is trusted, and answers from the list.
+  EXPECT_TRUE(SamePath(Processes().ProcessPathOfWindow(window), Trayee()));
+  EXPECT_EQ(Processes().Count(), 1);
+}
+
 TEST(ProcessRecords, ADuplicateProcessIdIsRefused) {
   TacProcesses list;
   EXPECT_EQ(list.Add(std::make_unique<TacProcess>(42, L"C:\\a.exe")), 0);

@@ -57,6 +57,43 @@ TEST_F(Engine, UnboundKeysPass) {
   EXPECT_TRUE(recorder.Log().empty());
 }
 
+TEST_F(Engine, AKeyUpWhoseKeyDownWasTakenIsTakenTooUnlessItHasItsOwnBinding) {
+  bind(binding(176, 21, "down only"));
+  bind(binding(177, 21, "down"));
+  bind(binding(177, 21, "up", KeyMsgUp));
+  bind(binding(178, 21, "up only", KeyMsgUp));
+  struct Case {
+    const char* what;
+    std::uint8_t vk;
+    std::int32_t downExtra;  // KeyAlreadyPassed: the hook let the key-down through
+    std::int32_t downResult, upResult;
+    Log ran;
+  } cases[] = {
+      {"a bound key-down takes its key-up, which runs nothing", 176, 0, KeyTaken, KeyTaken,
+       {{F::Volume, 1, 0, "down only"}}},
+      {"a key-up with its own binding runs it", 177, 0, KeyTaken, KeyTaken,
+       {{F::Volume, 1, 0, "down"}, {F::Volume, 1, 0, "up"}}},
+      {"an unbound key-down passes, and so does its key-up", 179, 0, KeyPassed, KeyPassed, {}},
+      {"a key-down that got through: its key-up follows it", 176, KeyAlreadyPassed, KeyPassed, KeyPassed, {}},
+      {"a key-up bound alone", 178, 0, KeyPassed, KeyTaken, {{F::Volume, 1, 0, "up only"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    recorder.ClearLog();
+    EXPECT_EQ(engine.KeyCallback(c.vk, 0x20, c.downExtra, KeyMsgDown), c.downResult);
+    EXPECT_EQ(up(c.vk), c.upResult);
+    engine.RunPending();
+    EXPECT_EQ(recorder.Log(), c.ran);
+    EXPECT_EQ(up(c.vk), c.vk == 177 || c.vk == 178 ? KeyTaken : KeyPassed)
+        << "a second key-up has no key-down taken before it: only its own binding takes it";
+    engine.RunPending();
+  }
+  // The sys messages (Alt held) pair the same way.
+  bind(binding(180, 21, "alt", KeyMsgSysDown));
+  EXPECT_EQ(engine.KeyCallback(180, 0x20, 0, KeyMsgSysDown), KeyTaken);
+  EXPECT_EQ(engine.KeyCallback(180, 0x20, 0, KeyMsgSysUp), KeyTaken);
+}
+
 TEST_F(Engine, QueuedActionsRunInOrderWithTheirOwnRecords) {
   bind(binding(176, 21, "first"));
   bind(binding(177, 42, "second"));
@@ -250,7 +287,7 @@ TEST_F(Engine, RepeatRunsAtKeyDownThenOnEveryTickUntilTheKeyUp) {
   engine.RepeatTimerTimer();
   engine.RepeatTimerTimer();
   EXPECT_EQ(recorder.Log().size(), 3u);
-  EXPECT_EQ(up(176), KeyPassed);
+  EXPECT_EQ(up(176), KeyTaken) << "taken with its key-down";
   EXPECT_FALSE(timer.running);
   EXPECT_FALSE(engine.RepeatPending());
   engine.RepeatTimerTimer();  // a tick already queued when the timer stopped
@@ -641,8 +678,8 @@ TEST_F(Engine, KeysToAskFollowBindingsProfilesCaptureAndOptions) {
          bind(binding(176, 21));
          bind(binding(177, 21, "", KeyMsgSysUp));
        },
-       {{176, KeyMsgDown}, {176, KeyMsgSysDown}, {177, KeyMsgUp}},
-       {{176, KeyMsgUp}, {177, KeyMsgDown}, {178, KeyMsgDown}}},
+       {{176, KeyMsgDown}, {176, KeyMsgSysDown}, {176, KeyMsgUp}, {177, KeyMsgUp}},
+       {{177, KeyMsgDown}, {178, KeyMsgDown}}},
       {"every per-program profile, whichever program is in front",
        [&] { profiles.profiles["game"] = game; },
        {{90, KeyMsgUp}},

@@ -106,7 +106,7 @@ TEST_F(WinEngine, RepeatTimerRunsTheActionAtItsRate) {
   const std::size_t runs = recorder.Log().size();
   EXPECT_GE(runs, 3u);
   EXPECT_LE(runs, 8u);  // once at the key-down, then about every 100 ms
-  EXPECT_EQ(KeyCallback(176, 0x20, 0, KeyMsgUp), KeyPassed);
+  EXPECT_EQ(KeyCallback(176, 0x20, 0, KeyMsgUp), KeyTaken) << "taken with its key-down";
   EXPECT_FALSE(timer.Running());
   pump(300ms);
   EXPECT_EQ(recorder.Log().size(), runs) << "no run after the key-up";

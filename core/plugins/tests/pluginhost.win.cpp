@@ -89,6 +89,20 @@ TEST_F(PluginHostTest, PluginsDbEnablesByNameAndARefusalStaysOff) {
   EXPECT_EQ(r->module, nullptr);
 }
 
+TEST_F(PluginHostTest, AHugePluginsDbIsReadOnlyAsFarAsAListCanGoAndKeptBesideIt) {
+  Add("fakeplugin", "a.dll");
+  // The line that counts first, then more than any list of plug-ins holds.
+  std::string huge = "Fake Plugin =1\r\n" + std::string(4 * 1024 * 1024, 'x') + "\r\nFake Plugin =0\r\n";
+  WriteFileBytes(settings / "plugins.db", huge);
+  auto host = Host();
+  host.loadpluginslist();
+  ASSERT_EQ(host.table().count, 1);
+  EXPECT_EQ(host.table().entries[0].enabled, 1) << "the line beyond the cap is not read";
+  EXPECT_EQ(ReadFileBytes(settings / "plugins.db.bad"), huge) << "the original is kept before a save writes the table";
+  host.SetEnabled(0, true);
+  EXPECT_EQ(ReadFileBytes(settings / "plugins.db"), "Fake Plugin =1\r\n");
+}
+
 TEST_F(PluginHostTest, HoldsAtMostTwentyOnePlugins) {
   for (int i = 0; i < 25; ++i) Add("fakeplugin", "p" + std::to_string(i) + ".dll");
   auto host = Host();

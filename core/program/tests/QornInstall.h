@@ -132,7 +132,7 @@ class TQornInstall {
     if (!NoOtherQorn()) return false;
     std::error_code ec;
     const bool firstRun = !Exists("stg.db") || std::filesystem::file_size(Settings() / "stg.db", ec) == 0;
-    std::wstring cmd = L"\"" + Program().wstring() + L"\"";
+    std::wstring cmd = L"\"" + Program().wstring() + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     STARTUPINFOW si{};
     si.cb = sizeof si;
     const std::wstring dir = root_.wstring();
@@ -176,6 +176,8 @@ class TQornInstall {
     return false;
   }
   HWND Window() const { return window_; }
+  // What the next Start passes on Qorn's command line (e.g. L"/trace").
+  std::wstring arguments;
   bool Running() const { return process_.hProcess && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
 
   // Closes the main window as the system does at log-off or a user's WM_CLOSE, and

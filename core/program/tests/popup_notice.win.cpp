@@ -106,8 +106,13 @@ TEST_F(PopupNotice, ABoundKeysNoticeShowsInTheSkinnedPopup) {
   FrontWindow front;
   ASSERT_TRUE(front.activate());
   EXPECT_FALSE(Visible(Popup()));
-  ASSERT_TRUE(Press(VK_F13));
-  ASSERT_TRUE(WaitFor([&] { return Visible(SkinWindow()) && Visible(Popup()); }, 20s)) << "no skinned popup came";
+  // The skin is read on a worker at start: a key before it is done shows the plain popup.
+  bool skinned = false;
+  for (int press = 0; press < 10 && !skinned; ++press) {
+    ASSERT_TRUE(Press(VK_F13));
+    skinned = WaitFor([&] { return Visible(SkinWindow()) && Visible(Popup()); }, 3s);
+  }
+  ASSERT_TRUE(skinned) << "no skinned popup came";
   const RECT popup = RectOf(Popup());
   const RECT skin = RectOf(SkinWindow());
   EXPECT_TRUE(EqualRect(&popup, &skin)) << "the skin lies over the popup: " << popup.left << "," << popup.top << " "
@@ -122,15 +127,16 @@ TEST_F(PopupNotice, ABoundKeysNoticeShowsInTheSkinnedPopup) {
   EXPECT_EQ(qorn.Close(), 0);
 }
 
-TEST_F(PopupNotice, ABrokenSkinIsReportedOnceAndTheNoticeShowsPlain) {
+TEST_F(PopupNotice, ABrokenSkinIsToldOnceWithoutABoxAndTheNoticeShowsPlain) {
   // A skin from elsewhere whose picture lies outside its folder.
   const fs::path broken = qorn.Root() / "skins" / "Popup" / "Broken";
   fs::create_directories(broken);
-  std::ofstream(broken / "config.skin") << "[Background]\r\nImage=..\\Glass\\back.png\r\nLeft=1\r\nTop=1\r\n"
+  std::ofstream(broken / "config.skin", std::ios::binary) << "[Background]\r\nImage=..\\Glass\\back.png\r\nLeft=1\r\nTop=1\r\n"
                                            "Right=1\r\nBottom=1\r\n";
   TSettingsRecords settings = Settings(true);
   settings.Strings.PopupSkinName = "Broken";
   qorn.WriteSettings(settings);
+  qorn.arguments = L"/trace";
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
   FrontWindow front;
   ASSERT_TRUE(front.activate());
@@ -139,8 +145,13 @@ TEST_F(PopupNotice, ABrokenSkinIsReportedOnceAndTheNoticeShowsPlain) {
     ASSERT_TRUE(WaitFor([&] { return Visible(Popup()); }, 20s)) << "no popup came";
   }
   EXPECT_FALSE(Visible(SkinWindow()));
-  EXPECT_EQ(Messages(), "Qorn\tSkin Broken: the picture \"..\\Glass\\back.png\" is not in the skin's folder.\n")
-      << "told once, through the message seam";
+  const std::string told = "Skin Broken: the picture \"..\\Glass\\back.png\" is not in the skin's folder.";
+  ASSERT_TRUE(WaitFor([&] { return qorn.ReadFile("trace.log").find(told) != std::string::npos; }, 20s))
+      << qorn.ReadFile("trace.log");
+  const std::string trace = qorn.ReadFile("trace.log");
+  const std::size_t at = trace.find(told);
+  EXPECT_EQ(trace.find(told, at + 1), std::string::npos) << "told once";
+  EXPECT_EQ(Messages(), "") << "not in a box: the key was pressed in another program";
   EXPECT_EQ(qorn.Close(), 0);
 }
 

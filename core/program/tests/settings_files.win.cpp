@@ -271,8 +271,17 @@ TEST_F(SettingsFiles, ASaveThatCannotBeWrittenIsReportedAndLosesNothing) {
   // Where the save writes first, a folder: the write fails as on a full disk.
   fs::create_directories(qorn.Settings() / SafeFileTemporaryPath("stg.db"));
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
-  qorn.RequestClose();
+  // Said at start, before the user changes anything that would be lost.
   HWND box = nullptr;
+  EXPECT_TRUE(WaitFor([&] { return (box = qorn.FindOwnWindow(L"#32770", L"Qorn")) != nullptr; }, 20s))
+      << "the folder the settings cannot be saved in was not told at start";
+  if (box) {
+    EXPECT_TRUE(Contains(MessageBoxText(box), L"cannot save its settings")) << MessageBoxText(box);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    WaitFor([&] { return !IsWindow(box); }, 20s);
+  }
+  qorn.RequestClose();
+  box = nullptr;
   EXPECT_TRUE(WaitFor([&] { return (box = qorn.FindOwnWindow(L"#32770", L"Qorn")) != nullptr; }, 20s))
       << "the failed save was not reported";
   if (box) {
@@ -281,6 +290,20 @@ TEST_F(SettingsFiles, ASaveThatCannotBeWrittenIsReportedAndLosesNothing) {
   }
   EXPECT_EQ(qorn.WaitForExit(30s), 0);
   ExpectUnchangedBut("");
+}
+
+// A folder where "stg.db" should be: told once, like a file that cannot be read,
+// and nothing is left behind by the close.
+TEST_F(SettingsFiles, ASettingsFileThatIsAFolderIsToldOnceAndLeavesNothingBehind) {
+  WriteAll();
+  qorn.Remove("stg.db");
+  fs::create_directories(qorn.Settings() / "stg.db");
+  const auto boxes = RunOnce();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(Contains(boxes[0], L"could not read the settings file")) << boxes[0];
+  EXPECT_TRUE(Contains(boxes[0], L"stg.db")) << boxes[0];
+  EXPECT_TRUE(fs::is_directory(qorn.Settings() / "stg.db"));
+  EXPECT_FALSE(fs::exists(qorn.Settings() / SafeFileTemporaryPath("stg.db"))) << "nothing left behind";
 }
 
 // A damaged file: Qorn starts, takes what it can, and loses nothing of the rest.

@@ -419,6 +419,8 @@ TEST_F(ProfileFolder, DamagedTablesAndProfilesAreKeptBesideThem) {
       {"a table cut inside an entry", two.substr(0, two.size() - 100), ThreeBindings(), true},
       {"a table beyond its 65 entries", seventy, ThreeBindings(), true},
       {"a profile cut inside a binding", two, ThreeBindings().substr(0, 613 * 2 + 10), true},
+      // Whole entries, but one name's length byte says more than a name holds.
+      {"a name longer than a name can be", two + Entry("c", "-").replace(0, 1, 1, '\xC8'), ThreeBindings(), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -357,3 +357,47 @@ TEST_F(SettingsFolder, AnExtendedSettingsFileOverSixteenMebibytesSurvivesASave) 
   const std::string after = ReadFileBytes(Ini());
   EXPECT_EQ(after.substr(0, big.size()), big) << "nothing cut, the last section kept";
 }
+
+// A folder where "stg.db" should be: told as a file that cannot be read, left
+// alone, and closing leaves nothing behind (no "stg.db.new").
+TEST_F(SettingsFolder, ASettingsFileThatIsAFolderIsToldAndLeavesNothingBehind) {
+  std::filesystem::create_directories(Stg());
+  store.LoadMainSetingsFromFile();
+  ASSERT_EQ(reporter.problems.size(), 1u);
+  EXPECT_EQ(reporter.problems[0].Kind, TFileProblemKind::Unreadable);
+  EXPECT_EQ(reporter.problems[0].File, Stg());
+  store.ApplyMainSettings(Env());
+  store.saveprogramsetting(5);
+  EXPECT_TRUE(std::filesystem::is_directory(Stg()));
+  EXPECT_FALSE(std::filesystem::exists(SafeFileTemporaryPath(Stg()))) << "nothing left behind";
+  EXPECT_TRUE(reporter.errors.empty()) << "told once, at start";
+  EXPECT_TRUE(std::filesystem::exists(Ini())) << "the other file is saved";
+}
+
+// A folder nothing can be saved in (as a read-only one: here the files' temporary
+// files cannot be made): said once at start, and closing shows one box, not one per file.
+TEST_F(SettingsFolder, AFolderNothingCanBeSavedInIsToldOnceAtStartAndOnceAtClose) {
+  for (const char* file : {"stg.db", "profile.db"})
+    std::filesystem::create_directories(SafeFileTemporaryPath(dir / file));
+  store.LoadMainSetingsFromFile();
+  ASSERT_EQ(reporter.problems.size(), 1u);
+  EXPECT_EQ(reporter.problems[0].Kind, TFileProblemKind::NotWritable);
+  EXPECT_EQ(reporter.problems[0].File, dir.path());
+  store.LoadMainSetingsFromFile();
+  EXPECT_EQ(reporter.problems.size(), 1u) << "said once";
+  store.ApplyMainSettings(Env());
+
+  TKeyTable global, perProgram, edit;
+  TProfileState state;
+  TFakeKeyList keyList;
+  TProfileStore profiles(dir.path(), {global, perProgram, edit}, state, keyList, reporter);
+  EXPECT_FALSE(SaveBeforeClose(profiles, store, state, reporter, 3));
+  EXPECT_EQ(reporter.errors, std::vector<int>{ErrorSaveOnClose}) << "one box at close";
+}
+
+TEST(SafeFile, ACommitThatFailsLeavesNoTemporaryFile) {
+  TempDir dir{"safefile"};
+  std::filesystem::create_directories(dir / "target");
+  EXPECT_FALSE(WriteWholeFileSafely(dir / "target", "bytes"));
+  EXPECT_FALSE(std::filesystem::exists(SafeFileTemporaryPath(dir / "target")));
+}
