@@ -1,8 +1,9 @@
 // The viewer of compiled HTML help (".chm" files) through the HTML Help control
 // (HtmlHelpA of "HHCtrl.ocx"). Every call of the control goes through one
 // wrapper: nothing happens without the control, "close all" is passed with no
-// window and no file, and every other command with the manager's window and the
-// help file. Without the control every request does nothing, silently.
+// window and no file (and only when a request went out since the last one), and
+// every other command with the manager's window and the help file. Without the
+// control every request does nothing, silently.
 #pragma once
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@ class TChmHtmlHelpViewer : public ICustomHelpViewer, public IExtendedHelpViewer,
   HMODULE library_ = nullptr;
   THtmlHelpA htmlHelp_ = nullptr;
   int viewerId_ = 0;
+  bool opened_ = false;  // a window of the control may be open
 };
 
 class TChmWinHelpTester : public IWinHelpTester {

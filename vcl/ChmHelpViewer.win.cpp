@@ -46,7 +46,13 @@ std::wstring TChmHtmlHelpViewer::HelpFile() const {
 
 HWND TChmHtmlHelpViewer::call(const std::wstring& file, UINT command, DWORD_PTR data) {
   if (!htmlHelp_ || command == kGetLastError) return nullptr;
-  if (command == kCloseAll) return htmlHelp_(nullptr, nullptr, command, 0);
+  if (command == kCloseAll) {
+    // Closed once: the window's close and its end both ask, and only the first has anything to close.
+    if (!opened_) return nullptr;
+    opened_ = false;
+    return htmlHelp_(nullptr, nullptr, command, 0);
+  }
+  opened_ = true;
   const std::string ansi = StringToAnsi(file);
   return htmlHelp_(HelpManager().Handle, ansi.c_str(), command, data);
 }

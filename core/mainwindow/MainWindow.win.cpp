@@ -277,7 +277,15 @@ void TMainForm::FormCreate(TObject*) {
   env.ProgramFolder = ProgramFolder;
   std::error_code ec;
   env.PortableMarkerExists = std::filesystem::exists(ProgramFolder / PortableMarker, ec);
-  if (program_.FirstRun) env.StartupLanguage = StringToAnsi(program_.FirstRunLanguage());
+  // A first run's choosers take the tray's menu away while they are open.
+  const auto withoutTrayMenu = [this](const std::function<void()>& step) {
+    TPopupMenu* trayMenu = tray->GetPopupMenu();
+    tray->SetPopupMenu(nullptr);
+    TOnExit reattach([this, trayMenu] { tray->SetPopupMenu(trayMenu); });
+    step();
+  };
+  if (program_.FirstRun)
+    withoutTrayMenu([&] { env.StartupLanguage = StringToAnsi(program_.FirstRunLanguage()); });
   env.MakeInstallationId = [] { return F_Genuid(); };
   const TAppliedSettings applied = Settings().ApplyMainSettings(env);
   settingsPages_->ApplyMainSettings(applied.FirstRun);
@@ -290,12 +298,8 @@ void TMainForm::FormCreate(TObject*) {
 
   // Plug-ins; a first run offers them (with the tray's menu away meanwhile).
   Plugins().loadpluginslist();
-  if (program_.FirstRun) {
-    TPopupMenu* trayMenu = tray->GetPopupMenu();
-    tray->SetPopupMenu(nullptr);
-    TOnExit reattach([this, trayMenu] { tray->SetPopupMenu(trayMenu); });
-    ChooseFirstRunPlugins(Plugins(), program_.UiLanguageIsRussianFamily, IsRusLang());
-  }
+  if (program_.FirstRun)
+    withoutTrayMenu([&] { ChooseFirstRunPlugins(Plugins(), program_.UiLanguageIsRussianFamily, IsRusLang()); });
 
   // A first run shows the window (and later its help topic "using"), whatever
   // the start-hidden option says; otherwise the window starts hidden when asked
@@ -628,6 +632,8 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
   // Keys already taken finish first (their counts among them), so the save holds them:
   // also the ones that passed the hook and wait to be reported.
   closeInputForm();
+  // The help's windows close with ours, while the message loop still runs.
+  HelpManager().SoftShutDown();
   program_.FinishPendingKeys();
   program_.SaveBeforeClose();
 }
@@ -647,7 +653,7 @@ void TMainForm::tearDown() {
   tornDown_ = true;
   try {
     closeInputForm();
-    // The help's windows close with ours, never at the program's very end.
+    // Closed at the close already in a real run; a window freed without one closes them here.
     ShutDownChmHelpViewer();
     HelpManager().Handle = nullptr;
     if (hotKeys_) hotKeys_->ClearHotKeys();

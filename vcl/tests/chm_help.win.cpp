@@ -64,6 +64,7 @@ TEST_F(ChmHelp, RequestsReachTheControlAsItsCommands) {
   EXPECT_TRUE(HelpManager().ShowContext(7));
   EXPECT_TRUE(HelpManager().ShowTableOfContents());
   HelpManager().SoftShutDown();
+  HelpManager().SoftShutDown();  // nothing opened since: nothing to close
   EXPECT_EQ(Calls(), (std::vector<std::string>{
                          "0\twindow\t" + chm + "::/about.htm\t0",
                          "0\twindow\t" + chm + "::/using.html\t0",
