@@ -190,6 +190,56 @@ function(qorn_make_language_flags)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
 endfunction()
 
+# The picture the plug-in chooser shows for a plug-in without its own, drawn by our
+# own script into build/<preset>/generated/plugins and laid into the program
+# folder's "plugins" by the dist target.
+function(qorn_make_plugin_pictures)
+  set(script ${CMAKE_SOURCE_DIR}/core/plugins/pictures/draw_plugin_pictures.py)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${script} ${CMAKE_BINARY_DIR}/generated/plugins RESULT_VARIABLE drawn)
+  if(NOT drawn EQUAL 0)
+    message(FATAL_ERROR "Drawing the plug-in pictures failed (${script})")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
+endfunction()
+
+# The program's help, "Help_ru.chm", compiled by chmcmd from the pages in
+# core/mainwindow/help into build/<preset>/generated/help and laid beside Qorn.exe
+# by the dist target. The compiler stamps the time into the file, so it runs only
+# when the pages changed (a stamp of their digest), and a warm run rebuilds nothing.
+function(qorn_make_help)
+  set(src ${CMAKE_SOURCE_DIR}/core/mainwindow/help)
+  set(out ${CMAKE_BINARY_DIR}/generated/help)
+  file(GLOB pages ${src}/*)
+  list(SORT pages)
+  set(digest "")
+  foreach(page IN LISTS pages)
+    file(SHA256 ${page} one)
+    get_filename_component(name ${page} NAME)
+    string(APPEND digest "${name}:${one};")
+  endforeach()
+  set(stamp ${out}/pages.sha256)
+  set(before "")
+  if(EXISTS ${stamp} AND EXISTS ${out}/Help_ru.chm)
+    file(READ ${stamp} before)
+  endif()
+  if(NOT before STREQUAL digest)
+    find_program(CHMCMD chmcmd REQUIRED)
+    set(work ${CMAKE_BINARY_DIR}/help-work)
+    file(REMOVE_RECURSE ${work})
+    file(COPY ${pages} DESTINATION ${work})
+    execute_process(COMMAND ${CHMCMD} --verbosity 0 Help_ru.hhp WORKING_DIRECTORY ${work}
+                    RESULT_VARIABLE compiled OUTPUT_QUIET)
+    if(NOT compiled EQUAL 0 OR NOT EXISTS ${work}/Help_ru.chm)
+      message(FATAL_ERROR "Compiling the help failed (${src})")
+    endif()
+    file(MAKE_DIRECTORY ${out})
+    file(COPY ${work}/Help_ru.chm DESTINATION ${out})
+    file(WRITE ${stamp} "${digest}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pages})
+endfunction()
+
 # Helper programs of tests (a key injector, a fake server...): FOLDER/tests/tools/*.cpp,
 # one program each, named after its file, in the bin folder beside the tests.
 function(qorn_test_tools folder)

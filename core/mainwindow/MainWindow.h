@@ -25,6 +25,7 @@
 #include "core/mainwindow/InputForm.h"
 #include "core/mainwindow/KeyListPage.h"
 #include "core/mainwindow/PageNavigator.h"
+#include "core/mainwindow/PluginsPage.h"
 #include "core/mainwindow/MainForm.h"
 #include "core/mainwindow/MainTray.h"
 #include "core/mainwindow/SettingsPages.h"
@@ -150,6 +151,17 @@ class TMainForm : public TForm {
   Flat::TFlatSpeedButton* FlatSpeedButton7 = nullptr;
   void FlatSpeedButton7Click(TObject* Sender);
 
+  // the plug-ins (TabSheet9; PluginsPage.h)
+  Vy::TVyCheckList* pluginslist = nullptr;
+  Flat::TFlatMemo* plugininfo = nullptr;
+  Flat::TFlatButton* pluginoptions = nullptr;  // enabled for a plug-in with settings; opens nothing yet
+  void pluginslistClick(TObject* Sender);
+  void pluginslistChange(TObject* Sender, int Index, TCheckBoxState NewState);
+
+ private:
+  std::unique_ptr<TPluginsPage> pluginsPage_;
+
+ public:
   // the ignored programs (TabSheet7; IgnoredProgramsPage.h)
   TLabel* LExceptInfo = nullptr;
   Vy::TVyListView* ListExceptProgs = nullptr;
@@ -359,5 +371,5 @@ class TMainForm : public TForm {
 // The one main window of the program.
 inline TMainForm* MainForm = nullptr;
 
-// The help viewer is not built yet: asking for a topic does nothing.
-bool ShowHelpTopic(const std::wstring& keyword);
+// Opens a topic ("about", "using") of the program's help file.
+bool ShowHelpTopic(const std::wstring& topic);

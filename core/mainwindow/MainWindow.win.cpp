@@ -12,6 +12,7 @@
 #include "core/language/FirstRunLanguage.h"
 #include "core/language/LngSelectForm.h"
 #include "core/language/LanguageTranslate.h"
+#include "core/plugins/PluginSelectForm.h"
 #include "core/settings/SettingsClose.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/mainwindow/SettingsHKForm.h"
@@ -19,6 +20,8 @@
 #include "core/utils/ProgramRestart.h"
 #include "core/utils/SystemPower.h"
 #include "core/utils/myUtils.h"
+#include "vcl/ChmHelpViewer.h"
+#include "vcl/ScopeGuards.h"
 #include "vcl/Trace.h"
 #include "core/settings/SafeFile.h"
 #include "actions/ActionCatalog.h"
@@ -53,6 +56,11 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Field(L"TabSheet5", &TMainForm::TabSheet5);
   p.Field(L"TabSheet6", &TMainForm::TabSheet6);
   p.Field(L"TabSheet9", &TMainForm::TabSheet9);
+  p.Field(L"pluginslist", &TMainForm::pluginslist);
+  p.Field(L"plugininfo", &TMainForm::plugininfo);
+  p.Field(L"pluginoptions", &TMainForm::pluginoptions);
+  p.Handler(L"pluginslistClick", &TMainForm::pluginslistClick);
+  p.Handler(L"pluginslistChange", &TMainForm::pluginslistChange);
   p.Field(L"TabSheet7", &TMainForm::TabSheet7);
   p.Handler(L"VyPageControl1Change", &TMainForm::VyPageControl1Change);
   p.Handler(L"VyPageControl2Change", &TMainForm::VyPageControl2Change);
@@ -228,7 +236,10 @@ void TMainForm::FormCreate(TObject*) {
   program_.Start(window, *RepeatTimer, std::move(hooks));
   TAutorun::RemoveOldAutorunValues();
   Application->HelpFile = (ProgramFolder / L"Help_ru.chm").wstring();
-  Application->HelpKeywordHandler = &ShowHelpTopic;
+  // F1 opens the keyword of the control under it in the help's index.
+  Application->HelpKeywordHandler = [](const std::wstring& keyword) { return HelpManager().ShowKeyword(keyword); };
+  InstallChmHelpViewer();
+  HelpManager().Handle = window;
 
   // Screen scale, version label.
   if (const int dpi = GetSystemFontSize(); dpi != 96) {
@@ -254,7 +265,11 @@ void TMainForm::FormCreate(TObject*) {
   makeSettingsPages();
   hotKeys_ = std::make_unique<TGlobalHotKeys>(
       HotKeySettings, TGlobalHotKeys::TActions{[this] { onoff(); }, [this](int d) { ActivateNextPrevProfile(d); }});
-  program_.MakePlugins([this](int kind, const std::wstring& text) { ErrorMsg(kind, text); });
+  program_.MakePlugins([this](int kind, const std::wstring& text) { ErrorMsg(kind, text); },
+                       [this] {
+                         if (pluginsPage_) pluginsPage_->Refresh();
+                       });
+  pluginsPage_ = std::make_unique<TPluginsPage>(*pluginslist, *plugininfo, *pluginoptions, Plugins());
   UpdateServiceAddress = UpdateServiceAddressIn(ProgramFolder);
   TUpdateCheck::THooks updateHooks;
   updateHooks.Services = [this] { return UpdateServices(); };
@@ -282,7 +297,15 @@ void TMainForm::FormCreate(TObject*) {
   env.ProgramFolder = ProgramFolder;
   std::error_code ec;
   env.PortableMarkerExists = std::filesystem::exists(ProgramFolder / PortableMarker, ec);
-  if (program_.FirstRun) env.StartupLanguage = StringToAnsi(program_.FirstRunLanguage());
+  // A first run's choosers take the tray's menu away while they are open.
+  const auto withoutTrayMenu = [this](const std::function<void()>& step) {
+    TPopupMenu* trayMenu = tray->GetPopupMenu();
+    tray->SetPopupMenu(nullptr);
+    TOnExit reattach([this, trayMenu] { tray->SetPopupMenu(trayMenu); });
+    step();
+  };
+  if (program_.FirstRun)
+    withoutTrayMenu([&] { env.StartupLanguage = StringToAnsi(program_.FirstRunLanguage()); });
   env.MakeInstallationId = [] { return F_Genuid(); };
   const TAppliedSettings applied = Settings().ApplyMainSettings(env);
   settingsPages_->ApplyMainSettings(applied.FirstRun);
@@ -294,8 +317,10 @@ void TMainForm::FormCreate(TObject*) {
   keyListPage_->Changed();
   if (MainSettings.optchecknewver == 1) updateCheck_->Arm();
 
-  // Plug-ins (their chooser on a first run is not built yet).
+  // Plug-ins; a first run offers them (with the tray's menu away meanwhile).
   Plugins().loadpluginslist();
+  if (program_.FirstRun)
+    withoutTrayMenu([&] { ChooseFirstRunPlugins(Plugins(), program_.UiLanguageIsRussianFamily, IsRusLang()); });
 
   // A first run shows the window (and later its help topic "using"), whatever
   // the start-hidden option says; otherwise the window starts hidden when asked
@@ -665,6 +690,8 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
   // Keys already taken finish first (their counts among them), so the save holds them:
   // also the ones that passed the hook and wait to be reported.
   closeInputForm();
+  // The help's windows close with ours, while the message loop still runs.
+  HelpManager().SoftShutDown();
   program_.FinishPendingKeys();
   program_.SaveBeforeClose();
 }
@@ -684,6 +711,9 @@ void TMainForm::tearDown() {
   tornDown_ = true;
   try {
     closeInputForm();
+    // Closed at the close already in a real run; a window freed without one closes them here.
+    ShutDownChmHelpViewer();
+    HelpManager().Handle = nullptr;
     if (hotKeys_) hotKeys_->ClearHotKeys();
     updateCheck_.reset();  // its timer and an open offer
     program_.TearDown();
@@ -809,8 +839,18 @@ void TMainForm::EmailPopupMenuWriteClick(TObject*) { aboutPage_->WriteMail(); }
 
 void TMainForm::EmailPopupMenuCopyClick(TObject*) { aboutPage_->CopyMailAddress(); }
 
+// --- the plug-ins page
+
+void TMainForm::pluginslistClick(TObject*) {
+  if (pluginsPage_) pluginsPage_->SelectionChanged();
+}
+
+void TMainForm::pluginslistChange(TObject*, int Index, TCheckBoxState NewState) {
+  if (pluginsPage_) pluginsPage_->TickChanged(Index, NewState == cbChecked);
+}
+
 void TMainForm::B_DonateClick(TObject*) {
   if (DonateForm) DonateForm->ShowWnd();
 }
 
-bool ShowHelpTopic(const std::wstring&) { return false; }
+bool ShowHelpTopic(const std::wstring& topic) { return HelpManager().ShowTopic(topic); }

@@ -3,6 +3,7 @@
 #include "vcl/Trace.h"
 
 #include "core/settings/SafeFile.h"
+#include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
 #include "vcl/Win.h"
 
@@ -293,6 +294,10 @@ void TPluginHost::onOverrun(const std::wstring& file, const std::string& exportN
 
 void TPluginHost::SetEnabled(std::size_t i, bool enabled) {
   if (i >= table_.count) return;
+  // The settings page and the first run's chooser both show the outcome.
+  TOnExit redraw([this] {
+    if (hooks_.listChanged) hooks_.listChanged();
+  });
   TPluginEntry& e = table_.entries[i];
   if (enabled && e.failed) {
     // The user asks for it again: the record goes, and it gets a fresh try.
@@ -316,6 +321,12 @@ void TPluginHost::SetEnabled(std::size_t i, bool enabled) {
     if (!e.loaded) {
       e.module = EnablePlugin(e.path);
       e.loaded = e.module ? 1 : 0;
+      // One that would not start is not saved as on, or it would stay dead at every
+      // start while its tick said it ran; a crash was told already.
+      if (!e.loaded) {
+        e.enabled = 0;
+        if (!e.failed && hooks_.errorMsg) hooks_.errorMsg(2);
+      }
     }
   } else {
     e.enabled = 0;

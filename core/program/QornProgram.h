@@ -74,8 +74,9 @@ class TQornProgram {
   // soon as they exist; until then the program works without them.
   void AttachKeyList(IKeyListView& keyList);
   void AttachCaptureDialog(TInputForm* dialog);
-  // The plug-in host; report shows its messages (kind 2, text).
-  void MakePlugins(std::function<void(int, const std::wstring&)> report);
+  // The plug-in host; report shows its messages (kind 2, text), listChanged
+  // redraws what shows the plug-ins.
+  void MakePlugins(std::function<void(int, const std::wstring&)> report, std::function<void()> listChanged = {});
 
   void InstallHook();
   void RemoveHook();

@@ -221,7 +221,8 @@ void TQornProgram::AttachCaptureDialog(TInputForm* dialog) {
   if (dialog) dialog->Engine = engine_.get();
 }
 
-void TQornProgram::MakePlugins(std::function<void(int, const std::wstring&)> report) {
+void TQornProgram::MakePlugins(std::function<void(int, const std::wstring&)> report,
+                               std::function<void()> listChanged) {
   plugins_ = std::make_unique<TPluginHost>(
       PluginFolder, settings_->Folder(),
       TPluginHost::Hooks{[this] { RemoveHook(); },
@@ -229,7 +230,7 @@ void TQornProgram::MakePlugins(std::function<void(int, const std::wstring&)> rep
                            InstallHook();
                            return hookInstalled_;
                          },
-                         [report](int kind) { report(kind, {}); }, {},
+                         [report](int kind) { report(kind, {}); }, std::move(listChanged),
                          [report](const std::wstring& text) { report(2, text); },
                          // The main thread is inside a plug-in that will not come back:
                          // after a close (everything saved) the process just ends, else

@@ -14,6 +14,7 @@
 #include "core/mainwindow/MainWindow.h"
 #include "core/settings/SettingsFolder.h"
 #include "testing/PumpApplication.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 
@@ -39,6 +40,8 @@ std::wstring ClipboardText(HWND owner) {
 
 struct AboutPageForm : ::testing::Test {
   qorn::testing::TempDir dir{"aboutpage"};
+  // A first run offers the plug-ins of the program folder (the test's own).
+  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
   std::vector<std::wstring> opened;

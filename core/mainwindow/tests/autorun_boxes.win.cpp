@@ -18,6 +18,7 @@
 #include "core/settings/SettingsFolder.h"
 #include "testing/PumpApplication.h"
 #include "testing/RecordedMessages.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -38,6 +39,8 @@ std::optional<std::wstring> PrivateValue() {
 
 struct AutorunBoxes : ::testing::Test {
   qorn::testing::TempDir dir{"autorunboxes"};
+  // A first run offers the plug-ins of the program folder (the test's own).
+  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
   void SetUp() override {

@@ -16,6 +16,7 @@
 #include "core/settings/SettingsFolder.h"
 #include "core/settings/tests/SettingsTestSupport.h"
 #include "testing/PumpApplication.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 
@@ -68,6 +69,8 @@ struct TFrontWindow {
 
 struct FrameProfileKeys : ::testing::Test {
   qorn::testing::TempDir dir{"frameprofilekeys"};
+  // A first run offers the plug-ins of the program folder (the test's own).
+  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
   TRecordingWindows windowsActions;

@@ -20,6 +20,7 @@
 #include "core/settings/SettingsFolder.h"
 #include "services/ProcessList.h"
 #include "testing/PumpApplication.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/Dialogs.h"
@@ -64,6 +65,8 @@ struct TakenKeys : IActionExecutor {
 
 struct IgnoredProgramsPage : ::testing::Test {
   qorn::testing::TempDir dir{"ignoredpage"};
+  // A first run offers the plug-ins of the program folder (the test's own).
+  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
   Answers answers;

@@ -16,6 +16,7 @@
 #include "core/mainwindow/MainWindow.h"
 #include "core/settings/SettingsFolder.h"
 #include "displays/DimmingOverlay.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 
@@ -51,6 +52,8 @@ struct CountingExecutor : IActionExecutor {
 
 struct InputDialog : ::testing::Test {
   qorn::testing::TempDir dir{"inputform"};
+  // A first run offers the plug-ins of the program folder (the test's own).
+  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
   CountingExecutor tools;

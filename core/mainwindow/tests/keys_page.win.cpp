@@ -32,6 +32,7 @@
 #include "model/Settings.h"
 #include "core/settings/SettingsFolder.h"
 #include "testing/PumpApplication.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/Dialogs.h"
@@ -84,6 +85,8 @@ struct RecordingBoxes : TDialogService {
 
 struct KeysPage : ::testing::Test {
   qorn::testing::TempDir dir{"keyspage"};
+  // A first run offers the plug-ins of the program folder (the test's own).
+  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   RecordingBoxes boxes;
   TDialogServiceOverride boxesOverride{boxes};
   std::unique_ptr<TQornProgram> program;  // outlives its window

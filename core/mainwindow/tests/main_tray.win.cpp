@@ -20,6 +20,7 @@
 #include "core/settings/SettingsFolder.h"
 #include "services/TrayNotify.h"
 #include "testing/PumpApplication.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/Clock.h"
@@ -53,6 +54,8 @@ struct TRecordingNotifier : TTrayNotifier {
 
 struct MainTray : ::testing::Test {
   qorn::testing::TempDir dir{"maintray"};
+  // A first run offers the plug-ins of the program folder (the test's own).
+  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   TRecordingNotifier shell;
   TTrayNotifier* previousNotifier = nullptr;
   TManualClock clock;

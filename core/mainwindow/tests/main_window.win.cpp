@@ -27,6 +27,7 @@
 #include "displays/OnScreenDisplays.h"
 #include "vcl/Clock.h"
 #include "vcl/ScopeGuards.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "testing/TempDir.h"
 #include "testing/PumpApplication.h"
 
@@ -59,6 +60,8 @@ struct RecordingPower : ISystemPower {
 
 struct MainWindowForm : ::testing::Test {
   qorn::testing::TempDir dir{"mainwindowform"};
+  // A first run offers the plug-ins of the program folder (the test's own).
+  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   RecordingPower power;
   std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;

@@ -20,6 +20,7 @@
 #include "core/settings/SettingsFolder.h"
 #include "displays/DimmingOverlay.h"
 #include "testing/PumpApplication.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 
@@ -75,6 +76,8 @@ void CALLBACK AbortDialog(HWND, UINT, UINT_PTR id, DWORD) {
 
 struct MainWindowHotKeys : ::testing::Test {
   qorn::testing::TempDir dir{"mainhotkeys"};
+  // A first run offers the plug-ins of the program folder (the test's own).
+  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
 

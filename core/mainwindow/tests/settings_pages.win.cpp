@@ -37,6 +37,7 @@
 #include "displays/TextDisplay.h"
 #include "displays/VolumeDisplay.h"
 #include "testing/PumpApplication.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 
@@ -58,6 +59,8 @@ std::int64_t FileValue(const std::string& bytes, std::size_t offset, int width) 
 
 struct SettingsPages : ::testing::Test {
   qorn::testing::TempDir dir{"settingspages"};
+  // A first run offers the plug-ins of the program folder (the test's own).
+  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
 

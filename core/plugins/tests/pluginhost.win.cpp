@@ -103,6 +103,24 @@ TEST_F(PluginHostTest, AHugePluginsDbIsReadOnlyAsFarAsAListCanGoAndKeptBesideIt)
   EXPECT_EQ(ReadFileBytes(settings / "plugins.db"), "Fake Plugin =1\r\n");
 }
 
+TEST_F(PluginHostTest, ATickOnAPluginThatWillNotStartIsTakenBackAndTold) {
+  Add("refusingplugin", "r.dll");
+  int redrawn = 0;
+  TPluginHost::Hooks h;
+  h.errorMsg = [this](int k) { errors.push_back(k); };
+  h.listChanged = [&] { ++redrawn; };
+  TPluginHost host(plugins, settings, h);
+  host.loadpluginslist();
+  ASSERT_EQ(host.table().count, 1);
+  redrawn = 0;
+  host.SetEnabled(0, true);
+  EXPECT_EQ(host.table().entries[0].enabled, 0) << "not saved as on while it does not run";
+  EXPECT_EQ(host.table().entries[0].loaded, 0);
+  EXPECT_EQ(ReadFileBytes(settings / "plugins.db"), "Refusing Plugin =0\r\n");
+  EXPECT_EQ(errors, std::vector<int>{2}) << "Can`t load plugin";
+  EXPECT_EQ(redrawn, 1) << "the lists that show the plug-ins are redrawn";
+}
+
 TEST_F(PluginHostTest, HoldsAtMostTwentyOnePlugins) {
   for (int i = 0; i < 25; ++i) Add("fakeplugin", "p" + std::to_string(i) + ".dll");
   auto host = Host();

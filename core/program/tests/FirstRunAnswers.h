@@ -1,6 +1,7 @@
-// A first run of Qorn asks for the language before its main window shows. Tests
-// answer it as a user would, by the window's close box, which takes the language
-// the chooser selected for the user (the user's own, else English or Russian).
+// A first run of Qorn asks for the language before its main window shows, then
+// offers the plug-ins it found. Tests answer both as a user would, by the window's
+// close box: the language the chooser selected for the user (the user's own, else
+// English or Russian), and the plug-ins left as they were (none switched on).
 #pragma once
 #include "vcl/Win.h"
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cwctype>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,21 +29,32 @@ inline bool WaitUntilFirstRunShown(HWND main, std::chrono::milliseconds timeout)
   return true;
 }
 
-// Answers, for as long as it lives, every language chooser of a program started
-// from this folder: also of a start the test does not wait on, and of the fresh
-// start a Qorn makes of itself. Counts the choosers it saw.
+// Answers, for as long as it lives, every language and plug-in chooser of a
+// program started from this folder: also of a start the test does not wait on,
+// and of the fresh start a Qorn makes of itself. Counts the choosers it saw.
 class TFirstRunAnswerer {
  public:
   explicit TFirstRunAnswerer(std::filesystem::path folder) : folder_(Folded(folder.wstring())) {
     thread_ = std::thread([this] { Run(); });
   }
+  // The choosers of a main window that a test makes in its own process, and of no
+  // other program (the tests beside it run from the same folder).
+  struct TThisProcess {};
+  explicit TFirstRunAnswerer(TThisProcess) : onlyProcess_(GetCurrentProcessId()) {
+    thread_ = std::thread([this] { Run(); });
+  }
+  // What the test does in the plug-in chooser (from this answerer's thread) before
+  // it is closed: given the chooser's window. Set before the program starts.
+  void OnPluginChooser(std::function<void(HWND)> action) { pluginAction_ = std::move(action); }
   ~TFirstRunAnswerer() {
     stop_ = true;
     thread_.join();
   }
   TFirstRunAnswerer(const TFirstRunAnswerer&) = delete;
   TFirstRunAnswerer& operator=(const TFirstRunAnswerer&) = delete;
+  // The language choosers answered.
   int Answered() const { return answered_; }
+  int PluginChoosersAnswered() const { return pluginsAnswered_; }
 
  private:
   static std::wstring Folded(std::wstring text) {
@@ -49,6 +62,7 @@ class TFirstRunAnswerer {
     return text;
   }
   bool Ours(DWORD pid) const {
+    if (onlyProcess_) return pid == onlyProcess_;
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
     if (!process) return false;
     wchar_t image[MAX_PATH * 2] = {};
@@ -60,22 +74,31 @@ class TFirstRunAnswerer {
   void Run() {
     std::vector<HWND> seen;
     while (!stop_) {
-      for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"TLngSelectForm", nullptr));) {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(w, &pid);
-        if (!IsWindowVisible(w) || !Ours(pid)) continue;
-        if (std::find(seen.begin(), seen.end(), w) == seen.end()) {
-          seen.push_back(w);
-          ++answered_;
-        }
-        PostMessageW(w, WM_CLOSE, 0, 0);
-      }
+      Answer(L"TLngSelectForm", seen, answered_, {});
+      Answer(L"TPluginSelectForm", seen, pluginsAnswered_, pluginAction_);
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
+  void Answer(const wchar_t* windowClass, std::vector<HWND>& seen, std::atomic<int>& count,
+              const std::function<void(HWND)>& action) {
+    for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, windowClass, nullptr));) {
+      DWORD pid = 0;
+      GetWindowThreadProcessId(w, &pid);
+      if (!IsWindowVisible(w) || !Ours(pid)) continue;
+      if (std::find(seen.begin(), seen.end(), w) == seen.end()) {
+        seen.push_back(w);
+        ++count;
+        if (action) action(w);
+      }
+      PostMessageW(w, WM_CLOSE, 0, 0);
+    }
+  }
   const std::wstring folder_;
+  const DWORD onlyProcess_ = 0;
+  std::function<void(HWND)> pluginAction_;
   std::atomic<bool> stop_{false};
   std::atomic<int> answered_{0};
+  std::atomic<int> pluginsAnswered_{0};
   std::thread thread_;
 };
 

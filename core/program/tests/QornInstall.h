@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -53,6 +54,9 @@ class TQornInstall {
   }
   // The language choosers of first runs answered so far.
   int LanguageChoosersAnswered() const { return answerer_->Answered(); }
+  int PluginChoosersAnswered() const { return answerer_->PluginChoosersAnswered(); }
+  // What the test does in a first run's plug-in chooser before it is closed.
+  void OnPluginChooser(std::function<void(HWND)> action) { answerer_->OnPluginChooser(std::move(action)); }
   TQornInstall(const TQornInstall&) = delete;
   TQornInstall& operator=(const TQornInstall&) = delete;
 

@@ -19,6 +19,7 @@ TEST(Smoke, QornShowsItsMainWindowAndCloses) {
   ASSERT_FALSE(qorn.Exists("stg.db"));
   ASSERT_TRUE(qorn.Start()) << "no window of class TMainForm with caption Qorn in the started program";
   EXPECT_EQ(qorn.LanguageChoosersAnswered(), 1) << "a first run asks for the language";
+  EXPECT_EQ(qorn.PluginChoosersAnswered(), 1) << "a first run offers the plug-ins (the shipped one)";
   ShowWindow(qorn.Window(), SW_SHOWNORMAL);
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(qorn.Window()) != 0 && !IsIconic(qorn.Window()); }, 10s));
   EXPECT_TRUE(SaveScreenshot(ScreenshotDir() / "qorn-main.png"));

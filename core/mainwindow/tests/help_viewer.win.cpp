@@ -1,0 +1,74 @@
+// The main window's help over a recording stand-in for the HTML Help control: a
+// first run opens "using", the "?" button "about", F1 the keyword of the control
+// under it, and closing the window closes the help's windows once.
+// ctest-lock: main-window
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/mainwindow/MainWindow.h"
+#include "core/program/tests/FirstRunAnswers.h"
+#include "core/settings/SettingsFolder.h"
+#include "model/Settings.h"
+#include "testing/TempDir.h"
+#include "vcl/ChmHelpViewer.h"
+#include "vcl/System.h"
+
+namespace fs = std::filesystem;
+using qorn::testing::ReadFileBytes;
+using qorn::testing::TempDir;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(MainWindowHelp, TopicsKeywordsAndOneCloseWithTheWindow) {
+  TempDir dir{"mainwindowhelp"};
+  fs::create_directories(dir / "settings");
+  fs::copy_file(fs::current_path() / "testdlls" / "fakehhctrl.dll", dir / "RecordingHelp.dll");
+  InstallChmHelpViewer((dir / "RecordingHelp.dll").wstring());  // the window's own install then does nothing
+  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
+  SettingsFolder = FolderText(dir / "settings");
+  auto program = std::make_unique<TQornProgram>();
+  TMainForm* form = CreateForm<TMainForm>(Application, *program);
+  const std::string chm = StringToAnsi((fs::current_path() / "Help_ru.chm").wstring());
+  const auto calls = [&] { return Lines(ReadFileBytes(dir / "hhctrl_calls.log")); };
+  EXPECT_EQ(calls(), std::vector<std::string>{"0\twindow\t" + chm + "::/using.htm\t0"}) << "a first run opens \"using\"";
+
+  form->MainActHelp->Click();
+  ASSERT_EQ(calls().size(), 2u);
+  EXPECT_EQ(calls()[1], "0\twindow\t" + chm + "::/about.htm\t0") << "the \"?\" button";
+
+  // F1 over the key list: neither it nor its parents name a keyword but the window.
+  HELPINFO info{};
+  info.cbSize = sizeof info;
+  info.iContextType = HELPINFO_WINDOW;
+  info.hItemHandle = form->keys->GetHandle();
+  SendMessageW(form->GetHandle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+  ASSERT_EQ(calls().size(), 3u);
+  EXPECT_EQ(calls()[2], "2\twindow\t" + chm + "\tusing") << "F1: the window's keyword in the index";
+
+  delete form;
+  SettingsFolder.clear();
+  SettingsLoading = 0;
+  MainSettings = TMainSettings{};
+  const auto all = calls();
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[3], "18\t-\t-\t0") << "close all, once, when the window closes";
+  EXPECT_FALSE(HelpManager().ShowTopic(L"about")) << "the viewer left with the window";
+  EXPECT_EQ(calls().size(), 4u);
+}
+
+}  // namespace

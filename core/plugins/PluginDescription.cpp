@@ -1,0 +1,23 @@
+#include "core/plugins/PluginDescription.h"
+
+TPluginDescriptions ParsePluginInfoFile(std::string_view text) {
+  TPluginDescriptions texts;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.starts_with("info_ru=")) texts.Russian = line.substr(8);
+    else if (line.starts_with("info_en=")) texts.English = line.substr(8);
+  }
+  return texts;
+}
+
+std::string PickPluginDescription(const TPluginDescriptions& texts, bool russianLanguage) {
+  if (russianLanguage && !texts.Russian.empty()) return texts.Russian;
+  return texts.English;
+}
+
+std::wstring PluginFileBase(const std::wstring& fileName) {
+  return fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : std::wstring();
+}
