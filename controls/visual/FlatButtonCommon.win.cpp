@@ -88,7 +88,8 @@ void PaintFlatButtonFace(TCanvas* canvas, const TRect& client, const TFlatButton
 
   DrawGlyph(canvas, face, place.GlyphPos);
 
-  DrawFlatCaption(canvas, face.Caption, place.TextRect, DT_SINGLELINE | DT_VCENTER | DT_CENTER,
+  // Unclipped: wine measures some Cyrillic captions a pixel or two narrower than it draws them.
+  DrawFlatCaption(canvas, face.Caption, place.TextRect, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOCLIP,
                   face.State != bsDisabled);
 }
 

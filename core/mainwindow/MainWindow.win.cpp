@@ -168,6 +168,7 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Handler(L"N11Click", &TMainForm::N11Click);
   p.Field(L"B_Open_GlobalHotKeys", &TMainForm::B_Open_GlobalHotKeys);
   p.Handler(L"B_Open_GlobalHotKeysClick", &TMainForm::B_Open_GlobalHotKeysClick);
+  publishSettingsTransfer(p);
   p.Handler(L"N5Click", &TMainForm::N5Click);
   p.Handler(L"Timer_TrayIconChangerTimer", &TMainForm::Timer_TrayIconChangerTimer);
   p.Message(WM_RESTOREMAIN, &TMainForm::WMRestoreMain);
@@ -255,23 +256,8 @@ void TMainForm::FormCreate(TObject*) {
 
   // Bindings, then the settings into the window (the language with them).
   LoadKeys();
-  TSettingsEnvironment env;
-  env.ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
-  env.ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
-  env.PixelsPerInch = GetSystemFontSize();
-  env.ProgramFolder = ProgramFolder;
-  std::error_code ec;
-  env.PortableMarkerExists = std::filesystem::exists(ProgramFolder / PortableMarker, ec);
-  if (program_.FirstRun) env.StartupLanguage = StringToAnsi(program_.FirstRunLanguage());
-  env.MakeInstallationId = [] { return F_Genuid(); };
-  const TAppliedSettings applied = Settings().ApplyMainSettings(env);
-  settingsPages_->ApplyMainSettings(applied.FirstRun);
-  hotKeys_->RegisterStoredHotKeys(applied.HotKeysToRegister);
-  program_.SetKeyPressCount(MainSettings.KeyPressCount);
-  if (Label_clicks) Label_clicks->SetCaption(KeyPressText());
-  SetLanguage(AnsiToString(applied.LanguageToSelect));
-  keyListPage_->ShowActionIcons(MainSettings.ShowActionIcons == 1);
-  keyListPage_->Changed();
+  makeSettingsTransfer();
+  applyStoredSettings();
 
   // Plug-ins (their chooser on a first run is not built yet).
   Plugins().loadpluginslist();
@@ -436,12 +422,17 @@ void TMainForm::TranslateComponents(const std::wstring& formName) {
 bool TMainForm::SetLanguage(const std::wstring& name) {
   if (!program_.HasLanguage() || !Language().SetLanguage(name)) return false;
   StringSettings.LanguageName = StringToAnsi(name).substr(0, 255);
+  if (LangList) {
+    TSettingsLoadingScope quiet;  // the list follows; its change handler would load it again
+    LangList->SetItemIndex(LangList->GetItems()->IndexOf(name));
+  }
   applyLanguageTexts();
   return true;
 }
 
 void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"MainForm");
+  keyTestCaption();
   TranslateComponents(L"DonateForm");
   TranslateComponents(L"SettingsHKForm");
   if (TranslateInfoLabel) TranslateInfoLabel->SetCaption(Language().TranslatorInfo());

@@ -1,7 +1,6 @@
-// What the main window gives the key engine in place of windows that are not built
-// yet: the key test list, and the update window that Esc closes. Each does nothing
-// visible; each is replaced by its own window. Esc reaches the power countdown
-// through the power action's link.
+// What the key engine is given in place of windows that may not exist: the key
+// test list until the window attaches its own, and the update window that Esc
+// closes. Esc reaches the power countdown through the power action's link.
 #pragma once
 #include <string>
 #include <string_view>
@@ -10,12 +9,20 @@
 #include "actions/PowerLink.h"
 #include "core/keys/KeyEngineWorld.h"
 
-// Until the key test list view of the settings page exists.
-class TKeyTestListStandIn final : public IKeyTestList {
+// The settings page's key test list once the window attached it; nothing before.
+class TKeyTestListSlot final : public IKeyTestList {
  public:
-  std::size_t RowCount() override { return 0; }
-  void DeleteFirstRow() override {}
-  void AddRow(const std::vector<std::wstring>&) override {}
+  void Attach(IKeyTestList* list) { list_ = list; }
+  std::size_t RowCount() override { return list_ ? list_->RowCount() : 0; }
+  void DeleteFirstRow() override {
+    if (list_) list_->DeleteFirstRow();
+  }
+  void AddRow(const std::vector<std::wstring>& columns) override {
+    if (list_) list_->AddRow(columns);
+  }
+
+ private:
+  IKeyTestList* list_ = nullptr;
 };
 
 // The update window is a stand-in until it exists; the countdown is the power

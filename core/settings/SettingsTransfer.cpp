@@ -186,8 +186,7 @@ bool IsAcceptableSettingsFile(const TArchiveEntry& entry) {
   const std::size_t size = entry.Data.size();
   if (SameArchivePath(path, "stg.db")) return IsWellFormedSettingsFile(entry.Data);
   if (SameArchivePath(path, ProfileTableFileName))
-    return size >= TProfileEntry::StoredSize && size % TProfileEntry::StoredSize == 0 &&
-           size <= TProfileEntry::StoredSize * TProfileTable::EntryCount;
+    return size % TProfileEntry::StoredSize == 0 && size <= TProfileEntry::StoredSize * TProfileTable::EntryCount;
   const std::string prefix = std::string(ProfilesFolderName) + "\\";
   if (path.size() > prefix.size() && SameArchivePath(path.substr(0, prefix.size()), prefix)) {
     const std::string name = path.substr(prefix.size());
