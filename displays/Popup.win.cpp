@@ -26,7 +26,11 @@ bool Animate() { return PopupSettings.popupanim == 1; }
 int AnimationTicks() { return std::max<int>(PopupSettings.popupanimdelay, 1) * 10; }
 }  // namespace
 
-TPopupForm::TPopupForm(TComponent* AOwner) : TDisplayForm(AOwner), skin_(std::make_unique<TPopupSkin>()) {}
+TPopupForm::TPopupForm(TComponent* AOwner) : TDisplayForm(AOwner), skin_(std::make_unique<TPopupSkin>()) {
+  skin_->Message = [this](const std::wstring& name) {
+    return LanguageText ? LanguageText("Msg." + StringToAnsi(name), L"") : std::wstring();
+  };
+}
 TPopupForm::~TPopupForm() = default;
 
 TForm* TPopupForm::SkinWindow() const { return skin_->Window(); }

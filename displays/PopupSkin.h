@@ -40,6 +40,8 @@ class TPopupSkin {
   // Reads the skin of Folder (ending in a backslash) unless it is the one read
   // last; true when it can be drawn. A refused skin is reported once.
   bool Load(const std::wstring& folder);
+  // The language's message of a name ('' when it has none), for the refusal of a skin.
+  std::function<std::wstring(const std::wstring& name)> Message;
   bool Usable() const { return skin_.Usable(); }
   const Displays::TSkinConfig& Config() const { return skin_.Config; }
 

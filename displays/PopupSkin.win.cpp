@@ -23,7 +23,7 @@ bool TPopupSkin::Load(const std::wstring& folder) {
   skin_ = Displays::ReadSkinFolder(std::filesystem::path(folder));
   clean_ = working_ = {};
   // Told once per folder: the popup goes on without the skin.
-  if (!skin_.Problem.empty()) ShowMessage(skin_.Problem);
+  if (!skin_.Problem.empty()) ShowMessage(Displays::SkinProblemText(skin_, Message));
   return Usable();
 }
 

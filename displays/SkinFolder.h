@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "displays/SkinConfig.h"
 #include "vcl/PixelBuffer.h"
@@ -16,6 +17,10 @@ struct TSkinFolder {
   TSkinConfig Config;
   PixelBuffer Picture;   // premultiplied; empty when refused or without a picture
   std::wstring Problem;  // why the skin was refused; empty when it was not
+  // The same in the language: the message's name ("Msg." + name) and what fills its
+  // "%1", "%2"; empty when the skin was not refused.
+  std::wstring ProblemMessage;
+  std::vector<std::wstring> ProblemArgs;
   bool Usable() const { return !Picture.empty(); }
 };
 
@@ -24,5 +29,9 @@ TSkinFolder ReadSkinFolder(const std::filesystem::path& folder);
 // asked for only when the description names an acceptable one).
 TSkinFolder ReadSkin(const std::string& configBytes, const std::wstring& folderName,
                      const std::function<bool(const std::wstring& name, std::string& bytes)>& readPicture);
+
+// The refusal as the user reads it: the language's message when text gives one for
+// its name (text returns '' otherwise), else the built-in English text.
+std::wstring SkinProblemText(const TSkinFolder& skin, const std::function<std::wstring(const std::wstring&)>& message);
 
 }  // namespace Displays

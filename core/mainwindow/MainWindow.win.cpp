@@ -6,6 +6,7 @@
 #include <array>
 #include <cwctype>
 
+#include "controls/visual/TFlatColorComboBoxUnit.h"
 #include "core/mainwindow/DonateForm.h"
 #include "displays/DimmingOverlay.h"
 #include "core/language/FirstRunLanguage.h"
@@ -433,6 +434,14 @@ bool TMainForm::SetLanguage(const std::wstring& name) {
 void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"MainForm");
   keyTestCaption();
+  SetInputQueryButtonCaptions(GetLngString(L"Str.InputOK", L"OK"), GetLngString(L"Str.InputCancel", L"Cancel"));
+  // The colour lists name their colours in the language too (one set for all of them).
+  std::vector<std::wstring> colours;
+  for (const wchar_t* name : {L"Black", L"Maroon", L"Green", L"Olive", L"Navy", L"Purple", L"Teal", L"Gray", L"Silver",
+                              L"Red", L"Lime", L"Yellow", L"Blue", L"Fuchsia", L"Aqua", L"White", L"Other"})
+    colours.push_back(GetLngString(std::wstring(L"Str.Color") + name));
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* list = dynamic_cast<Flat::TFlatColorComboBox*>(Components(i))) list->SetColorNames(colours);
   TranslateComponents(L"DonateForm");
   TranslateComponents(L"SettingsHKForm");
   if (TranslateInfoLabel) TranslateInfoLabel->SetCaption(Language().TranslatorInfo());

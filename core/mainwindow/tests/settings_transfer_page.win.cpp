@@ -170,6 +170,18 @@ TEST_F(SettingsTransferPage, ExportThenImportGivesBackEveryFileAndReadsTheSettin
   EXPECT_EQ(ReadFileBytes(archive), before);
 }
 
+TEST_F(SettingsTransferPage, AFileNameTheCodePageCannotHoldIsToldAndNoArchiveIsWritten) {
+  // A macro named in a script no single-byte code page holds.
+  WriteFileBytes(settings / "macros" / L"\u6f22\u5b57.mcr", "x");
+  const fs::path archive = dir / "named.vbz";
+  answers.files = {archive.wstring()};
+  form->M_ExportSettingsClick(nullptr);
+  EXPECT_FALSE(fs::exists(archive)) << "never written with the name garbled";
+  ASSERT_FALSE(answers.texts.empty());
+  EXPECT_TRUE(LastMessage().starts_with(Message(L"SettingsNameNotInCodePage"))) << StringToAnsi(LastMessage());
+  EXPECT_NE(LastMessage().find(L"\u6f22\u5b57.mcr"), std::wstring::npos) << "the file is named";
+}
+
 TEST_F(SettingsTransferPage, TheImportKeepsThePlaceOfTheSettings) {
   // An archive made where the settings lived beside the program.
   MainSettings.CB_SettingsSave = 1;
