@@ -4,6 +4,7 @@
 // It works from the binding's parameters alone, whether or not a settings page exists.
 // The shell calls run on the executor's own launcher thread (ShellLauncher.h).
 #pragma once
+#include "model/Texts.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +14,8 @@
 
 class TProgramsExecutor : public IActionExecutor {
  public:
-  TProgramsExecutor();
+  // texts gives the "not found" notice; without it the notice is English.
+  explicit TProgramsExecutor(const ITexts* texts = nullptr);
   // Waits a little for a start under way; one that hangs in the shell is left behind.
   ~TProgramsExecutor() override;
   TProgramsExecutor(const TProgramsExecutor&) = delete;
@@ -25,6 +27,7 @@ class TProgramsExecutor : public IActionExecutor {
   void WaitIdle();
 
  private:
+  const ITexts* texts_;
   TShellLauncher launcher_;
 };
 

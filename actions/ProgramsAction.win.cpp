@@ -11,6 +11,8 @@
 
 #include <shellapi.h>
 
+#include <optional>
+
 
 namespace {
 
@@ -106,7 +108,22 @@ bool ReadOfficeAppPath(const std::wstring& key, std::wstring& folder) {
   return !folder.empty();
 }
 
-TProgramsExecutor::TProgramsExecutor() = default;
+TProgramsExecutor::TProgramsExecutor(const ITexts* texts) : texts_(texts) {}
+
+namespace {
+// The program of a command line that names its folder, when no such file is there; a
+// bare name is left to the shell's search (the path, "App Paths").
+std::optional<std::wstring> MissingProgram(const TProgramsParams& p) {
+  if (!p.Command) return std::nullopt;
+  const TCommandLine line = SplitCommandLine(*p.Command);
+  if (line.Program.empty()) return std::nullopt;
+  const std::wstring program = ExpandEnvVars(AnsiToString(UnquotedProgram(line.Program)));
+  if (program.find_first_of(L"\\/:") == std::wstring::npos) return std::nullopt;
+  const DWORD attributes = GetFileAttributesW(program.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+  return program;
+}
+}  // namespace
 
 TProgramsExecutor::~TProgramsExecutor() = default;
 
@@ -117,6 +134,15 @@ void TProgramsExecutor::Execute(int subCode, int, TActionContext& context) {
   // The launch keys are quick and belong to the key stream in order: sent at once.
   if (subCode == 6) return PressKey(VK_BROWSER_HOME);
   if (subCode == 7) return PressKey(VK_LAUNCH_MAIL);
+  if (subCode == 1) {
+    if (const auto missing = MissingProgram(p)) {
+      // Said in the binding's notice (or popup), as the settings show notices.
+      std::wstring text = texts_ ? texts_->GetLngMessage(L"ProgramNotFound") : std::wstring();
+      if (text.empty()) text = L"The program was not found:";
+      context.Notice = text + L" " + *missing;
+      return;
+    }
+  }
   launcher_.Post(L"the programs action " + std::to_wstring(subCode), [subCode, p] { runShellAction(subCode, p); });
 }
 
@@ -151,6 +177,6 @@ void runShellAction(int subCode, const TProgramsParams& p) {
 
 }  // namespace
 
-std::unique_ptr<IActionExecutor> MakeProgramsExecutor(const TActionServices&) {
-  return std::make_unique<TProgramsExecutor>();
+std::unique_ptr<IActionExecutor> MakeProgramsExecutor(const TActionServices& services) {
+  return std::make_unique<TProgramsExecutor>(services.Texts);
 }

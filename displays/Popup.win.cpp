@@ -31,6 +31,9 @@ int AnimationTicks() { return std::max<int>(PopupSettings.popupanimdelay, 1) * 1
 
 TPopupForm::TPopupForm(TComponent* AOwner) : TDisplayForm(AOwner), skin_(std::make_unique<TPopupSkin>()) {
   skin_->Tell = TellDisplayProblem;
+  skin_->Message = [this](const std::wstring& name) {
+    return LanguageText ? LanguageText("Msg." + StringToAnsi(name), L"") : std::wstring();
+  };
 }
 TPopupForm::~TPopupForm() = default;
 

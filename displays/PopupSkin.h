@@ -52,6 +52,8 @@ class TPopupSkin {
   // The skin of Folder if it has been read (taking the worker's result; a refusal is
   // told through Tell), else starts reading it; true when it can be drawn now. Never waits.
   bool Ready(const std::wstring& folder, std::function<void()> done);
+  // The language's message of a name ('' when it has none), for the refusal of a skin.
+  std::function<std::wstring(const std::wstring& name)> Message;
   bool Usable() const { return skin_.Usable(); }
   // A read on the worker has not been taken yet.
   bool BeingRead() const { return reading_.valid(); }

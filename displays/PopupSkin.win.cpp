@@ -23,9 +23,10 @@ void TPopupSkin::Take(Displays::TSkinFolder skin, bool inBox) {
   clean_ = working_ = {};
   // Told once per folder: the popup goes on without the skin.
   if (skin_.Problem.empty()) return;
-  if (inBox) ShowMessage(skin_.Problem);
-  else if (Tell) Tell(skin_.Problem);
-  else Trace(skin_.Problem);
+  const std::wstring text = Displays::SkinProblemText(skin_, Message);
+  if (inBox) ShowMessage(text);
+  else if (Tell) Tell(text);
+  else Trace(text);
 }
 
 bool TPopupSkin::Load(const std::wstring& folder) {

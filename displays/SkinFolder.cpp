@@ -59,12 +59,20 @@ TSkinFolder ReadSkin(const std::string& configBytes, const std::wstring& folderN
   const std::wstring name = AnsiToString(skin.Config.Image);
   if (!SkinPictureNameAllowed(skin.Config.Image)) {
     skin.Problem = L"Skin " + folderName + L": the picture \"" + name + L"\" is not in the skin's folder.";
+    skin.ProblemMessage = L"SkinPictureOutside";
+    skin.ProblemArgs = {folderName, name};
     return skin;
   }
   std::string bytes;
   switch (readPicture(name, bytes)) {
     case TSkinFileRead::sfrRead: break;
-    case TSkinFileRead::sfrMissing: skin.Problem = L"Image " + FileNameOf(name) + L" introuvable."; return skin;
+    case TSkinFileRead::sfrMissing: {
+      const std::wstring file = FileNameOf(name);
+      skin.Problem = L"Image " + file + L" introuvable.";
+      skin.ProblemMessage = L"SkinPictureMissing";
+      skin.ProblemArgs = {folderName, file};
+      return skin;
+    }
     case TSkinFileRead::sfrTooLarge:
       skin.Problem = L"Skin " + folderName + L": the picture " + name + L" is too large (more than " +
                      std::to_wstring(kMaxSkinPictureBytes / (1024 * 1024)) + L" MB).";
@@ -82,15 +90,38 @@ TSkinFolder ReadSkin(const std::string& configBytes, const std::wstring& folderN
     straight = DecodePng(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()).toPixels();
   } catch (const EInvalidGraphic&) {
     skin.Problem = L"Erreur format PNG (" + name + L")";
+    skin.ProblemMessage = L"SkinPictureNotPng";
+    skin.ProblemArgs = {folderName, name};
     return skin;
   }
   const std::wstring margins = SkinMarginProblem(skin.Config, straight.width, straight.height);
   if (!margins.empty()) {
     skin.Problem = L"Skin " + folderName + L": " + margins + L".";
+    skin.ProblemMessage = L"SkinMargins";
+    skin.ProblemArgs = {folderName, std::to_wstring(straight.width) + L" x " + std::to_wstring(straight.height)};
     return skin;
   }
   skin.Picture = SkinPictureFromStraight(straight);
   return skin;
+}
+
+std::wstring SkinProblemText(const TSkinFolder& skin, const std::function<std::wstring(const std::wstring&)>& message) {
+  std::wstring text = skin.ProblemMessage.empty() || !message ? std::wstring() : message(skin.ProblemMessage);
+  if (text.empty()) return skin.Problem;
+  // Each "%n" once, left to right, so a name holding "%2" stays as it is.
+  std::wstring out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'%' && i + 1 < text.size() && text[i + 1] >= L'1' && text[i + 1] <= L'9') {
+      const std::size_t n = static_cast<std::size_t>(text[i + 1] - L'1');
+      if (n < skin.ProblemArgs.size()) {
+        out += skin.ProblemArgs[n];
+        ++i;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
 }
 
 TSkinFolder ReadSkinFolder(const std::filesystem::path& folder) {

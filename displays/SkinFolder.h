@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "displays/SkinConfig.h"
 #include "vcl/PixelBuffer.h"
@@ -27,6 +28,10 @@ struct TSkinFolder {
   TSkinConfig Config;
   PixelBuffer Picture;   // premultiplied; empty when refused or without a picture
   std::wstring Problem;  // why the skin was refused; empty when it was not
+  // The same in the language: the message's name ("Msg." + name) and what fills its
+  // "%1", "%2"; empty when the skin was not refused.
+  std::wstring ProblemMessage;
+  std::vector<std::wstring> ProblemArgs;
   bool Usable() const { return !Picture.empty(); }
 };
 
@@ -38,5 +43,9 @@ TSkinFolder ReadSkin(const std::string& configBytes, const std::wstring& folderN
 
 // The width and height a PNG's header gives, or false when it has none.
 bool PngHeaderSize(const std::string& bytes, std::uint32_t& width, std::uint32_t& height);
+
+// The refusal as the user reads it: the language's message when text gives one for
+// its name (text returns '' otherwise), else the built-in English text.
+std::wstring SkinProblemText(const TSkinFolder& skin, const std::function<std::wstring(const std::wstring&)>& message);
 
 }  // namespace Displays

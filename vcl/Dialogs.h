@@ -124,6 +124,9 @@ std::wstring MessageDlgCaption(TMsgDlgType type);
 // Asks for a line of text: value holds the default and, when the user pressed
 // OK, the text entered. False when cancelled (value is then unchanged).
 bool InputQuery(const std::wstring& caption, const std::wstring& prompt, std::wstring& value);
+// The captions of the input box's two buttons ("OK" and "Cancel" until set): the
+// program gives them in its language.
+void SetInputQueryButtonCaptions(const std::wstring& ok, const std::wstring& cancel);
 // The text entered, or the default when cancelled.
 std::wstring InputBox(const std::wstring& caption, const std::wstring& prompt, const std::wstring& defaultValue);
 

@@ -10,6 +10,14 @@
 #include <vector>
 
 namespace {
+std::wstring& OkCaption() {
+  static std::wstring caption = L"OK";
+  return caption;
+}
+std::wstring& CancelCaption() {
+  static std::wstring caption = L"Cancel";
+  return caption;
+}
 
 // A dialog that failed to show is an error to report, not a cancel to ignore.
 [[noreturn]] void RaiseDialogError(const wchar_t* dialog, DWORD code) {
@@ -58,7 +66,7 @@ class TInputQueryForm : public TForm {
     const int buttonsTop = Edit->GetTop() + editHeight + 2 * margin;
     OkButton = new TButton(this);
     OkButton->SetParent(this);
-    OkButton->SetCaption(L"OK");
+    OkButton->SetCaption(OkCaption());
     OkButton->SetModalResult(mrOk);
     OkButton->SetDefault(true);
     OkButton->SetBounds(width - margin - 2 * buttonWidth - gap, buttonsTop, buttonWidth, buttonHeight);
@@ -66,7 +74,7 @@ class TInputQueryForm : public TForm {
 
     CancelButton = new TButton(this);
     CancelButton->SetParent(this);
-    CancelButton->SetCaption(L"Cancel");
+    CancelButton->SetCaption(CancelCaption());
     CancelButton->SetModalResult(mrCancel);
     CancelButton->SetCancel(true);
     CancelButton->SetBounds(width - margin - buttonWidth, buttonsTop, buttonWidth, buttonHeight);
@@ -194,4 +202,9 @@ class TSystemDialogService : public TDialogService {
 TDialogService& SystemDialogService() {
   static TSystemDialogService service;
   return service;
+}
+
+void SetInputQueryButtonCaptions(const std::wstring& ok, const std::wstring& cancel) {
+  if (!ok.empty()) OkCaption() = ok;
+  if (!cancel.empty()) CancelCaption() = cancel;
 }

@@ -97,6 +97,27 @@ TEST_F(ProgramsRun, StartsTheCommandLineAsTheBindingGivesIt) {
   EXPECT_EQ(Lines(marker).size(), expected);
 }
 
+TEST_F(ProgramsRun, AProgramThatIsNotThereIsToldInTheNotice) {
+  const std::string missing = WinPath(dir / "gone" / "tool.exe");
+  for (const std::string& params : {"exefile:\"" + missing + "\" /x;exefile|", "2" + missing}) {
+    TActionContext context{params, {}};
+    executor.Execute(1, 0, context);
+    executor.WaitIdle();
+    EXPECT_NE(context.Notice.find(L"not found"), std::wstring::npos) << params;
+    EXPECT_NE(context.Notice.find(AnsiToString(missing)), std::wstring::npos) << params;
+  }
+  // A program that is there, or a bare name the shell searches for, says nothing.
+  for (const std::string& params : {"exefile:\"" + WinPath(MarkerProgram) + "\" quiet;exefile|",
+                                    std::string("exefile:no_such_program_anywhere;exefile|")}) {
+    TActionContext context{params, {}};
+    executor.Execute(1, 0, context);
+    executor.WaitIdle();
+    EXPECT_EQ(context.Notice, L"") << params;
+  }
+  ASSERT_TRUE(WaitForLines(1));
+  EXPECT_EQ(Lines(marker).back(), "quiet");
+}
+
 HWND FindMarkerWindow() { return FindWindowW(L"QornTestMarker", L"Qorn test marker"); }
 
 TEST_F(ProgramsRun, BringsTheRunningCopyForwardInsteadOfStartingAnother) {

@@ -10,6 +10,8 @@
 // the line of Value selected.
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "controls/visual/TFlatComboBoxUnit.h"
 
@@ -37,6 +39,10 @@ class TFlatColorComboBox : public TCustomFlatComboBox {
   void SetBoxWidth(int v);
   bool GetShowNames() const { return FShowNames; }
   void SetShowNames(bool v);
+  // The names of the lines in the program's language: the sixteen colours then
+  // "Other" (English until given); fewer names rename fewer lines. The selection
+  // and the colours stay.
+  void SetColorNames(const std::vector<std::wstring>& names);
   // The colour of line index (its object).
   TColor ColorAt(int index) const;
   TColorDialog* GetColorDialog() const { return FDialog.get(); }

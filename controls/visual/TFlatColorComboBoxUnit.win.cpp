@@ -115,6 +115,15 @@ void TFlatColorComboBox::SetBoxWidth(int v) {
   Invalidate();
 }
 
+void TFlatColorComboBox::SetColorNames(const std::vector<std::wstring>& names) {
+  TStrings* items = GetItems();
+  const int index = GetItemIndex();
+  for (int i = 0; i < items->Count() && i < static_cast<int>(names.size()); ++i)
+    if (!names[i].empty() && items->Get(i) != names[i]) items->Put(i, names[i]);
+  if (GetItemIndex() != index) TCustomComboBox::SetItemIndex(index);
+  Invalidate();
+}
+
 void TFlatColorComboBox::SetShowNames(bool v) {
   if (v == FShowNames) return;
   FShowNames = v;

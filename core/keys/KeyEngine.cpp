@@ -43,6 +43,11 @@ std::int32_t TKeyEngine::KeyCallback(std::int32_t vk, std::int32_t code2, std::i
   const std::size_t queuedBefore = pending_.size();
   std::int32_t result = KeyPassed;
 
+  if (captureMode_ && msg == KeyMsgUp) {
+    // A key-up whose press came before the dialog listened: no key to bind, and no
+    // binding runs while the dialog waits for a press.
+    return KeyPassed;
+  }
   if (captureMode_) {
     captureMode_ = false;
     capturedKeyEvent_ = event;

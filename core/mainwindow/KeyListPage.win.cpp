@@ -149,7 +149,8 @@ void TKeyListPage::Edit() {
   dialog.NewKeyName->SetText(form_.keys->GetItems()->Get(index));
   dialog.OSDkeyName->SetText(AnsiToString(shown.OsdText.str()));
   dialog.keyoptautopress->SetChecked(shown.RepeatRate > 0);
-  if (shown.RepeatRate > 0) dialog.keyoptautopressspeed->SetPosition(shown.RepeatRate - 1);
+  // A binding without repeat shows the slider at its start, not where the last one left it.
+  dialog.keyoptautopressspeed->SetPosition(shown.RepeatRate > 0 ? shown.RepeatRate - 1 : 1);
   const TModalResult result = form_.ShowInputForm(0);
   bool changed = false;
   if (result == TInputForm::ResultKeyCaptured) {
@@ -240,6 +241,8 @@ void TKeyListPage::ShowTable(bool on) {
   table.GetItems()->EndUpdate();
   table.SetVisible(true);
   table.BringToFront();
+  // The profile or history page open over the keys page stays over the table too.
+  if (form_.pfp && form_.pfp->GetVisible()) form_.pfp->BringToFront();
   if (const int index = Selected(); index >= 0 && index < table.GetItems()->Count()) {
     TListItem* row = table.GetItems()->Item(index);
     row->SetSelected(true);

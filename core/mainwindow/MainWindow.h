@@ -28,8 +28,11 @@
 #include "core/mainwindow/PluginsPage.h"
 #include "core/mainwindow/MainForm.h"
 #include "core/mainwindow/MainTray.h"
+#include "core/mainwindow/KeyTestList.h"
 #include "core/mainwindow/SettingsPages.h"
 #include "core/mainwindow/UpdateCheck.h"
+#include "core/mainwindow/SettingsTransferPage.h"
+#include "controls/visual/TFlatComboBoxUnit.h"
 #include "controls/extended/VyGroupBar.h"
 #include "controls/extended/VyLstBox.h"
 #include "controls/extended/VyTabs.h"
@@ -162,6 +165,44 @@ class TMainForm : public TForm {
   std::unique_ptr<TPluginsPage> pluginsPage_;
 
  public:
+  // The language, the settings' place and archive, and the key test (TabSheet4;
+  // SettingsTransferPage.h, KeyTestList.h).
+  Flat::TFlatComboBox* LangList = nullptr;
+  Flat::TFlatComboBox* CB_SettingsSave = nullptr;  // 0 the user's folder, 1 the program's
+  Flat::TFlatSpeedButton* B_ie_settings = nullptr;
+  TPopupMenu* ImpExpMenu = nullptr;
+  TMenuItem* M_ExportSettings = nullptr;
+  TMenuItem* M_ImportSettings = nullptr;
+  TSaveDialog* ExportSettingsDialog = nullptr;
+  TOpenDialog* ImportSettingsDialog = nullptr;
+  TListView* testtable = nullptr;
+  Flat::TFlatSpeedButton* FlatSpeedButton6 = nullptr;  // starts and stops the key test
+  void LangListChange(TObject* Sender);
+  void CB_SettingsSaveChange(TObject* Sender);
+  void B_ie_settingsClick(TObject* Sender);
+  void M_ExportSettingsClick(TObject* Sender);
+  void M_ImportSettingsClick(TObject* Sender);
+  void FlatSpeedButton6Click(TObject* Sender);
+  // The language names of the "lang" folder into LangList.
+  void loadlanglist();
+  TSettingsTransferPage& SettingsTransfer() { return *settingsTransfer_; }
+
+ private:
+  static void publishSettingsTransfer(TPublisher<TMainForm>& p);
+  // A first run's choosers take the tray's menu away while they are open.
+  void WithoutTrayMenu(const std::function<void()>& step);
+  void makeSettingsTransfer();
+  // What start-up applies of the stored settings, again after an import.
+  void applyStoredSettings();
+  // LangList shows the language and it is loaded.
+  void selectLanguage(const std::wstring& name);
+  // The key test button's caption as the test stands.
+  void keyTestCaption();
+  std::unique_ptr<TSettingsTransferPage> settingsTransfer_;
+  std::unique_ptr<TKeyTestList> keyTestList_;
+
+ public:
+
   // the ignored programs (TabSheet7; IgnoredProgramsPage.h)
   TLabel* LExceptInfo = nullptr;
   Vy::TVyListView* ListExceptProgs = nullptr;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cwctype>
 
+#include "controls/visual/TFlatColorComboBoxUnit.h"
 #include "core/mainwindow/DonateForm.h"
 #include "displays/DimmingOverlay.h"
 #include "core/language/FirstRunLanguage.h"
@@ -183,6 +184,7 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Handler(L"N11Click", &TMainForm::N11Click);
   p.Field(L"B_Open_GlobalHotKeys", &TMainForm::B_Open_GlobalHotKeys);
   p.Handler(L"B_Open_GlobalHotKeysClick", &TMainForm::B_Open_GlobalHotKeysClick);
+  publishSettingsTransfer(p);
   p.Handler(L"N5Click", &TMainForm::N5Click);
   p.Handler(L"Timer_TrayIconChangerTimer", &TMainForm::Timer_TrayIconChangerTimer);
   p.Message(WM_RESTOREMAIN, &TMainForm::WMRestoreMain);
@@ -204,6 +206,13 @@ TMainForm::TMainForm(TComponent* AOwner, TQornProgram& program)
       program_(program) {}
 
 TMainForm::~TMainForm() { tearDown(); }
+
+void TMainForm::WithoutTrayMenu(const std::function<void()>& step) {
+  TPopupMenu* trayMenu = tray->GetPopupMenu();
+  tray->SetPopupMenu(nullptr);
+  TOnExit reattach([this, trayMenu] { tray->SetPopupMenu(trayMenu); });
+  step();
+}
 
 void TMainForm::FormCreate(TObject*) {
   MainForm = this;
@@ -290,37 +299,14 @@ void TMainForm::FormCreate(TObject*) {
 
   // Bindings, then the settings into the window (the language with them).
   LoadKeys();
-  TSettingsEnvironment env;
-  env.ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
-  env.ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
-  env.PixelsPerInch = GetSystemFontSize();
-  env.ProgramFolder = ProgramFolder;
-  std::error_code ec;
-  env.PortableMarkerExists = std::filesystem::exists(ProgramFolder / PortableMarker, ec);
-  // A first run's choosers take the tray's menu away while they are open.
-  const auto withoutTrayMenu = [this](const std::function<void()>& step) {
-    TPopupMenu* trayMenu = tray->GetPopupMenu();
-    tray->SetPopupMenu(nullptr);
-    TOnExit reattach([this, trayMenu] { tray->SetPopupMenu(trayMenu); });
-    step();
-  };
-  if (program_.FirstRun)
-    withoutTrayMenu([&] { env.StartupLanguage = StringToAnsi(program_.FirstRunLanguage()); });
-  env.MakeInstallationId = [] { return F_Genuid(); };
-  const TAppliedSettings applied = Settings().ApplyMainSettings(env);
-  settingsPages_->ApplyMainSettings(applied.FirstRun);
-  hotKeys_->RegisterStoredHotKeys(applied.HotKeysToRegister);
-  program_.SetKeyPressCount(MainSettings.KeyPressCount);
-  if (Label_clicks) Label_clicks->SetCaption(KeyPressText());
-  SetLanguage(AnsiToString(applied.LanguageToSelect));
-  keyListPage_->ShowActionIcons(MainSettings.ShowActionIcons == 1);
-  keyListPage_->Changed();
+  makeSettingsTransfer();
+  applyStoredSettings();
   if (MainSettings.optchecknewver == 1) updateCheck_->Arm();
 
   // Plug-ins; a first run offers them (with the tray's menu away meanwhile).
   Plugins().loadpluginslist();
   if (program_.FirstRun)
-    withoutTrayMenu([&] { ChooseFirstRunPlugins(Plugins(), program_.UiLanguageIsRussianFamily, IsRusLang()); });
+    WithoutTrayMenu([&] { ChooseFirstRunPlugins(Plugins(), program_.UiLanguageIsRussianFamily, IsRusLang()); });
 
   // A first run shows the window (and later its help topic "using"), whatever
   // the start-hidden option says; otherwise the window starts hidden when asked
@@ -519,12 +505,25 @@ void TMainForm::TranslateComponents(const std::wstring& formName) {
 bool TMainForm::SetLanguage(const std::wstring& name) {
   if (!program_.HasLanguage() || !Language().SetLanguage(name)) return false;
   StringSettings.LanguageName = StringToAnsi(name).substr(0, 255);
+  if (LangList) {
+    TSettingsLoadingScope quiet;  // the list follows; its change handler would load it again
+    LangList->SetItemIndex(LangList->GetItems()->IndexOf(name));
+  }
   applyLanguageTexts();
   return true;
 }
 
 void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"MainForm");
+  keyTestCaption();
+  SetInputQueryButtonCaptions(GetLngString(L"Str.InputOK", L"OK"), GetLngString(L"Str.InputCancel", L"Cancel"));
+  // The colour lists name their colours in the language too (one set for all of them).
+  std::vector<std::wstring> colours;
+  for (const wchar_t* name : {L"Black", L"Maroon", L"Green", L"Olive", L"Navy", L"Purple", L"Teal", L"Gray", L"Silver",
+                              L"Red", L"Lime", L"Yellow", L"Blue", L"Fuchsia", L"Aqua", L"White", L"Other"})
+    colours.push_back(GetLngString(std::wstring(L"Str.Color") + name));
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* list = dynamic_cast<Flat::TFlatColorComboBox*>(Components(i))) list->SetColorNames(colours);
   TranslateComponents(L"DonateForm");
   TranslateComponents(L"SettingsHKForm");
   if (TranslateInfoLabel) TranslateInfoLabel->SetCaption(Language().TranslatorInfo());

@@ -114,8 +114,8 @@ void TPageNavigator::ShowBindingPage(int selected) {
 }
 
 void TPageNavigator::showPanel() {
-  TWinControl& sheet = *form_.TabSheet1;
-  form_.pfp->SetBounds(0, 0, sheet.GetClientWidth(), sheet.GetClientHeight());
+  // The page covers the whole keys page, at every size the window takes.
+  form_.pfp->SetAlign(alClient);
   form_.pfp->SetVisible(true);
   form_.pfp->BringToFront();
 }
@@ -139,10 +139,13 @@ void TPageNavigator::showProfilePage() {
 
 void TPageNavigator::OpenProfilePage() {
   freecur();
+  // The table refreshes first: it comes to the front as it does, and must stay under the page.
+  form_.KeyListPage().RefreshTableIfShown();
   showProfilePage();
   showPanel();
   form_.CurrentPage = ProfilePageCode;
-  form_.KeyListPage().RefreshTableIfShown();
+  // The keys go to the page the user opened.
+  if (profile_ && profile_->CanFocus()) profile_->SetFocus();
 }
 
 void TPageNavigator::OpenHistoryPage() {

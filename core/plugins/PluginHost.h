@@ -72,6 +72,9 @@ class TPluginHost {
   const TPluginTable& table() const { return table_; }
   bool suspended() const { return PluginsSuspended; }
   const std::filesystem::path& pluginFolder() const { return pluginFolder_; }
+  // The settings folder moved: "plugins.db" and the failure records are read and
+  // written there from now on.
+  void SetSettingsFolder(std::filesystem::path folder) { settingsFolder_ = std::move(folder); }
   // The records of "pluginsfailed.db" as they stand.
   std::vector<TPluginFailure> failures() const;
 

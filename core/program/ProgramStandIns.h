@@ -1,5 +1,5 @@
-// What the main window gives the key engine in place of windows that are not built
-// yet: the key test list. It does nothing visible; it is replaced by its own window.
+// What the key engine is given in place of a window that may not exist: the key
+// test list, until the settings page attaches its own.
 #pragma once
 #include <string>
 #include <string_view>
@@ -7,10 +7,18 @@
 
 #include "core/keys/KeyEngineWorld.h"
 
-// Until the key test list view of the settings page exists.
-class TKeyTestListStandIn final : public IKeyTestList {
+// The settings page's key test list once the window attached it; nothing before.
+class TKeyTestListSlot final : public IKeyTestList {
  public:
-  std::size_t RowCount() override { return 0; }
-  void DeleteFirstRow() override {}
-  void AddRow(const std::vector<std::wstring>&) override {}
+  void Attach(IKeyTestList* list) { list_ = list; }
+  std::size_t RowCount() override { return list_ ? list_->RowCount() : 0; }
+  void DeleteFirstRow() override {
+    if (list_) list_->DeleteFirstRow();
+  }
+  void AddRow(const std::vector<std::wstring>& columns) override {
+    if (list_) list_->AddRow(columns);
+  }
+
+ private:
+  IKeyTestList* list_ = nullptr;
 };

@@ -74,6 +74,11 @@ class TQornProgram {
   // soon as they exist; until then the program works without them.
   void AttachKeyList(IKeyListView& keyList);
   void AttachCaptureDialog(TInputForm* dialog);
+  // The settings page's key test list (nullptr: none any more).
+  void AttachKeyTestList(IKeyTestList* list) { keyTestList_.Attach(list); }
+  // The settings folder moved: the settings, the profiles, the plug-ins' table and
+  // the trace file follow it (every part asks the program's one folder).
+  void SetSettingsFolder(const std::filesystem::path& folder);
   // The plug-in host; report shows its messages (kind 2, text), listChanged
   // redraws what shows the plug-ins.
   void MakePlugins(std::function<void(int, const std::wstring&)> report, std::function<void()> listChanged = {});
@@ -162,7 +167,7 @@ class TQornProgram {
   std::unique_ptr<TKeyListSlot> keyList_;  // the window's key list, once attached
   TInputForm* captureDialog_ = nullptr;    // the window's; not owned
   TNoticeDisplays displays_;
-  TKeyTestListStandIn keyTestList_;
+  TKeyTestListSlot keyTestList_;
   TPowerLink powerLink_;  // the monitor timers and the power countdown, for the power action
   TEscTargets escTargets_{powerLink_};
   TWinForeground foreground_;

@@ -216,6 +216,17 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
 
 void TQornProgram::AttachKeyList(IKeyListView& keyList) { keyList_->Attach(keyList); }
 
+void TQornProgram::SetSettingsFolder(const std::filesystem::path& folder) {
+  SettingsFolder = FolderText(folder);
+  settings_->SetFolder(folder);
+  if (profiles_) profiles_->SetFolder(folder);
+  if (plugins_) plugins_->SetSettingsFolder(folder);
+  std::error_code ec;
+  std::filesystem::create_directories(folder / "macros", ec);
+  std::filesystem::create_directories(folder / "profiles", ec);
+  StartTrace(folder);
+}
+
 void TQornProgram::AttachCaptureDialog(TInputForm* dialog) {
   captureDialog_ = dialog;
   if (dialog) dialog->Engine = engine_.get();

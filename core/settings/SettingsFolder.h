@@ -22,6 +22,8 @@ std::wstring FolderText(const std::filesystem::path& folder);
 #ifdef _WIN32
 // Asks the system for the application-data folder; stores and returns SettingsFolder.
 std::wstring InitSettingsPath();
+// The user's application-data folder as the system names it; nullopt when it names none.
+std::optional<std::filesystem::path> UserAppDataFolder();
 #endif
 
 // The settings folder of this run, ending with a backslash (set by InitSettingsPath).

@@ -18,15 +18,16 @@ std::filesystem::path ProgramFolder() {
   return std::filesystem::path(buf).parent_path();
 }
 
-std::optional<std::filesystem::path> AppDataFolder() {
+}  // namespace
+
+std::optional<std::filesystem::path> UserAppDataFolder() {
   wchar_t buf[MAX_PATH] = {};
   if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, buf)) || !buf[0])
     return std::nullopt;
   return std::filesystem::path(buf);
 }
-}  // namespace
 
 std::wstring InitSettingsPath() {
-  SettingsFolder = FolderText(ChooseSettingsFolder(ProgramFolder(), AppDataFolder()));
+  SettingsFolder = FolderText(ChooseSettingsFolder(ProgramFolder(), UserAppDataFolder()));
   return SettingsFolder;
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/language/Language.h"
 #include "displays/SkinFolder.h"
 
 namespace {
@@ -88,6 +89,33 @@ TEST(SkinFolder, BadSkinsAreRefusedWithTheirReason) {
   const TSkinFolder none = ReadSkinFolder(Fixtures / "no_such_skin");
   EXPECT_FALSE(none.Found);
   EXPECT_EQ(none.Problem, L"");
+}
+
+TEST(SkinFolder, RefusalsReadInTheLanguageWithTheSkinAndPictureNamed) {
+  struct {
+    const char* folder;
+    std::wstring russian;
+    std::wstring english;
+  } cases[] = {
+      {"missing_picture", L"Скин missing_picture: картинка gone.png не найдена.",
+       L"Skin missing_picture: the picture gone.png is missing."},
+      {"not_png", L"Скин not_png: картинка nine.png не является читаемым файлом PNG.",
+       L"Skin not_png: the picture nine.png is not a PNG picture that can be read."},
+      {"outside", L"Скин outside: картинка \"..\\good\\nine.png\" находится не в папке скина.",
+       L"Skin outside: the picture \"..\\good\\nine.png\" is not in the skin's folder."},
+      {"wide_margins", L"Скин wide_margins: поля картинки (Left, Top, Right, Bottom) не подходят к её размеру (3 x 3).",
+       L"Skin wide_margins: the picture's margins (Left, Top, Right, Bottom) do not fit its picture (3 x 3)."},
+  };
+  TLanguage language(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  const auto message = [&](const std::wstring& name) { return language.GetLngMessage(name); };
+  for (const auto& c : cases) {
+    const TSkinFolder skin = ReadSkinFolder(Fixtures / c.folder);
+    ASSERT_TRUE(language.SetLanguage(L"Russian"));
+    EXPECT_EQ(SkinProblemText(skin, message), c.russian) << c.folder;
+    ASSERT_TRUE(language.SetLanguage(L"English"));
+    EXPECT_EQ(SkinProblemText(skin, message), c.english) << c.folder;
+    EXPECT_EQ(SkinProblemText(skin, {}), skin.Problem) << "without a language, the built-in text";
+  }
 }
 
 TEST(SkinLayout, LabelsGoWhereTheKeysSayAndThePopupFitsTheBody) {

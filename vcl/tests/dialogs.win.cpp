@@ -663,6 +663,23 @@ TEST(SystemInputBox, ALongPromptWrapsAndTheFormStaysOnTheScreen) {
   EXPECT_TRUE(okInside);
 }
 
+TEST(SystemInputBox, TheButtonsTakeTheCaptionsTheProgramGives) {
+  SetInputQueryButtonCaptions(L"Готово", L"Отмена");
+  bool cancelShown = false;
+  TDialogAnswerer answerer(L"TInputQueryForm", [&](HWND form) {
+    cancelShown = FindChild(form, L"TButton", L"Отмена") != nullptr;
+    SendMessageW(FindChild(form, L"TEdit", L""), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Игры"));
+    SendMessageW(FindChild(form, L"TButton", L"Готово"), BM_CLICK, 0, 0);
+  });
+  std::wstring value = L"x";
+  const bool confirmed = InputQuery(L"Сохранить профиль", L"Имя профиля:", value);
+  SetInputQueryButtonCaptions(L"OK", L"Cancel");
+  EXPECT_TRUE(answerer.Answered());
+  EXPECT_TRUE(confirmed) << "the renamed OK button still confirms";
+  EXPECT_EQ(value, L"Игры");
+  EXPECT_TRUE(cancelShown);
+}
+
 TEST(SystemInputBox, EscapeOrCancelGivesTheDefault) {
   for (bool escape : {true, false}) {
     TDialogAnswerer answerer(L"TInputQueryForm", [&](HWND form) {

@@ -464,14 +464,25 @@ TEST_F(Engine, CaptureTakesTheNextEventWithoutLookingItUp) {
   bind(binding(176, 21));
   engine.ModifierCallback(21);
   engine.SetCaptureMode(true);
-  EXPECT_EQ(engine.KeyCallback(176, 0x20, 0x1234, KeyMsgUp), KeyTaken);
+  // The key-up of a key pressed before the dialog listened: passed on, neither
+  // captured nor looked up, and the dialog still waits.
+  bind(binding(177, 21, "on up", KeyMsgUp));
+  EXPECT_EQ(engine.KeyCallback(177, 0x20, 0, KeyMsgUp), KeyPassed);
+  EXPECT_TRUE(engine.CaptureMode());
+  engine.RunPending();
+  EXPECT_TRUE(capture.captured.empty());
+  EXPECT_TRUE(recorder.Log().empty());
+  EXPECT_EQ(engine.KeyCallback(176, 0x20, 0x1234, KeyMsgDown), KeyTaken);
   EXPECT_FALSE(engine.CaptureMode());
   EXPECT_EQ(engine.CapturedKeyEvent().Vk, 176);
   EXPECT_EQ(engine.CapturedKeyEvent().Extra, 0x34);
   EXPECT_EQ(engine.CapturedKeyEvent().Modifiers, "01000000");
   engine.RunPending();
   ASSERT_EQ(capture.captured.size(), 1u);
-  EXPECT_EQ(capture.captured[0].Msg, KeyMsgUp);
+  EXPECT_EQ(capture.captured[0].Msg, KeyMsgDown);
+  // Its key-up comes after the capture, an ordinary key again: counted, nothing bound to it.
+  engine.KeyCallback(176, 0x20, 0, KeyMsgUp);
+  engine.RunPending();
   EXPECT_EQ(counter.count, 1);
   EXPECT_TRUE(recorder.Log().empty());
   engine.ModifierCallback(20);

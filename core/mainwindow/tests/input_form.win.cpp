@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -251,3 +252,27 @@ TEST_F(InputDialog, TheNamePageConfirmsOnlyANameAndTheSpeedReadsPerSecond) {
 }
 
 }  // namespace
+
+TEST_F(InputDialog, ScreenshotsOfEachPageInRussian) {
+  form->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  ASSERT_TRUE(form->SetLanguage(L"Russian"));
+  struct Page {
+    std::uint8_t mode;
+    const char* shot;
+    const wchar_t* label;
+  };
+  for (const Page& page : {Page{1, "input_form_key_Russian.png", L"L_PressKey"},
+                           Page{2, "input_form_name_Russian.png", L"L_Name"},
+                           Page{3, "input_form_options_Russian.png", L"L_OSDText"}}) {
+    SCOPED_TRACE(page.shot);
+    std::wstring text;
+    Open(page.mode, [&] {
+      if (auto* label = dynamic_cast<TLabel*>(dialog().FindComponent(page.label))) text = label->GetCaption();
+      qorn::testing::SaveWindowShot(dialog().GetHandle(), qorn::testing::ScreenshotDir() / page.shot);
+      dialog().SetModalResult(mrCancel);
+    });
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text, form->GetLngString(std::wstring(L"InputForm.") + page.label)) << "the Russian text of the label";
+    EXPECT_TRUE(OverlayGone());
+  }
+}

@@ -520,6 +520,72 @@ TEST_F(KeysPage, TheProfilePageHoldsTheProfileManager) {
   EXPECT_TRUE(IsWindowVisible(profiles->GetHandle()));
 }
 
+TEST_F(KeysPage, TheProfilePageStaysAWholePageOverTheTableAndFollowsTheWindow) {
+  AddKey(VK_F13, L"One");
+  form->MainActnSave->Click();
+  // Keys, then the table, then the profiles.
+  form->MainActnList->Click();
+  ASSERT_TRUE(form->GridView1->GetVisible());
+  form->MainActnProfile->Click();
+  TFrameProfile* profiles = form->Pages().ProfileFrame();
+  ASSERT_NE(profiles, nullptr);
+  const auto onTop = [&] {
+    // What the user sees in the middle of the keys page: a window of the profile page.
+    RECT r{};
+    GetWindowRect(form->pfp->GetHandle(), &r);
+    HWND there = WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    return there == form->pfp->GetHandle() || IsChild(form->pfp->GetHandle(), there);
+  };
+  EXPECT_TRUE(onTop()) << "the table is over the profile manager";
+  // The live table changes while the page is open (a profile activated): still the page.
+  form->LoadLiveGlobalProfile(ProfileState.ActiveGlobalProfile);
+  form->KeyListPage().RefreshTableIfShown();
+  EXPECT_TRUE(onTop());
+  const HWND focus = GetFocus();
+  EXPECT_TRUE(focus == profiles->GetHandle() || IsChild(profiles->GetHandle(), focus)) << "the keys go to the page";
+
+  // A bigger window: the page still covers all the keys page above its buttons,
+  // which stay there to be used.
+  form->SetBounds(form->GetLeft(), form->GetTop(), form->GetWidth() + 120, form->GetHeight() + 80);
+  Pump(50ms);
+  EXPECT_EQ(form->pfp->GetWidth(), form->TabSheet1->GetClientWidth());
+  EXPECT_EQ(form->pfp->GetHeight() + form->KeysButtons->GetHeight(), form->TabSheet1->GetClientHeight());
+  EXPECT_TRUE(IsWindowVisible(form->MainActnProfile->GetHandle()));
+
+  // Closed, the keys page is whole again: its buttons and the table it showed.
+  form->freecur();
+  EXPECT_FALSE(form->pfp->GetVisible());
+  EXPECT_TRUE(IsWindowVisible(form->MainActnAdd->GetHandle()));
+  EXPECT_TRUE(form->GridView1->GetVisible());
+}
+
+TEST_F(KeysPage, ABindingWithoutRepeatShowsTheSliderAtItsStart) {
+  AddKey(VK_F13, L"Fast");
+  AddKey(VK_F14, L"Plain");
+  Select(0);
+  dialogSteps.push_back([] {
+    TInputForm& d = MainForm->InputDialog();
+    d.keyoptautopress->SetChecked(true);
+    d.keyoptautopressspeed->SetPosition(9);
+    d.FlatButton2->Click();
+  });
+  form->MainActnEdit->Click();
+  ASSERT_EQ(edit().Slots[0].RepeatRate, 10);
+  Select(1);
+  int shownPosition = -1;
+  bool shownChecked = true;
+  dialogSteps.push_back([&] {
+    TInputForm& d = MainForm->InputDialog();
+    shownPosition = d.keyoptautopressspeed->GetPosition();
+    shownChecked = d.keyoptautopress->GetChecked();
+    d.FlatButton2->Click();
+  });
+  form->MainActnEdit->Click();
+  EXPECT_FALSE(shownChecked);
+  EXPECT_EQ(shownPosition, 1) << "the slider kept the other binding's rate";
+  EXPECT_EQ(edit().Slots[1].RepeatRate, 0);
+}
+
 TEST_F(KeysPage, TheHistoryAndProfilePagesCloseInsteadOfTheWindow) {
   form->FlatSpeedButton1->Click();
   EXPECT_EQ(form->CurrentPage, HistoryPageCode);
@@ -543,6 +609,32 @@ TEST_F(KeysPage, TheHistoryAndProfilePagesCloseInsteadOfTheWindow) {
   form->Pages().HistoryFrame()->CloseHistory->Click();
   EXPECT_EQ(form->CurrentPage, 0);
   EXPECT_FALSE(IsWindowVisible(form->pfp->GetHandle()));
+}
+
+TEST_F(KeysPage, TheHistoryPageReadsTheShippedHistoryInRussianAndTheFixedLineInEnglish) {
+  // The program folder as the dist target lays it out: "history.txt" beside the program.
+  const std::filesystem::path programFolder = dir.path() / "program";
+  std::filesystem::create_directories(programFolder);
+  std::filesystem::copy_file(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "history.txt",
+                             programFolder / "history.txt");
+  form->ProgramFolder = programFolder;
+  form->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+
+  ASSERT_TRUE(form->SetLanguage(L"Russian"));
+  form->FlatSpeedButton1->Click();
+  TStrings& memo = *form->Pages().HistoryFrame()->HistoryMemo->GetLines();
+  ASSERT_GE(memo.Count(), 3);
+  EXPECT_EQ(memo.Get(0), L"Qorn v1.3.5") << "the history of the version the window names";
+  EXPECT_EQ(memo.Get(2), L"Что нового в этой версии:") << "read in its own encoding, whatever the system's code page";
+  Pump(100ms);
+  EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "history_page_Russian.png"));
+  form->Pages().HistoryFrame()->CloseHistory->Click();
+
+  ASSERT_TRUE(form->SetLanguage(L"English"));
+  form->FlatSpeedButton1->Click();
+  ASSERT_EQ(memo.Count(), 1);
+  EXPECT_EQ(memo.Get(0), HistoryNotInEnglish);
+  form->Pages().HistoryFrame()->CloseHistory->Click();
 }
 
 }  // namespace

@@ -498,6 +498,14 @@ TEST_F(SettingsPages, ScreenshotsOfEachPageInEnglishAndRussian) {
   form->VyPageControl1->SetActivePage(form->TabSheet2);
   for (const wchar_t* language : {L"English", L"Russian"}) {
     ASSERT_TRUE(form->SetLanguage(language));
+    const bool russian = std::wstring(language) == L"Russian";
+    // The lists the language names too: the gradient directions and the colours.
+    EXPECT_EQ(Control<TCustomComboBox>(L"popupcolorgroundgradientdirection").GetItems()->Get(0),
+              russian ? L"По горизонтали от краёв" : L"Horizontal, from the edges");
+    auto& colours = Control<Flat::TFlatColorComboBox>(L"popupcolorground");
+    EXPECT_EQ(colours.GetItems()->Get(0), russian ? L"Чёрный" : L"Black");
+    EXPECT_EQ(colours.GetItems()->Get(Flat::kFlatColorOtherIndex), russian ? L"Другой..." : L"Other...");
+    EXPECT_EQ(colours.ColorAt(0), clBlack) << "renamed, the lines keep their colours";
     for (int page = 0; page < 3; ++page) {
       form->VyPageControl2->SetActivePageIndex(page);
       form->SettingsPages().PageShown(page);

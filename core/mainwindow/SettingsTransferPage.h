@@ -1,0 +1,57 @@
+// The settings' place and archive on the program page of the settings: the box
+// that keeps the settings in the user's folder or beside the program (the files
+// move at once), and the export and import of every settings file in one archive.
+// A move or an import either happens whole or changes nothing; the user is told
+// which.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/settings/SettingsTransfer.h"
+#include "vcl/Dialogs.h"
+#include "vcl/StdCtrls.h"
+
+class TSettingsTransferPage {
+ public:
+  struct THooks {
+    // The language's message ("Msg." + name); empty when it has none. Required.
+    std::function<std::wstring(const std::wstring& name)> Message;
+    // A message box over the window (text, MessageBoxW flags); the button pressed. Required.
+    std::function<int(const std::wstring& text, unsigned flags)> Box;
+    // The program's settings folder, and the move of every part that uses it. Required.
+    std::function<std::filesystem::path()> Folder;
+    std::function<void(const std::filesystem::path&)> FolderMoved;
+    // The settings saved before an export; false when they could not be (told already).
+    std::function<bool()> Save;
+    // After an import: the settings, profiles and bindings read again as at start.
+    std::function<void()> Reload;
+    // The user's application-data folder; nullopt when the system names none.
+    std::function<std::optional<std::filesystem::path>()> UserDataFolder;
+    std::filesystem::path ProgramFolder;
+  };
+  TSettingsTransferPage(TCustomComboBox& location, TSaveDialog& exportDialog, TOpenDialog& importDialog,
+                        THooks hooks);
+
+  // The location box changed (ignored while the settings load, and when it shows
+  // the place already stored).
+  void LocationChanged();
+  // The menu items of the export and import button.
+  void Export();
+  void Import();
+
+  // The folders and the program's links (tests point the folders elsewhere).
+  THooks& Hooks() { return hooks_; }
+  // Where index 0 and 1 of the box keep the settings.
+  std::optional<std::filesystem::path> TargetOf(int index) const;
+
+ private:
+  void tell(const std::wstring& messageName, const std::wstring& detail, unsigned flags);
+  void tellFailure(const TTransferResult& result, const wchar_t* failedName);
+
+  TCustomComboBox& location_;
+  TSaveDialog& exportDialog_;
+  TOpenDialog& importDialog_;
+  THooks hooks_;
+};

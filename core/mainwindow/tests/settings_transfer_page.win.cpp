@@ -1,0 +1,294 @@
+// The program page's language list, settings place and archive in the main window
+// of this process, over settings folders of its own: the list changes the language
+// and "stg.db"; an export imports back byte for byte and the settings read again;
+// a damaged or hostile archive changes no file; a move to the program folder and
+// back carries every file and the program's parts follow; a move that cannot
+// take a file moves nothing; and the page in English and Russian.
+// ctest-lock: main-window
+// ctest-lock: keyboard
+// ctest-lock: task-scheduler
+#include <gtest/gtest.h>
+
+#include "vcl/Win.h"
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "core/mainwindow/MainWindow.h"
+#include "core/settings/SettingsArchive.h"
+#include "core/settings/SettingsFile.h"
+#include "core/settings/SettingsFolder.h"
+#include "testing/PumpApplication.h"
+#include "testing/RecordedMessages.h"
+#include "testing/TempDir.h"
+#include "testing/WinTesting.h"
+#include "vcl/ScopeGuards.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using qorn::testing::ReadFileBytes;
+using qorn::testing::WriteFileBytes;
+
+namespace {
+using TTree = std::map<std::wstring, std::string>;
+
+// Every file and folder below the folder, with its bytes.
+TTree Snapshot(const fs::path& folder) {
+  TTree tree;
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) return tree;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    const std::wstring rel = e.path().lexically_relative(folder).wstring();
+    tree[rel + (e.is_directory() ? L"\\" : L"")] = e.is_directory() ? "" : ReadFileBytes(e.path());
+  }
+  return tree;
+}
+
+// The paths whose presence or bytes differ ("" when none), short enough to read.
+std::string Differences(const TTree& now, const TTree& expected) {
+  std::string out;
+  for (const auto& [path, bytes] : now)
+    if (auto it = expected.find(path); it == expected.end() || it->second != bytes) out += " " + StringToAnsi(path);
+  for (const auto& [path, bytes] : expected)
+    if (!now.contains(path)) out += " -" + StringToAnsi(path);
+  return out;
+}
+
+TTree FilesOnly(TTree tree) {
+  for (auto it = tree.begin(); it != tree.end();) it = it->first.ends_with(L"\\") ? tree.erase(it) : std::next(it);
+  return tree;
+}
+
+struct SettingsTransferPage : ::testing::Test {
+  qorn::testing::TempDir dir{"stgtransfer"};
+  fs::path settings = dir / "user" / "Qorn";
+  fs::path program = dir / "program";
+  std::unique_ptr<TQornProgram> qorn;  // outlives its window
+  TMainForm* form = nullptr;
+  qorn::testing::TRecordedMessages answers;
+  std::unique_ptr<TDialogServiceOverride> useAnswers;
+
+  void SetUp() override {
+    fs::create_directories(settings);
+    fs::create_directories(program);
+    SettingsFolder = FolderText(settings);
+    qorn = std::make_unique<TQornProgram>();
+    form = CreateForm<TMainForm>(Application, *qorn);
+    ASSERT_EQ(MainForm, form);
+    form->Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
+    form->loadlanglist();
+    ASSERT_TRUE(form->SetLanguage(L"English"));
+    TSettingsTransferPage::THooks& hooks = form->SettingsTransfer().Hooks();
+    hooks.UserDataFolder = [this] { return std::optional<fs::path>(dir / "user"); };
+    hooks.ProgramFolder = program;
+    useAnswers = std::make_unique<TDialogServiceOverride>(answers);
+    // Files of an earlier run: settings, a profile, a macro in a folder of its own.
+    ASSERT_TRUE(form->Settings().saveprogramsetting(form->KeyPressCount()));
+    fs::create_directories(settings / "macros" / "deep");
+    WriteFileBytes(settings / "macros" / "deep" / "m.mcr", "macro bytes");
+    WriteFileBytes(settings / "macros" / "empty.mcr", "");
+  }
+  void TearDown() override {
+    useAnswers.reset();
+    if (form) form->Autorun().RemoveLogonTask();
+    delete form;
+    SettingsFolder.clear();
+    SettingsLoading = 0;
+    SettingsRecords = TSettingsRecords{};
+  }
+
+  void Choose(Flat::TFlatComboBox& box, int index) {
+    box.SetItemIndex(index);
+    if (box.OnChange) box.OnChange(&box);
+  }
+  std::wstring LastMessage() const { return answers.texts.empty() ? L"" : answers.texts.back(); }
+  std::wstring Message(const wchar_t* name) const { return form->GetLngMessage(name); }
+};
+}  // namespace
+
+TEST_F(SettingsTransferPage, TheLanguageListOffersTheFilesAndChangesTheLanguageAndItsSetting) {
+  TStrings& items = *form->LangList->GetItems();
+  ASSERT_GE(items.Count(), 2);
+  EXPECT_GE(items.IndexOf(L"English"), 0);
+  EXPECT_GE(items.IndexOf(L"Russian"), 0);
+  EXPECT_EQ(form->LangList->GetItemIndex(), items.IndexOf(L"English")) << "the list shows the language in use";
+
+  Choose(*form->LangList, items.IndexOf(L"Russian"));
+  EXPECT_EQ(form->Language().CurrentLanguage(), L"Russian");
+  EXPECT_TRUE(form->IsRusLang());
+  EXPECT_EQ(form->B_ie_settings->GetCaption(), form->GetLngString(L"MainForm.B_ie_settings"));
+  EXPECT_EQ(form->CB_SettingsSave->GetItems()->Get(1), L"в папке программы");
+  EXPECT_EQ(form->FlatSpeedButton6->GetCaption(), L"Начать тест клавиш");
+  ASSERT_TRUE(form->Settings().saveprogramsetting(form->KeyPressCount()));
+  TSettingsRecords saved;
+  LoadSettingsFile(ReadFileBytes(settings / "stg.db"), saved);
+  EXPECT_EQ(saved.Strings.LanguageName.str(), "Russian");
+
+  Choose(*form->LangList, items.IndexOf(L"English"));
+  EXPECT_EQ(form->Language().CurrentLanguage(), L"English");
+  EXPECT_EQ(form->CB_SettingsSave->GetItems()->Get(1), L"in the program's folder");
+  EXPECT_EQ(StringSettings.LanguageName.str(), "English");
+}
+
+TEST_F(SettingsTransferPage, ExportThenImportGivesBackEveryFileAndReadsTheSettingsAgain) {
+  const fs::path archive = dir / "saved.vbz";
+  MainSettings.optmultiact = 1;  // stored by the export's save
+  answers.files = {archive.wstring()};
+  form->M_ExportSettingsClick(nullptr);
+  EXPECT_EQ(LastMessage(), Message(L"SettingsSaved"));
+  EXPECT_EQ(answers.filters.back(), L"*.vbz (Qorn Settings)|*.vbz");
+  const TTree exported = Snapshot(settings);
+  ASSERT_TRUE(fs::exists(archive));
+
+  // Everything changes after the export; the import brings the files back.
+  MainSettings.optmultiact = 0;
+  ASSERT_TRUE(form->Settings().saveprogramsetting(form->KeyPressCount()));
+  WriteFileBytes(settings / "macros" / "deep" / "m.mcr", "changed");
+  answers.files = {archive.wstring()};
+  form->M_ImportSettingsClick(nullptr);
+  EXPECT_EQ(LastMessage(), Message(L"SettingsImported"));
+  EXPECT_EQ(Differences(Snapshot(settings), exported), "");
+  EXPECT_EQ(MainSettings.optmultiact, 1) << "the imported settings are in force";
+  EXPECT_TRUE(dynamic_cast<Flat::TFlatCheckBox*>(form->FindComponent(L"optmultiact"))->GetChecked());
+
+  // Asked before an existing file is replaced; No leaves it.
+  struct TSayNo : qorn::testing::TRecordedMessages {
+    int MessageBox(HWND, const std::wstring& text, const std::wstring&, unsigned) override {
+      texts.push_back(text);
+      return IDNO;
+    }
+  } no;
+  no.files = {archive.wstring()};
+  TDialogServiceOverride useNo(no);
+  const std::string before = ReadFileBytes(archive);
+  MainSettings.optmultiact = 0;
+  form->M_ExportSettingsClick(nullptr);
+  ASSERT_EQ(no.texts.size(), 1u);
+  EXPECT_EQ(no.texts[0], Message(L"OverwriteFileQ"));
+  EXPECT_EQ(ReadFileBytes(archive), before);
+}
+
+TEST_F(SettingsTransferPage, AFileNameTheCodePageCannotHoldIsToldAndNoArchiveIsWritten) {
+  // A macro named in a script no single-byte code page holds.
+  WriteFileBytes(settings / "macros" / L"\u6f22\u5b57.mcr", "x");
+  const fs::path archive = dir / "named.vbz";
+  answers.files = {archive.wstring()};
+  form->M_ExportSettingsClick(nullptr);
+  EXPECT_FALSE(fs::exists(archive)) << "never written with the name garbled";
+  ASSERT_FALSE(answers.texts.empty());
+  EXPECT_TRUE(LastMessage().starts_with(Message(L"SettingsNameNotInCodePage"))) << StringToAnsi(LastMessage());
+  EXPECT_NE(LastMessage().find(L"\u6f22\u5b57.mcr"), std::wstring::npos) << "the file is named";
+}
+
+TEST_F(SettingsTransferPage, TheImportKeepsThePlaceOfTheSettings) {
+  // An archive made where the settings lived beside the program.
+  MainSettings.CB_SettingsSave = 1;
+  const fs::path archive = dir / "portable.vbz";
+  answers.files = {archive.wstring()};
+  form->M_ExportSettingsClick(nullptr);
+  MainSettings.CB_SettingsSave = 0;
+  answers.files = {archive.wstring()};
+  form->M_ImportSettingsClick(nullptr);
+  EXPECT_EQ(MainSettings.CB_SettingsSave, 0);
+  EXPECT_EQ(form->CB_SettingsSave->GetItemIndex(), 0);
+}
+
+TEST_F(SettingsTransferPage, DamagedAndHostileArchivesChangeNoFile) {
+  const std::string goodStg = ReadFileBytes(settings / "stg.db");
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  std::string cut = StoreSettingsArchive({{"stg.db", goodStg}, {"macros\\deep\\m.mcr", "new"}});
+  cut.resize(cut.size() - 2);
+  const Case cases[] = {
+      {"a path out of the folder after good files",
+       StoreSettingsArchive({{"stg.db", goodStg}, {"macros\\deep\\m.mcr", "new"}, {"..\\..\\outside.txt", "x"}})},
+      {"an absolute path", StoreSettingsArchive({{"C:\\windows\\temp\\qorn-x.txt", "x"}})},
+      {"a drive-relative path", StoreSettingsArchive({{"C:qorn-x.txt", "x"}})},
+      {"a server path", StoreSettingsArchive({{"\\\\srv\\share\\x.txt", "x"}})},
+      {"a stream", StoreSettingsArchive({{"stg.db:hidden", "x"}})},
+      {"a device", StoreSettingsArchive({{"CON", "x"}})},
+      {"cut short", cut},
+      {"a damaged stg.db", StoreSettingsArchive({{"macros\\deep\\m.mcr", "new"}, {"stg.db", "Stg v0.1"}})},
+      {"a huge count", std::string("\xff\xff\xff\x7f", 4)},
+  };
+  const TSettingsRecords recordsBefore = SettingsRecords;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path archive = dir / "hostile.vbz";
+    WriteFileBytes(archive, c.bytes);
+    const TTree before = Snapshot(dir.path());
+    answers.texts.clear();
+    answers.files = {archive.wstring()};
+    form->M_ImportSettingsClick(nullptr);
+    EXPECT_EQ(Differences(Snapshot(dir.path()), before), "");
+    EXPECT_FALSE(fs::exists(L"C:\\windows\\temp\\qorn-x.txt"));
+    ASSERT_EQ(answers.texts.size(), 1u);
+    EXPECT_TRUE(answers.texts[0].starts_with(Message(L"SettingsArchiveDamaged"))) << StringToAnsi(answers.texts[0]);
+    EXPECT_EQ(StoreSettingsFile(SettingsRecords), StoreSettingsFile(recordsBefore)) << "the settings were not read again";
+  }
+}
+
+TEST_F(SettingsTransferPage, MovingToTheProgramFolderAndBackCarriesEveryFile) {
+  const TTree files = FilesOnly(Snapshot(settings));
+  Choose(*form->CB_SettingsSave, 1);
+  const fs::path portable = program / "AppData";
+  EXPECT_TRUE(answers.texts.empty()) << StringToAnsi(LastMessage());
+  EXPECT_EQ(MainSettings.CB_SettingsSave, 1);
+  EXPECT_EQ(form->Settings().Folder(), portable);
+  EXPECT_EQ(form->ProfileStore().Folder(), portable);
+  EXPECT_EQ(SettingsFolder, FolderText(portable));
+  EXPECT_TRUE(fs::exists(portable / "portable_on"));
+  TTree there = FilesOnly(Snapshot(portable));
+  there.erase(L"portable_on");
+  EXPECT_EQ(Differences(there, files), "");
+  EXPECT_TRUE(FilesOnly(Snapshot(settings)).empty()) << "nothing stays behind";
+  // The next save goes to the new place.
+  MainSettings.optmultiact = 1;
+  ASSERT_TRUE(form->Settings().saveprogramsetting(form->KeyPressCount()));
+  EXPECT_FALSE(fs::exists(settings / "stg.db"));
+
+  Choose(*form->CB_SettingsSave, 0);
+  EXPECT_TRUE(answers.texts.empty()) << StringToAnsi(LastMessage());
+  EXPECT_EQ(MainSettings.CB_SettingsSave, 0);
+  EXPECT_EQ(form->Settings().Folder(), settings);
+  EXPECT_FALSE(fs::exists(portable / "portable_on")) << "the next start must not take the program folder";
+  EXPECT_TRUE(fs::exists(settings / "portable_on")) << "it moved along with the others";
+  EXPECT_TRUE(FilesOnly(Snapshot(portable)).empty());
+}
+
+TEST_F(SettingsTransferPage, AMoveThatCannotTakeAFileMovesNothing) {
+  // Another program holds one file open without sharing it.
+  const fs::path held = settings / "macros" / "deep" / "m.mcr";
+  const TUniqueHandle lock(CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_NE(lock.get(), INVALID_HANDLE_VALUE);
+  const TTree before = Snapshot(dir.path());
+  Choose(*form->CB_SettingsSave, 1);
+  EXPECT_EQ(Differences(Snapshot(dir.path()), before), "");
+  EXPECT_EQ(MainSettings.CB_SettingsSave, 0);
+  EXPECT_EQ(form->CB_SettingsSave->GetItemIndex(), 0) << "the box is set back";
+  EXPECT_EQ(FolderText(form->Settings().Folder()), FolderText(settings));
+  ASSERT_FALSE(answers.texts.empty());
+  EXPECT_TRUE(LastMessage().starts_with(Message(L"CantSaveStgL"))) << StringToAnsi(LastMessage());
+}
+
+TEST_F(SettingsTransferPage, ScreenshotsOfTheProgramPageInEnglishAndRussian) {
+  form->SetPosition(poDesigned);
+  form->SetBounds(0, 0, form->GetWidth(), form->GetHeight());
+  form->Show();
+  form->VyPageControl1->SetActivePage(form->TabSheet2);
+  form->VyPageControl2->SetActivePageIndex(0);
+  form->FlatSpeedButton6Click(nullptr);  // the test runs: its rows show
+  for (int i = 0; i < 3; ++i)
+    TKeyTestList(*form->testtable).AddRow({std::to_wstring(65 + i), L"30", std::wstring(1, wchar_t(L'A' + i)), L"LCtrl "});
+  for (const wchar_t* language : {L"English", L"Russian"}) {
+    ASSERT_TRUE(form->SetLanguage(language));
+    Pump(200ms);
+    const fs::path shot = qorn::testing::ScreenshotDir() / ("settings_program_page_" + StringToAnsi(language) + ".png");
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot)) << shot;
+  }
+  form->FlatSpeedButton6Click(nullptr);
+}

@@ -1,0 +1,319 @@
+#include "core/settings/SettingsTransfer.h"
+
+#include <algorithm>
+#include <limits>
+#include <system_error>
+
+#include "core/settings/Profiles.h"
+#include "core/settings/SafeFile.h"
+#include "core/settings/SettingsFile.h"
+#include "model/KeyRecord.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// What an unfinished change leaves beside a file for a moment.
+constexpr std::wstring_view kOldSuffix = L".qorn-old";
+
+bool IsTemporary(const fs::path& file) {
+  const std::wstring name = file.filename().wstring();
+  const std::wstring safeNew = SafeFileTemporaryPath(L"x").filename().wstring().substr(1);
+  return name.ends_with(safeNew) || name.ends_with(kOldSuffix);
+}
+
+fs::path OldPath(const fs::path& target) {
+  fs::path p = target;
+  p += kOldSuffix;
+  return p;
+}
+
+bool IsFolder(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+// A relative path that stays below its folder once joined (the archive's own check
+// works on its bytes; this one on the name the system will use).
+bool StaysInside(const fs::path& relative) {
+  if (relative.empty() || relative.has_root_name() || relative.has_root_directory()) return false;
+  for (const fs::path& part : relative)
+    if (part == L".." || part == L"." || part.empty()) return false;
+  return true;
+}
+
+// Files written beside their targets, then put in their places; until Keep, the
+// old state comes back on Undo or when the object goes.
+class TReplacement {
+ public:
+  struct TFile {
+    fs::path Target;
+    std::string Bytes;
+    bool Written = false;    // its temporary exists
+    bool HadOld = false;     // the old file stands aside
+    bool Committed = false;  // the new file is in place
+  };
+
+  ~TReplacement() {
+    if (!kept_) Undo();
+  }
+
+  void Add(fs::path target, std::string bytes) { files_.push_back({std::move(target), std::move(bytes)}); }
+  std::size_t Size() const { return files_.size(); }
+
+  // Every file in place, or false with the state as before (failed says where).
+  bool Apply(fs::path& failed) {
+    for (TFile& f : files_) {
+      if (IsFolder(f.Target) || !MakeFolders(f.Target.parent_path()) || !WriteSafeFileTemporary(f.Target, f.Bytes)) {
+        failed = f.Target;
+        Undo();
+        return false;
+      }
+      f.Written = true;
+    }
+    for (TFile& f : files_) {
+      std::error_code ec;
+      if (Exists(f.Target)) {
+        fs::remove(OldPath(f.Target), ec);
+        fs::rename(f.Target, OldPath(f.Target), ec);
+        if (ec) {
+          failed = f.Target;
+          Undo();
+          return false;
+        }
+        f.HadOld = true;
+      }
+      if (!CommitSafeFileTemporary(f.Target)) {
+        failed = f.Target;
+        Undo();
+        return false;
+      }
+      f.Written = false;
+      f.Committed = true;
+    }
+    return true;
+  }
+
+  // The new files as written, read back.
+  bool Verify(fs::path& failed) const {
+    for (const TFile& f : files_) {
+      const auto back = ReadWholeFile(f.Target, f.Bytes.size() + 1);
+      if (!back || *back != f.Bytes) {
+        failed = f.Target;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void Undo() {
+    std::error_code ec;
+    for (auto it = files_.rbegin(); it != files_.rend(); ++it) {
+      TFile& f = *it;
+      if (f.Written) fs::remove(SafeFileTemporaryPath(f.Target), ec);
+      if (f.Committed) fs::remove(f.Target, ec);
+      if (f.HadOld) fs::rename(OldPath(f.Target), f.Target, ec);
+      f.Written = f.Committed = f.HadOld = false;
+    }
+    for (auto it = madeFolders_.rbegin(); it != madeFolders_.rend(); ++it) fs::remove(*it, ec);
+    madeFolders_.clear();
+  }
+
+  // The change stays: the old files go.
+  void Keep() {
+    std::error_code ec;
+    for (TFile& f : files_)
+      if (f.HadOld) fs::remove(OldPath(f.Target), ec);
+    kept_ = true;
+  }
+
+ private:
+  bool MakeFolders(const fs::path& folder) {
+    if (IsFolder(folder)) return true;
+    if (folder.empty() || folder == folder.parent_path()) return false;
+    if (!MakeFolders(folder.parent_path())) return false;
+    std::error_code ec;
+    if (!fs::create_directory(folder, ec) || ec) return IsFolder(folder);
+    madeFolders_.push_back(folder);
+    return true;
+  }
+
+  std::vector<TFile> files_;
+  std::vector<fs::path> madeFolders_;  // in the order made
+  bool kept_ = false;
+};
+
+TTransferResult Failed(TTransferError error, fs::path problem = {}) {
+  TTransferResult r;
+  r.Error = error;
+  r.Problem = std::move(problem);
+  return r;
+}
+
+void ListInto(const fs::path& folder, std::vector<fs::path>& out) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path p = it->path();
+    std::error_code sec;
+    const auto status = it->symlink_status(sec);
+    if (fs::is_directory(status)) {
+      ListInto(p, out);
+    } else if (!IsTemporary(p)) {
+      out.push_back(p);
+    }
+  }
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return Exists(a) && Exists(b) && fs::equivalent(a, b, ec) && !ec;
+}
+}  // namespace
+
+std::vector<fs::path> ListFilesRecursive(const fs::path& folder) {
+  std::vector<fs::path> files;
+  ListInto(folder, files);
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool IsAcceptableSettingsFile(const TArchiveEntry& entry) {
+  const std::string path = NormalArchivePath(entry.Path);
+  const std::size_t size = entry.Data.size();
+  if (SameArchivePath(path, "stg.db")) return IsWellFormedSettingsFile(entry.Data);
+  if (SameArchivePath(path, ProfileTableFileName))
+    return size % TProfileEntry::StoredSize == 0 && size <= TProfileEntry::StoredSize * TProfileTable::EntryCount;
+  const std::string prefix = std::string(ProfilesFolderName) + "\\";
+  if (path.size() > prefix.size() && SameArchivePath(path.substr(0, prefix.size()), prefix)) {
+    const std::string name = path.substr(prefix.size());
+    if (name.find('\\') != std::string::npos || name.size() < 5) return true;  // not a profile of ours
+    std::string ext = name.substr(name.size() - 4);
+    if (!SameArchivePath(ext, ".gpf") && !SameArchivePath(ext, ".lpf")) return true;
+    return IsValidProfileName(name.substr(0, name.size() - 4)) && size % TKeyRecord::StoredSize == 0 &&
+           size / TKeyRecord::StoredSize <= TKeyTable::MaxBindings;
+  }
+  return true;
+}
+
+TTransferResult ExportSettingsArchive(const fs::path& settingsFolder, const fs::path& archive,
+                                      const TArchivePathCodec& codec) {
+  std::vector<TArchiveEntry> entries;
+  std::size_t total = 4;
+  for (const fs::path& file : ListFilesRecursive(settingsFolder)) {
+    if (SameFile(file, archive)) continue;
+    const auto name = codec.ToArchive(file.lexically_relative(settingsFolder));
+    if (!name) return Failed(TTransferError::teNameNotInCodePage, file);
+    const auto bytes = ReadWholeFile(file, MaxSettingsArchiveBytes + 1);
+    if (!bytes) return Failed(TTransferError::teUnreadable, file);
+    total += 8 + name->size() + bytes->size();
+    if (total > MaxSettingsArchiveBytes) return Failed(TTransferError::teTooLarge, file);
+    entries.push_back({NormalArchivePath(*name), *bytes});
+  }
+  if (entries.empty()) return Failed(TTransferError::teNothingToExport);
+  if (!WriteWholeFileSafely(archive, StoreSettingsArchive(entries))) return Failed(TTransferError::teCannotWrite, archive);
+  TTransferResult ok;
+  ok.Files = entries.size();
+  return ok;
+}
+
+TTransferResult ImportSettingsArchive(const fs::path& archive, const fs::path& settingsFolder,
+                                      const TArchivePathCodec& codec, const TArchiveContentCheck& check) {
+  const auto bytes = ReadWholeFile(archive, MaxSettingsArchiveBytes + 1);
+  if (!bytes) return Failed(TTransferError::teUnreadable, archive);
+  if (bytes->size() > MaxSettingsArchiveBytes) return Failed(TTransferError::teTooLarge, archive);
+  TArchiveReadResult read = LoadSettingsArchive(*bytes);
+  if (!read.Ok()) {
+    TTransferResult r = Failed(TTransferError::teDamaged, archive);
+    r.Archive = read.Error;
+    return r;
+  }
+
+  TReplacement replacement;
+  for (TArchiveEntry& entry : read.Entries) {
+    const auto relative = codec.FromArchive(entry.Path);
+    if (!relative) return Failed(TTransferError::teNameNotInCodePage, settingsFolder / fs::path(entry.Path).filename());
+    if (!StaysInside(*relative)) {
+      TTransferResult r = Failed(TTransferError::teDamaged, archive);
+      r.Archive = TArchiveError::aeUnsafePath;
+      return r;
+    }
+    const fs::path target = settingsFolder / *relative;
+    if (check && !check(entry)) return Failed(TTransferError::teRefused, target);
+    if (IsTemporary(target)) return Failed(TTransferError::teRefused, target);
+    replacement.Add(target, std::move(entry.Data));
+  }
+  fs::path failed;
+  if (!replacement.Apply(failed)) return Failed(TTransferError::teCannotWrite, failed);
+  replacement.Keep();
+  TTransferResult ok;
+  ok.Files = replacement.Size();
+  return ok;
+}
+
+TTransferResult MoveSettingsFolder(const fs::path& from, const fs::path& to) {
+  const fs::path a = fs::weakly_canonical(from), b = fs::weakly_canonical(to);
+  const auto inside = [](const fs::path& inner, const fs::path& outer) {
+    const fs::path rel = inner.lexically_relative(outer);
+    return !rel.empty() && *rel.begin() != L"..";
+  };
+  if (inside(b, a) || inside(a, b)) return Failed(TTransferError::teSameFolder, to);
+
+  const std::vector<fs::path> files = ListFilesRecursive(from);
+  TReplacement replacement;
+  for (const fs::path& file : files) {
+    const auto bytes = ReadWholeFile(file, MaxSettingsArchiveBytes + 1);
+    if (!bytes) return Failed(TTransferError::teUnreadable, file);
+    if (bytes->size() > MaxSettingsArchiveBytes) return Failed(TTransferError::teTooLarge, file);
+    replacement.Add(to / file.lexically_relative(from), *bytes);
+  }
+  fs::path failed;
+  if (!replacement.Apply(failed)) return Failed(TTransferError::teCannotWrite, failed);
+  if (!replacement.Verify(failed)) return Failed(TTransferError::teCannotWrite, failed);
+
+  // The originals step aside first (a file another program holds open refuses to),
+  // so either all of them leave or none does.
+  std::vector<fs::path> aside;
+  for (const fs::path& file : files) {
+    std::error_code ec;
+    fs::remove(OldPath(file), ec);
+    fs::rename(file, OldPath(file), ec);
+    if (ec) {
+      for (const fs::path& back : aside) fs::rename(OldPath(back), back, ec);
+      return Failed(TTransferError::teCannotRemove, file);
+    }
+    aside.push_back(file);
+  }
+  replacement.Keep();
+  std::error_code ec;
+  for (const fs::path& file : aside) fs::remove(OldPath(file), ec);
+  // The folders the files were in go too (the empty settings folder itself stays).
+  std::vector<fs::path> folders;
+  for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_directory()) folders.push_back(it->path());
+  std::sort(folders.rbegin(), folders.rend());
+  for (const fs::path& folder : folders) fs::remove(folder, ec);  // only when empty
+  TTransferResult ok;
+  ok.Files = files.size();
+  return ok;
+}
+
+#ifndef _WIN32
+TArchivePathCodec SystemArchivePathCodec() {
+  TArchivePathCodec codec;
+  codec.ToArchive = [](const fs::path& p) -> std::optional<std::string> {
+    std::string s = p.string();
+    std::replace(s.begin(), s.end(), '/', '\\');
+    return s;
+  };
+  codec.FromArchive = [](std::string_view s) -> std::optional<fs::path> {
+    std::string t(s);
+    std::replace(t.begin(), t.end(), '\\', '/');
+    return fs::path(t);
+  };
+  return codec;
+}
+#endif

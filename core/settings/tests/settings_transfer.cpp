@@ -1,0 +1,185 @@
+// The settings folder packed, unpacked and moved on real folders: round trips,
+// and every refused or failing change leaves each file as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "core/settings/SettingsArchive.h"
+#include "core/settings/SettingsFile.h"
+#include "core/settings/SettingsTransfer.h"
+#include "model/KeyRecord.h"
+#include "testing/TempDir.h"
+
+namespace fs = std::filesystem;
+using qorn::testing::ReadFileBytes;
+using qorn::testing::TempDir;
+using qorn::testing::WriteFileBytes;
+
+namespace {
+using TTree = std::map<std::string, std::string>;  // relative path ('/') -> bytes
+
+// Every file below the folder (temporaries included: nothing may be left behind).
+TTree Snapshot(const fs::path& folder) {
+  TTree tree;
+  if (!fs::exists(folder)) return tree;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    const std::string rel = e.path().lexically_relative(folder).generic_string();
+    tree[rel + (e.is_directory() ? "/" : "")] = e.is_directory() ? "" : ReadFileBytes(e.path());
+  }
+  return tree;
+}
+
+void Make(const fs::path& folder, const TTree& tree) {
+  for (const auto& [rel, bytes] : tree) {
+    fs::create_directories((folder / rel).parent_path());
+    WriteFileBytes(folder / rel, bytes);
+  }
+}
+
+std::string SettingsBytes(char fill) {
+  TSettingsRecords records;
+  records.Main.optmultiact = static_cast<std::uint8_t>(fill);
+  return StoreSettingsFile(records);
+}
+
+struct SettingsTransfer : ::testing::Test {
+  TempDir dir{"transfer"};
+  fs::path settings = dir / "settings";
+  fs::path other = dir / "other";
+  fs::path archive = dir / "saved.vbz";
+  TArchivePathCodec codec = SystemArchivePathCodec();
+  TTree original = {{"stg.db", SettingsBytes(1)},
+                    {"stgex.ini", "[x]\r\ny=1\r\n"},
+                    {"profile.db", std::string(303 * 2, '\0')},
+                    {"profiles/main.gpf", std::string(613, 'k')},
+                    {"macros/m.mcr", ""},
+                    {"macros/deep/n.txt", "nested"}};
+  void SetUp() override {
+    Make(settings, original);
+    fs::create_directories(other);
+  }
+  void WriteArchive(const std::vector<TArchiveEntry>& entries) { WriteFileBytes(archive, StoreSettingsArchive(entries)); }
+};
+}  // namespace
+
+TEST_F(SettingsTransfer, ExportThenImportGivesTheSameBytes) {
+  const TTransferResult out = ExportSettingsArchive(settings, archive, codec);
+  ASSERT_TRUE(out.Ok()) << static_cast<int>(out.Error);
+  EXPECT_EQ(out.Files, original.size());
+  const TTransferResult in = ImportSettingsArchive(archive, other, codec);
+  ASSERT_TRUE(in.Ok()) << static_cast<int>(in.Error) << " " << in.Problem;
+  EXPECT_EQ(Snapshot(other), Snapshot(settings));
+  EXPECT_EQ(ReadFileBytes(other / "macros" / "m.mcr"), "") << "a file of length 0";
+}
+
+TEST_F(SettingsTransfer, ImportReplacesWhatTheArchiveHoldsAndKeepsTheRest) {
+  WriteArchive({{"stg.db", SettingsBytes(7)}, {"macros\\new\\q.mcr", "q"}});
+  ASSERT_TRUE(ImportSettingsArchive(archive, settings, codec).Ok());
+  TTree expected = original;
+  expected["stg.db"] = SettingsBytes(7);
+  expected["macros/new/q.mcr"] = "q";
+  TTree now = Snapshot(settings);
+  for (auto it = now.begin(); it != now.end();) it = it->first.ends_with("/") ? now.erase(it) : std::next(it);
+  EXPECT_EQ(now, expected);
+}
+
+TEST_F(SettingsTransfer, ExportLeavesOutItsOwnTargetAndTemporaries) {
+  WriteFileBytes(settings / "stg.db.new", "half a save");
+  WriteFileBytes(settings / "old.vbz", "a stale archive in the folder");
+  const fs::path inside = settings / "old.vbz";
+  ASSERT_TRUE(ExportSettingsArchive(settings, inside, codec).Ok());
+  const TArchiveReadResult read = LoadSettingsArchive(ReadFileBytes(inside));
+  ASSERT_TRUE(read.Ok());
+  for (const TArchiveEntry& e : read.Entries) {
+    EXPECT_NE(e.Path, "old.vbz");
+    EXPECT_NE(e.Path, "stg.db.new");
+  }
+  EXPECT_EQ(read.Entries.size(), original.size());
+}
+
+TEST_F(SettingsTransfer, AnEmptyFolderWritesNoArchive) {
+  const fs::path empty = dir / "empty";
+  fs::create_directories(empty / "macros");
+  EXPECT_EQ(ExportSettingsArchive(empty, archive, codec).Error, TTransferError::teNothingToExport);
+  EXPECT_FALSE(fs::exists(archive));
+}
+
+TEST_F(SettingsTransfer, RefusedArchivesChangeNothingAnywhere) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    TTransferError error;
+  };
+  const std::string good = StoreSettingsArchive({{"stg.db", SettingsBytes(9)}, {"macros\\a.mcr", "a"}});
+  std::string cut = good.substr(0, good.size() - 1);
+  const Case cases[] = {
+      {"a path out of the folder after a good file",
+       StoreSettingsArchive({{"stg.db", SettingsBytes(9)}, {"..\\outside.txt", "x"}}), TTransferError::teDamaged},
+      {"an absolute path", StoreSettingsArchive({{"C:\\x.txt", "x"}}), TTransferError::teDamaged},
+      {"cut short", cut, TTransferError::teDamaged},
+      {"a damaged stg.db", StoreSettingsArchive({{"macros\\a.mcr", "a"}, {"stg.db", "Stg v0.1 but short"}}),
+       TTransferError::teRefused},
+      {"a profile of half a binding", StoreSettingsArchive({{"profiles\\p.gpf", std::string(100, 'k')}}),
+       TTransferError::teRefused},
+      {"a profile whose name is not one", StoreSettingsArchive({{"profiles\\aux.gpf", ""}}), TTransferError::teDamaged},
+      {"a profile table of half an entry", StoreSettingsArchive({{"profile.db", std::string(400, '\0')}}),
+       TTransferError::teRefused},
+      {"a file where a folder stands", StoreSettingsArchive({{"macros\\a.mcr", "a"}, {"macros\\deep", "x"}}),
+       TTransferError::teCannotWrite},
+      {"a folder where a file stands", StoreSettingsArchive({{"stgex.ini\\x", "x"}}), TTransferError::teCannotWrite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes(archive, c.bytes);
+    const TTree withArchive = Snapshot(dir.path());
+    const TTransferResult r = ImportSettingsArchive(archive, settings, codec);
+    EXPECT_EQ(r.Error, c.error);
+    EXPECT_EQ(Snapshot(dir.path()), withArchive);
+  }
+}
+
+TEST_F(SettingsTransfer, AFileThatCannotBeReplacedPutsEveryFileBack) {
+  // The last file's old copy cannot step aside (a folder stands where it would go),
+  // after the files before it have already taken their places: they must go back.
+  WriteFileBytes(settings / "macros" / "z.mcr", "old z");
+  fs::create_directories(settings / "macros" / "z.mcr.qorn-old");
+  WriteFileBytes(settings / "macros" / "z.mcr.qorn-old" / "inside", "keeps the folder");
+  WriteArchive({{"stg.db", SettingsBytes(5)}, {"profiles\\main.gpf", std::string(613 * 2, 'n')},
+                {"macros\\new\\y.mcr", "y"}, {"macros\\z.mcr", "z"}});
+  const TTree before = Snapshot(settings);
+  const TTransferResult r = ImportSettingsArchive(archive, settings, codec);
+  EXPECT_EQ(r.Error, TTransferError::teCannotWrite);
+  EXPECT_EQ(r.Problem, settings / "macros" / "z.mcr");
+  EXPECT_EQ(Snapshot(settings), before);
+}
+
+TEST_F(SettingsTransfer, MoveCarriesEveryFileAndBackAgain) {
+  WriteFileBytes(other / "stg.db", "an older file in the target is replaced");
+  const TTransferResult there = MoveSettingsFolder(settings, other);
+  ASSERT_TRUE(there.Ok()) << static_cast<int>(there.Error) << there.Problem;
+  TTree moved = Snapshot(other);
+  for (auto it = moved.begin(); it != moved.end();) it = it->first.ends_with("/") ? moved.erase(it) : std::next(it);
+  EXPECT_EQ(moved, original);
+  EXPECT_EQ(Snapshot(settings), TTree{}) << "the old folder is left empty";
+  ASSERT_TRUE(MoveSettingsFolder(other, settings).Ok());
+  TTree back = Snapshot(settings);
+  for (auto it = back.begin(); it != back.end();) it = it->first.ends_with("/") ? back.erase(it) : std::next(it);
+  EXPECT_EQ(back, original);
+}
+
+TEST_F(SettingsTransfer, MoveIntoItselfIsRefused) {
+  const TTree before = Snapshot(dir.path());
+  EXPECT_EQ(MoveSettingsFolder(settings, settings / "sub").Error, TTransferError::teSameFolder);
+  EXPECT_EQ(MoveSettingsFolder(settings, settings).Error, TTransferError::teSameFolder);
+  EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+TEST_F(SettingsTransfer, AMoveThatCannotWriteLeavesBothFolders) {
+  // A file of the source where the target needs a folder.
+  WriteFileBytes(other / "macros", "a file named like a folder");
+  const TTree before = Snapshot(dir.path());
+  EXPECT_EQ(MoveSettingsFolder(settings, other).Error, TTransferError::teCannotWrite);
+  EXPECT_EQ(Snapshot(dir.path()), before);
+}
