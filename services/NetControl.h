@@ -21,6 +21,8 @@
 // Once per process, from the main thread: the process's COM security
 // (default authentication, impersonation), before interfaces cross apartments.
 void InitComSecurity();
+// Whether InitComSecurity ran in this process.
+bool ComSecurityInitialized();
 
 // Makes the sharing manager; a test installs a fake. Returns an HRESULT.
 using TNetSharingManagerFactory = std::function<HRESULT(INetSharingManager** Manager)>;

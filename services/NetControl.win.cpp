@@ -1,6 +1,10 @@
 #include "services/NetControl.h"
 
+#include <atomic>
 #include <mutex>
+
+#include "vcl/SysUtils.h"
+#include "vcl/Trace.h"
 
 namespace {
 // {5C63C1AD-3956-4FF8-8486-40034758315B}
@@ -30,13 +34,22 @@ struct TPropertiesGuard {
 };
 }  // namespace
 
+namespace {
+std::atomic<bool> comSecuritySet{false};
+}
+
 void InitComSecurity() {
   static std::once_flag once;
   std::call_once(once, [] {
-    CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_DEFAULT, RPC_C_IMP_LEVEL_IMPERSONATE,
-                         nullptr, EOAC_NONE, nullptr);
+    const HRESULT result = CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_DEFAULT,
+                                                RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE, nullptr);
+    // Too late: something in the process set it already, which serves as well.
+    if (FAILED(result) && result != RPC_E_TOO_LATE) Trace(L"COM security not set: " + IntToHex(static_cast<std::uint32_t>(result), 8));
+    comSecuritySet = true;
   });
 }
+
+bool ComSecurityInitialized() { return comSecuritySet; }
 
 HRESULT CreateSystemNetSharingManager(INetSharingManager** Manager) {
   return CoCreateInstance(NetSharingManagerClass, nullptr, CLSCTX_INPROC_SERVER, NetSharingManagerIid,

@@ -1,5 +1,5 @@
-// Hiding another program's window, with the other visible windows of its thread,
-// behind a notification-area icon of our own; a click on the icon (left or right,
+// Hiding another program's window, with the other visible windows of its thread
+// and the popups other threads made for them (owned windows), behind a notification-area icon of our own; a click on the icon (left or right,
 // single or double) brings them back as they were.
 //
 // Nothing here waits for the other program: its windows are hidden and shown with

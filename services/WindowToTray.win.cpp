@@ -47,8 +47,10 @@ class TTrayedApp {
     TrayNotifier().Notify(NIM_ADD, data_);
 
     EnumThreadWindows(thread_, &CollectWindow, reinterpret_cast<LPARAM>(this));
+    EnumWindows(&CollectOwnedPopup, reinterpret_cast<LPARAM>(this));
     ShowWindowAsync(window_, SW_HIDE);
     for (const auto& o : others_) ShowWindowAsync(o.window, SW_HIDE);
+    for (HWND popup : popups_) ShowWindowAsync(popup, SW_HIDE);
   }
   ~TTrayedApp() {
     TrayNotifier().Notify(NIM_DELETE, data_);
@@ -56,6 +58,9 @@ class TTrayedApp {
       if (IsWindow(o.window)) ShowWindowAsync(o.window, o.showCommand);
     if (!IsWindow(window_)) return;
     ShowWindowAsync(window_, SW_SHOW);
+    // As the system shows owned popups again: over their owner, without taking the activation.
+    for (HWND popup : popups_)
+      if (IsWindow(popup)) ShowWindowAsync(popup, SW_SHOWNA);
     const UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS;
     SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, flags);
     SetWindowPos(window_, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
@@ -73,6 +78,18 @@ class TTrayedApp {
       app->others_.push_back({w, static_cast<int>(placement.showCmd)});
     return TRUE;
   }
+  // A visible window owned by ours that another thread made (those of our thread are
+  // among the others already). The system's ShowOwnedPopups would hide these by a sent
+  // message, which a hung program never answers; they are hidden and shown like the rest.
+  static BOOL CALLBACK CollectOwnedPopup(HWND w, LPARAM self) {
+    auto* app = reinterpret_cast<TTrayedApp*>(self);
+    const HWND owner = GetWindow(w, GW_OWNER);
+    if (!owner || !IsWindowVisible(w) || GetWindowThreadProcessId(w, nullptr) == app->thread_) return TRUE;
+    const bool ours = owner == app->window_ || std::any_of(app->others_.begin(), app->others_.end(),
+                                                           [&](const TOther& o) { return o.window == owner; });
+    if (ours) app->popups_.push_back(w);
+    return TRUE;
+  }
   struct TOther {
     HWND window;
     int showCommand;
@@ -81,6 +98,7 @@ class TTrayedApp {
   DWORD thread_ = 0;
   NOTIFYICONDATAW data_{};
   std::vector<TOther> others_;
+  std::vector<HWND> popups_;
 };
 
 TWindowTrayer::TWindowTrayer() = default;

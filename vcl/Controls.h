@@ -313,13 +313,22 @@ class TControl : public TComponent {
   void SetPopupMenu(TPopupMenu* v) { SetPopupMenuComponent(reinterpret_cast<TComponent*>(v)); }
   TComponent* GetPopupMenuComponent() const { return FPopupMenu; }
   void SetPopupMenuComponent(TComponent* v);
-  TBiDiMode GetBiDiMode() const { return bdLeftToRight; }
-  // Right-to-left is never on; a control may still react to the call.
-  virtual void SetBiDiMode(TBiDiMode) {}
-  bool UseRightToLeftAlignment() const { return false; }
-  bool UseRightToLeftReading() const { return false; }
-  unsigned DrawTextBiDiModeFlags(unsigned flags) const { return flags; }
-  unsigned DrawTextBiDiModeFlagsReadingOnly() const { return 0; }
+  // Right-to-left reading and alignment. A control follows its parent's mode while
+  // ParentBiDiMode holds; setting one of its own turns that off. A change reaches the
+  // control as CM_BIDIMODECHANGED (and its children as CM_PARENTBIDIMODECHANGED).
+  TBiDiMode GetBiDiMode() const { return FBiDiMode; }
+  virtual void SetBiDiMode(TBiDiMode v);
+  bool GetParentBiDiMode() const { return FParentBiDiMode; }
+  void SetParentBiDiMode(bool v);
+  bool IsBiDiModeStored() const { return !FParentBiDiMode; }
+  // bdRightToLeft: things placed from the right.
+  bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
+  // Any right-to-left mode: text read from the right.
+  bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
+  // DrawText flags for the mode: left and right alignment swapped when aligning from
+  // the right (centred text stays), DT_RTLREADING when reading from the right.
+  unsigned DrawTextBiDiModeFlags(unsigned flags) const;
+  unsigned DrawTextBiDiModeFlagsReadingOnly() const;
   // --- the action (vcl/ActnList.h has the rules): reached through the link the
   // control owns, made by CreateActionLink; nullptr clears it.
   TBasicAction* GetAction() const;
@@ -394,6 +403,8 @@ class TControl : public TComponent {
   void CMParentFontChanged(TMessage& m);
   void CMParentColorChanged(TMessage& m);
   void CMParentShowHintChanged(TMessage& m);
+  void CMBiDiModeChanged(TMessage& m);
+  void CMParentBiDiModeChanged(TMessage& m);
   void CMMouseEnter(TMessage& m);
   void CMMouseLeave(TMessage& m);
   void CMHitTest(TMessage& m);
@@ -482,6 +493,8 @@ class TControl : public TComponent {
   std::wstring FHint;
   bool FShowHint = false;
   bool FParentShowHint = true;
+  TBiDiMode FBiDiMode = bdLeftToRight;
+  bool FParentBiDiMode = true;
   std::wstring FHelpKeyword;
   int FHelpContext = 0;
   TComponent* FPopupMenu = nullptr;
@@ -607,6 +620,7 @@ class TWinControl : public TControl {
   void CMFocusChanged(TMessage& m);
   void CMFontChanged(TMessage& m);
   void CMColorChanged(TMessage& m);
+  void CMBiDiModeChanged(TMessage& m);
   void CMEnabledChanged(TMessage& m);
   void CMVisibleChanged(TMessage& m);
   void CMSysColorChange(TMessage& m);

@@ -88,6 +88,8 @@ void TControl::Publish(TPublisher<TControl>& p) {
   p.Message(CM_PARENTFONTCHANGED, &TControl::CMParentFontChanged);
   p.Message(CM_PARENTCOLORCHANGED, &TControl::CMParentColorChanged);
   p.Message(CM_PARENTSHOWHINTCHANGED, &TControl::CMParentShowHintChanged);
+  p.Message(CM_BIDIMODECHANGED, &TControl::CMBiDiModeChanged);
+  p.Message(CM_PARENTBIDIMODECHANGED, &TControl::CMParentBiDiModeChanged);
   p.Message(CM_MOUSEENTER, &TControl::CMMouseEnter);
   p.Message(CM_MOUSELEAVE, &TControl::CMMouseLeave);
   p.Message(CM_HITTEST, &TControl::CMHitTest);
@@ -121,7 +123,10 @@ void TControl::Publish(TPublisher<TControl>& p) {
   p.Property(L"HelpContext", &TControl::GetHelpContext, &TControl::SetHelpContext).Default(0);
   p.Property(L"PopupMenu", &TControl::GetPopupMenuComponent, &TControl::SetPopupMenuComponent);
   p.Property(L"DragMode", &TControl::GetDragMode, &TControl::SetDragMode).Default(dmManual);
-  p.Property(L"BiDiMode", &TControl::GetBiDiMode, &TControl::SetBiDiMode).Default(bdLeftToRight);
+  p.Property(L"BiDiMode", &TControl::GetBiDiMode, &TControl::SetBiDiMode)
+      .Default(bdLeftToRight)
+      .Stored(&TControl::IsBiDiModeStored);
+  p.Property(L"ParentBiDiMode", &TControl::GetParentBiDiMode, &TControl::SetParentBiDiMode).Default(true);
   p.Property(L"Action", &TControl::GetAction, &TControl::SetAction);
   p.Property(L"OnClick", &TControl::OnClick);
   p.Property(L"OnDblClick", &TControl::OnDblClick);
@@ -463,6 +468,40 @@ void TControl::SetParentColor(bool v) {
   if (v && FParent && !ComponentState().Contains(csReading)) Perform(CM_PARENTCOLORCHANGED);
 }
 
+void TControl::SetBiDiMode(TBiDiMode v) {
+  if (v == FBiDiMode) return;
+  FBiDiMode = v;
+  FParentBiDiMode = false;
+  Perform(CM_BIDIMODECHANGED);
+}
+
+void TControl::SetParentBiDiMode(bool v) {
+  if (v == FParentBiDiMode) return;
+  FParentBiDiMode = v;
+  if (v && FParent && !ComponentState().Contains(csReading)) Perform(CM_PARENTBIDIMODECHANGED);
+}
+
+void TControl::CMBiDiModeChanged(TMessage&) { Invalidate(); }
+
+void TControl::CMParentBiDiModeChanged(TMessage&) {
+  if (!FParentBiDiMode || !FParent) return;
+  // Through the virtual setter, so a control that places things by the mode follows.
+  if (FParent->GetBiDiMode() != FBiDiMode) SetBiDiMode(FParent->GetBiDiMode());
+  FParentBiDiMode = true;
+}
+
+unsigned TControl::DrawTextBiDiModeFlags(unsigned flags) const {
+  if (UseRightToLeftAlignment()) {
+    if ((flags & DT_RIGHT) == DT_RIGHT)
+      flags &= ~unsigned(DT_RIGHT);
+    else if ((flags & DT_CENTER) == 0)
+      flags |= DT_RIGHT;
+  }
+  return flags | DrawTextBiDiModeFlagsReadingOnly();
+}
+
+unsigned TControl::DrawTextBiDiModeFlagsReadingOnly() const { return UseRightToLeftReading() ? DT_RTLREADING : 0; }
+
 void TControl::SetParentFont(bool v) {
   if (v == FParentFont) return;
   FParentFont = v;
@@ -527,6 +566,7 @@ void TControl::Loaded() {
   if (FParent) {
     if (FParentColor) Perform(CM_PARENTCOLORCHANGED);
     if (FParentFont) Perform(CM_PARENTFONTCHANGED);
+    if (FParentBiDiMode) Perform(CM_PARENTBIDIMODECHANGED);
   }
   UpdateAnchorRules();
   if (FAutoSize) AdjustSize();

@@ -247,6 +247,7 @@ void TWinControl::InsertControl(TControl* control) {
   control->Perform(CM_PARENTCOLORCHANGED);
   control->Perform(CM_PARENTFONTCHANGED);
   control->Perform(CM_PARENTSHOWHINTCHANGED);
+  control->Perform(CM_PARENTBIDIMODECHANGED);
   control->UpdateAnchorRules();
   if (control->FAlign != alNone || GetAutoSize()) Realign();
   control->Invalidate();
@@ -936,6 +937,11 @@ void TWinControl::CMFontChanged(TMessage& m) {
   for (size_t i = 0; i < FControls.size(); ++i) FControls[i]->Perform(CM_PARENTFONTCHANGED);
 }
 
+void TWinControl::CMBiDiModeChanged(TMessage& m) {
+  TControl::CMBiDiModeChanged(m);
+  for (size_t i = 0; i < FControls.size(); ++i) FControls[i]->Perform(CM_PARENTBIDIMODECHANGED);
+}
+
 void TWinControl::CMColorChanged(TMessage& m) {
   TControl::CMColorChanged(m);
   for (size_t i = 0; i < FControls.size(); ++i) FControls[i]->Perform(CM_PARENTCOLORCHANGED);
@@ -1245,6 +1251,7 @@ void TWinControl::Publish(TPublisher<TWinControl>& p) {
   p.Message(CM_FOCUSCHANGED, &TWinControl::CMFocusChanged);
   p.Message(CM_FONTCHANGED, &TWinControl::CMFontChanged);
   p.Message(CM_COLORCHANGED, &TWinControl::CMColorChanged);
+  p.Message(CM_BIDIMODECHANGED, &TWinControl::CMBiDiModeChanged);
   p.Message(CM_ENABLEDCHANGED, &TWinControl::CMEnabledChanged);
   p.Message(CM_VISIBLECHANGED, &TWinControl::CMVisibleChanged);
   p.Message(CM_SYSCOLORCHANGE, &TWinControl::CMSysColorChange);

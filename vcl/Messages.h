@@ -110,6 +110,8 @@ inline constexpr unsigned CM_RECREATEWND = CM_BASE + 51;
 inline constexpr unsigned CM_INVALIDATE = CM_BASE + 52;
 inline constexpr unsigned CM_CONTROLCHANGE = CM_BASE + 54;
 inline constexpr unsigned CM_BORDERCHANGED = CM_BASE + 59;
+inline constexpr unsigned CM_BIDIMODECHANGED = CM_BASE + 60;
+inline constexpr unsigned CM_PARENTBIDIMODECHANGED = CM_BASE + 61;
 inline constexpr unsigned CM_MOUSEWHEEL = CM_BASE + 67;
 // Posted by the application window to itself to run queued Synchronize calls.
 inline constexpr unsigned CM_SYNCHRONIZE = CM_BASE + 90;

@@ -4,6 +4,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/HeaderControl.h"
 #include "vcl/Forms.h"
 #include "vcl/HintWindow.h"
 #include "vcl/ImgList.h"
@@ -16,7 +17,7 @@ void RegisterClassesOf_vcl() {
   RegisterClasses<TForm, TFrame, TApplicationEvents, TTimer, THintWindow, TImageList, TMenuItem, TPopupMenu>();
   RegisterClasses<TLabel, TEdit, TButton, TCheckBox, TListBox, TMemo, TRadioButton, TComboBox, TScrollBar,
                   TGroupBox, TMaskEdit, TCheckListBox>();
-  RegisterClasses<TPanel, TImage, TBevel, THeader, TSpeedButton, TBitBtn>();
+  RegisterClasses<TPanel, TImage, TBevel, THeader, THeaderControl, TSpeedButton, TBitBtn>();
   RegisterClasses<TTreeView, TListView, THotKey>();
   RegisterClasses<TOpenDialog, TSaveDialog, TFontDialog, TColorDialog>();
 }

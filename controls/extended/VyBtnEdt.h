@@ -126,6 +126,7 @@ class TVyCustomButtonEdit : public TVyEdit {
   void CMExit(TMessage& m);
   void CMEnabledChanged(TMessage& m);
   void CMFontChanged(TMessage& m);
+  void CMBiDiModeChanged(TMessage& m);
   void WMSize(TMessage& m);
   void WMEditOnly(TMessage& m);
 

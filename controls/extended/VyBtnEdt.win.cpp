@@ -148,6 +148,7 @@ void TVyCustomButtonEdit::Publish(TPublisher<TVyCustomButtonEdit>& p) {
   p.Message(CM_EXIT, &T::CMExit);
   p.Message(CM_ENABLEDCHANGED, &T::CMEnabledChanged);
   p.Message(CM_FONTCHANGED, &T::CMFontChanged);
+  p.Message(CM_BIDIMODECHANGED, &T::CMBiDiModeChanged);
   p.Message(WM_SIZE, &T::WMSize);
   for (unsigned msg : {unsigned(WM_PASTE), unsigned(WM_CUT), unsigned(WM_CLEAR), unsigned(WM_UNDO), unsigned(EM_UNDO)})
     p.Message(msg, &T::WMEditOnly);
@@ -257,7 +258,8 @@ void TVyCustomButtonEdit::ResizeButtons() {
   // The pair lies in the client area, which a frame or 3D edge keeps 2 pixels in.
   const bool edged = GetFrameVisible() || GetCtl3D();
   const int inset = HandleAllocated() ? GetWidth() - GetClientWidth() : (edged ? 4 : 2);
-  if (edged) FButtons->SetBounds(GetWidth() - w - inset, 0, w, GetHeight() - 3);
+  if (UseRightToLeftReading()) FButtons->SetBounds(0, 0, w, GetHeight() - 3);
+  else if (edged) FButtons->SetBounds(GetWidth() - w - inset, 0, w, GetHeight() - 3);
   else FButtons->SetBounds(GetWidth() - w - inset + 1, 1, w, GetHeight() - 3);
   SetEditMargins();
   Invalidate();
@@ -265,7 +267,10 @@ void TVyCustomButtonEdit::ResizeButtons() {
 
 void TVyCustomButtonEdit::SetEditMargins() {
   if (!HandleAllocated()) return;
-  SendMessageW(WindowHandle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(0, FButtons->GetWidth() + 2));
+  // The text keeps clear of the pair, on whichever side it stands.
+  const int clear = FButtons->GetWidth() + 2;
+  SendMessageW(WindowHandle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+               UseRightToLeftReading() ? MAKELONG(clear, 0) : MAKELONG(0, clear));
 }
 
 TRect TVyCustomButtonEdit::GetTextRect() const {
@@ -331,6 +336,12 @@ void TVyCustomButtonEdit::CMFontChanged(TMessage& m) {
   QORN_INHERITED(m);
   SetEditMargins();
   FButtons->SetEnabled(GetEnabled());
+}
+
+// The pair changes sides, and the margins with it.
+void TVyCustomButtonEdit::CMBiDiModeChanged(TMessage& m) {
+  QORN_INHERITED(m);
+  ResizeButtons();
 }
 
 void TVyCustomButtonEdit::WMSize(TMessage& m) {

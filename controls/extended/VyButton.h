@@ -154,6 +154,8 @@ class TVyButton : public TVyCustomButton {
   void CMVyButtonPressed(TMessage& m);
 
  protected:
+  // Forms of older versions stored HotTrack as "FrameFlat".
+  void DefineProperties(TFiler& Filer) override;
   void Paint() override;
   void Loaded() override;
   void KeyDown(WORD& key, TShiftState shift) override;

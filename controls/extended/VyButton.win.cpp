@@ -185,6 +185,11 @@ void TVyButton::Publish(TPublisher<TVyButton>& p) {
   p.Property(L"TabOrder", &T::GetTabOrder, &T::SetTabOrder);
 }
 
+void TVyButton::DefineProperties(TFiler& Filer) {
+  TVyCustomButton::DefineProperties(Filer);
+  Filer.DefineProperty(L"FrameFlat", [this](TReader& r) { SetHotTrack(r.ReadBoolean()); }, nullptr, false);
+}
+
 void TVyButton::Loaded() {
   TVyCustomButton::Loaded();
   FActive = FDefault;

@@ -81,6 +81,7 @@ class TVyCustomEdit : public TCustomMaskEdit {
   TInvalidInputEvent OnInvalidInput;
 
   void WMNCCalcSize(TMessage& m);
+  void CMBiDiModeChanged(TMessage& m);
   void WMNCHitTest(TMessage& m);
   void WMNCPaint(TMessage& m);
   void WMSetCursor(TMessage& m);

@@ -35,6 +35,7 @@ void TVyCustomEdit::Publish(TPublisher<TVyCustomEdit>& p) {
   p.Message(CM_MOUSELEAVE, &T::CMMouseLeave);
   p.Message(CM_ENABLEDCHANGED, &T::CMEnabledChanged);
   p.Message(CM_PARENTCOLORCHANGED, &T::CMParentColorChanged);
+  p.Message(CM_BIDIMODECHANGED, &T::CMBiDiModeChanged);
   p.Property(L"Alignment", &T::GetAlignment, &T::SetAlignment).Default(taLeftJustify);
   p.Property(L"Color", &T::GetColor, &T::SetColor).Default(clWindow).Stored(&T::IsFramingStored).Idents(ColorIdents);
   p.Property(L"DisabledColor", &T::GetDisabledColor, &T::SetDisabledColor)
@@ -146,7 +147,13 @@ void TVyCustomEdit::NoteActivity(bool viaMouse, bool active) {
     if ((FFlatButtons || FFrameHotTrack || ThemeServices().ThemesEnabled()) && FDropButtonState != bsDown &&
         HandleAllocated()) {
       RECT r{0, 0, GetClientWidth(), GetClientHeight()};
-      if (!FFrameHotTrack) r.left = r.right - (GetSystemMetrics(SM_CXVSCROLL) + 2);
+      // Only the strip at the drop button's end (the left one when reading from the right).
+      if (!FFrameHotTrack) {
+        if (UseRightToLeftReading())
+          r.right = r.left + GetSystemMetrics(SM_CXVSCROLL) + 2;
+        else
+          r.left = r.right - (GetSystemMetrics(SM_CXVSCROLL) + 2);
+      }
       RedrawWindow(WindowHandle(), &r, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW);
     }
   } else if (FFrameHotTrack) {
@@ -288,19 +295,37 @@ int TVyCustomEdit::DropStripWidth() const {
 }
 
 void TVyCustomEdit::WMNCCalcSize(TMessage& m) {
-  // Both forms of the message start with the proposed client rectangle.
-  if (FDropButtonVisible) reinterpret_cast<RECT*>(m.LParam)->right -= DropStripWidth();
+  // Both forms of the message start with the proposed client rectangle; the strip is
+  // at the end where the text ends (the left, reading from the right).
+  if (FDropButtonVisible) {
+    RECT* r = reinterpret_cast<RECT*>(m.LParam);
+    if (UseRightToLeftReading())
+      r->left += DropStripWidth();
+    else
+      r->right -= DropStripWidth();
+  }
   QORN_INHERITED(m);
+}
+
+void TVyCustomEdit::CMBiDiModeChanged(TMessage& m) {
+  QORN_INHERITED(m);
+  // The drop strip changes sides: the client area is computed and painted again.
+  if (FDropButtonVisible && HandleAllocated())
+    SetWindowPos(WindowHandle(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TVyCustomEdit::WMNCHitTest(TMessage& m) {
   QORN_INHERITED(m);
   FOverDropButton = false;
   if (!FDropButtonVisible || !HandleAllocated()) return;
-  // The strip is the part of the window right of the client area, inside the border.
+  // The strip is the part of the window right of the client area (left of it, reading
+  // from the right), inside the border.
   POINT p{static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
   ::ScreenToClient(WindowHandle(), &p);
-  if (p.x >= GetClientWidth() && p.x < GetClientWidth() + DropStripWidth() && p.y >= 0 && p.y < GetClientHeight()) {
+  const bool inStrip = UseRightToLeftReading() ? p.x < 0 && p.x >= -DropStripWidth()
+                                               : p.x >= GetClientWidth() && p.x < GetClientWidth() + DropStripWidth();
+  if (inStrip && p.y >= 0 && p.y < GetClientHeight()) {
     FOverDropButton = true;
     m.Result = HTCLIENT;
   }
@@ -337,7 +362,9 @@ void TVyCustomEdit::WMNCPaint(TMessage& m) {
       InflateRect(r, -in, -in);
       IntersectClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
     }
-    DrawButtonArea(&canvas, Rect(r.Right - GetSystemMetrics(SM_CXVSCROLL), r.Top, r.Right, r.Bottom));
+    const int strip = GetSystemMetrics(SM_CXVSCROLL);
+    DrawButtonArea(&canvas, UseRightToLeftReading() ? Rect(r.Left, r.Top, r.Left + strip, r.Bottom)
+                                                    : Rect(r.Right - strip, r.Top, r.Right, r.Bottom));
     m.Result = 0;
   }
 }

@@ -12,6 +12,8 @@
 #include "vcl/Controls.h"
 #include "vcl/TypInfo.h"
 
+class TBitmap;
+
 namespace Vy {
 
 // fsFlatRounded is the extended style (TFrameStyleEx); properties of type
@@ -112,6 +114,15 @@ bool IsTrueTypeFont(TFont* font);
 // Text height + 2.
 int FontLineHeight(TCanvas* canvas);
 int AverageCharWidth(TCanvas* canvas);
+
+// --- bitmaps
+// The source part of bitmap stretched over target on canvas; its pixels of the
+// transparent colour are left out, so the canvas shows through them. An empty
+// bitmap, source or target draws nothing.
+void DrawTransparentBitmapRect(TCanvas* canvas, TBitmap* bitmap, const TRect& target, TColor transparent,
+                               const TRect& source);
+// The bitmap turned upside down (its rows in reverse order), in place.
+void FlipBitmapVertical(TBitmap* bitmap);
 
 // --- misc
 // The screen has no palette (more than 256 colours).

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace Vy {
 namespace {
@@ -376,7 +378,7 @@ void PaintSegmentedProgress(TCanvas* canvas, const TRect& rect, bool vertical, b
   if (themed && ThemeServices().ThemesEnabled()) {
     TRect chunk = rect;
     InflateRect(chunk, -1, -1);
-    const int filled = int(std::lround(std::clamp(percent, 0, 100) * std::max(length - 2, 0) / 100.0));
+    const int filled = int(std::nearbyint(std::clamp(percent, 0, 100) * std::max(length - 2, 0) / 100.0));
     if (vertical)
       chunk.Top = chunk.Bottom - filled;
     else
@@ -417,10 +419,10 @@ void PaintTraditionalProgress(TCanvas* canvas, const TRect& rect, bool vertical,
   if (p >= 100) {
     rest = Rect(rect.Right, rect.Top, rect.Right, rect.Bottom);
   } else if (vertical) {
-    bar.Top = rect.Bottom - int(std::lround(p * rect.Height() / 100.0));
+    bar.Top = rect.Bottom - int(std::nearbyint(p * rect.Height() / 100.0));
     rest = Rect(rect.Left, rect.Top, rect.Right, bar.Top);
   } else {
-    bar.Right = rect.Left + int(std::lround(p * rect.Width() / 100.0));
+    bar.Right = rect.Left + int(std::nearbyint(p * rect.Width() / 100.0));
     rest = Rect(bar.Right, rect.Top, rect.Right, rect.Bottom);
   }
   HDC dc = canvas->GetHandle();
@@ -460,6 +462,34 @@ void TileImage(TCanvas* canvas, TGraphic* graphic, const TRect& rect) {
     for (int x = rect.Left; x < rect.Right; x += w) canvas->Draw(x, y, graphic);
   RestoreDC(dc, saved);
   canvas->Refresh();
+}
+
+void DrawTransparentBitmapRect(TCanvas* canvas, TBitmap* bitmap, const TRect& target, TColor transparent,
+                               const TRect& source) {
+  if (!bitmap || bitmap->Empty() || target.IsEmpty() || source.IsEmpty()) return;
+  // Stretched first into a bitmap without alpha: the system's mask compares whole
+  // pixels, and a 32-bit picture's opaque alpha would match no colour.
+  const int w = target.Width(), h = target.Height();
+  TBitmap stretched(w, h, pf24bit);
+  HDC work = stretched.GetCanvas()->GetHandle();
+  SetStretchBltMode(work, COLORONCOLOR);
+  StretchBlt(work, 0, 0, w, h, bitmap->GetCanvas()->GetHandle(), source.Left, source.Top, source.Width(),
+             source.Height(), SRCCOPY);
+  GdiTransparentBlt(canvas->GetHandle(), target.Left, target.Top, w, h, work, 0, 0, w, h, ColorToRGB(transparent));
+}
+
+void FlipBitmapVertical(TBitmap* bitmap) {
+  if (!bitmap || bitmap->Empty()) return;
+  const int h = bitmap->GetHeight();
+  const std::size_t bytes = static_cast<std::size_t>(bitmap->BytesPerScanLine());
+  std::vector<std::uint8_t> row(bytes);
+  for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom) {
+    auto* a = static_cast<std::uint8_t*>(bitmap->ScanLine(top));
+    auto* b = static_cast<std::uint8_t*>(bitmap->ScanLine(bottom));
+    std::memcpy(row.data(), a, bytes);
+    std::memcpy(a, b, bytes);
+    std::memcpy(b, row.data(), bytes);
+  }
 }
 
 void DottedHorzLine(TCanvas* canvas, int y, int from, int to, TColor color) {

@@ -18,7 +18,7 @@ void CheckRange(int value, int low, int high, const wchar_t* what) {
 
 // A scaled channel as a byte; the checks make a bad sum an error, not a wrapped colour.
 std::uint8_t ChannelByte(double unit) {
-  const long v = std::lround(std::min(unit, 1.0) * 255.0);
+  const long v = std::lrint(std::min(unit, 1.0) * 255.0);
   CheckRange(int(v), 0, 255, L"Channel");
   return std::uint8_t(v);
 }
@@ -103,7 +103,7 @@ TColor BlendColors(TColor first, TColor second, int weight) {
   const TColor a = ColorToRGB(first), b = ColorToRGB(second);
   const float t = float(weight) / 255.0f;
   auto mix = [&](std::uint8_t x, std::uint8_t y) {
-    const long v = std::lround(float(x) * t + float(y) * (1.0f - t));
+    const long v = std::lrint(float(x) * t + float(y) * (1.0f - t));
     CheckRange(int(v), 0, 255, L"Channel");
     return std::uint8_t(v);
   };

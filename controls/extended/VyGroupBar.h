@@ -372,7 +372,9 @@ class TVyGroup : public TCustomControl {
   void DrawImage(TCanvas* c, TCustomImageList* images, int x, int y, const TVyGroupItem& item) const;
   void DrawDivider(TCanvas* c, int y);
   // The caption's image at the left; returns where the text starts.
-  int DrawLeftCaptionImage(TCanvas* c);
+  // The caption image at the caption's side (reading from the right: rightToLeftGap from the
+  // right edge); where the caption text starts.
+  int DrawLeftCaptionImage(TCanvas* c, int rightToLeftGap = 8);
   // The caption's text from x, clear of the caption button.
   void DrawLeftCaption(TCanvas* c, int x);
   bool GradientsOn() const;

@@ -93,8 +93,11 @@ void TVyGroup::Paint() {
 
 void TVyGroup::DrawDivider(TCanvas* c, int y) {
   if (GradientsOn()) {
-    // gdVerticalEnd: the first colour at the right.
-    PaintGradient(c, Rect(0, y, GetWidth(), y + 1), gdVerticalEnd, 1, Plain(GetColor()), Plain(FDividerColor));
+    // gdVerticalEnd: the first colour at the right. The divider colour starts at the
+    // caption's side: the left, or the right when reading from the right.
+    const bool rtl = UseRightToLeftAlignment();
+    PaintGradient(c, Rect(0, y, GetWidth(), y + 1), gdVerticalEnd, 1, Plain(rtl ? FDividerColor : GetColor()),
+                  Plain(rtl ? GetColor() : FDividerColor));
     return;
   }
   c->GetPen()->SetColor(FDividerColor);
@@ -128,17 +131,28 @@ void TVyGroup::DrawOutlookView(TCanvas* c) {
   DrawItems(c);
 }
 
-int TVyGroup::DrawLeftCaptionImage(TCanvas* c) {
+int TVyGroup::DrawLeftCaptionImage(TCanvas* c, int rightToLeftGap) {
   TCustomImageList* images = SmallImageList();
   if (!images || FCaptionImageIndex == -1) return 8;
-  images->Draw(c, 8, (FCaptionHeight - images->GetHeight()) / 2, FCaptionImageIndex, GetEnabled());
+  const int x = UseRightToLeftAlignment() ? GetWidth() - images->GetWidth() - rightToLeftGap : 8;
+  images->Draw(c, x, (FCaptionHeight - images->GetHeight()) / 2, FCaptionImageIndex, GetEnabled());
   return images->GetWidth() + 12;
 }
 
+// x: the caption's distance from its own side (the left, or the right when reading
+// from the right); the other end keeps 24 pixels for the caption button.
 void TVyGroup::DrawLeftCaption(TCanvas* c, int x) {
   const std::wstring caption = GetCaption();
+  const int y = (FCaptionHeight - c->TextHeight(caption)) / 2;
   c->GetBrush()->SetStyle(bsClear);
-  c->TextRect(Rect(x, 0, GetWidth() - 24, FCaptionHeight), x, (FCaptionHeight - c->TextHeight(caption)) / 2, caption);
+  if (!UseRightToLeftAlignment()) {
+    c->TextRect(Rect(x, 0, GetWidth() - 24, FCaptionHeight), x, y, caption);
+    return;
+  }
+  HDC dc = c->GetHandle();
+  const UINT oldAlign = SetTextAlign(dc, TA_RIGHT | TA_TOP);
+  c->TextRect(Rect(24, 0, GetWidth() - x, FCaptionHeight), GetWidth() - x, y, caption);
+  SetTextAlign(dc, oldAlign);
 }
 
 void TVyGroup::DrawTaskListView(TCanvas* c) {
@@ -179,11 +193,18 @@ void TVyGroup::DrawCategoryView(TCanvas* c) {
   }
   c->GetBrush()->SetStyle(bsSolid);
   c->GetBrush()->SetColor(brush);
-  if (GradientsOn() && !FSpecial) {
+  const bool rtl = UseRightToLeftAlignment();
+  if (GradientsOn() && !FSpecial && !rtl) {
     c->GetBrush()->SetColor(FCaptionColor);
     c->FillRect(Rect(0, 0, width / 2, FCaptionHeight));
     PaintGradient(c, Rect(width / 2, 0, width, FCaptionHeight), gdVerticalEnd, 1, Plain(GetColor()),
                   Plain(FCaptionColor));
+  } else if (GradientsOn() && !FSpecial) {
+    // Mirrored: solid under the caption on the right, fading to the group's colour on the left.
+    c->GetBrush()->SetColor(FCaptionColor);
+    c->FillRect(Rect(width / 2, 0, width, FCaptionHeight));
+    PaintGradient(c, Rect(0, 0, width / 2, FCaptionHeight), gdVerticalEnd, 1, Plain(FCaptionColor),
+                  Plain(GetColor()));
   } else {
     c->FillRect(Rect(0, 0, width, FCaptionHeight));
   }
@@ -191,7 +212,8 @@ void TVyGroup::DrawCategoryView(TCanvas* c) {
   c->GetFont()->SetColor(text);
   DrawLeftCaption(c, DrawLeftCaptionImage(c));
   if (FCanClose) {
-    DrawCaptionButton(c, FOpened, width - 20, text, FGroupBar->GetColor(), (FCaptionHeight - kCaptionButtonSize) / 2);
+    DrawCaptionButton(c, FOpened, rtl ? 4 : width - 20, text, FGroupBar->GetColor(),
+                      (FCaptionHeight - kCaptionButtonSize) / 2);
     for (TPoint p :
          {TPoint{0, 0}, TPoint{1, 0}, TPoint{0, 1}, TPoint{width - 1, 0}, TPoint{width - 2, 0}, TPoint{width - 1, 1}})
       c->SetPixel(p.X, p.Y, corner);
@@ -240,8 +262,12 @@ void TVyGroup::DrawThemedCategoryView(TCanvas* c) {
   themes.DrawElement(dc, ExplorerBarPart(kHeaderBackground), bar, &caption);
   const auto head = ExplorerBarPart(kGroupHead[special]);
   themes.DrawElement(dc, head, caption);
-  const int x = DrawLeftCaptionImage(c);
-  themes.DrawText(dc, head, GetCaption(), Rect(x, 0, width - 24, FCaptionHeight), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  const int x = DrawLeftCaptionImage(c, 28);
+  if (UseRightToLeftAlignment())
+    themes.DrawText(dc, head, GetCaption(), Rect(0, 0, width - x - 20, FCaptionHeight),
+                    DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_RTLREADING);
+  else
+    themes.DrawText(dc, head, GetCaption(), Rect(x, 0, width - 24, FCaptionHeight), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
   if (FCanClose) {
     const int state = Designing() ? 1 : FCaptionState + 1;
     const auto button = ExplorerBarPart(FOpened ? kGroupCollapse[special] : kGroupExpand[special], state);
@@ -334,8 +360,11 @@ void TVyGroup::DrawItems(TCanvas* c) {
       }
       continue;
     }
+    const bool rtl = UseRightToLeftAlignment();
     const int left = SmallItemLeft(m, item.FIndentLevel);
-    TRect box = Rect(left, top + pad, width - 8, top + pad + place.TextHeight);
+    // Reading from the right, the row is mirrored: indents and images count from the right.
+    TRect box = rtl ? Rect(8, top + pad, width - left, top + pad + place.TextHeight)
+                    : Rect(left, top + pad, width - 8, top + pad + place.TextHeight);
     TCustomImageList* images = SmallImageList();
     const bool withImage = images && item.FImageIndex != -1;
     if (!withImage && FShowItemSelection && item.FSelected) {
@@ -344,18 +373,20 @@ void TVyGroup::DrawItems(TCanvas* c) {
       selectionBox(item, frame);
     }
     TRect drawn = box;
-    c->DrawText(shown, drawn, DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK);
+    c->DrawText(shown, drawn, DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK | (rtl ? DT_RIGHT | DT_RTLREADING : 0));
     // The hit area is as wide as the text, not the whole row.
     const int textWidth = c->TextWidth(item.FCaption);
-    item.FTextRect = Rect(box.Left, box.Top, std::min(box.Left + textWidth, width - 8), box.Bottom);
+    item.FTextRect = rtl ? Rect(std::max(box.Right - textWidth, 8), box.Top, box.Right, box.Bottom)
+                         : Rect(box.Left, box.Top, std::min(box.Left + textWidth, width - 8), box.Bottom);
     if (withImage) {
       const int ih = images->GetHeight();
-      const int x = 8 + m.ItemIndent * item.FIndentLevel;
+      const int indented = 8 + m.ItemIndent * item.FIndentLevel;
+      const int x = rtl ? width - indented - images->GetWidth() : indented;
       const bool oneShortLine = textWidth < box.Width() || place.TextHeight < m.ItemHeight;
       const int y = oneShortLine ? top + (m.ItemHeight - ih) / 2 : item.FTextRect.Top + pad;
       if (FShowItemSelection && active) selectionBox(item, Rect(x - 2, y - 2, x + images->GetWidth() + 2, y + ih + 2));
       DrawImage(c, images, x, y, item);
-      item.FImageRect = Rect(x, y, x + 20, y + 16);
+      item.FImageRect = rtl ? Rect(x - 4, y, x + 16, y + 16) : Rect(x, y, x + 20, y + 16);
     }
   }
   c->GetBrush()->SetStyle(bsSolid);

@@ -74,7 +74,7 @@ void TVyProgressBar::SetPartsComplete(unsigned v) {
   if (!Loading()) v = std::min(v, FTotalParts);
   if (FPartsComplete == v) return;
   FPartsComplete = v;
-  if (!Loading() && FTotalParts != 0) SetPercent(int(std::lround(double(v) / FTotalParts * 100)));
+  if (!Loading() && FTotalParts != 0) SetPercent(int(std::nearbyint(double(v) / FTotalParts * 100)));
   Invalidate();
 }
 

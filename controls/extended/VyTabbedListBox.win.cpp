@@ -2,6 +2,7 @@
 #include "controls/extended/VyLstBox.h"
 #include "controls/extended/VyTabStops.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/HeaderControl.h"
 
 #include <algorithm>
 
@@ -242,13 +243,19 @@ void TVyCustomTabbedListBox::SetCell(int col, int row, const std::wstring& value
 }
 
 void TVyCustomTabbedListBox::UpdateFromHeader(TControl* header) {
-  auto* h = dynamic_cast<THeader*>(header);
-  if (!h)
+  std::vector<int> widths;
+  int sectionsBeyond = 0;
+  if (auto* h = dynamic_cast<THeader*>(header)) {
+    for (int i = 0; i < h->GetSections()->Count(); ++i) widths.push_back(h->GetSectionWidth(i));
+    // The old header's last section only fills the rest of the row.
+    sectionsBeyond = 1;
+  } else if (auto* hc = dynamic_cast<THeaderControl*>(header)) {
+    for (int i = 0; i < hc->GetSections()->Count(); ++i) widths.push_back(hc->GetSections()->Items(i)->GetWidth());
+  } else {
     throw EHeaderError(
         L"Only THeader and THeaderControl components can be passed to TVyCustomTabbedListBox.UpdateFromHeader");
-  std::vector<int> widths;
-  for (int i = 0; i < h->GetSections()->Count(); ++i) widths.push_back(h->GetSectionWidth(i));
-  const std::vector<int> stops = HeaderTabStops(FTabStops->Values(), widths, FDlgBaseUnits, 1, GetWidth());
+  }
+  const std::vector<int> stops = HeaderTabStops(FTabStops->Values(), widths, FDlgBaseUnits, sectionsBeyond, GetWidth());
   for (size_t i = 0; i < stops.size(); ++i)
     if (stops[i] != FTabStops->Get(int(i))) FTabStops->Put(int(i), stops[i]);
 }

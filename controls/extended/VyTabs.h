@@ -169,6 +169,9 @@ class TVyPageControl : public TCustomControl {
   void SetActivePageIndex(int i) { SetActivePage(GetPage(i)); }
   // The next page in page order with a shown tab, wrapping round.
   void SelectNextPage(bool goForward);
+  // Every page's tab hidden (the active page stays shown) or shown again.
+  virtual void HideAllTabs();
+  virtual void ShowAllTabs();
 
   int GetTabIndex() const { return FTabIndex; }
   void SetTabIndex(int i);

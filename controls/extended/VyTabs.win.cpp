@@ -785,6 +785,14 @@ void TVyPageControl::SetActivePageDefault(TVyTabSheet* page) {
   if (page) page->FreeNotification(this);
 }
 
+void TVyPageControl::HideAllTabs() {
+  for (TVyTabSheet* page : std::vector<TVyTabSheet*>(FPages)) page->SetTabVisible(false);
+}
+
+void TVyPageControl::ShowAllTabs() {
+  for (TVyTabSheet* page : std::vector<TVyTabSheet*>(FPages)) page->SetTabVisible(true);
+}
+
 void TVyPageControl::SelectNextPage(bool goForward) {
   const int n = GetPageCount();
   if (n == 0) return;

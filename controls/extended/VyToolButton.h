@@ -8,6 +8,8 @@
 //   the program's clock) does not drop it again; any later press on the clicking part
 //   of a split button clicks.
 // - No toolbar control exists here: the toolbar settings it would take stay its own.
+//   It still asks its parent for them (the messages CM_TOOLBAR_*) when it is loaded,
+//   placed, renamed or told to, and a setting set on the button itself stops being taken.
 #pragma once
 #include "controls/extended/VyGrafx.h"
 #include "vcl/ActnList.h"
@@ -23,6 +25,11 @@ class TPopupMenu;
 namespace Vy {
 
 QORN_ENUM(TVyToolStyle, tsButton, tsDropDown);
+
+// What a tool button asks its parent toolbar for, in this order.
+inline constexpr unsigned CM_TOOLBAR_SHOWCAPTION = 0xB3EA;
+inline constexpr unsigned CM_TOOLBAR_BUTTONLAYOUT = 0xB3EB;
+inline constexpr unsigned CM_TOOLBAR_BUTTONSIZE = 0xB3EC;
 
 class TVyToolButton : public TGraphicControl {
   QORN_CLASS(TVyToolButton, TGraphicControl)
@@ -58,9 +65,25 @@ class TVyToolButton : public TGraphicControl {
   // The button grows to hold an image.
   void SetImages(TCustomImageList* v);
   TButtonLayout GetLayout() const { return FLayout; }
-  void SetLayout(TButtonLayout v) { Look(FLayout, v); }
+  // The button's own layout from now on (UseToolbarButtonLayout off).
+  void SetLayout(TButtonLayout v);
   bool GetShowCaption() const { return FShowCaption; }
-  void SetShowCaption(bool v) { Look(FShowCaption, v); }
+  // The button's own choice from now on (UseToolbarShowCaption off).
+  void SetShowCaption(bool v);
+  // A size set outside loading is the button's own (UseToolbarButtonSize off).
+  void SetWidth(int v);
+  void SetHeight(int v);
+  // Whether the layout, size and caption come from the parent toolbar; setting one
+  // asks the parent again.
+  bool GetUseToolbarButtonLayout() const { return FUseToolbarButtonLayout; }
+  void SetUseToolbarButtonLayout(bool v);
+  bool GetUseToolbarButtonSize() const { return FUseToolbarButtonSize; }
+  void SetUseToolbarButtonSize(bool v);
+  bool GetUseToolbarShowCaption() const { return FUseToolbarShowCaption; }
+  void SetUseToolbarShowCaption(bool v);
+  // Asks the parent for the three settings (CM_TOOLBAR_*, in order).
+  virtual void UpdateFromToolbar();
+  void SetParent(TWinControl* parent) override;
   bool GetTransparent() const { return FTransparent; }
   void SetTransparent(bool v) { Look(FTransparent, v); }
   TVyToolStyle GetToolStyle() const { return FToolStyle; }
@@ -83,9 +106,12 @@ class TVyToolButton : public TGraphicControl {
   void CMMouseLeave(TMessage& m);
   void CMTextChanged(TMessage& m);
   void CMEnabledChanged(TMessage& m);
+  // The parent is no toolbar (none exists here): the button keeps what it has.
+  void CMToolbarSetting(TMessage& m) { m.Result = 0; }
 
  protected:
   void Paint() override;
+  void Loaded() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
@@ -113,6 +139,8 @@ class TVyToolButton : public TGraphicControl {
   void PressDrop();
   bool IsDownStored() const;
   bool IsImageIndexStored() const;
+  bool IsShowCaptionStored() const { return !FUseToolbarShowCaption; }
+  void AskToolbar(unsigned message);
 
   bool FAllowAllUp = false;
   int FDisabledIndex = -1, FDownIndex = -1, FHotIndex = -1, FImageIndex = -1;
@@ -126,6 +154,9 @@ class TVyToolButton : public TGraphicControl {
   bool FShowCaption = false;
   bool FTransparent = true;
   TVyToolStyle FToolStyle = tsButton;
+  bool FUseToolbarButtonLayout = true;
+  bool FUseToolbarButtonSize = true;
+  bool FUseToolbarShowCaption = true;
 
   TState FState = TState::Up;
   bool FDragging = false;

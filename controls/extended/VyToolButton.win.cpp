@@ -31,6 +31,9 @@ void TVyToolButton::Publish(TPublisher<TVyToolButton>& p) {
   p.Message(CM_MOUSELEAVE, &T::CMMouseLeave);
   p.Message(CM_TEXTCHANGED, &T::CMTextChanged);
   p.Message(CM_ENABLEDCHANGED, &T::CMEnabledChanged);
+  p.Message(CM_TOOLBAR_SHOWCAPTION, &T::CMToolbarSetting);
+  p.Message(CM_TOOLBAR_BUTTONLAYOUT, &T::CMToolbarSetting);
+  p.Message(CM_TOOLBAR_BUTTONSIZE, &T::CMToolbarSetting);
   p.Property(L"Caption", &T::GetCaption, &T::SetCaption);
   p.Property(L"Color", &T::GetColor, &T::SetColor).Default(clBtnFace).Idents(ColorIdents);
   p.Property(L"AllowAllUp", &T::GetAllowAllUp, &T::SetAllowAllUp).Default(false);
@@ -44,7 +47,12 @@ void TVyToolButton::Publish(TPublisher<TVyToolButton>& p) {
   p.Property(L"Flat", &T::GetFlat, &T::SetFlat).Default(true);
   p.Property(L"Images", &T::GetImages, &T::SetImages);
   p.Property(L"Layout", &T::GetLayout, &T::SetLayout).Default(blGlyphLeft);
-  p.Property(L"ShowCaption", &T::GetShowCaption, &T::SetShowCaption).Default(false);
+  p.Property(L"ShowCaption", &T::GetShowCaption, &T::SetShowCaption).Default(false).Stored(&T::IsShowCaptionStored);
+  p.Property(L"Width", &T::GetWidth, &T::SetWidth).Default(25);
+  p.Property(L"Height", &T::GetHeight, &T::SetHeight).Default(25);
+  p.Property(L"UseToolbarButtonLayout", &T::GetUseToolbarButtonLayout, &T::SetUseToolbarButtonLayout).Default(true);
+  p.Property(L"UseToolbarButtonSize", &T::GetUseToolbarButtonSize, &T::SetUseToolbarButtonSize).Default(true);
+  p.Property(L"UseToolbarShowCaption", &T::GetUseToolbarShowCaption, &T::SetUseToolbarShowCaption).Default(true);
   p.Property(L"Transparent", &T::GetTransparent, &T::SetTransparent).Default(true);
   p.Property(L"ToolStyle", &T::GetToolStyle, &T::SetToolStyle).Default(tsButton);
   p.Property(L"OnDropDown", &T::OnDropDown);
@@ -97,7 +105,9 @@ void TVyToolButton::SetToolStyle(TVyToolStyle v) {
   if (FToolStyle == v) return;
   FToolStyle = v;
   FGroupIndex = 0;
-  if (!ComponentState().Contains(csLoading)) SetWidth(GetWidth() + (v == tsDropDown ? kArrowZone : -kArrowZone));
+  // The arrow zone is no size of the user's: the size may still come from a toolbar.
+  if (!ComponentState().Contains(csLoading))
+    TGraphicControl::SetWidth(GetWidth() + (v == tsDropDown ? kArrowZone : -kArrowZone));
   Invalidate();
 }
 
@@ -168,7 +178,64 @@ void TVyToolButton::CMMouseLeave(TMessage& m) {
 
 void TVyToolButton::CMTextChanged(TMessage& m) {
   QORN_INHERITED(m);
+  UpdateFromToolbar();
   Invalidate();
+}
+
+void TVyToolButton::SetLayout(TButtonLayout v) {
+  FUseToolbarButtonLayout = false;
+  Look(FLayout, v);
+}
+
+void TVyToolButton::SetShowCaption(bool v) {
+  FUseToolbarShowCaption = false;
+  Look(FShowCaption, v);
+}
+
+void TVyToolButton::SetWidth(int v) {
+  if (!ComponentState().Contains(csLoading) && !ComponentState().Contains(csReading)) FUseToolbarButtonSize = false;
+  TGraphicControl::SetWidth(v);
+}
+
+void TVyToolButton::SetHeight(int v) {
+  if (!ComponentState().Contains(csLoading) && !ComponentState().Contains(csReading)) FUseToolbarButtonSize = false;
+  TGraphicControl::SetHeight(v);
+}
+
+void TVyToolButton::AskToolbar(unsigned message) {
+  if (GetParent() && !ComponentState().Contains(csReading)) Perform(message);
+}
+
+void TVyToolButton::SetUseToolbarButtonLayout(bool v) {
+  FUseToolbarButtonLayout = v;
+  AskToolbar(CM_TOOLBAR_BUTTONLAYOUT);
+}
+
+void TVyToolButton::SetUseToolbarButtonSize(bool v) {
+  FUseToolbarButtonSize = v;
+  AskToolbar(CM_TOOLBAR_BUTTONSIZE);
+}
+
+void TVyToolButton::SetUseToolbarShowCaption(bool v) {
+  FUseToolbarShowCaption = v;
+  AskToolbar(CM_TOOLBAR_SHOWCAPTION);
+}
+
+void TVyToolButton::UpdateFromToolbar() {
+  if (!GetParent()) return;
+  Perform(CM_TOOLBAR_SHOWCAPTION);
+  Perform(CM_TOOLBAR_BUTTONLAYOUT);
+  Perform(CM_TOOLBAR_BUTTONSIZE);
+}
+
+void TVyToolButton::SetParent(TWinControl* parent) {
+  TGraphicControl::SetParent(parent);
+  if (parent && !ComponentState().Contains(csReading) && !ComponentState().Contains(csLoading)) UpdateFromToolbar();
+}
+
+void TVyToolButton::Loaded() {
+  TGraphicControl::Loaded();
+  UpdateFromToolbar();
 }
 
 void TVyToolButton::CMEnabledChanged(TMessage& m) {

@@ -9,7 +9,8 @@
 //
 // One user action gives one OnClick: a press and release inside, a Space
 // key-down and key-up on the same focused button, or the caption's accelerator.
-// The second press of a double click gives OnDblClick, not another click.
+// A double click is two presses and so two clicks; a button held down in its group
+// also gets OnDblClick on the second press.
 //
 // State changes only invalidate (and update a window that exists): nothing a
 // setter does before the window exists creates it.

@@ -370,9 +370,8 @@ void TFlatButtonCommon<Base>::MouseMove(TShiftState shift, int x, int y) {
 template <class Base>
 void TFlatButtonCommon<Base>::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   Base::MouseDown(button, shift, x, y);
+  // The second press of a double click is a press like the first: each release clicks.
   if (button != mbLeft || !this->GetEnabled()) return;
-  // The second press of a double click is OnDblClick's: its release clicks nothing.
-  if (shift.Contains(ssDouble)) return;
   if (!FDown) {
     FFace.State = bsDown;
     this->Invalidate();

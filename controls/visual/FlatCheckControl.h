@@ -44,6 +44,9 @@ class TFlatCheckControl : public TCustomControl {
   void SetUseAdvColors(bool v);
   bool GetRightLayout() const { return FRightLayout; }
   void SetRightLayout(bool v);
+  // Right-to-left puts the indicator on the right (and its caption before it); any
+  // other mode on the left.
+  void SetBiDiMode(TBiDiMode v) override;
 
   bool MouseIn() const { return FMouseIn; }
   bool MouseIsDown() const { return FMouseDown; }

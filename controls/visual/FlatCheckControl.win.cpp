@@ -62,6 +62,11 @@ void TFlatCheckControl::SetRightLayout(bool v) {
   Invalidate();
 }
 
+void TFlatCheckControl::SetBiDiMode(TBiDiMode v) {
+  TCustomControl::SetBiDiMode(v);
+  SetRightLayout(v == bdRightToLeft);
+}
+
 void TFlatCheckControl::RecomputeColors() {
   if (!FUseAdvColors) return;
   FColorFocused = AdjustColorLightness(GetColor(), FColorFocused, FAdvColorFocused, TColorCalcType::Lighten);

@@ -32,6 +32,8 @@ class TFlatProgressBar : public TGraphicControl {
   void SetColorBorder(TColor v);
   TProgressBarOrientation GetOrientation() const { return FOrientation; }
   void SetOrientation(TProgressBarOrientation v);
+  // With UseAdvColors the bar takes its parent's colour and its border is that colour
+  // darkened by AdvColorBorder per cent (0..100), again whenever the colour changes.
   bool GetUseAdvColors() const { return FUseAdvColors; }
   void SetUseAdvColors(bool v);
   int GetAdvColorBorder() const { return FAdvColorBorder; }
@@ -46,6 +48,7 @@ class TFlatProgressBar : public TGraphicControl {
  private:
   static void Publish(TPublisher<TFlatProgressBar>& p);
   void DrawBar(HDC dc);
+  void RecomputeBorder();
 
   bool FTransparent = false;
   TColor FColorElement = 0x996633;

@@ -1,6 +1,7 @@
 #include "controls/visual/FlatProgressBar.h"
 
 #include "controls/visual/FlatProgressGeometry.h"
+#include "controls/visual/FlatUtilitys.h"
 
 #include <algorithm>
 
@@ -26,6 +27,7 @@ TFlatProgressBar::TFlatProgressBar(TComponent* AOwner) : TGraphicControl(AOwner)
 
 void TFlatProgressBar::Publish(TPublisher<TFlatProgressBar>& p) {
   p.Message(CM_PARENTCOLORCHANGED, &TFlatProgressBar::CMParentColorChanged);
+  p.Message(CM_SYSCOLORCHANGE, &TFlatProgressBar::CMParentColorChanged);
   p.Property(L"Transparent", &TFlatProgressBar::GetTransparent, &TFlatProgressBar::SetTransparent).Default(false);
   p.Property(L"ColorElement", &TFlatProgressBar::GetColorElement, &TFlatProgressBar::SetColorElement)
       .Default(TColor(0x996633))
@@ -119,17 +121,29 @@ void TFlatProgressBar::SetUseAdvColors(bool v) {
   if (v == FUseAdvColors) return;
   FUseAdvColors = v;
   SetParentColor(v);
+  RecomputeBorder();
   Invalidate();
 }
 
 void TFlatProgressBar::SetAdvColorBorder(int v) {
-  FAdvColorBorder = v;
+  FAdvColorBorder = std::clamp(v, 0, int(kMaxAdvColors));
+  RecomputeBorder();
   Invalidate();
+}
+
+// The border is the background darkened by AdvColorBorder per cent.
+void TFlatProgressBar::RecomputeBorder() {
+  if (!FUseAdvColors) return;
+  FColorBorder = AdjustColorLightness(GetColor(), FColorBorder, static_cast<TAdvColors>(FAdvColorBorder),
+                                      TColorCalcType::Darken);
 }
 
 void TFlatProgressBar::CMParentColorChanged(TMessage& m) {
   QORN_INHERITED(m);
-  if (FUseAdvColors) SetParentColor(true);
+  if (FUseAdvColors) {
+    SetParentColor(true);
+    RecomputeBorder();
+  }
   Invalidate();
 }
 

@@ -1,82 +1,42 @@
 #include "controls/visual/FlatSpinButton.h"
 
-#include "controls/visual/FlatCheckControl.h"
-#include "controls/visual/FlatUtilitys.h"
-#include "vcl/Canvas.h"
+#include "vcl/Publisher.h"
 
 namespace Flat {
 
 namespace {
 
-constexpr TColor kArrowFace = kFlatDefaultColor;
-constexpr TColor kArrowDown = static_cast<TColor>(0xC5D6D9);
-constexpr TColor kArrowBorder = static_cast<TColor>(0x8396A0);
-constexpr int kGlyphMargin = 2;
-
-std::unique_ptr<TBitmap> StockArrow(bool up) {
-  auto bmp = std::make_unique<TBitmap>();
-  bmp->LoadFromResourceName(nullptr, up ? L"FlatUp" : L"FlatDown");
-  bmp->SetTransparent(true);
-  return bmp;
+// The stock arrows: a black triangle on olive, the colour the bottom-left pixel
+// makes transparent; the up arrow sits at the top, the down arrow at the bottom.
+void UseStockArrow(TTimerSpeedButton* button, bool up) {
+  TBitmap arrow;
+  arrow.LoadFromResourceName(nullptr, up ? L"FlatUp" : L"FlatDown");
+  button->SetGlyph(&arrow);
+  button->SetNumGlyphs(1);
+  button->SetMargin(2);
+  button->SetLayout(up ? blGlyphTop : blGlyphBottom);
 }
 
 }  // namespace
 
-TSpinArrowButton::TSpinArrowButton(TComponent* AOwner, bool up) : TGraphicControl(AOwner), FUp(up) {
-  ControlStyle = TControlStyle{csCaptureMouse, csClickEvents};
-  FGlyph = StockArrow(up);
-  SetBounds(0, 0, 11, 10);
-}
+TTimerSpeedButton::TTimerSpeedButton(TComponent* AOwner) : TFlatSpeedButton(AOwner) {}
 
-TSpinArrowButton::~TSpinArrowButton() = default;
+TTimerSpeedButton::~TTimerSpeedButton() = default;
 
-void TSpinArrowButton::SetGlyph(TBitmap* glyph) {
-  if (!glyph) {
-    FGlyph = StockArrow(FUp);
-  } else {
-    FGlyph = std::make_unique<TBitmap>();
-    FGlyph->Assign(glyph);
-    FGlyph->SetTransparent(true);
+void TTimerSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  TFlatSpeedButton::MouseDown(button, shift, x, y);
+  if (button != mbLeft || !GetEnabled() || !AllowTimer) return;
+  if (!FTimer) {
+    FTimer = std::make_unique<TTimer>(nullptr);
+    FTimer->OnTimer = [this](TObject*) { RepeatTick(); };
   }
-  Invalidate();
+  FTimer->SetInterval(kFirstRepeatMs);
+  FTimer->SetEnabled(true);
 }
 
-void TSpinArrowButton::Paint() {
-  TCanvas* c = GetCanvas();
-  const TRect client = GetClientRect();
-  c->GetBrush()->SetColor(FPressed ? kArrowDown : kArrowFace);
-  c->FillRect(client);
-  if (FPressed)
-    DrawFrame3D(c, client, clBlack, clWhite, 1);
-  else
-    DrawFrame3D(c, client, kArrowBorder, kArrowBorder, 1);
-  if (!FGlyph || FGlyph->Empty()) return;
-  // The up arrow sits at the top, the down arrow at the bottom, each centred across.
-  const int gw = FGlyph->GetWidth(), gh = FGlyph->GetHeight();
-  const int x = (client.Width() - gw + 1) / 2;
-  const int y = FUp ? kGlyphMargin : client.Height() - kGlyphMargin - gh;
-  const int shift = FPressed ? 1 : 0;
-  c->Draw(x + shift, y + shift, FGlyph.get());
-}
-
-void TSpinArrowButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && GetEnabled()) {
-    FPressed = true;
-    Invalidate();
-    if (auto* spin = dynamic_cast<TSpinButton*>(GetParent())) spin->ArrowPressed(this);
-    if (!FTimer) {
-      FTimer = std::make_unique<TTimer>(nullptr);
-      FTimer->OnTimer = [this](TObject*) { RepeatTick(); };
-    }
-    FTimer->SetInterval(kFirstRepeatMs);
-    FTimer->SetEnabled(true);
-  }
-  TGraphicControl::MouseDown(button, shift, x, y);
-}
-
-void TSpinArrowButton::RepeatTick() {
+void TTimerSpeedButton::RepeatTick() {
   FTimer->SetInterval(kRepeatMs);
-  if (!FPressed || !GetMouseCapture()) return;
+  if (GetState() != bsDown || !GetMouseCapture()) return;
   try {
     Click();
   } catch (...) {
@@ -85,30 +45,42 @@ void TSpinArrowButton::RepeatTick() {
   }
 }
 
-void TSpinArrowButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == mbLeft) {
-    FPressed = false;
-    if (FTimer) FTimer->SetEnabled(false);
-    Invalidate();
-  }
-  TGraphicControl::MouseUp(button, shift, x, y);
+void TTimerSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  TFlatSpeedButton::MouseUp(button, shift, x, y);
+  if (FTimer) FTimer->SetEnabled(false);
 }
 
 // --- the pair
 
 TSpinButton::TSpinButton(TComponent* AOwner) : TCustomControl(AOwner) {
-  ControlStyle << csOpaque;
-  FUpButton = new TSpinArrowButton(this, true);
-  FDownButton = new TSpinArrowButton(this, false);
-  for (TSpinArrowButton* b : {FUpButton, FDownButton}) {
+  ControlStyle << csOpaque << csFramed;
+  ControlStyle >> csAcceptsControls >> csSetCaption;
+  // The arrows show the colour the edit shows (its band follows the focus).
+  SetParentColor(true);
+  FUpButton = new TTimerSpeedButton(this);
+  FDownButton = new TTimerSpeedButton(this);
+  for (TTimerSpeedButton* b : {FUpButton, FDownButton}) {
     b->SetParent(this);
+    b->AllowTimer = true;
     b->OnClick = [this, b](TObject*) { ArrowClicked(b); };
+    b->OnMouseDown = [this, b](TObject*, TMouseButton button, TShiftState, int, int) {
+      if (button == mbLeft) ArrowPressed(b);
+    };
   }
+  UseStockArrow(FUpButton, true);
+  UseStockArrow(FDownButton, false);
   FFocusedButton = FUpButton;
   SetBounds(0, 0, 21, 10);
 }
 
 TSpinButton::~TSpinButton() { SetFocusControl(nullptr); }
+
+void TSpinButton::SetArrowGlyph(TTimerSpeedButton* button, TBitmap* glyph) {
+  if (glyph)
+    button->SetGlyph(glyph);
+  else
+    UseStockArrow(button, button == FUpButton);
+}
 
 void TSpinButton::SetFocusControl(TWinControl* v) {
   if (v == FFocusControl) return;
@@ -139,12 +111,12 @@ void TSpinButton::LayoutArrows() {
   FDownButton->SetBounds(10, 0, 11, GetHeight());
 }
 
-void TSpinButton::ArrowClicked(TSpinArrowButton* button) {
+void TSpinButton::ArrowClicked(TTimerSpeedButton* button) {
   TNotifyEvent& handler = button == FUpButton ? OnUpClick : OnDownClick;
   if (handler) handler(this);
 }
 
-void TSpinButton::ArrowPressed(TSpinArrowButton* button) {
+void TSpinButton::ArrowPressed(TTimerSpeedButton* button) {
   if (GetTabStop() && CanFocus()) FFocusedButton = button;
   if (FFocusControl && FFocusControl->GetTabStop() && FFocusControl->CanFocus() && !FFocusControl->Focused())
     FFocusControl->SetFocus();
@@ -166,7 +138,14 @@ void TSpinButton::WMGetDlgCode(TMessage& m) { m.Result = DLGC_WANTARROWS; }
 
 void TSpinButton::Publish(TPublisher<TSpinButton>& p) {
   p.Message(WM_GETDLGCODE, &TSpinButton::WMGetDlgCode);
+  p.Property(L"DownGlyph", &TSpinButton::GetDownGlyph, &TSpinButton::SetDownGlyph);
+  p.Property(L"DownNumGlyphs", &TSpinButton::GetDownNumGlyphs, &TSpinButton::SetDownNumGlyphs).Default(1);
+  p.Property(L"FocusControl", &TSpinButton::GetFocusControl, &TSpinButton::SetFocusControl);
+  p.Property(L"OnDownClick", &TSpinButton::OnDownClick);
+  p.Property(L"OnUpClick", &TSpinButton::OnUpClick);
   p.Property(L"TabStop", &TSpinButton::GetTabStop, &TSpinButton::SetTabStop).Default(false);
+  p.Property(L"UpGlyph", &TSpinButton::GetUpGlyph, &TSpinButton::SetUpGlyph);
+  p.Property(L"UpNumGlyphs", &TSpinButton::GetUpNumGlyphs, &TSpinButton::SetUpNumGlyphs).Default(1);
 }
 
 }  // namespace Flat

@@ -1,7 +1,8 @@
 // Pictures the HTML label shows by name (<IMG src="logo">, from a TPictureContainer)
 // or by address (<IMG src="file://C:\pics\a.gif">, kept in the label's picture cache).
 //
-// THTMLPicture keeps the file's bytes (BMP, ICO, PNG, JPEG or GIF) and the pixels
+// THTMLPicture keeps the file's bytes (BMP, ICO, PNG, JPEG or GIF; a metafile is no
+// picture it can decode and is refused like any other unreadable data) and the pixels
 // decoded from them; a GIF keeps every frame, one of which (Frame, from 1) is shown
 // at its place in the animation. Data that is not a readable picture leaves the
 // picture empty: a label then gives it no room and draws nothing for it.
@@ -20,6 +21,10 @@
 #include "vcl/Picture.h"
 
 namespace Flat {
+
+using TDownLoadErrorEvent = TEvent<void(TObject* Sender, const std::wstring& Error)>;
+using TDownLoadCancelEvent = TEvent<void(TObject* Sender, bool& Cancel)>;
+using TDownLoadProgressEvent = TEvent<void(TObject* Sender, std::uint32_t Size, std::uint32_t TotalSize)>;
 
 class THTMLPicture : public TGraphic {
   QORN_CLASS(THTMLPicture, TGraphic)
@@ -89,6 +94,12 @@ class THTMLPicture : public TGraphic {
   void SetStretch(bool Value);
 
   TNotifyEvent OnFrameChange;
+  // Published for forms that name them; nothing raises them, since the program
+  // downloads no pictures (an http address stays empty at once).
+  TDownLoadErrorEvent OnDownLoadError;
+  TNotifyEvent OnDownLoadComplete;
+  TDownLoadCancelEvent OnDownLoadCancel;
+  TDownLoadProgressEvent OnDownLoadProgress;
 
  protected:
   // Empty: nothing. Stretch: the whole picture fills R; otherwise it is drawn at its

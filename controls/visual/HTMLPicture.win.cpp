@@ -18,6 +18,10 @@ void THTMLPicture::Publish(TPublisher<THTMLPicture>& p) {
   p.Property(L"Stretch", &THTMLPicture::GetStretch, &THTMLPicture::SetStretch).Default(false);
   p.Property(L"Frame", &THTMLPicture::GetFrame, &THTMLPicture::SetFrame).Default(1);
   p.Property(L"OnFrameChange", &THTMLPicture::OnFrameChange);
+  p.Property(L"OnDownLoadError", &THTMLPicture::OnDownLoadError);
+  p.Property(L"OnDownLoadComplete", &THTMLPicture::OnDownLoadComplete);
+  p.Property(L"OnDownLoadCancel", &THTMLPicture::OnDownLoadCancel);
+  p.Property(L"OnDownLoadProgress", &THTMLPicture::OnDownLoadProgress);
 }
 
 void THTMLPicture::Clear() {

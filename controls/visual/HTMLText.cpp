@@ -771,9 +771,9 @@ std::vector<TGradientBand> GradientBands(TColor from, TColor to, bool horizontal
     TColor c = 0;
     for (int shift : {0, 8, 16}) {
       int a = channel(from, shift), b = channel(to, shift);
-      c |= TColor(std::clamp(a + int(std::lround(double(i) * (b - a) / steps)), 0, 255)) << shift;
+      c |= TColor(std::clamp(a + int(std::nearbyint(double(i) * (b - a) / steps)), 0, 255)) << shift;
     }
-    int start = origin + int(std::lround(i * step));
+    int start = origin + int(std::nearbyint(i * step));
     int stop = std::min(far, start + int(step) + 1);
     TRect r = rect;
     if (horizontal) { r.Left = start; r.Right = stop; } else { r.Top = start; r.Bottom = stop; }

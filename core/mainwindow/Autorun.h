@@ -3,16 +3,19 @@
 // never leaves both: the value exists only while autorun is on and the task
 // method is off.
 //
-// The scheduler is activated once, when this is made: the new scheduler unless
-// its listing is not implemented (then the old one, for every call after), and the
-// wait for its service is short, since start-up waits with it. When it cannot be
-// activated the task method is not available.
+// The scheduler is activated once, as soon as its service runs: the service is
+// started (and waited for) on a worker thread from the moment this is made, and
+// the scheduler activated back on the GUI thread, which never waits for it: the new
+// scheduler unless its listing is not implemented (then the old one, for every call
+// after). Until then, and when it cannot be activated, the task method is not
+// available.
 #pragma once
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "services/SchedulerStart.h"
 #include "services/TaskScheduler.h"
 
 class TAutorun {
@@ -21,7 +24,11 @@ class TAutorun {
   TAutorun(std::wstring programPath, TTaskSchedulerSystem system, std::function<void(const std::wstring&)> show);
   ~TAutorun();
 
+  // Whether the service's start has been answered and the scheduler activated (or not).
+  bool Ready() const { return ready_; }
   bool SchedulerAvailable() const { return available_; }
+  // Called on the GUI thread once Ready() holds (for the boxes that offer the task).
+  std::function<void()> OnReady;
   TTaskScheduler& Scheduler() { return *scheduler_; }
 
   // The values older versions left under the machine-wide "Run" key go (when the
@@ -45,9 +52,14 @@ class TAutorun {
 
  private:
   void buildLogonTask();
+  void activate(bool serviceRunning);
 
   std::wstring programPath_;
   std::function<void(const std::wstring&)> show_;
   std::unique_ptr<TTaskScheduler> scheduler_;
+  bool serviceRunning_ = false;
+  bool ready_ = false;
   bool available_ = false;
+  // Last: it goes first, so no answer of the worker reaches a half-destroyed object.
+  std::unique_ptr<TSchedulerStart> start_;
 };

@@ -38,7 +38,16 @@ class TRegKey {
 }  // namespace
 
 TAutorun::TAutorun(std::wstring programPath, TTaskSchedulerSystem system, std::function<void(const std::wstring&)> show)
-    : programPath_(std::move(programPath)), show_(std::move(show)), scheduler_(std::make_unique<TTaskScheduler>(nullptr, system)) {
+    : programPath_(std::move(programPath)), show_(std::move(show)) {
+  std::function<bool()> startService = std::move(system.StartService);
+  // The scheduler asks again whenever it is activated: the worker's answer serves.
+  system.StartService = [this] { return serviceRunning_; };
+  scheduler_ = std::make_unique<TTaskScheduler>(nullptr, system);
+  start_ = std::make_unique<TSchedulerStart>(std::move(startService), [this](bool running) { activate(running); });
+}
+
+void TAutorun::activate(bool serviceRunning) {
+  serviceRunning_ = serviceRunning;
   try {
     scheduler_->SetActive(true);
     if (scheduler_->IsVersion2()) {
@@ -56,6 +65,8 @@ TAutorun::TAutorun(std::wstring programPath, TTaskSchedulerSystem system, std::f
     TraceCurrentException(L"Task Scheduler not available");
     available_ = false;
   }
+  ready_ = true;
+  if (OnReady) OnReady();
 }
 
 TAutorun::~TAutorun() = default;

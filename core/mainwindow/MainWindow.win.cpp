@@ -265,13 +265,12 @@ void TMainForm::FormCreate(TObject*) {
   program_.AttachKeyList(*keyListPage_);
   pages_ = std::make_unique<TPageNavigator>(*this);
   makeTray();
-  // Before the settings pages, whose autorun boxes use it.
-  TTaskSchedulerSystem scheduler = SystemTaskScheduler();
-  scheduler.StartService = [] { return StartSchedulerService(L"Schedule", 2000); };
-  autorun_ = std::make_unique<TAutorun>(Application->GetExeName(), scheduler, [](const std::wstring& text) {
+  // Before the settings pages, whose autorun boxes use it; its scheduler is ready later.
+  autorun_ = std::make_unique<TAutorun>(Application->GetExeName(), SystemTaskScheduler(), [](const std::wstring& text) {
     ShowMessage(text);
   });
   makeSettingsPages();
+  autorun_->OnReady = [this] { settingsPages_->AutorunTaskAvailabilityChanged(); };
   hotKeys_ = std::make_unique<TGlobalHotKeys>(
       HotKeySettings, TGlobalHotKeys::TActions{[this] { onoff(); }, [this](int d) { ActivateNextPrevProfile(d); }});
   program_.MakePlugins([this](int kind, const std::wstring& text) { ErrorMsg(kind, text); },

@@ -67,6 +67,8 @@ class TSettingsPages {
   void ApplyMainSettings(bool firstRun);
   // The settings page control shows page index (0 program ... 3 plug-ins).
   void PageShown(int pageIndex);
+  // The answer of AutorunTaskAvailable may have changed: the task box follows it.
+  void AutorunTaskAvailabilityChanged();
 
   // The skin folders, in the order the system lists them.
   void LoadPopupSkinList();

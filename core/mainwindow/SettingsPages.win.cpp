@@ -151,6 +151,10 @@ void TSettingsPages::AfterFlag(const std::wstring& name, bool checked) {
   if (!Loading() && hooks_.EngineOptionsChanged) hooks_.EngineOptionsChanged();
 }
 
+void TSettingsPages::AutorunTaskAvailabilityChanged() {
+  SetEnabled(L"cb_opt_autorun_ex", Checked(L"optauto") && taskAvailable());
+}
+
 // The log-on task is built when the box is checked and removed when it is not; the
 // "Run" value then follows. A task that could not be built or removed sets the box
 // back, so it never claims what the system does not have.

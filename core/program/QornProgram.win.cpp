@@ -12,6 +12,7 @@
 #include "core/utils/ProgramRestart.h"
 #include "core/utils/myUtils.h"
 #include "services/AudioMixer.h"
+#include "services/NetControl.h"
 #include "tenvora/Tenvora.h"
 #include "vcl/Clock.h"
 #include "vcl/Trace.h"
@@ -142,7 +143,11 @@ TQornProgram::TQornProgram()
                 },
                 [this] {
                   if (settings_) settings_->saveprogramsetting(counter_.Count());
-                }}) {}
+                }}) {
+  // The process's COM security is set once, by the main thread, before any interface
+  // crosses apartments (the network action's workers use the system's objects).
+  InitComSecurity();
+}
 
 TQornProgram::~TQornProgram() { TearDown(); }
 

@@ -1,5 +1,5 @@
 // Window-to-tray against a real second program (bin/trayee.exe): its main and tool
-// windows hidden and brought back with their show commands by a click on the icon,
+// windows, and the popup its second thread made for the main window, hidden and brought back with their show commands by a click on the icon,
 // the icons through a recording notifier, and no wait on a program that hangs.
 #include <gtest/gtest.h>
 
@@ -48,7 +48,10 @@ class WindowToTrayTest : public ::testing::Test {
     program = qorn::testing::Process(std::filesystem::path(QORN_BINARY_DIR) / "bin" / "trayee.exe", args);
     main = qorn::testing::WaitForWindow(L"QornTrayeeMain", title, 20s);
     tool = qorn::testing::WaitForWindow(L"QornTrayeeMain", L"Trayee tool window", 20s);
-    ASSERT_TRUE(main && tool);
+    popup = qorn::testing::WaitForWindow(L"QornTrayeeMain", L"Trayee popup", 20s);
+    ASSERT_TRUE(main && tool && popup);
+    ASSERT_EQ(GetWindow(popup, GW_OWNER), main);
+    ASSERT_NE(GetWindowThreadProcessId(popup, nullptr), GetWindowThreadProcessId(main, nullptr));
     // Found while still being made: wait until both are on the screen.
     ASSERT_TRUE(WaitFor([&] { return BothShown(); }, 20s));
   }
@@ -63,12 +66,12 @@ class WindowToTrayTest : public ::testing::Test {
                  static_cast<WPARAM>(static_cast<UINT>(reinterpret_cast<UINT_PTR>(w))), mouse);
   }
   bool BothHidden() { return !IsWindowVisible(main) && !IsWindowVisible(tool); }
-  bool BothShown() { return IsWindowVisible(main) && IsWindowVisible(tool); }
+  bool BothShown() { return IsWindowVisible(main) && IsWindowVisible(tool) && IsWindowVisible(popup); }
 
   TRecordingNotifier icons;
   TTrayNotifier* previous = nullptr;
   qorn::testing::Process program;
-  HWND main = nullptr, tool = nullptr;
+  HWND main = nullptr, tool = nullptr, popup = nullptr;
 };
 
 TEST_F(WindowToTrayTest, HidesTheThreadsWindowsAndAClickBringsThemBack) {
@@ -78,6 +81,7 @@ TEST_F(WindowToTrayTest, HidesTheThreadsWindowsAndAClickBringsThemBack) {
   trayer.Add(main);
   EXPECT_TRUE(trayer.IsTrayed(main));
   EXPECT_TRUE(WaitFor([&] { return BothHidden(); }, 10s)) << IsWindowVisible(main) << IsWindowVisible(tool);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(popup); }, 10s)) << "the popup of the other thread goes too";
   ASSERT_EQ(icons.calls.size(), 1u);
   EXPECT_EQ(icons.calls[0].message, static_cast<DWORD>(NIM_ADD));
   EXPECT_EQ(icons.calls[0].id, static_cast<UINT>(reinterpret_cast<UINT_PTR>(main)));
@@ -88,7 +92,7 @@ TEST_F(WindowToTrayTest, HidesTheThreadsWindowsAndAClickBringsThemBack) {
 
   Click(trayer, main, WM_LBUTTONDOWN);
   EXPECT_FALSE(trayer.IsTrayed(main));
-  EXPECT_TRUE(WaitFor([&] { return BothShown(); }, 10s));
+  EXPECT_TRUE(WaitFor([&] { return BothShown(); }, 10s)) << "the popup too: " << IsWindowVisible(popup);
   EXPECT_EQ(icons.Count(NIM_DELETE), 1);
   EXPECT_EQ(ShowCommand(tool), static_cast<UINT>(SW_SHOWMINIMIZED)) << "the tool window is as it was";
   EXPECT_EQ(ShowCommand(main), static_cast<UINT>(SW_SHOWNORMAL));

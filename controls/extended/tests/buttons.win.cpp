@@ -14,6 +14,7 @@
 #include "testing/PumpApplication.h"
 #include "testing/WinTesting.h"
 #include "vcl/Clock.h"
+#include "vcl/Filer.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 
@@ -190,6 +191,76 @@ TEST_F(VyButtons, GroupedButtonsLiftEachOther) {
   ClickAt(one, 10, 10);
   EXPECT_TRUE(one->GetDown());
   EXPECT_FALSE(two->GetDown());
+}
+
+TEST_F(VyButtons, ToolButtonsAskForTheToolbarSettingsUntilTheyHaveTheirOwn) {
+  // From the form: a stored size is no setting of the user's, a stored ShowCaption is.
+  auto* one = Find<TVyToolButton>(L"ToolOne");
+  ASSERT_TRUE(one);
+  EXPECT_TRUE(one->GetUseToolbarButtonSize());
+  EXPECT_TRUE(one->GetUseToolbarButtonLayout());
+  EXPECT_FALSE(one->GetUseToolbarShowCaption());
+
+  auto* tool = new TVyToolButton(form);
+  std::vector<unsigned> asked;
+  auto inner = tool->WindowProc;
+  tool->WindowProc = [&](TMessage& m) {
+    if (m.Msg >= CM_TOOLBAR_SHOWCAPTION && m.Msg <= CM_TOOLBAR_BUTTONSIZE) asked.push_back(m.Msg);
+    inner(m);
+  };
+  tool->SetUseToolbarButtonSize(true);
+  EXPECT_TRUE(asked.empty()) << "no parent, nobody to ask";
+  tool->SetParent(form);
+  const std::vector<unsigned> all{CM_TOOLBAR_SHOWCAPTION, CM_TOOLBAR_BUTTONLAYOUT, CM_TOOLBAR_BUTTONSIZE};
+  EXPECT_EQ(asked, all) << "placed: all three, in order";
+  asked.clear();
+  tool->SetCaption(L"Renamed");
+  EXPECT_EQ(asked, all) << "a new caption changes the size it would take";
+  asked.clear();
+  tool->SetUseToolbarShowCaption(true);
+  tool->SetUseToolbarButtonSize(true);
+  EXPECT_EQ(asked, (std::vector<unsigned>{CM_TOOLBAR_SHOWCAPTION, CM_TOOLBAR_BUTTONSIZE}));
+
+  // Its own settings end the taking; the arrow zone of a drop-down style does not.
+  EXPECT_TRUE(tool->GetUseToolbarButtonSize() && tool->GetUseToolbarButtonLayout() && tool->GetUseToolbarShowCaption());
+  tool->SetToolStyle(tsDropDown);
+  EXPECT_EQ(tool->GetWidth(), 25 + TVyToolButton::kArrowZone);
+  EXPECT_TRUE(tool->GetUseToolbarButtonSize());
+  tool->SetWidth(60);
+  EXPECT_FALSE(tool->GetUseToolbarButtonSize());
+  tool->SetLayout(blGlyphTop);
+  EXPECT_FALSE(tool->GetUseToolbarButtonLayout());
+  tool->SetShowCaption(true);
+  EXPECT_FALSE(tool->GetUseToolbarShowCaption());
+  // No toolbar exists: asking changes nothing the button has.
+  tool->UpdateFromToolbar();
+  EXPECT_EQ(tool->GetWidth(), 60);
+  EXPECT_EQ(tool->GetLayout(), blGlyphTop);
+  EXPECT_TRUE(tool->GetShowCaption());
+  tool->WindowProc = inner;
+  delete tool;
+}
+
+TEST_F(VyButtons, AnOldFormsFrameFlatIsReadAsHotTrack) {
+  auto* other = CreateFormNew<TForm>(nullptr);
+  ReadComponentFromText(other, R"(object F: TForm
+  object Old: TVyButton
+    FrameFlat = True
+  end
+  object Plain: TVyButton
+    FrameFlat = False
+    HotTrack = True
+  end
+end
+)",
+                        L"TEST");
+  auto* old = dynamic_cast<TVyButton*>(other->FindComponent(L"Old"));
+  auto* plain = dynamic_cast<TVyButton*>(other->FindComponent(L"Plain"));
+  ASSERT_TRUE(old && plain);
+  EXPECT_TRUE(old->GetHotTrack());
+  EXPECT_TRUE(plain->GetHotTrack()) << "the later line wins";
+  EXPECT_EQ(WriteComponentToText(old).find("FrameFlat"), std::string::npos) << "never written again";
+  delete other;
 }
 
 TEST_F(VyButtons, AMenuButtonDoesNotDropAgainOnItsClosingClick) {

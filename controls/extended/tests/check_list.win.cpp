@@ -9,6 +9,7 @@
 #include "testing/PumpApplication.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Filer.h"
+#include "vcl/HeaderControl.h"
 #include "vcl/Streams.h"
 
 #include <chrono>
@@ -292,6 +293,36 @@ TEST_F(VyCheckLists, StopsFromAHeader) {
   const int base = list->DialogBaseUnits();
   EXPECT_EQ(list->GetTabStops()->Get(0), 60 / base + 1);
   EXPECT_EQ(list->GetTabStops()->Get(1), 1 - (header->GetSectionWidth(2) + 100) / base);
+}
+
+TEST_F(VyCheckLists, StopsFromAHeaderControl) {
+  auto* list = new TSpyTabbedList(form);
+  list->SetParent(form);
+  list->SetWidth(300);
+  auto* header = new THeaderControl(form);
+  header->SetParent(form);
+  for (int width : {60, 40, 80}) header->GetSections()->Add()->SetWidth(width);
+  header->GetSections()->Items(0)->SetText(L"Key");
+  ASSERT_TRUE(header->HandleAllocated() || header->GetHandle());
+  ASSERT_EQ(SendMessageW(header->GetHandle(), HDM_GETITEMCOUNT, 0, 0), 3) << "the window shows the sections";
+  for (int stop : {1, 1, -1}) list->GetTabStops()->Add(stop);
+  list->UpdateFromHeader(header);
+  const int base = list->DialogBaseUnits();
+  EXPECT_EQ(list->GetTabStops()->Get(0), 60 / base + 1);
+  EXPECT_EQ(list->GetTabStops()->Get(1), 100 / base + 1);
+  EXPECT_EQ(list->GetTabStops()->Get(2), 1 - 300 / base) << "a right-aligned stop at the last section: the list's width";
+
+  // The user widens the first section in the window: the stops follow what it shows.
+  HDITEMW item{};
+  item.mask = HDI_WIDTH;
+  item.cxy = 90;
+  SendMessageW(header->GetHandle(), HDM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(header->GetSections()->Items(0)->GetWidth(), 90);
+  EXPECT_EQ(header->GetSections()->Items(1)->GetLeft(), 90);
+  list->GetTabStops()->Put(2, -1);
+  list->UpdateFromHeader(header);
+  EXPECT_EQ(list->GetTabStops()->Get(0), 90 / base + 1);
+  EXPECT_EQ(list->GetTabStops()->Get(1), 130 / base + 1);
 }
 
 }  // namespace

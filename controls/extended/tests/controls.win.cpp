@@ -73,7 +73,7 @@ TEST_F(VyControls, TextDisplaysBar) {
   struct Case {
     int percent;
     int lastBlack;  // the last interior column in the bar colour; 4 (the frame) for none
-  } cases[] = {{0, 4}, {50, 5 + 263 - 1}, {100, 529}, {250, 529}};
+  } cases[] = {{0, 4}, {50, 5 + 262 - 1} /* half of 525 is 262.5: the even 262 */, {100, 529}, {250, 529}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.percent);
     bar->SetPercent(c.percent);
@@ -108,6 +108,19 @@ TEST_F(VyControls, LedAndTraditionalBarsFromTheForm) {
   EXPECT_EQ(At(text, 5, 12), bar);
   EXPECT_EQ(At(text, 210, 12), back);
   EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "vy-controls.png"));
+}
+
+TEST(VyProgressBar, PartsPercentRoundsHalvesToEven) {
+  TVyProgressBar bar(nullptr);
+  bar.SetTotalParts(8);
+  const struct {
+    unsigned parts;
+    int percent;
+  } cases[] = {{1, 12}, {3, 38}, {5, 62}, {7, 88}, {8, 100}};
+  for (const auto& c : cases) {
+    bar.SetPartsComplete(c.parts);
+    EXPECT_EQ(bar.GetPercent(), c.percent) << c.parts << " of 8";
+  }
 }
 
 TEST(VyProgressBar, PartsPercentAndStyle) {

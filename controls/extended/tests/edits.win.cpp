@@ -7,6 +7,7 @@
 #include "controls/extended/VyBtnEdt.h"
 #include "controls/extended/tests/VyButtonsForm.h"
 #include "testing/PumpApplication.h"
+#include "testing/WinTesting.h"
 #include "vcl/Filer.h"
 #include "vcl/Forms.h"
 
@@ -270,6 +271,57 @@ TEST_F(VyEdits, DropButtonStripNarrowsTheTextAndDropsDownOnAClick) {
     Pump(30ms);
   });
   EXPECT_EQ(seen.size(), 2u) << "Alt+Down drops it down too";
+}
+
+TEST_F(VyEdits, ReadingFromTheRightPutsTheDropStripAndTheButtonsOnTheLeft) {
+  auto* edit = new TVyEdit(form);
+  edit->SetParent(form);
+  edit->SetBounds(470, 40, 150, 21);
+  edit->SetDropButtonVisible(true);
+  HWND wnd = edit->GetHandle();
+  int drops = 0;
+  edit->OnDropDown = [&](TObject*) { ++drops; };
+  form->SetBiDiMode(bdRightToLeft);
+  Pump(20ms);
+  ASSERT_EQ(edit->GetBiDiMode(), bdRightToLeft);
+  const int strip = GetSystemMetrics(SM_CXVSCROLL);
+  EXPECT_EQ(edit->GetClientWidth(), 150 - 4 - strip) << "the text is as narrow as before";
+  RECT wr{};
+  GetWindowRect(wnd, &wr);
+  POINT origin{0, 0};
+  ClientToScreen(wnd, &origin);
+  EXPECT_EQ(origin.x - wr.left, 2 + strip) << "the client area starts after the strip on the left";
+  const int y = (wr.top + wr.bottom) / 2;
+  // Over the strip at the left the drop button answers; at the right end is text.
+  EXPECT_EQ(SendMessageW(wnd, WM_NCHITTEST, 0, MAKELPARAM(wr.left + 2 + strip / 2, y)), HTCLIENT);
+  Click(wnd, -strip / 2, 8);
+  EXPECT_EQ(drops, 1);
+  SendMessageW(wnd, WM_NCHITTEST, 0, MAKELPARAM(wr.right - 2 - strip / 2, y));
+  Click(wnd, edit->GetClientWidth() - strip / 2, 8);
+  EXPECT_EQ(drops, 1) << "the right end is text now";
+
+  // The button edits: their pair at the left edge, the text kept clear on that side.
+  for (TVyButtonEdit* e : {profile, path, old}) {
+    const std::string name(e->Name().begin(), e->Name().end());
+    EXPECT_EQ(e->Buttons()->GetLeft(), 0) << name;
+    EXPECT_EQ(e->Buttons()->GetTop(), 0) << name;
+    const LRESULT margins = SendMessageW(e->GetHandle(), EM_GETMARGINS, 0, 0);
+    EXPECT_EQ(LOWORD(margins), e->Buttons()->GetWidth() + 2) << name;
+    EXPECT_EQ(HIWORD(margins), 0) << name;
+  }
+  RedrawWindow(form->GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Pump(50ms);
+  EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "vy_edits_rtl.png"));
+
+  // Back to left to right: everything returns to the right edge.
+  form->SetBiDiMode(bdLeftToRight);
+  Pump(20ms);
+  GetWindowRect(wnd, &wr);
+  origin = {0, 0};
+  ClientToScreen(wnd, &origin);
+  EXPECT_EQ(origin.x - wr.left, 2);
+  EXPECT_EQ(profile->Buttons()->GetLeft() + profile->Buttons()->GetWidth(), profile->GetClientWidth());
+  EXPECT_EQ(LOWORD(SendMessageW(profile->GetHandle(), EM_GETMARGINS, 0, 0)), 0);
 }
 
 }  // namespace

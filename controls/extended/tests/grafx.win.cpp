@@ -239,6 +239,66 @@ TEST(Grafx, TraditionalProgress) {
   EXPECT_EQ(v.At(10, 74), back);
 }
 
+// A fill that falls on a half pixel goes to the even neighbour.
+TEST(Grafx, TraditionalProgressRoundsHalvesToEven) {
+  const TColor back = clWhite, bar = clMaroon;
+  const struct {
+    int width, percent, filled;
+  } cases[] = {{5, 50, 2}, {7, 50, 4}, {10, 25, 2}, {10, 35, 4}, {30, 5, 2}};
+  for (const auto& c : cases) {
+    Canvas k(40, 20);
+    PaintTraditionalProgress(k.c(), Rect(0, 0, c.width, 20), false, false, c.percent, back, bar);
+    int filled = 0;
+    for (int x = 0; x < c.width; ++x) filled += k.At(x, 10) == bar;
+    EXPECT_EQ(filled, c.filled) << c.width << " px at " << c.percent << " %";
+    Canvas v(20, 40);
+    PaintTraditionalProgress(v.c(), Rect(0, 0, 20, c.width), true, false, c.percent, back, bar);
+    int tall = 0;
+    for (int y = 0; y < c.width; ++y) tall += v.At(10, y) == bar;
+    EXPECT_EQ(tall, c.filled) << "vertical, " << c.width << " px at " << c.percent << " %";
+  }
+}
+
+TEST(Grafx, TransparentStretchLeavesTheTransparentColourOut) {
+  // A 4x2 picture: left half red over fuchsia, right half blue over fuchsia.
+  TBitmap picture;
+  picture.SetSize(4, 2);
+  const TColor fuchsia = 0xFF00FF;
+  for (int x = 0; x < 4; ++x) {
+    picture.SetPixel(x, 0, x < 2 ? clRed : clBlue);
+    picture.SetPixel(x, 1, fuchsia);
+  }
+  Canvas k(20, 10);
+  // The right half, stretched four times over (2x2 to 8x8) at (5, 1).
+  DrawTransparentBitmapRect(k.c(), &picture, Rect(5, 1, 13, 9), fuchsia, Rect(2, 0, 4, 2));
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const bool inside = x >= 5 && x < 13 && y >= 1 && y < 9;
+      const TColor want = inside && y < 5 ? clBlue : kPaper;
+      ASSERT_EQ(k.At(x, y), want) << x << "," << y;
+    }
+  DrawTransparentBitmapRect(k.c(), &picture, Rect(0, 0, 0, 5), fuchsia, Rect(0, 0, 4, 2));
+  DrawTransparentBitmapRect(k.c(), &picture, Rect(0, 0, 5, 5), fuchsia, Rect(1, 1, 1, 1));
+  EXPECT_EQ(k.At(0, 0), kPaper) << "an empty target or source draws nothing";
+}
+
+TEST(Grafx, FlipTurnsTheRowsUpsideDown) {
+  for (TPixelFormat format : {pf24bit, pf32bit}) {
+    for (int h : {1, 2, 3, 4}) {
+      TBitmap b(3, h, format);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 3; ++x) b.SetPixel(x, y, RGBToColor(10 * y, 20 * x, 7));
+      FlipBitmapVertical(&b);
+      ASSERT_EQ(b.GetHeight(), h);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(b.GetPixel(x, y), RGBToColor(10 * (h - 1 - y), 20 * x, 7)) << h << ": " << x << "," << y;
+    }
+  }
+  TBitmap empty;
+  FlipBitmapVertical(&empty);
+  EXPECT_TRUE(empty.Empty());
+}
+
 TEST(Grafx, PercentTextTakesTheOtherColourOnEachPart) {
   const TColor back = clWhite, bar = clMaroon;
   Canvas k(100, 24);

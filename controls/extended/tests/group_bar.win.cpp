@@ -497,6 +497,67 @@ TEST_F(VyGroupBarTest, FreeingTheControllerFirstLeavesNoGroupPointingAtIt) {
   EXPECT_EQ(bar->GetGroupCount(), 2);
 }
 
+// Pixels of a colour in a rectangle of a painted group.
+int CountColour(const TMemoryPaint& p, TColor c, const TRect& r) {
+  int n = 0;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) n += TColor(p.At(x, y)) == ColorToRGB(c);
+  return n;
+}
+
+TEST_F(VyGroupBarTest, RightToLeftMirrorsItemsAndTheirHitAreas) {
+  form->SetBiDiMode(bdRightToLeft);
+  ASSERT_EQ(g[0]->GetBiDiMode(), bdRightToLeft) << "the bar and its groups follow the form";
+  Paint(g[0]);
+  const int w = g[0]->GetWidth();
+  TVyGroupItem* item = g[0]->GetItems()->GetItem(0);
+  const TRect image = item->GetImageRect();
+  EXPECT_EQ(image.Right, w - 8) << "the 16-pixel image 8 from the right, its hit area 4 beyond its left";
+  EXPECT_EQ(image.Width(), 20);
+  const TRect text = item->GetTextRect();
+  EXPECT_EQ(text.Right, w - 16 - 12) << "captions end before the images";
+  EXPECT_GT(text.Width(), 10);
+  EXPECT_GT(text.Left, 8) << "only as wide as the text";
+  // The hit area is where the text is: a click there fires the item, one where the
+  // text would stand left to right does not.
+  ClickItem(g[0], 1);
+  EXPECT_EQ(form->clicked, std::vector<std::wstring>{L"Volume"});
+  const TRect second = g[0]->GetItems()->GetItem(2)->GetTextRect();
+  Click(g[0], {16 + 12 + 2, (second.Top + second.Bottom) / 2});
+  EXPECT_EQ(form->clicked, std::vector<std::wstring>{L"Volume"});
+  // The text itself is drawn at the right.
+  TMemoryPaint paint(g[0]);
+  const TColor ink = item->GetEnabled() ? g[0]->GetFont()->GetColor() : clBtnShadow;
+  EXPECT_GT(CountColour(paint, ink, text), 5);
+  EXPECT_EQ(CountColour(paint, ink, {8, text.Top, text.Left - 1, text.Bottom}), 0);
+}
+
+TEST_F(VyGroupBarTest, RightToLeftCategoryCaptionsPutTheirButtonOnTheLeft) {
+  bar->SetThemeAware(false);
+  bar->SetStyle(gbsCategoryView);
+  bar->SetUseGradients(false);
+  form->SetBiDiMode(bdRightToLeft);
+  Pump(20ms);
+  const int w = g[1]->GetWidth(), y0 = (g[1]->GetCaptionHeight() - 15) / 2;
+  TMemoryPaint paint(g[1]);
+  const TColor ring = ColorToRGB(bar->GetColor());
+  // Row 0 of the round button: "....bRRRRRb....", now from x 4.
+  for (int col = 5; col <= 9; ++col) EXPECT_EQ(TColor(paint.At(4 + col, y0)), ring) << col;
+  EXPECT_NE(TColor(paint.At(w - 20 + 7, y0)), ring) << "nothing of it at the right";
+  // The caption text stands at the right, clear of the button on the left.
+  const TColor ink = g[1]->GetCaptionFont()->GetColor();
+  const int h = g[1]->GetCaptionHeight();
+  EXPECT_GT(CountColour(paint, ink, {w / 2, 0, w - 8, h}), 10);
+  EXPECT_LT(CountColour(paint, ink, {24, 0, w / 4, h}), CountColour(paint, ink, {w - w / 4, 0, w - 8, h}));
+  form->SetWidth(420);
+  g[1]->SetOpened(false);
+  Pump(60ms);
+  EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "group_bar_category_rtl.png"));
+  bar->SetStyle(gbsOutlook);
+  Pump(60ms);
+  EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "group_bar_outlook_rtl.png"));
+}
+
 TEST_F(VyGroupBarTest, ScreenshotOfEachStyle) {
   form->SetWidth(420);
   g[0]->GetItems()->GetItem(1)->SetSelected(true);

@@ -121,6 +121,26 @@ TEST_F(VyPages, HiddenTabsRenumberWithoutAskingAndKeepThePage) {
   EXPECT_EQ(pages->GetTabIndex(), -1);
 }
 
+TEST_F(VyPages, AllTabsHideAndShowTogether) {
+  pages->SetActivePage(second);
+  log.clear();
+  pages->HideAllTabs();
+  EXPECT_EQ(pages->TabCount(), 0);
+  EXPECT_EQ(pages->GetTabIndex(), -1);
+  for (int i = 0; i < pages->GetPageCount(); ++i) EXPECT_FALSE(pages->GetPage(i)->GetTabVisible()) << i;
+  EXPECT_EQ(pages->GetActivePage(), second) << "the page stays without its tab";
+  EXPECT_TRUE(second->Showing());
+  EXPECT_EQ(pages->TabAtPos({10, 5}), -1);
+
+  pages->ShowAllTabs();
+  EXPECT_EQ(pages->TabCount(), pages->GetPageCount());
+  EXPECT_EQ(pages->GetTabIndex(), second->GetTabIndex());
+  EXPECT_EQ(pages->GetActivePage(), second);
+  for (int i = 0; i < pages->GetPageCount(); ++i) EXPECT_TRUE(pages->GetPage(i)->GetTabVisible()) << i;
+  for (const std::wstring& entry : log)
+    EXPECT_EQ(entry.rfind(L"changing", 0), std::wstring::npos) << "no question: the page shown never changed";
+}
+
 TEST_F(VyPages, PagesMoveAndRefuseBadPlaces) {
   pages->SetActivePage(second);
   third->SetPageIndex(0);

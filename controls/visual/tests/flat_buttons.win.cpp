@@ -185,26 +185,28 @@ TEST_F(FlatButtons, OneClickPerUserAction) {
   SendMessageW(ok->GetHandle(), WM_LBUTTONUP, 0, at);
   SendMessageW(ok->GetHandle(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
   SendMessageW(ok->GetHandle(), WM_LBUTTONUP, 0, at);
-  EXPECT_EQ(clicks, 2) << "a double click clicks once";
+  EXPECT_EQ(clicks, 3) << "each press and release of a double click clicks";
+  EXPECT_EQ(doubles, 0) << "OnDblClick belongs to a button held down";
+  EXPECT_EQ(ok->GetState(), bsUp);
 
   // A release outside: no click, and the button comes back up.
   PressRelease(ok, 10, 10, ok->GetWidth() + 5, 10);
-  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(clicks, 3);
   EXPECT_EQ(ok->GetState(), bsUp);
 
   // Space clicks on the release of this button's own key-down only.
   ok->SetFocus();
   Pump(10ms);
   SendMessageW(ok->GetHandle(), WM_KEYUP, VK_SPACE, 0xC0390001);
-  EXPECT_EQ(clicks, 2) << "a release without a press here is not a click";
+  EXPECT_EQ(clicks, 3) << "a release without a press here is not a click";
   SendMessageW(ok->GetHandle(), WM_KEYDOWN, VK_SPACE, 0x00390001);
   EXPECT_EQ(ok->GetState(), bsDown);
   SendMessageW(ok->GetHandle(), WM_KEYDOWN, VK_SPACE, 0x40390001);  // auto-repeat
   SendMessageW(ok->GetHandle(), WM_KEYUP, VK_SPACE, 0xC0390001);
-  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(clicks, 4);
   EXPECT_EQ(ok->GetState(), bsUp);
   SendMessageW(ok->GetHandle(), WM_KEYUP, VK_SPACE, 0xC0390001);
-  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(clicks, 4);
 
   // The disabled button ignores the mouse.
   int disabledClicks = 0;
@@ -224,6 +226,19 @@ TEST_F(FlatButtons, GroupedButtonsByTheMouse) {
   ClickAt(right);
   EXPECT_TRUE(right->GetDown());
   EXPECT_FALSE(left->GetDown());
+
+  // A double click on the down button of the group: two clicks, and its OnDblClick.
+  int rightClicks = 0, rightDoubles = 0;
+  right->OnClick = [&](TObject*) { ++rightClicks; };
+  right->OnDblClick = [&](TObject*) { ++rightDoubles; };
+  const LPARAM at = MAKELPARAM(5, 5);
+  SendMessageW(right->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(right->GetHandle(), WM_LBUTTONUP, 0, at);
+  SendMessageW(right->GetHandle(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  SendMessageW(right->GetHandle(), WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(rightClicks, 2);
+  EXPECT_EQ(rightDoubles, 1);
+  EXPECT_TRUE(right->GetDown());
 
   // A release outside a grouped button: no change, no click.
   PressRelease(left, 5, 5, -20, 5);
@@ -449,14 +464,14 @@ TEST_F(FlatButtons, SpeedButtonsGroupAmongThemselves) {
   EXPECT_EQ(form->GetModalResult(), mrNo);
   form->SetModalResult(mrNone);
 
-  // A double click on the windowless button clicks once too.
+  // A double click on the windowless button clicks twice too.
   HWND parent = form->GetHandle();
   const LPARAM at = MAKELPARAM(form->SpeedPlain->GetLeft() + 10, form->SpeedPlain->GetTop() + 10);
   SendMessageW(parent, WM_LBUTTONDOWN, MK_LBUTTON, at);
   SendMessageW(parent, WM_LBUTTONUP, 0, at);
   SendMessageW(parent, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
   SendMessageW(parent, WM_LBUTTONUP, 0, at);
-  EXPECT_EQ(plainClicks, 2);
+  EXPECT_EQ(plainClicks, 3) << "each press and release of a double click clicks";
 }
 
 TEST_F(FlatButtons, SpeedButtonHoverAndFrames) {

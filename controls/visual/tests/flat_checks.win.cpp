@@ -157,14 +157,30 @@ TEST_F(FlatChecks, ReleaseOnTheEdges) {
 TEST_F(FlatChecks, HoverFollowsTheMouseAndTheTimer) {
   TManualClock clock;
   TClockOverride useClock(clock);
-  form->Radio3->SetFocus();  // the focused look is ColorFocused too
-  Pump(10ms);
+  // Another test's window may take the front a moment: the focus is asked for until it
+  // holds (the focused look is ColorFocused too, so it must be elsewhere).
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        if (!form->Radio3->Focused()) {
+          qorn::testing::BringToFront(form->GetHandle(), 2s);
+          form->Radio3->SetFocus();
+        }
+        return form->Radio3->Focused();
+      },
+      30s));
   ASSERT_FALSE(form->Check1->HasFocusLook());
   TFlatCheckBox* box = form->Check1;
   const TPoint inside = box->ClientToScreen({5, 8});
-  SetCursorPos(inside.X, inside.Y);
-  SendMessageW(box->GetHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 8));
-  ASSERT_TRUE(box->MouseIn());
+  // The hover starts only while the program is the active one, over the box itself.
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        if (!Application->GetActive() || WindowFromPoint({inside.X, inside.Y}) != box->GetHandle())
+          qorn::testing::BringToFront(form->GetHandle(), 2s);
+        SetCursorPos(inside.X, inside.Y);
+        SendMessageW(box->GetHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 8));
+        return box->MouseIn();
+      },
+      30s));
   EXPECT_EQ(TFlatCheckBox::ClassHoverTimer().Watched(), box);
   const TColor hot = Snapshot(box)->GetPixel(6, 8);
   EXPECT_EQ(hot, clWhite) << "the box is filled with ColorFocused under the mouse";

@@ -152,18 +152,26 @@ TEST_F(FlatComboBox, TheFocusStripLightsWhileFocused) {
   TFlatComboBox* c = form->List;
   const int cw = c->GetClientWidth(), mid = c->GetHeight() / 2;
   const int stripX = cw - 2 - 11 - 6;
-  c->SetFocus();
-  Pump(10ms);
-  EXPECT_TRUE(c->IsActive());
+  // The focus is asked for until it holds: another test's window may take the front a moment.
+  auto focus = [&](TWinControl* target, const std::function<bool()>& holds) {
+    return PumpUntil(
+        [&] {
+          if (!holds()) {
+            qorn::testing::BringToFront(form->GetHandle(), 2s);
+            target->SetFocus();
+          }
+          return holds();
+        },
+        30s);
+  };
+  ASSERT_TRUE(focus(c, [&] { return c->IsActive(); }));
   {
     TMemoryPaint shot(c);
     EXPECT_EQ(shot.At(stripX, mid), Rgb(clHighlight));
     EXPECT_EQ(shot.At(3, mid), Rgb(clHighlight)) << "and a frame round the text";
   }
-  form->Typed->SetFocus();
-  Pump(10ms);
+  ASSERT_TRUE(focus(form->Typed, [&] { return form->Typed->IsActive(); })) << "its inner edit has the focus";
   EXPECT_FALSE(c->IsActive());
-  EXPECT_TRUE(form->Typed->IsActive()) << "its inner edit has the focus";
   TMemoryPaint shot(c);
   EXPECT_EQ(shot.At(stripX, mid), Rgb(clWhite));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/visual/FlatProgressBar.h"
+#include "controls/visual/FlatUtilitys.h"
 #include "testing/MemoryPaint.h"
 #include "testing/PumpApplication.h"
 #include "testing/WinTesting.h"
@@ -150,6 +151,37 @@ TEST_F(FlatProgress, GrowingAddsBlocksAtOnceAndShrinkingRepaints) {
   Pump(50ms);
   EXPECT_EQ(screen(6), RGB(255, 255, 255));
   EXPECT_EQ(screen(2), kElement);
+}
+
+TEST_F(FlatProgress, AdvancedColoursDeriveTheBorderFromTheParentsColour) {
+  TFlatProgressBar* bar = form->Blocks;
+  auto border = [&] {
+    TMemoryPaint p(bar);
+    return p.At(0, 8);
+  };
+  auto darkened = [](TColor c, int percent) {
+    return COLORREF(AdjustColorLightness(c, clNone, static_cast<TAdvColors>(percent), TColorCalcType::Darken));
+  };
+  ASSERT_EQ(border(), COLORREF(0x8396A0));
+  bar->SetUseAdvColors(true);
+  EXPECT_TRUE(bar->GetParentColor());
+  EXPECT_EQ(border(), darkened(clWhite, 50));
+  EXPECT_NE(border(), COLORREF(0x8396A0));
+  bar->SetAdvColorBorder(20);
+  EXPECT_EQ(border(), darkened(clWhite, 20));
+  EXPECT_NE(darkened(clWhite, 20), darkened(clWhite, 50));
+
+  // The parent's colour changes: the background and the border follow it.
+  form->SetColor(static_cast<TColor>(0x40A0E0));
+  EXPECT_EQ(bar->GetColor(), static_cast<TColor>(0x40A0E0));
+  TMemoryPaint p(bar);
+  EXPECT_EQ(p.At(0, 8), darkened(static_cast<TColor>(0x40A0E0), 20));
+  EXPECT_EQ(p.At(50, 1), COLORREF(0x40A0E0));
+
+  // Off again: the border stays as it was last derived and no longer follows.
+  bar->SetUseAdvColors(false);
+  form->SetColor(clWhite);
+  EXPECT_EQ(border(), darkened(static_cast<TColor>(0x40A0E0), 20));
 }
 
 TEST_F(FlatProgress, Screenshot) {

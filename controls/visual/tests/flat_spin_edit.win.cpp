@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/visual/TFlatSpinEditUnit.h"
+#include "testing/MemoryPaint.h"
 #include "testing/PumpApplication.h"
 #include "testing/WinTesting.h"
 #include "vcl/Clock.h"
@@ -230,7 +231,7 @@ TEST_F(FlatSpinEdit, AButtonPressStepsOnceAndTakesTheFocus) {
   form->Other->SetFocus();
   Press(s, true);
   EXPECT_TRUE(s->Focused()) << "the press hands the focus to the edit";
-  EXPECT_TRUE(s->Button()->UpButton()->IsDown());
+  EXPECT_EQ(s->Button()->UpButton()->GetState(), bsDown);
   Release(s, true);
   EXPECT_EQ(s->GetValue(), 6);
   // The edit is multi-line, which sends no EN_CHANGE for a text set by code.
@@ -268,6 +269,53 @@ TEST_F(FlatSpinEdit, HoldingAButtonRepeatsOnTheClock) {
   EXPECT_FALSE(s->Button()->UpButton()->Repeating());
   advance(300);
   EXPECT_EQ(s->GetValue(), 8) << "stopped with the release";
+}
+
+TEST_F(FlatSpinEdit, TheArrowsAreRepeatingFlatSpeedButtons) {
+  const TClassInfo& spin = Flat::TSpinButton::StaticClass();
+  for (const wchar_t* name : {L"UpGlyph", L"DownGlyph", L"UpNumGlyphs", L"DownNumGlyphs", L"FocusControl", L"Enabled",
+                              L"Visible", L"OnUpClick", L"OnDownClick"})
+    EXPECT_TRUE(spin.FindProperty(name)) << "the spin button publishes " << name;
+  TFlatSpinEditInteger* s = form->Free;
+  Flat::TTimerSpeedButton* up = s->Button()->UpButton();
+  EXPECT_TRUE(up->InheritsFrom(Flat::TFlatSpeedButton::StaticClass()));
+  EXPECT_EQ(up->GetLayout(), blGlyphTop);
+  EXPECT_EQ(s->Button()->DownButton()->GetLayout(), blGlyphBottom);
+  EXPECT_EQ(up->GetMargin(), 2);
+
+  // Idle: the flat frame and the edit's own colour; under the mouse the raised frame.
+  const TPoint away = form->ClientToScreen({form->GetClientWidth() - 2, form->GetClientHeight() - 2});
+  SetCursorPos(away.X, away.Y);
+  form->Other->SetFocus();
+  Pump(20ms);
+  {
+    TMemoryPaint idle(up);
+    EXPECT_EQ(idle.At(0, 0), COLORREF(0x8396A0));
+    EXPECT_EQ(idle.At(up->GetWidth() - 1, up->GetHeight() - 1), COLORREF(0x8396A0));
+    EXPECT_EQ(idle.At(5, up->GetHeight() - 2), COLORREF(s->GetColorFlat())) << "filled with the edit's colour";
+  }
+  const TPoint over = up->ClientToScreen({5, 5});
+  SetCursorPos(over.X, over.Y);
+  SendMessageW(s->Button()->GetHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  ASSERT_TRUE(up->MouseOver());
+  {
+    TMemoryPaint hot(up);
+    EXPECT_EQ(hot.At(0, 0), COLORREF(clWhite));
+    EXPECT_EQ(hot.At(up->GetWidth() - 1, up->GetHeight() - 1), COLORREF(clBlack));
+  }
+  Press(s, true);
+  {
+    TMemoryPaint down(up);
+    EXPECT_EQ(down.At(0, 0), COLORREF(clBlack)) << "pressed: the sunken frame";
+    EXPECT_EQ(down.At(5, up->GetHeight() - 2), COLORREF(0xC5D6D9));
+  }
+  Release(s, true);
+  // The arrows take the colour the edit shows: white while it has the focus.
+  ASSERT_TRUE(s->Focused());
+  SetCursorPos(away.X, away.Y);
+  Pump(20ms);
+  TMemoryPaint focused(s->Button()->DownButton());
+  EXPECT_EQ(focused.At(5, 2), COLORREF(s->GetColorFocused()));
 }
 
 TEST_F(FlatSpinEdit, Screenshot) {

@@ -273,11 +273,18 @@ TEST_F(HTMLPictures, DataThatIsNoPictureIsRefused) {
   const Bytes truncated(good.begin(), good.begin() + std::ptrdiff_t(good.size() * 2 / 3));
   const Bytes garbage = {'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 0x21, 0xF9, 0x04};
   const Bytes notPicture = {'h', 'e', 'l', 'l', 'o'};
+  // A whole placeable metafile (header, standard header, end record): a format the
+  // program does not decode.
+  const Bytes metafile = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0x20, 0, 0x20, 0, 0xA0, 0x05, 0, 0, 0, 0, 0xB1,
+                          0x52, 1, 0, 9, 0, 0, 3, 0x0C, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0};
   struct Case {
     const char* name;
     const Bytes* data;
-  } cases[] = {
-      {"truncated GIF", &truncated}, {"GIF header only", &garbage}, {"text", &notPicture}, {"nothing", nullptr}};
+  } cases[] = {{"truncated GIF", &truncated},
+               {"GIF header only", &garbage},
+               {"text", &notPicture},
+               {"metafile", &metafile},
+               {"nothing", nullptr}};
   THTMLabel* l = form->Label1;
   SetText(l, L"AB");
   Render(l);
@@ -319,12 +326,20 @@ TEST_F(HTMLPictures, AddressesLoadFilesAndResourcesOnly) {
       {L"http://example.org/logo.gif", false}, {L"res://NOSUCHPICTURE", false},
       {L"res://TESTHTMLPICTUREFORM", false},  // a resource that is no picture
   };
+  int downloadEvents = 0;
   for (const Case& c : cases) {
     THTMLPicture p;
+    p.OnDownLoadError = [&](TObject*, const std::wstring&) { ++downloadEvents; };
+    p.OnDownLoadComplete = [&](TObject*) { ++downloadEvents; };
+    p.OnDownLoadCancel = [&](TObject*, bool&) { ++downloadEvents; };
+    p.OnDownLoadProgress = [&](TObject*, std::uint32_t, std::uint32_t) { ++downloadEvents; };
     p.LoadFromURL(c.address);  // never throws
     EXPECT_EQ(!p.Empty(), c.loads) << std::string(c.address.begin(), c.address.end());
     EXPECT_EQ(p.GetID(), c.address);
   }
+  EXPECT_EQ(downloadEvents, 0) << "nothing is downloaded, so no download event comes";
+  for (const wchar_t* event : {L"OnDownLoadError", L"OnDownLoadComplete", L"OnDownLoadCancel", L"OnDownLoadProgress"})
+    EXPECT_TRUE(THTMLPicture::StaticClass().FindProperty(event)) << event;
 
   // The label loads an address once into its cache and forgets it with its text.
   THTMLabel* l = form->Label1;

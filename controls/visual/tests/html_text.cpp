@@ -319,6 +319,17 @@ TEST(HTMLText, EscapedPlainTextShowsAsItIsAndReadsBackOnce) {
   for (const auto& d : s.drawn) EXPECT_FALSE(d.Font.Bold);
 }
 
+// Channel steps and band edges that fall on a half go to the even neighbour.
+TEST(HTMLText, GradientBandsRoundHalvesToEven) {
+  // Red 0 to 1 in 2 bands: the second band's channel is 0.5, so 0; 0 to 3: 1.5, so 2.
+  EXPECT_EQ(GradientBands(0x000000, 0x000001, true, TRect{0, 0, 10, 4}, 2)[1].Color, 0x000000u);
+  EXPECT_EQ(GradientBands(0x000000, 0x000003, true, TRect{0, 0, 10, 4}, 2)[1].Color, 0x000002u);
+  EXPECT_EQ(GradientBands(0x000000, 0x000500, true, TRect{0, 0, 10, 4}, 2)[1].Color, 0x000200u);
+  // 5 pixels in 2 bands: the second starts at 2.5, so 2; 7 in 2: at 3.5, so 4.
+  EXPECT_EQ(GradientBands(0, 0xFFFFFF, true, TRect{0, 0, 5, 4}, 2)[1].Rect.Left, 2);
+  EXPECT_EQ(GradientBands(0, 0xFFFFFF, false, TRect{0, 10, 4, 17}, 2)[1].Rect.Top, 14);
+}
+
 TEST(HTMLText, GradientBandsCoverTheRectangle) {
   auto bands = GradientBands(0x000000, 0x0000FF, true, TRect{0, 0, 64, 10}, 4);
   ASSERT_EQ(bands.size(), 4u);

@@ -2,7 +2,8 @@
 // service: the quoted "Run" value written and deleted as the two settings say, the
 // values of older versions under the machine-wide key removed, the log-on task
 // built (and built anew over an old one) and removed, and a scheduler that cannot
-// be used reported without a task or a box that says otherwise.
+// be used reported without a task or a box that says otherwise; the service is
+// started off the GUI thread, which goes on answering meanwhile.
 // ctest-lock: task-scheduler
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 
 #include "core/mainwindow/Autorun.h"
 #include "core/mainwindow/AutorunValue.h"
+#include "testing/PumpApplication.h"
 #include "vcl/ComObj.h"
+#include "vcl/ScopeGuards.h"
 
 namespace {
 
@@ -44,6 +47,12 @@ TTaskSchedulerSystem QuickSystem() {
   return system;
 }
 
+// The scheduler is activated once its service's start has been answered.
+TAutorun& Ready(TAutorun& autorun) {
+  if (!PumpUntil([&] { return autorun.Ready(); }, std::chrono::seconds(40))) ADD_FAILURE() << "never ready";
+  return autorun;
+}
+
 struct Autorun : ::testing::Test {
   TOleInitialization ole;
   std::vector<std::wstring> shown;
@@ -54,7 +63,7 @@ struct Autorun : ::testing::Test {
   void TearDown() override {
     TAutorun::DeleteAutorunValue(AutorunValueName);
     TAutorun cleanup(ProgramPath, QuickSystem(), {});
-    cleanup.RemoveLogonTask();
+    Ready(cleanup).RemoveLogonTask();
   }
   std::function<void(const std::wstring&)> Recorder() {
     return [this](const std::wstring& text) { shown.push_back(text); };
@@ -63,6 +72,7 @@ struct Autorun : ::testing::Test {
 
 TEST_F(Autorun, TheRunValueIsQuotedAndExistsOnlyWithAutorunOnAndTheTaskOff) {
   TAutorun autorun(ProgramPath, QuickSystem(), Recorder());
+  Ready(autorun);
   autorun.ApplyRunValue(true, false);
   EXPECT_EQ(TAutorun::AutorunValue(L"Qorn"), L"\"" + ProgramPath + L"\"");
   autorun.ApplyRunValue(true, true);
@@ -91,6 +101,7 @@ TEST_F(Autorun, ValuesOfOlderVersionsLeaveTheMachineWideKey) {
 
 TEST_F(Autorun, TheLogonTaskIsBuiltForThisUserAndReplacedAndRemoved) {
   TAutorun autorun(ProgramPath, QuickSystem(), Recorder());
+  Ready(autorun);
   ASSERT_TRUE(autorun.SchedulerAvailable());
   ASSERT_TRUE(autorun.BuildLogonTask());
   ASSERT_TRUE(autorun.BuildLogonTask()) << "an old task is replaced";
@@ -141,6 +152,7 @@ TEST_F(Autorun, ASchedulerThatCannotBeOpenedIsReportedAndBuildsNothing) {
   TTaskSchedulerSystem none = SystemTaskScheduler();
   none.StartService = [] { return false; };
   TAutorun autorun(ProgramPath, none, Recorder());
+  Ready(autorun);
   EXPECT_FALSE(autorun.SchedulerAvailable());
   EXPECT_FALSE(autorun.check_exist_autorun_task(AutorunTaskName));
   EXPECT_FALSE(autorun.BuildLogonTask());
@@ -148,7 +160,58 @@ TEST_F(Autorun, ASchedulerThatCannotBeOpenedIsReportedAndBuildsNothing) {
   EXPECT_EQ(shown[0], L"Error #107: Scheduler service is not running or can`t be opened.\n\rPlease, use normal autorun method.");
   // Nothing was made by the real scheduler either.
   TAutorun real(ProgramPath, QuickSystem(), {});
+  Ready(real);
   EXPECT_FALSE(real.check_exist_autorun_task(AutorunTaskName));
+}
+
+TEST_F(Autorun, TheServiceStartsOffTheGuiThreadWhichGoesOnAnswering) {
+  const DWORD guiThread = GetCurrentThreadId();
+  const TUniqueHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  std::atomic<DWORD> startedOn{0};
+  TTaskSchedulerSystem slow = QuickSystem();
+  // A service that takes its time to come up; on the GUI thread this would hold it the 20 s.
+  slow.StartService = [&] {
+    startedOn = GetCurrentThreadId();
+    WaitForSingleObject(release.get(), 20000);
+    return StartSchedulerService(L"Schedule", 2000);
+  };
+  int readyCalls = 0;
+  TAutorun autorun(ProgramPath, slow, Recorder());
+  autorun.OnReady = [&] { ++readyCalls; };
+  ASSERT_TRUE(PumpUntil([&] { return startedOn != 0; }));
+  EXPECT_NE(startedOn, guiThread);
+  EXPECT_FALSE(autorun.Ready());
+  EXPECT_FALSE(autorun.SchedulerAvailable()) << "not before the service runs";
+
+  SetEvent(release.get());
+  Ready(autorun);
+  EXPECT_TRUE(autorun.SchedulerAvailable());
+  EXPECT_EQ(readyCalls, 1);
+  EXPECT_FALSE(autorun.check_exist_autorun_task(AutorunTaskName));
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(Autorun, AnAutorunGoneBeforeItsServiceAnsweredHearsNothing) {
+  const TUniqueHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  std::atomic<HANDLE> worker{nullptr};
+  TTaskSchedulerSystem slow = QuickSystem();
+  slow.StartService = [&] {
+    worker = OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId());
+    WaitForSingleObject(release.get(), 20000);
+    return true;
+  };
+  bool called = false;
+  {
+    TAutorun autorun(ProgramPath, slow, Recorder());
+    autorun.OnReady = [&] { called = true; };
+    ASSERT_TRUE(PumpUntil([&] { return worker.load() != nullptr; }));
+  }
+  const TUniqueHandle thread(worker.load());
+  SetEvent(release.get());
+  // The worker ends once the GUI thread has taken its answer.
+  ASSERT_TRUE(PumpUntil([&] { return WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0; }, std::chrono::seconds(20)));
+  EXPECT_FALSE(called);
+  EXPECT_TRUE(shown.empty());
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ struct AutorunBoxes : ::testing::Test {
     program = std::make_unique<TQornProgram>();  // a fresh program for each window
     form = CreateForm<TMainForm>(Application, *program);
     ASSERT_EQ(MainForm, form);
+    // The scheduler's service is started off the GUI thread; the task box waits for it.
+    ASSERT_TRUE(PumpUntil([&] { return form->Autorun().Ready(); }, 40s));
     Pump(50ms);
   }
   void TearDown() override {

@@ -1,5 +1,6 @@
-// A program with a main window and a tool window of one thread, for the
-// window-to-tray tests. "hang": stops handling its messages once both are shown.
+// A program with a main window and a tool window of one thread, and a popup that
+// a second thread made for the main window (owned by it), for the window-to-tray
+// tests. "hang": both threads stop handling their messages once their windows are shown.
 // "minimized-tool": the tool window starts minimised.
 #include "vcl/Win.h"
 
@@ -8,6 +9,25 @@
 static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_DESTROY) PostQuitMessage(0);
   return DefWindowProcW(w, m, wp, lp);
+}
+
+struct TPopupThread {
+  HWND owner;
+  bool hang;
+};
+
+static DWORD WINAPI PopupThread(void* param) {
+  const auto* p = static_cast<TPopupThread*>(param);
+  CreateWindowExW(0, L"QornTrayeeMain", L"Trayee popup", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 430, 300, 100,
+                  p->owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+  MSG msg;
+  if (p->hang) {
+    for (int i = 0; i < 50 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessageW(&msg);
+    Sleep(60000);
+    return 0;
+  }
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  return 0;
 }
 
 int main() {
@@ -26,6 +46,8 @@ int main() {
   CreateWindowExW(WS_EX_TOOLWINDOW, L"QornTrayeeMain", L"Trayee tool window",
                   WS_OVERLAPPEDWINDOW | WS_VISIBLE | (mode == L"minimized-tool" ? WS_MINIMIZE : 0), 520, 100, 200,
                   200, main, nullptr, wc.hInstance, nullptr);
+  static TPopupThread popup{main, mode == L"hang"};
+  CloseHandle(CreateThread(nullptr, 0, &PopupThread, &popup, 0, nullptr));
   MSG msg;
   if (mode == L"hang") {
     for (int i = 0; i < 50 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessageW(&msg);
