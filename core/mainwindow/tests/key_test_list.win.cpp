@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/mainwindow/MainWindow.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "core/settings/SettingsFolder.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
@@ -36,6 +37,8 @@ void Press(const std::vector<WORD>& keys) {
 
 struct KeyTestList : ::testing::Test {
   qorn::testing::TempDir dir{"keytestlist"};
+  // A first run offers the language and the plug-ins; the chooser is answered.
+  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
   HWND other = nullptr;

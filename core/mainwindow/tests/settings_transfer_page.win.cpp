@@ -17,6 +17,7 @@
 #include <string>
 
 #include "core/mainwindow/MainWindow.h"
+#include "core/program/tests/FirstRunAnswers.h"
 #include "core/settings/SettingsArchive.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsFolder.h"
@@ -65,6 +66,8 @@ struct SettingsTransferPage : ::testing::Test {
   qorn::testing::TempDir dir{"stgtransfer"};
   fs::path settings = dir / "user" / "Qorn";
   fs::path program = dir / "program";
+  // A first run offers the language and the plug-ins; the chooser is answered.
+  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   std::unique_ptr<TQornProgram> qorn;  // outlives its window
   TMainForm* form = nullptr;
   qorn::testing::TRecordedMessages answers;
