@@ -514,7 +514,9 @@ TEST_P(BoundKeysHeld, AHeldKeyWhoseActionTakesLongStopsRepeatingAtItsRelease) {
     const auto holds = Lines(log);
     return std::count(holds.begin(), holds.end(), "stall") > std::count(holds.begin(), holds.end(), "stall end");
   };
-  ASSERT_TRUE(WaitFor([&] { return MarkerLinesOf("f13") >= 3 && holding(); }, 30s)) << "the held key did not repeat";
+  ASSERT_TRUE(WaitFor([&] { return MarkerLinesOf("f13") >= 3 && holding(); }, 30s))
+      << "the held key did not repeat: " << MarkerLinesOf("f13") << " runs, the plug-in's log: "
+      << ::testing::PrintToString(Lines(log)) << ", in front: " << front.history();
   ASSERT_TRUE(Send(VK_F13, true));
   // The release is Qorn's once the hook has handled it, which it shows by passing
   // the key-up on to the window in front; a busy machine may take a while, and a
