@@ -5,7 +5,7 @@
 // be used reported without a task or a box that says otherwise; the service is
 // started off the GUI thread, which goes on answering meanwhile. The new scheduler,
 // which wine's cannot serve (it lists no tasks), is a recording stand-in: the task
-// definition built there.
+// definition built there, and a service that stops under a running program.
 // ctest-lock: task-scheduler
 #include <gtest/gtest.h>
 
@@ -240,6 +240,11 @@ std::wstring MidnightOf(TDateTime day) {
   return text;
 }
 
+const std::wstring Error106 =
+    L"Error #106: Scheduler service is not running or can`t be opened.\n\rPlease, use normal autorun method.";
+const std::wstring Error107 =
+    L"Error #107: Scheduler service is not running or can`t be opened.\n\rPlease, use normal autorun method.";
+
 TEST_F(AutorunOnTheNewScheduler, TheLogonTaskStartsOnBatteriesUnboundedForThisUserAndHighestForAnAdministrator) {
   const std::wstring user = TAutorun::GetCurrentUserName();
   ASSERT_FALSE(user.empty());
@@ -311,6 +316,20 @@ TEST_F(AutorunOnTheNewScheduler, AnOldTaskIsDeletedBeforeTheNewOneAndRemovingDel
   EXPECT_TRUE(service->tasks.empty());
   EXPECT_FALSE(autorun->check_exist_autorun_task(AutorunTaskName));
   EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(AutorunOnTheNewScheduler, AServiceStoppedSinceStartGives106Then107AndOnceStartedAgainTheTaskIsBuilt) {
+  auto autorun = Open(true);
+  service->running = false;
+  EXPECT_FALSE(autorun->BuildLogonTask());
+  EXPECT_EQ(shown, (std::vector<std::wstring>{Error106, Error107}));
+  EXPECT_TRUE(service->tasks.empty());
+
+  shown.clear();
+  service->running = true;
+  EXPECT_TRUE(autorun->BuildLogonTask());
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(service->tasks.count(AutorunTaskName), 1u);
 }
 
 }  // namespace
