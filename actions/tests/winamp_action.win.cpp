@@ -210,6 +210,38 @@ TEST_F(WinampAction, EachCodeSendsOrPostsItsCommand) {
   }
 }
 
+// Show/hide brings a hidden player back, normal and in front: one minimized into
+// hiding (as a player that minimizes to the notification area) is restored; one
+// hidden as it was is made to come back by its own restore command.
+TEST_F(WinampAction, ShowHideBringsAHiddenPlayerBack) {
+  const struct {
+    const char* name;
+    void (*hide)(HWND);
+    std::vector<std::string> commands;
+  } cases[] = {
+      {"minimized, then hidden",
+       [](HWND wnd) {
+         ShowWindow(wnd, SW_MINIMIZE);
+         ShowWindow(wnd, SW_HIDE);
+       },
+       {}},
+      {"hidden", [](HWND wnd) { ShowWindow(wnd, SW_HIDE); }, {"sent 274 61472 0", "sent 274 61728 0"}},
+  };
+  StartPlayer("");
+  const HWND wnd = FindWindowW(WinampWindowClass, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.hide(wnd);
+    ASSERT_FALSE(IsWindowVisible(wnd));
+    ClearLog();
+    Run(TWinampCode::ShowHide);
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(wnd) && !IsIconic(wnd) && GetForegroundWindow() == wnd; }, 20s))
+        << "visible " << IsWindowVisible(wnd) << " iconic " << IsIconic(wnd) << " in front "
+        << (GetForegroundWindow() == wnd);
+    EXPECT_EQ(Commands(Log()), c.commands);
+  }
+}
+
 TEST_F(WinampAction, CloseEndsThePlayerAndOpenCloseStartsItAgain) {
   InstallPlayerCopy();
   StartPlayer("");
