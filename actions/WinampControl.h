@@ -74,7 +74,7 @@ class TWinampControl {
   // Play when stopped, pause (a toggle) when playing or paused; nothing with an
   // empty playlist.
   void PlayPause() const;
-  // Minimizes a visible player window, brings a hidden one to the front.
+  // Minimizes a visible player window, brings a hidden one back and to the front.
   void ShowHide() const;
 
   // Winamp's folder with its backslash: the one set, else the 32-bit and then

@@ -100,7 +100,9 @@ void TWinampControl::ShowHide() const {
     return;
   }
   if (IsIconic(wnd)) ShowWindow(wnd, SW_RESTORE);
-  if (!ForceForegroundWindow(wnd)) {
+  // A hidden window can take the front and still not show: the player is then asked
+  // to come back by its own commands, as when it cannot take the front.
+  if (!ForceForegroundWindow(wnd) || !IsWindowVisible(wnd)) {
     SendBounded(wnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     SendBounded(wnd, WM_SYSCOMMAND, SC_RESTORE, 0);
   }

@@ -68,8 +68,10 @@ struct TTaskSchedulerSystem {
   // The new scheduler's service object, not yet connected.
   std::function<TComPtr<ITaskService>()> CreateTaskService;
   std::function<TComPtr<ITaskScheduler>()> CreateTaskScheduler1;
+  // Whether tasks may be given the highest run level (the user is an administrator).
+  std::function<bool()> UserIsAdmin = [] { return IsUserAdmin(); };
 };
-// The real ones: this Windows' version, StartSchedulerService and the system's classes.
+// The real ones: this Windows' version, StartSchedulerService, the system's classes and IsUserAdmin.
 TTaskSchedulerSystem SystemTaskScheduler();
 
 QORN_ENUM(TTaskDuplicate, tdError, tdActivateFirst);

@@ -4,6 +4,10 @@
 // the drive requests do on a drive that is no CD drive.
 #include <gtest/gtest.h>
 
+#include "vcl/Win.h"
+
+#include <mmsystem.h>
+
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -172,26 +176,24 @@ TEST(AudioCdActionGate, AudioCdReachesTheDeviceAndADataDiscDoesNot) {
   EXPECT_TRUE(context.Notice.empty());
 }
 
-// What MCI and the drive requests answer where there is no CD drive: a clean
-// failure, nothing left open.
+// What MCI and the drive requests answer where there is no CD drive: the cdaudio
+// device refuses C: (wine's driver finds no CD behind it: "invalid file"), and
+// answers a second open the same way, so the first left nothing held; the door
+// reads closed, an eject of a drive that does not exist is no failure.
 TEST(AudioCdDevice, RealDeviceOnADriveThatIsNoCdDrive) {
-  bool opened = false;
-  try {
-    TCdAudio cd(L"C:");
-    opened = true;
-    cd.Stop();
-  } catch (const EMciError& e) {
-    EXPECT_NE(e.ErrorCode, 0u);
-  }
-  // A second open must not find the first one still holding the device.
-  try {
-    TCdAudio again(L"C:");
-  } catch (const EMciError&) {
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    try {
+      TCdAudio cd(L"C:");
+      ADD_FAILURE() << "MCI's cdaudio device opened on C:";
+    } catch (const EMciError& e) {
+      EXPECT_EQ(e.ErrorCode, static_cast<unsigned long>(MCIERR_INVALID_FILE)) << e.Message();
+      EXPECT_FALSE(e.Message().empty()) << "the system's text of the error";
+    }
   }
   TDeviceCdTray real;
   EXPECT_FALSE(real.DoorOpen(L'C'));
-  real.Eject(L'Q');  // no such drive: traced, nothing else
-  std::cout << "MCI cdaudio on C: " << (opened ? "opened" : "refused") << "\n";
+  EXPECT_NO_THROW(real.Eject(L'Q'));
   for (const std::wstring& d : FindCdDrives()) EXPECT_NE(d, L"C:");
 }
 

@@ -1,7 +1,9 @@
 // The power executor under wine with every machine call recorded: the flags of each
 // power command from its worker thread (the token calls are real), the monitor off
 // and on around another power key, the question first, and the countdown on a manual
-// clock with its displays, firing once, cancelled by a second press or by Esc.
+// clock with its displays, firing once, ended by a second press (act now or cancel).
+// Esc in its last minute reaches it through the key engine, so that is tested with
+// the main window that owns both: core/mainwindow/tests/main_window.win.cpp.
 #include <gtest/gtest.h>
 
 #include <condition_variable>

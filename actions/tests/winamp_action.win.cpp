@@ -16,6 +16,7 @@
 #include "testing/RecordedMessages.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
+#include "vcl/Clock.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -208,6 +210,38 @@ TEST_F(WinampAction, EachCodeSendsOrPostsItsCommand) {
   }
 }
 
+// Show/hide brings a hidden player back, normal and in front: one minimized into
+// hiding (as a player that minimizes to the notification area) is restored; one
+// hidden as it was is made to come back by its own restore command.
+TEST_F(WinampAction, ShowHideBringsAHiddenPlayerBack) {
+  const struct {
+    const char* name;
+    void (*hide)(HWND);
+    std::vector<std::string> commands;
+  } cases[] = {
+      {"minimized, then hidden",
+       [](HWND wnd) {
+         ShowWindow(wnd, SW_MINIMIZE);
+         ShowWindow(wnd, SW_HIDE);
+       },
+       {}},
+      {"hidden", [](HWND wnd) { ShowWindow(wnd, SW_HIDE); }, {"sent 274 61472 0", "sent 274 61728 0"}},
+  };
+  StartPlayer("");
+  const HWND wnd = FindWindowW(WinampWindowClass, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.hide(wnd);
+    ASSERT_FALSE(IsWindowVisible(wnd));
+    ClearLog();
+    Run(TWinampCode::ShowHide);
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(wnd) && !IsIconic(wnd) && GetForegroundWindow() == wnd; }, 20s))
+        << "visible " << IsWindowVisible(wnd) << " iconic " << IsIconic(wnd) << " in front "
+        << (GetForegroundWindow() == wnd);
+    EXPECT_EQ(Commands(Log()), c.commands);
+  }
+}
+
 TEST_F(WinampAction, CloseEndsThePlayerAndOpenCloseStartsItAgain) {
   InstallPlayerCopy();
   StartPlayer("");
@@ -349,21 +383,54 @@ TEST_F(WinampAction, DeleteWithoutConfirmationSkipsOrStopsAtTheLast) {
   }
 }
 
-TEST_F(WinampAction, AFileThatCannotGoIsReported) {
-  Set("delwoconfirm", "1");
+// A file the shell could not delete: a permanent delete is tried once more (the
+// holder may have let go by then), a move to the recycle bin never becomes a
+// permanent delete; a file still there is reported. Each step waits on the clock.
+TEST_F(WinampAction, AFileTheShellCouldNotDeleteIsDeletedForGoodOnlyWhenNotRecycled) {
+  const struct {
+    const char* name;
+    bool recycle;
+    bool heldThroughout;
+    bool gone;
+  } cases[] = {
+      {"for good, held throughout", false, true, false},
+      {"for good, let go after the shell's try", false, false, true},
+      {"recycled, let go after the shell's try", true, false, false},
+  };
   const fs::path track = dir / "held.mp3";
-  WriteFileBytes(track, "x");
-  // Held open without delete sharing: neither the shell nor DeleteFile can remove it.
-  HANDLE held = CreateFileW(WinPath(track).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  StartPlayer("ipc.124=1\nfile=" + StringToAnsi(WinPath(track)) + "\n");
-  qorn::testing::TRecordedMessages answers;
-  TDialogServiceOverride over(answers);
-  Run(TWinampCode::DeleteTrack);
-  ASSERT_TRUE(PumpUntil([&] { return !answers.texts.empty(); }, 20s));
-  CloseHandle(held);
-  EXPECT_EQ(answers.texts, std::vector<std::wstring>{L"could not delete"});
-  EXPECT_TRUE(fs::exists(track));
+  StartPlayer("");
+  TManualClock clock;
+  TClockOverride useClock(clock);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes(track, "x");
+    // Held open without delete sharing: neither the shell nor DeleteFile can remove it.
+    HANDLE held =
+        CreateFileW(WinPath(track).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Script("ipc.124=1\nfile=" + StringToAnsi(WinPath(track)) + "\n");
+    qorn::testing::TRecordedMessages answers;
+    TDialogServiceOverride over(answers);
+    Set("delwoconfirm", c.recycle ? "0" : "1");
+    Run(TWinampCode::DeleteTrack);
+    if (c.recycle) {
+      TDltForm* form = action->Confirmation();
+      ASSERT_NE(form, nullptr);
+      form->recycled->SetChecked(true);
+      form->FlatSpeedButton6->Click();
+    }
+    clock.Advance(250);
+    ASSERT_TRUE(PumpDueTimers());  // the shell's try
+    EXPECT_TRUE(fs::exists(track));
+    if (!c.heldThroughout) CloseHandle(std::exchange(held, INVALID_HANDLE_VALUE));
+    for (int step = 0; step < 2; ++step) {
+      clock.Advance(250);
+      ASSERT_TRUE(PumpDueTimers());
+    }
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    EXPECT_EQ(fs::exists(track), !c.gone);
+    EXPECT_EQ(answers.texts, c.gone ? std::vector<std::wstring>{} : std::vector<std::wstring>{L"could not delete"});
+  }
 }
 
 TEST_F(WinampAction, ConfirmationDeletesTheFileItShowed) {

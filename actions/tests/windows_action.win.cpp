@@ -110,18 +110,65 @@ TEST_F(WindowsAction, MinMaxLeavesEachStateAsTheVariantSays) {
   EXPECT_EQ(target.LinesWith("WM_SYSCOMMAND").size(), before);
 }
 
-TEST_F(WindowsAction, CloseEndsTheNamedProgramAndNoTargetDoesNothing) {
+// A named window that is not there is never stood in for, by the window in front
+// (the target's own here) or by "no window" handed to the system: every code and
+// variant that acts on a window leaves both windows as they were.
+TEST_F(WindowsAction, NoTargetFoundDoesNothingForEveryCode) {
+  TActionTarget target(dir / "log.txt", {{L"QornNoTarget", L"No target lower"}, {L"QornNoTarget", L"No target upper"}});
+  ASSERT_TRUE(target.Started());
+  HWND lower = target.Window(0), upper = target.Window(1);
+  const auto above = [](HWND a, HWND b) {
+    for (HWND w = GetWindow(b, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+      if (w == a) return true;
+    return false;
+  };
+  const auto state = [&] {
+    std::string text;
+    for (HWND w : {lower, upper}) {
+      text += "visible=" + std::to_string(IsWindowVisible(w) != 0) + " iconic=" + std::to_string(IsIconic(w) != 0) +
+              " zoomed=" + std::to_string(IsZoomed(w) != 0) + " enabled=" + std::to_string(IsWindowEnabled(w) != 0) +
+              " topmost=" + std::to_string(ExStyle(w, WS_EX_TOPMOST)) +
+              " layered=" + std::to_string(ExStyle(w, WS_EX_LAYERED)) + "; ";
+    }
+    for (const char* message : {"WM_SYSCOMMAND", "WM_CLOSE", "WM_ENABLE"})
+      text += std::string(message) + "=" + std::to_string(target.LinesWith(message).size()) + " ";
+    return text + "upper above lower=" + std::to_string(above(upper, lower)) +
+           " running=" + std::to_string(target.process().running()) + " icons=" + std::to_string(icons.messages.size());
+  };
+  const struct {
+    TWindowsCode code;
+    std::vector<int> variants;
+  } cases[] = {
+      {TWindowsCode::Tray, {0, 1}},
+      {TWindowsCode::MinMax, {0, 1, 2, 3, 4, 5}},
+      {TWindowsCode::Close, {0}},
+      {TWindowsCode::ToBottom, {0}},
+      {TWindowsCode::Lock, {0}},
+      {TWindowsCode::OnTop, {0, 1}},
+      {TWindowsCode::Transparency, {0, 1}},
+  };
+  std::size_t markers = 0;
+  for (const auto& c : cases) {
+    for (const int variant : c.variants) {
+      for (const std::string& absent : {Target("QornNoTarget", "Another title"), Target("", "No target x*")}) {
+        ASSERT_TRUE(target.BringToFront(1, upper));
+        const std::string before = state();
+        Run(c.code, Tagged("actex", std::to_string(variant)) + absent);
+        // A marker posted after whatever the action posted: once both windows logged
+        // it, they have taken everything before it.
+        for (HWND w : {lower, upper}) PostMessageW(w, WM_COMMAND, 0x7000 + markers, 0);
+        markers += 2;
+        ASSERT_TRUE(target.WaitForLines("WM_COMMAND", markers, 10s));
+        EXPECT_EQ(state(), before) << "code " << static_cast<int>(c.code) << " variant " << variant << " for "
+                                   << absent;
+      }
+    }
+  }
+}
+
+TEST_F(WindowsAction, CloseEndsTheNamedProgram) {
   TActionTarget target(dir / "log.txt", {{L"QornCloseMe", L"Close target"}});
   ASSERT_TRUE(target.Started());
-  // Named but absent: no window is acted on (never "no window" handed to the system).
-  for (const auto code : {TWindowsCode::Close, TWindowsCode::Tray, TWindowsCode::Lock, TWindowsCode::Transparency})
-    Run(code, Target("QornCloseMe", "Another title"));
-  Run(TWindowsCode::Close, Target("", "Close targ*x"));
-  WaitFor([] { return false; }, 300ms);
-  EXPECT_TRUE(target.process().running());
-  EXPECT_TRUE(icons.messages.empty()) << "an icon for no window";
-  EXPECT_TRUE(IsWindowEnabled(target.Window()));
-
   Run(TWindowsCode::Close, Target("QornCloseMe", "Close target"));
   EXPECT_EQ(target.process().wait(10s), 0);
   EXPECT_EQ(target.LinesWith("WM_SYSCOMMAND"), std::vector<std::string>{"Close target WM_SYSCOMMAND 0xF060 0x00000000"});

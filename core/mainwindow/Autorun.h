@@ -56,6 +56,7 @@ class TAutorun {
 
   std::wstring programPath_;
   std::function<void(const std::wstring&)> show_;
+  std::function<bool()> userIsAdmin_;
   std::unique_ptr<TTaskScheduler> scheduler_;
   bool serviceRunning_ = false;
   bool ready_ = false;

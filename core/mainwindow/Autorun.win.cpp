@@ -38,7 +38,7 @@ class TRegKey {
 }  // namespace
 
 TAutorun::TAutorun(std::wstring programPath, TTaskSchedulerSystem system, std::function<void(const std::wstring&)> show)
-    : programPath_(std::move(programPath)), show_(std::move(show)) {
+    : programPath_(std::move(programPath)), show_(std::move(show)), userIsAdmin_(system.UserIsAdmin) {
   std::function<bool()> startService = std::move(system.StartService);
   // The scheduler asks again whenever it is activated: the worker's answer serves.
   system.StartService = [this] { return serviceRunning_; };
@@ -161,7 +161,7 @@ void TAutorun::buildLogonTask() {
   else
     item->SetFlags(item->GetFlags() | 0x10);
   item->SetAccountInformation(user, L"");
-  if (v2 && IsUserAdmin()) {
+  if (v2 && userIsAdmin_ && userIsAdmin_()) {
     TComPtr<IPrincipal> principal;
     OleCheck(item->Definition()->get_Principal(principal.Put()));
     OleCheck(principal->put_RunLevel(TASK_RUNLEVEL_HIGHEST));

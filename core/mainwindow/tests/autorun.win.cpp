@@ -3,7 +3,9 @@
 // values of older versions under the machine-wide key removed, the log-on task
 // built (and built anew over an old one) and removed, and a scheduler that cannot
 // be used reported without a task or a box that says otherwise; the service is
-// started off the GUI thread, which goes on answering meanwhile.
+// started off the GUI thread, which goes on answering meanwhile. The new scheduler,
+// which wine's cannot serve (it lists no tasks), is a recording stand-in: the task
+// definition built there, and a service that stops under a running program.
 // ctest-lock: task-scheduler
 #include <gtest/gtest.h>
 
@@ -14,8 +16,10 @@
 
 #include "core/mainwindow/Autorun.h"
 #include "core/mainwindow/AutorunValue.h"
+#include "core/mainwindow/tests/RecordingTaskService.h"
 #include "testing/PumpApplication.h"
 #include "vcl/ComObj.h"
+#include "vcl/DateUtils.h"
 #include "vcl/ScopeGuards.h"
 
 namespace {
@@ -212,6 +216,120 @@ TEST_F(Autorun, AnAutorunGoneBeforeItsServiceAnsweredHearsNothing) {
   ASSERT_TRUE(PumpUntil([&] { return WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0; }, std::chrono::seconds(20)));
   EXPECT_FALSE(called);
   EXPECT_TRUE(shown.empty());
+}
+
+struct AutorunOnTheNewScheduler : ::testing::Test {
+  TOleInitialization ole;
+  std::shared_ptr<TRecordingTaskService> service = std::make_shared<TRecordingTaskService>();
+  std::vector<std::wstring> shown;
+  std::unique_ptr<TAutorun> Open(bool admin) {
+    auto autorun = std::make_unique<TAutorun>(ProgramPath, RecordingTaskSchedulerSystem(service, admin),
+                                              [this](const std::wstring& text) { shown.push_back(text); });
+    Ready(*autorun);
+    EXPECT_TRUE(autorun->SchedulerAvailable());
+    EXPECT_TRUE(autorun->Scheduler().IsVersion2()) << "its listing works: no fall-back to the old scheduler";
+    return autorun;
+  }
+};
+
+std::wstring MidnightOf(TDateTime day) {
+  int year, month, date;
+  DecodeDate(day, year, month, date);
+  wchar_t text[32];
+  swprintf(text, 32, L"%04d-%02d-%02dT00:00:00", year, month, date);
+  return text;
+}
+
+const std::wstring Error106 =
+    L"Error #106: Scheduler service is not running or can`t be opened.\n\rPlease, use normal autorun method.";
+const std::wstring Error107 =
+    L"Error #107: Scheduler service is not running or can`t be opened.\n\rPlease, use normal autorun method.";
+
+TEST_F(AutorunOnTheNewScheduler, TheLogonTaskStartsOnBatteriesUnboundedForThisUserAndHighestForAnAdministrator) {
+  const std::wstring user = TAutorun::GetCurrentUserName();
+  ASSERT_FALSE(user.empty());
+  for (const bool admin : {true, false}) {
+    SCOPED_TRACE(admin ? "administrator" : "plain user");
+    service->tasks.clear();
+    auto autorun = Open(admin);
+    const TDateTime dayBefore = Date();
+    ASSERT_TRUE(autorun->BuildLogonTask());
+    const TDateTime dayAfter = Date();
+    EXPECT_TRUE(shown.empty());
+    ASSERT_EQ(service->tasks.count(AutorunTaskName), 1u);
+    TTaskValues task = service->tasks[AutorunTaskName];
+    // Built just before or just after midnight.
+    const std::wstring start = task[L"Trigger1.StartBoundary"];
+    EXPECT_TRUE(start == MidnightOf(dayBefore) || start == MidnightOf(dayAfter)) << start;
+    task.erase(L"Trigger1.StartBoundary");
+    TTaskValues expected = {
+        // May start and go on running on batteries, and does not stop when the idle time ends...
+        {L"Settings.DisallowStartIfOnBatteries", L"false"},
+        {L"Settings.StopIfGoingOnBatteries", L"false"},
+        {L"Idle.StopOnIdleEnd", L"false"},
+        // ... while the system's other defaults stay.
+        {L"Settings.AllowDemandStart", L"true"},
+        {L"Settings.AllowHardTerminate", L"true"},
+        {L"Settings.Enabled", L"true"},
+        {L"Settings.Hidden", L"false"},
+        {L"Settings.RunOnlyIfNetworkAvailable", L"false"},
+        {L"Settings.RunOnlyIfIdle", L"false"},
+        {L"Settings.WakeToRun", L"false"},
+        {L"Idle.RestartOnIdle", L"false"},
+        // A log-on missed while the machine was off still starts it.
+        {L"Settings.StartWhenAvailable", L"true"},
+        {L"Settings.ExecutionTimeLimit", L"P7777D"},
+        {L"Info.Description", L"Automatically start Qorn when the user logs on"},
+        {L"Info.Author", L"Quillmora Qorn"},
+        {L"Actions.Count", L"1"},
+        {L"Action1.Type", std::to_wstring(TASK_ACTION_EXEC)},
+        {L"Action1.Path", ProgramPath},
+        {L"Triggers.Count", L"1"},
+        {L"Trigger1.Type", std::to_wstring(TASK_TRIGGER_LOGON)},
+        {L"Trigger1.UserId", user},
+        // In the user's own session, without a password.
+        {L"Principal.UserId", user},
+        {L"Principal.LogonType", std::to_wstring(TASK_LOGON_INTERACTIVE_TOKEN)},
+        {L"Registered.Flags", std::to_wstring(TASK_CREATE_OR_UPDATE)},
+        {L"Registered.LogonType", std::to_wstring(TASK_LOGON_INTERACTIVE_TOKEN)},
+        {L"Registered.User", L""},
+        {L"Registered.Password", L""},
+    };
+    if (admin) expected[L"Principal.RunLevel"] = std::to_wstring(TASK_RUNLEVEL_HIGHEST);
+    EXPECT_EQ(task, expected);
+  }
+}
+
+TEST_F(AutorunOnTheNewScheduler, AnOldTaskIsDeletedBeforeTheNewOneAndRemovingDeletesIt) {
+  auto autorun = Open(true);
+  ASSERT_TRUE(autorun->BuildLogonTask());
+  service->tasks[AutorunTaskName][L"Action1.Path"] = L"C:\\old\\Qorn.exe";
+  service->calls.clear();
+  ASSERT_TRUE(autorun->BuildLogonTask());
+  ASSERT_FALSE(service->calls.empty());
+  EXPECT_EQ(service->calls.front(), std::wstring(L"Delete ") + AutorunTaskName);
+  EXPECT_EQ(service->tasks[AutorunTaskName][L"Action1.Path"], ProgramPath);
+  EXPECT_TRUE(autorun->check_exist_autorun_task(AutorunTaskName));
+
+  EXPECT_TRUE(autorun->RemoveLogonTask());
+  EXPECT_EQ(service->calls.back(), std::wstring(L"Delete ") + AutorunTaskName);
+  EXPECT_TRUE(service->tasks.empty());
+  EXPECT_FALSE(autorun->check_exist_autorun_task(AutorunTaskName));
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(AutorunOnTheNewScheduler, AServiceStoppedSinceStartGives106Then107AndOnceStartedAgainTheTaskIsBuilt) {
+  auto autorun = Open(true);
+  service->running = false;
+  EXPECT_FALSE(autorun->BuildLogonTask());
+  EXPECT_EQ(shown, (std::vector<std::wstring>{Error106, Error107}));
+  EXPECT_TRUE(service->tasks.empty());
+
+  shown.clear();
+  service->running = true;
+  EXPECT_TRUE(autorun->BuildLogonTask());
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(service->tasks.count(AutorunTaskName), 1u);
 }
 
 }  // namespace

@@ -22,10 +22,17 @@
 #include "actions/ProgramsFrame.h"
 #include "actions/PowerFrame.h"
 #include "actions/AudioCdFrame.h"
+#include "actions/BrightnessFrame.h"
+#include "actions/CursorFrame.h"
+#include "actions/KeysFrame.h"
+#include "actions/MacrosFrame.h"
 #include "actions/MediaPlayerFrame.h"
+#include "actions/ScrollFrame.h"
 #include "actions/VolumeFrame.h"
-#include "actions/WinampFrame.h"
+#include "actions/WallpaperFrame.h"
 #include "actions/WebFrame.h"
+#include "actions/WinampFrame.h"
+#include "actions/WindowsFrame.h"
 #include "core/mainwindow/ActionPages.h"
 #include "core/keys/KeyNames.h"
 #include "core/mainwindow/MainWindow.h"
@@ -180,6 +187,13 @@ TEST_F(KeysPage, EveryGroupBarItemOpensItsOwnPage) {
     if (page.PageCode == 23) EXPECT_NE(dynamic_cast<TFrameOff*>(frame), nullptr) << "the power page is built";
     if (page.PageCode == 13) EXPECT_NE(dynamic_cast<TFrameMp*>(frame), nullptr) << "the media-player page is built";
     if (page.PageCode == 14) EXPECT_NE(dynamic_cast<TFrameCD*>(frame), nullptr) << "the audio-CD page is built";
+    if (page.PageCode == 25) EXPECT_NE(dynamic_cast<TFrameWnd*>(frame), nullptr) << "the windows page is built";
+    if (page.PageCode == 29) EXPECT_NE(dynamic_cast<TFrameWallpaper*>(frame), nullptr) << "the wallpaper page is built";
+    if (page.PageCode == 30) EXPECT_NE(dynamic_cast<TFrameDisp*>(frame), nullptr) << "the brightness page is built";
+    if (page.PageCode == 31) EXPECT_NE(dynamic_cast<TFrameKeyss*>(frame), nullptr) << "the keys page is built";
+    if (page.PageCode == 32) EXPECT_NE(dynamic_cast<TFrameScroll*>(frame), nullptr) << "the scrolling page is built";
+    if (page.PageCode == 33) EXPECT_NE(dynamic_cast<TFrameMacros*>(frame), nullptr) << "the macros page is built";
+    if (page.PageCode == 34) EXPECT_NE(dynamic_cast<TFrameCursor*>(frame), nullptr) << "the cursor page is built";
     if (page.MakeFrame) {
       EXPECT_EQ(dynamic_cast<TFrameEmpty*>(frame), nullptr) << "a built page is its own";
     } else {
