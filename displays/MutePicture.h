@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/ExtSettings.h"
+#include "model/Texts.h"
 #include "displays/DisplayForm.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Timer.h"
@@ -24,6 +25,9 @@ class TOSDmForm : public TDisplayForm {
   // Where the user's pictures are named ("UserPictMuteOn", "UserPictMuteOff" of
   // the "QornMain" list); none: the built-in pictures. Not owned.
   const TExtSettings* Settings = nullptr;
+  // The texts of the user's language for what is told; none: the built-in English.
+  // Not owned.
+  const ITexts* Texts = nullptr;
 
   // State 1: the mute-on picture, any other: mute off; shows it and restarts the
   // clock. A user picture that cannot be read is reported once and the call shows

@@ -1,6 +1,7 @@
 #include "displays/MutePicture.h"
 
 #include "displays/DisplayProblem.h"
+#include "displays/MessageArguments.h"
 #include "model/Settings.h"
 #include "vcl/Trace.h"
 #include "vcl/Clock.h"
@@ -32,7 +33,10 @@ bool TOSDmForm::ShowPicture(std::uint8_t state) {
     if (reportedPath_ != file) {
       reportedPath_ = file;
       // Told once, without a box: the user pressed a key in another program.
-      TellDisplayProblem(L"The mute picture \"" + file + L"\" cannot be shown: " + AnsiToWide(e.what()));
+      const std::wstring reason = AnsiToWide(e.what());
+      const std::wstring text = Texts ? Texts->GetLngMessage(L"MutePictureUnreadable") : std::wstring();
+      TellDisplayProblem(text.empty() ? L"The mute picture \"" + file + L"\" cannot be shown: " + reason
+                                      : FillMessageArguments(text, {file, reason}));
     }
     return false;
   }

@@ -111,7 +111,14 @@ std::wstring SkinMarginProblem(const TSkinConfig& c, int pictureWidth, int pictu
   return {};
 }
 
-std::wstring SkinNumberProblem(const TSkinConfig& c) {
+std::wstring TSkinNumberProblem::Text() const {
+  if (Key.empty()) return {};
+  const std::wstring said = Key + L" is " + std::to_wstring(Value);
+  return NegativeMinimum ? said + L", less than nothing"
+                         : said + L", beyond " + std::to_wstring(kMaxSkinPopupSide) + L" pixels either way";
+}
+
+TSkinNumberProblem SkinNumberProblem(const TSkinConfig& c) {
   const std::pair<const TSkinLabelPlace*, const wchar_t*> labels[] = {
       {&c.Title, L"Title"}, {&c.Pos, L"Pos"}, {&c.Time, L"Time"}, {&c.Text, L"Text"}};
   for (const auto& [place, prefix] : labels) {
@@ -119,12 +126,11 @@ std::wstring SkinNumberProblem(const TSkinConfig& c) {
         {place->Top, L"-Top"}, {place->Left, L"-Left"}, {place->Right, L"-Right"}, {place->Bottom, L"-Bottom"}};
     for (const auto& [value, side] : sides)
       if (Set(value) && (value < -kMaxSkinPopupSide || value > kMaxSkinPopupSide))
-        return std::wstring(prefix) + side + L" is " + std::to_wstring(value) + L", beyond " +
-               std::to_wstring(kMaxSkinPopupSide) + L" pixels either way";
+        return {std::wstring(prefix) + side, value, false};
   }
   const std::pair<int, const wchar_t*> minimums[] = {{c.MinWidth, L"MinWidth"}, {c.MinHeight, L"MinHeight"}};
   for (const auto& [value, name] : minimums)
-    if (Set(value) && value < 0) return std::wstring(name) + L" is " + std::to_wstring(value) + L", less than nothing";
+    if (Set(value) && value < 0) return {name, value, true};
   return {};
 }
 

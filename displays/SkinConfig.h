@@ -48,10 +48,17 @@ bool SkinPictureNameAllowed(std::string_view name);
 // picture, top and bottom no higher.
 std::wstring SkinMarginProblem(const TSkinConfig& config, int pictureWidth, int pictureHeight);
 
-// Why the skin's numbers cannot be used, or empty: a label place beyond
+// A number of the skin that cannot be used: a label place beyond
 // kMaxSkinPopupSide either way, or a negative minimum size (a minimum beyond the
-// work area is only cut to it). Names the key and its value.
-std::wstring SkinNumberProblem(const TSkinConfig& config);
+// work area is only cut to it). Key is empty when every number can be used.
+struct TSkinNumberProblem {
+  std::wstring Key;  // "Time-Right", "MinWidth"...
+  int Value = 0;
+  bool NegativeMinimum = false;  // else a label place too far
+  // Names the key and its value, in English.
+  std::wstring Text() const;
+};
+TSkinNumberProblem SkinNumberProblem(const TSkinConfig& config);
 
 // The size of a label, and where it goes.
 struct TLabelBox {

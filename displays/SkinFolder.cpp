@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "displays/MessageArguments.h"
+
 #include "vcl/PngCodec.h"
 #include "vcl/System.h"
 
@@ -51,8 +53,11 @@ TSkinFolder ReadSkin(const std::string& configBytes, const std::wstring& folderN
   TSkinFolder skin;
   skin.Found = true;
   skin.Config = ParseSkinConfig(configBytes);
-  if (const std::wstring numbers = SkinNumberProblem(skin.Config); !numbers.empty()) {
-    skin.Problem = L"Skin " + folderName + L": " + numbers + L".";
+  if (const TSkinNumberProblem numbers = SkinNumberProblem(skin.Config); !numbers.Key.empty()) {
+    skin.Problem = L"Skin " + folderName + L": " + numbers.Text() + L".";
+    skin.ProblemMessage = numbers.NegativeMinimum ? L"SkinMinimumNegative" : L"SkinPlaceBeyond";
+    skin.ProblemArgs = {folderName, numbers.Key, std::to_wstring(numbers.Value)};
+    if (!numbers.NegativeMinimum) skin.ProblemArgs.push_back(std::to_wstring(kMaxSkinPopupSide));
     return skin;
   }
   if (skin.Config.Image.empty()) return skin;
@@ -73,16 +78,21 @@ TSkinFolder ReadSkin(const std::string& configBytes, const std::wstring& folderN
       skin.ProblemArgs = {folderName, file};
       return skin;
     }
-    case TSkinFileRead::sfrTooLarge:
-      skin.Problem = L"Skin " + folderName + L": the picture " + name + L" is too large (more than " +
-                     std::to_wstring(kMaxSkinPictureBytes / (1024 * 1024)) + L" MB).";
+    case TSkinFileRead::sfrTooLarge: {
+      const std::wstring most = std::to_wstring(kMaxSkinPictureBytes / (1024 * 1024));
+      skin.Problem = L"Skin " + folderName + L": the picture " + name + L" is too large (more than " + most + L" MB).";
+      skin.ProblemMessage = L"SkinPictureTooLarge";
+      skin.ProblemArgs = {folderName, name, most};
       return skin;
+    }
   }
   std::uint32_t width = 0, height = 0;
   if (PngHeaderSize(bytes, width, height) && (width > kMaxSkinPictureSide || height > kMaxSkinPictureSide)) {
     const std::wstring most = std::to_wstring(kMaxSkinPictureSide);
     skin.Problem = L"Skin " + folderName + L": the picture " + name + L" is too large (" + std::to_wstring(width) +
                    L" x " + std::to_wstring(height) + L"; at most " + most + L" x " + most + L").";
+    skin.ProblemMessage = L"SkinPictureSize";
+    skin.ProblemArgs = {folderName, name, std::to_wstring(width), std::to_wstring(height), most};
     return skin;
   }
   PixelBuffer straight;
@@ -107,21 +117,7 @@ TSkinFolder ReadSkin(const std::string& configBytes, const std::wstring& folderN
 
 std::wstring SkinProblemText(const TSkinFolder& skin, const std::function<std::wstring(const std::wstring&)>& message) {
   std::wstring text = skin.ProblemMessage.empty() || !message ? std::wstring() : message(skin.ProblemMessage);
-  if (text.empty()) return skin.Problem;
-  // Each "%n" once, left to right, so a name holding "%2" stays as it is.
-  std::wstring out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'%' && i + 1 < text.size() && text[i + 1] >= L'1' && text[i + 1] <= L'9') {
-      const std::size_t n = static_cast<std::size_t>(text[i + 1] - L'1');
-      if (n < skin.ProblemArgs.size()) {
-        out += skin.ProblemArgs[n];
-        ++i;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
+  return text.empty() ? skin.Problem : FillMessageArguments(text, skin.ProblemArgs);
 }
 
 TSkinFolder ReadSkinFolder(const std::filesystem::path& folder) {
@@ -134,8 +130,10 @@ TSkinFolder ReadSkinFolder(const std::filesystem::path& folder) {
     case TSkinFileRead::sfrTooLarge: {
       TSkinFolder refused;
       refused.Found = true;
-      refused.Problem = L"Skin " + folderName + L": config.skin is too large (more than " +
-                        std::to_wstring(kMaxSkinConfigBytes / 1024) + L" KB).";
+      const std::wstring most = std::to_wstring(kMaxSkinConfigBytes / 1024);
+      refused.Problem = L"Skin " + folderName + L": config.skin is too large (more than " + most + L" KB).";
+      refused.ProblemMessage = L"SkinConfigTooLarge";
+      refused.ProblemArgs = {folderName, most};
       return refused;
     }
   }

@@ -4,6 +4,7 @@
 // or child alignment uses it, never inside painting.
 #pragma once
 #include "controls/extended/VyGrafx.h"
+#include "controls/extended/VyTabData.h"
 #include "controls/extended/VyTabButtons.h"
 #include "controls/extended/VyTabRegionCache.h"
 #include "controls/extended/VyTabsLayout.h"
@@ -19,6 +20,7 @@
 
 namespace Vy {
 
+class TVyCustomTabControl;
 class TVyPageControl;
 
 enum class TVyHorizontalAlignment { haLeft, haCenter, haRight };
@@ -41,18 +43,6 @@ using TVyPaintCardBackgroundEvent =
     TEvent<void(TObject* Sender, TCanvas* ACanvas, int ARow, const TRect& ARect, bool& Handled)>;
 using TVyPaintTabBackgroundEvent =
     TEvent<void(TObject* Sender, TCanvas* ACanvas, int ATabIndex, const TRect& ARect, bool& Handled)>;
-
-// One tab as the strip shows it.
-struct TVyTabData {
-  std::wstring Caption;
-  TColor Color = clBtnFace;
-  bool Enabled = true;
-  bool Visible = true;
-  std::wstring Hint;
-  int ImageIndex = -1;
-  int DisabledIndex = -1;
-  TVyTabBox Box;
-};
 
 // The tab fills: the highlight bar of the selected tab and the two ends of an
 // unselected tab's gradient. A change repaints the owner.
@@ -152,30 +142,19 @@ class TVyTabSheet : public TCustomControl {
   int FStreamedPageIndex = -1;
 };
 
-class TVyPageControl : public TCustomControl {
-  QORN_CLASS(TVyPageControl, TCustomControl)
+// The tab strip: tabs the control draws itself over a card, laid out, hot-tracked,
+// scrolled and selected by mouse and keys. What the tabs are is its descendants' (the
+// page control makes one tab per page whose tab is shown).
+class TVyCustomTabControl : public TCustomControl {
+  QORN_CLASS(TVyCustomTabControl, TCustomControl)
  public:
-  explicit TVyPageControl(TComponent* AOwner);
-  ~TVyPageControl() override;
-
-  int GetPageCount() const { return int(FPages.size()); }
-  // Raises the list index error outside 0..PageCount-1.
-  TVyTabSheet* GetPage(int i) const;
-  TVyTabSheet* GetActivePage() const { return FActivePage; }
-  void SetActivePage(TVyTabSheet* page);
-  TVyTabSheet* GetActivePageDefault() const { return FActivePageDefault; }
-  void SetActivePageDefault(TVyTabSheet* page);
-  int GetActivePageIndex() const { return FActivePage ? FActivePage->GetPageIndex() : -1; }
-  void SetActivePageIndex(int i) { SetActivePage(GetPage(i)); }
-  // The next page in page order with a shown tab, wrapping round.
-  void SelectNextPage(bool goForward);
-  // Every page's tab hidden (the active page stays shown) or shown again.
-  virtual void HideAllTabs();
-  virtual void ShowAllTabs();
+  explicit TVyCustomTabControl(TComponent* AOwner);
+  ~TVyCustomTabControl() override;
 
   int GetTabIndex() const { return FTabIndex; }
-  void SetTabIndex(int i);
-  int TabCount() const { return int(FTabs.size()); }
+  // Selects tab i (-1 for none), asking OnChanging unless the control moves it itself.
+  virtual void SetTabIndex(int i);
+  int TabCount() const { return FTabs.Count(); }
   // The tab at a client point, or -1.
   int TabAtPos(TPoint p);
   // A tab's outline rectangle in client coordinates.
@@ -231,7 +210,7 @@ class TVyPageControl : public TCustomControl {
   bool GetTransparent() const { return FTransparent; }
   void SetTransparent(bool v) { ChangeLook(FTransparent, v); }
   bool GetUseColoredTabs() const { return FUseColoredTabs; }
-  void SetUseColoredTabs(bool v);
+  virtual void SetUseColoredTabs(bool v);
   TColor GetFlatColor() const { return FFlatColor; }
   void SetFlatColor(TColor v);
   int GetFlatColorAdjustment() const { return FFlatColorAdjustment; }
@@ -261,9 +240,6 @@ class TVyPageControl : public TCustomControl {
   void SetTextColors(TVyTextColors* v) { FTextColors->Assign(v); }
   bool GetShowCloseButton() const { return FShowCloseButton; }
   void SetShowCloseButton(bool v);
-  // A page that stops showing gives its window back.
-  bool GetSaveResources() const { return FSaveResources; }
-  void SetSaveResources(bool v) { FSaveResources = v; }
   // -1 keeps every tab region; otherwise at least 1.
   void SetRegionCacheCapacity(int v) { FRegions.SetCapacity(v); }
   int GetHotIndex() const { return FHotIndex; }
@@ -277,8 +253,11 @@ class TVyPageControl : public TCustomControl {
   // Where the strip's buttons go.
   int ScrollButtonSize();
   int CloseButtonSize();
-  // Frees the active page when OnClose allows it.
+  // Closes the selected tab (CloseActiveTab) when OnClose allows it.
   void DoClose();
+  // Nothing here; a control that makes the tabs from something of its own hides them all.
+  virtual void HideAllTabs() {}
+  virtual void ShowAllTabs() {}
   TColor GetBackgroundColor() const { return FBackgroundColor; }
   void SetBackgroundColor(TColor v);
   bool GetParentBackgroundColor() const { return FParentBackgroundColor; }
@@ -290,8 +269,6 @@ class TVyPageControl : public TCustomControl {
   std::function<TPoint(const std::wstring& caption, bool bold)> MeasureCaption;
 
   void Loaded() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
-  void ShowControl(TControl* control) override;
   void AlignControls(TControl* control, TRect& rect) override;
   void CreateParams(TCreateParams& params) override;
 
@@ -307,9 +284,16 @@ class TVyPageControl : public TCustomControl {
   std::function<bool()> TrueColorScreen = [] { return HasTrueColorScreen(); };
 
  protected:
-  virtual void Changing(int newIndex, bool& allowChange);
-  virtual void Change();
-  virtual void CloseActiveTab();
+  // Asks OnChanging whether tab newIndex may be selected.
+  virtual void Changing(int newIndex, bool& allowChange) {
+    if (OnChanging) OnChanging(this, newIndex, allowChange);
+  }
+  virtual void Change() {
+    if (OnChange) OnChange(this);
+  }
+  virtual void CloseActiveTab() {}
+  // Something that moves tabs changed: the next paint, click or alignment lays them out again.
+  virtual void TabsChanged();
   virtual void TabClick() {
     if (OnTabClick) OnTabClick(this);
   }
@@ -323,23 +307,40 @@ class TVyPageControl : public TCustomControl {
   virtual void DoPaintBackground(TCanvas* c, const TRect& r, bool& handled) {
     if (OnPaintBackground) OnPaintBackground(this, c, r, handled);
   }
-  virtual void DoPaintCardBackground(TCanvas* c, int row, const TRect& r, bool& handled);
+  virtual void DoPaintCardBackground(TCanvas* c, int row, const TRect& r, bool& handled) {
+    if (OnPaintCardBackground) OnPaintCardBackground(this, c, row, r, handled);
+  }
   virtual void DoPaintTabBackground(TCanvas* c, int tab, const TRect& r, bool& handled) {
     if (OnPaintTabBackground) OnPaintTabBackground(this, c, tab, r, handled);
   }
   void CMColorChanged(TMessage& m);
   void WMGetDlgCode(TMessage& m);
   void WMEraseBkgnd(TMessage& m) { m.Result = 1; }
-  void CMDialogKey(TMessage& m);
   void CMDialogChar(TMessage& m);
   void CMFocusChanged(TMessage& m);
   void CMFontChanged(TMessage& m);
   void CMParentColorChanged(TMessage& m);
   void WMSize(TMessage& m);
 
+  void InvalidateTabs() {
+    FHotTrackRepaint = false;
+    Invalidate();
+  }
+  bool Loading() const { return ComponentState().Contains(csLoading) || ComponentState().Contains(csReading); }
+  // True when tab index may be selected: shown, enabled, and allowed by Changing.
+  bool CanChange(int index);
+  // What every load of a strip does: the hint between tabs, the font of turned captions.
+  void LoadedStrip();
+
+  TVyTabDataList FTabs;
+  int FTabIndex = -1;
+  bool FForceIndex = false;
+  bool FLayoutDirty = true;
+  bool FUseColoredTabs = false;
+  std::wstring FStripHint;  // the control's own hint, given back between tabs
+
  private:
-  friend class TVyTabSheet;
-  static void Publish(TPublisher<TVyPageControl>& p);
+  static void Publish(TPublisher<TVyCustomTabControl>& p);
   template <class T>
   void ChangeLayout(T& field, T value) {
     if (field == value) return;
@@ -351,10 +352,6 @@ class TVyPageControl : public TCustomControl {
     if (field == value) return;
     field = value;
     InvalidateTabs();
-  }
-  void InvalidateTabs() {
-    FHotTrackRepaint = false;
-    Invalidate();
   }
   void ImagesChanged(TObject*) { InvalidateTabs(); }
   void PlaceButtons();
@@ -373,18 +370,8 @@ class TVyPageControl : public TCustomControl {
   std::vector<TPoint> TabClientOutline(int i);
   TPoint TextSize(const std::wstring& caption);
   TPoint ImageSize(const TVyTabData& t) const;
-  bool Loading() const { return ComponentState().Contains(csLoading) || ComponentState().Contains(csReading); }
-  void InsertPage(TVyTabSheet* page);
-  void RemovePage(TVyTabSheet* page);
-  void MovePage(TVyTabSheet* page, int index);
-  // Rebuilds the tabs from the pages and keeps the selected tab on the active page.
-  void UpdateTabs();
-  void TabsChanged();
   // Lays the tabs out when something moved them since the last time.
   void EnsureLayout();
-  bool CanChange(int index);
-  void ChangeActivePage(TVyTabSheet* page);
-  TVyTabSheet* PageOfTab(int tab) const;
   void BringTabIntoView();
   bool TabShown(int i);
   int ScrollOffset() const;
@@ -393,15 +380,7 @@ class TVyPageControl : public TCustomControl {
   void PaintTab(TCanvas* c, int i);
   TPoint Measure(const std::wstring& caption, bool bold);
 
-  std::vector<TVyTabSheet*> FPages;  // not owned: the form owns its sheets
-  std::vector<TVyTabData> FTabs;
-  TVyTabSheet* FActivePage = nullptr;
-  TVyTabSheet* FActivePageDefault = nullptr;
-  int FTabIndex = -1;
   int FFirstVisibleTab = 0;
-  bool FForceIndex = false;
-  bool FInLoaded = false;
-  bool FLayoutDirty = true;
   bool FNeedScroller = false;
   TVyTabLayoutSettings FSettings;
   TVyTabLayout FLayout;
@@ -422,7 +401,6 @@ class TVyPageControl : public TCustomControl {
   TColor FHotTrackColor = clHighlight;
   TVyHotTrackColorType FHotTrackColorType = TVyHotTrackColorType::htctComplement;
   TVyHotTrackStyle FHotTrackStyle = TVyHotTrackStyle::htsTab;
-  bool FUseColoredTabs = false;
   TVyHorizontalAlignment FTextAlignment = TVyHorizontalAlignment::haCenter;
   TVyVerticalAlignment FTextAlignmentVertical = TVyVerticalAlignment::vaCenter;
   TVyImagePosition FImagePosition = TVyImagePosition::ipLeft;
@@ -434,15 +412,72 @@ class TVyPageControl : public TCustomControl {
   std::unique_ptr<TVyTabColors> FTabColors;
   std::unique_ptr<TVyTextColors> FTextColors;
   bool FShowCloseButton = false;
-  bool FSaveResources = false;
   int FHotIndex = -1;
   bool FHotTrackRepaint = false;
-  std::wstring FStripHint;  // the control's own hint, given back between tabs
   std::unique_ptr<TTimer> FHotTimer;
   std::unique_ptr<TVyTabScroller> FScroller;
   std::unique_ptr<TVyTabCloseButton> FCloseButton;
   std::unique_ptr<TBitmap> FBitmap;
   TVyTabRegionCache FRegions;
+};
+
+class TVyPageControl : public TVyCustomTabControl {
+  QORN_CLASS(TVyPageControl, TVyCustomTabControl)
+ public:
+  explicit TVyPageControl(TComponent* AOwner);
+  ~TVyPageControl() override;
+
+  int GetPageCount() const { return int(FPages.size()); }
+  // Raises the list index error outside 0..PageCount-1.
+  TVyTabSheet* GetPage(int i) const;
+  TVyTabSheet* GetActivePage() const { return FActivePage; }
+  void SetActivePage(TVyTabSheet* page);
+  TVyTabSheet* GetActivePageDefault() const { return FActivePageDefault; }
+  void SetActivePageDefault(TVyTabSheet* page);
+  int GetActivePageIndex() const { return FActivePage ? FActivePage->GetPageIndex() : -1; }
+  void SetActivePageIndex(int i) { SetActivePage(GetPage(i)); }
+  // The next page in page order with a shown tab, wrapping round.
+  void SelectNextPage(bool goForward);
+  // Every page's tab hidden (the active page stays shown) or shown again.
+  void HideAllTabs() override;
+  void ShowAllTabs() override;
+  void SetTabIndex(int i) override;
+  void SetUseColoredTabs(bool v) override;
+  // A page that stops showing gives its window back.
+  bool GetSaveResources() const { return FSaveResources; }
+  void SetSaveResources(bool v) { FSaveResources = v; }
+
+  void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void ShowControl(TControl* control) override;
+  void CreateParams(TCreateParams& params) override;
+
+ protected:
+  void Changing(int newIndex, bool& allowChange) override;
+  void Change() override;
+  void CloseActiveTab() override;
+  // The tabs are the pages': rebuilt from them.
+  void TabsChanged() override;
+  void DoPaintCardBackground(TCanvas* c, int row, const TRect& r, bool& handled) override;
+  void CMColorChanged(TMessage& m);
+  void CMDialogKey(TMessage& m);
+
+ private:
+  friend class TVyTabSheet;
+  static void Publish(TPublisher<TVyPageControl>& p);
+  void InsertPage(TVyTabSheet* page);
+  void RemovePage(TVyTabSheet* page);
+  void MovePage(TVyTabSheet* page, int index);
+  // Rebuilds the tabs from the pages and keeps the selected tab on the active page.
+  void UpdateTabs();
+  void ChangeActivePage(TVyTabSheet* page);
+  TVyTabSheet* PageOfTab(int tab) const;
+
+  std::vector<TVyTabSheet*> FPages;  // not owned: the form owns its sheets
+  TVyTabSheet* FActivePage = nullptr;
+  TVyTabSheet* FActivePageDefault = nullptr;
+  bool FInLoaded = false;
+  bool FSaveResources = false;
 };
 
 }  // namespace Vy

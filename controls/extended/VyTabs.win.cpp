@@ -200,8 +200,8 @@ void TVyTabSheet::SetSheetColor(TColor v) {
   if (TVyPageControl* pc = FPageControl) {
     // A page of its own colour turns coloured tabs on; without them a page only takes
     // the control's colour back.
-    if (!pc->FUseColoredTabs && v != pc->GetColor()) pc->SetUseColoredTabs(true);
-    if (!pc->FUseColoredTabs && !(GetColor() != pc->GetColor() && v == pc->GetColor())) return;
+    if (!pc->GetUseColoredTabs() && v != pc->GetColor()) pc->SetUseColoredTabs(true);
+    if (!pc->GetUseColoredTabs() && !(GetColor() != pc->GetColor() && v == pc->GetColor())) return;
   }
   SetColor(v);
   TabsChanged();
@@ -232,7 +232,7 @@ void TVyTabSheet::Paint() {
 
 // --- page control
 
-TVyPageControl::TVyPageControl(TComponent* AOwner)
+TVyCustomTabControl::TVyCustomTabControl(TComponent* AOwner)
     : TCustomControl(AOwner),
       FImageLink(std::make_unique<TChangeLink>()),
       FTabColors(std::make_unique<TVyTabColors>()),
@@ -241,7 +241,7 @@ TVyPageControl::TVyPageControl(TComponent* AOwner)
   ControlStyle << csOpaque << csCaptureMouse << csClickEvents << csDoubleClicks;
   // The scroller exists before any size is set: every layout places it.
   FScroller = std::make_unique<TVyTabScroller>(nullptr);
-  SetBounds(0, 0, 300, 150);
+  SetBounds(0, 0, 300, 100);
   SetTabStop(true);
   FImageLink->OnChange = [this](TObject* sender) { ImagesChanged(sender); };
   FTabColors->OnChange = [this] { InvalidateTabs(); };
@@ -254,27 +254,29 @@ TVyPageControl::TVyPageControl(TComponent* AOwner)
   SetColor(clBtnFace);
 }
 
+TVyCustomTabControl::~TVyCustomTabControl() {
+  if (FImages) FImages->UnRegisterChanges(FImageLink.get());
+}
+
+TVyPageControl::TVyPageControl(TComponent* AOwner) : TVyCustomTabControl(AOwner) { SetBounds(0, 0, 300, 150); }
+
 TVyPageControl::~TVyPageControl() {
   // The sheets stay with their form; they only forget this control.
   for (TVyTabSheet* page : FPages) page->FPageControl = nullptr;
   FPages.clear();
   FActivePage = nullptr;
-  if (FImages) FImages->UnRegisterChanges(FImageLink.get());
 }
 
-void TVyPageControl::Publish(TPublisher<TVyPageControl>& p) {
-  using T = TVyPageControl;
+void TVyCustomTabControl::Publish(TPublisher<TVyCustomTabControl>& p) {
+  using T = TVyCustomTabControl;
   p.Message(WM_GETDLGCODE, &T::WMGetDlgCode);
   p.Message(WM_ERASEBKGND, &T::WMEraseBkgnd);
   p.Message(WM_SIZE, &T::WMSize);
-  p.Message(CM_DIALOGKEY, &T::CMDialogKey);
   p.Message(CM_DIALOGCHAR, &T::CMDialogChar);
   p.Message(CM_FOCUSCHANGED, &T::CMFocusChanged);
   p.Message(CM_FONTCHANGED, &T::CMFontChanged);
   p.Message(CM_PARENTCOLORCHANGED, &T::CMParentColorChanged);
   p.Message(CM_COLORCHANGED, &T::CMColorChanged);
-  p.Property(L"ActivePage", &T::GetActivePage, &T::SetActivePage);
-  p.Property(L"ActivePageDefault", &T::GetActivePageDefault, &T::SetActivePageDefault);
   p.Property(L"AlignTabs", &T::GetAlignTabs, &T::SetAlignTabs).Default(false);
   p.Property(L"BackgroundColor", &T::GetBackgroundColor, &T::SetBackgroundColor)
       .Idents(ColorIdents)
@@ -295,7 +297,6 @@ void TVyPageControl::Publish(TPublisher<TVyPageControl>& p) {
   p.Property(L"ImageMargin", &T::GetImageMargin, &T::SetImageMargin).Default(2);
   p.Property(L"ImagePosition", &T::GetImagePosition, &T::SetImagePosition).Default(TVyImagePosition::ipLeft);
   p.Property(L"Images", &T::GetImages, &T::SetImages);
-  p.Property(L"SaveResources", &T::GetSaveResources, &T::SetSaveResources).Default(false);
   p.Property(L"ShowCloseButton", &T::GetShowCloseButton, &T::SetShowCloseButton).Default(false);
   p.Property(L"TabColors", &T::GetTabColors, &T::SetTabColors);
   p.Property(L"TabHints", &T::GetTabHints, &T::SetTabHints).Default(false);
@@ -332,6 +333,15 @@ void TVyPageControl::Publish(TPublisher<TVyPageControl>& p) {
   p.Property(L"OnTabClick", &T::OnTabClick);
 }
 
+void TVyPageControl::Publish(TPublisher<TVyPageControl>& p) {
+  using T = TVyPageControl;
+  p.Message(CM_DIALOGKEY, &T::CMDialogKey);
+  p.Message(CM_COLORCHANGED, &T::CMColorChanged);
+  p.Property(L"ActivePage", &T::GetActivePage, &T::SetActivePage);
+  p.Property(L"ActivePageDefault", &T::GetActivePageDefault, &T::SetActivePageDefault);
+  p.Property(L"SaveResources", &T::GetSaveResources, &T::SetSaveResources).Default(false);
+}
+
 TVyTabSheet* TVyPageControl::GetPage(int i) const {
   if (i < 0 || i >= GetPageCount()) throw EListError(SListIndexError, {i});
   return FPages[size_t(i)];
@@ -365,17 +375,16 @@ TVyTabSheet* TVyPageControl::PageOfTab(int tab) const {
 }
 
 void TVyPageControl::UpdateTabs() {
-  FTabs.clear();
+  FTabs.Clear();
   for (TVyTabSheet* p : FPages) {
     if (!p->FTabVisible) continue;
-    TVyTabData t;
+    TVyTabData& t = FTabs.Add();
     t.Caption = p->GetCaption();
     t.Color = p->GetColor();
     t.Enabled = p->FTabEnabled;
     t.Hint = p->GetHint();
     t.ImageIndex = p->FImageIndex;
     t.DisabledIndex = p->FDisabledIndex;
-    FTabs.push_back(t);
   }
   if (FActivePage && !Loading()) {
     // The tabs were renumbered, the page stays: no question to OnChanging.
@@ -385,16 +394,18 @@ void TVyPageControl::UpdateTabs() {
     TOnExit restore([&] { FForceIndex = force; });
     if (tab != FTabIndex) SetTabIndex(tab);
   }
-  TabsChanged();
+  TVyCustomTabControl::TabsChanged();
 }
 
-void TVyPageControl::TabsChanged() {
+void TVyPageControl::TabsChanged() { UpdateTabs(); }
+
+void TVyCustomTabControl::TabsChanged() {
   FLayoutDirty = true;
   Invalidate();
   if (!Loading() && GetParent()) Realign();
 }
 
-TPoint TVyPageControl::Measure(const std::wstring& caption, bool bold) {
+TPoint TVyCustomTabControl::Measure(const std::wstring& caption, bool bold) {
   if (caption.empty()) return {};
   if (MeasureCaption) return MeasureCaption(caption, bold);
   TBitmap scratch;
@@ -421,19 +432,20 @@ TPoint TVyPageControl::Measure(const std::wstring& caption, bool bold) {
   return size;
 }
 
-TPoint TVyPageControl::ImageSize(const TVyTabData& t) const {
+TPoint TVyCustomTabControl::ImageSize(const TVyTabData& t) const {
   if (!FImages || t.ImageIndex == -1) return {};
   return {FImages->GetWidth(), FImages->GetHeight()};
 }
 
-void TVyPageControl::EnsureLayout() {
+void TVyCustomTabControl::EnsureLayout() {
   if (!FLayoutDirty) return;
   FLayoutDirty = false;
   const TPoint sample = Measure(FSettings.Style == TVyTabStyle::tsRoundCorners ? L"AAA" : L"A", FBoldCurrentTab);
   const int fontHeight = std::abs(GetFont()->GetHeight());
   const TPoint minTab = FSettings.VerticalText ? TPoint{fontHeight, sample.Y} : TPoint{sample.X, fontHeight};
   std::vector<TVyTabBox> boxes;
-  for (TVyTabData& t : FTabs) {
+  for (int i = 0; i < FTabs.Count(); ++i) {
+    TVyTabData& t = FTabs[i];
     const TPoint text = Measure(t.Caption, FBoldCurrentTab), image = ImageSize(t);
     const int m = image == TPoint{} ? 0 : FImageMargin;
     TPoint c;
@@ -452,24 +464,24 @@ void TVyPageControl::EnsureLayout() {
   const int stripLength = StripLength();
   FLayout = LayoutTabs(FSettings, boxes, stripLength, minTab);
   BringRowToFront(FSettings, FLayout, boxes, FTabIndex);
-  for (size_t i = 0; i < boxes.size(); ++i) FTabs[i].Box = boxes[i];
+  for (int i = 0; i < FTabs.Count(); ++i) FTabs[i].Box = boxes[size_t(i)];
   FRegions.Clear();
   const int limit = stripLength - 2 * FSettings.Margin - CloseButtonSize();
   const bool reverse = FSettings.Sequence == TVyTabSequence::tsReverse;
-  FNeedScroller = !FSettings.MultiLine && !FTabs.empty() &&
-                  (reverse ? FTabs.front().Box.Rect.Right : FTabs.back().Box.Rect.Right) > limit;
+  FNeedScroller = !FSettings.MultiLine && FTabs.Count() > 0 &&
+                  (reverse ? FTabs[0].Box.Rect.Right : FTabs[FTabs.Count() - 1].Box.Rect.Right) > limit;
   if (!FNeedScroller) FFirstVisibleTab = 0;
   FFirstVisibleTab = std::clamp(FFirstVisibleTab, 0, std::max(0, TabCount() - 1));
   BringTabIntoView();
   PlaceButtons();
 }
 
-int TVyPageControl::StripLength() {
+int TVyCustomTabControl::StripLength() {
   const TRect a = TabArea();
   return IsVerticalStrip(FSettings.Orientation) ? a.Height() : a.Width();
 }
 
-int TVyPageControl::ScrollButtonSize() {
+int TVyCustomTabControl::ScrollButtonSize() {
   const TPoint a = Measure(L"A", FBoldCurrentTab);
   const int t = FSettings.VerticalText ? a.X + 2 : a.Y + 4;
   const bool side = IsVerticalStrip(FSettings.Orientation);
@@ -480,42 +492,44 @@ int TVyPageControl::ScrollButtonSize() {
   return std::max(0, fixedThickness ? std::max(t, room) : std::min(t, room));
 }
 
-int TVyPageControl::CloseButtonSize() { return FShowCloseButton && !FTabs.empty() ? ScrollButtonSize() : 0; }
+int TVyCustomTabControl::CloseButtonSize() {
+  return FShowCloseButton && FTabs.Count() > 0 ? ScrollButtonSize() : 0;
+}
 
-int TVyPageControl::GetFixedDimension() {
+int TVyCustomTabControl::GetFixedDimension() {
   EnsureLayout();
   return FLayout.FixedDimension;
 }
 
-int TVyPageControl::GetRowCount() {
+int TVyCustomTabControl::GetRowCount() {
   EnsureLayout();
   return FLayout.RowCount;
 }
 
-int TVyPageControl::ScrollOffset() const {
-  if (FTabs.empty()) return 0;
+int TVyCustomTabControl::ScrollOffset() const {
+  if (FTabs.Count() == 0) return 0;
   const int m = FSettings.Margin + (FSettings.Style == TVyTabStyle::tsRoundCorners ? 2 : 0);
-  const TRect& r = FTabs[size_t(FFirstVisibleTab)].Box.Rect;
+  const TRect& r = FTabs[FFirstVisibleTab].Box.Rect;
   return FSettings.Sequence == TVyTabSequence::tsReverse ? r.Right + m : r.Left - m;
 }
 
-TRect TVyPageControl::TabArea() { return TabAreaRect(FSettings, FLayout, GetWidth(), GetHeight(), FShowShadow); }
+TRect TVyCustomTabControl::TabArea() { return TabAreaRect(FSettings, FLayout, GetWidth(), GetHeight(), FShowShadow); }
 
-bool TVyPageControl::TabShown(int i) {
+bool TVyCustomTabControl::TabShown(int i) {
   if (i < 0 || i >= TabCount()) return false;
   if (!FNeedScroller) return true;
   const TRect a = TabArea();
   const int length = IsVerticalStrip(FSettings.Orientation) ? a.Height() : a.Width();
   const int visible = length - 2 * ScrollButtonSize() - 2 * FSettings.Margin - CloseButtonSize();
-  const TRect& r = FTabs[size_t(i)].Box.Rect;
+  const TRect& r = FTabs[i].Box.Rect;
   const int s = ScrollOffset();
   if (FSettings.Sequence == TVyTabSequence::tsReverse) return s >= r.Right && s - r.Left <= visible;
   return r.Left >= s && r.Right - s <= visible;
 }
 
-void TVyPageControl::ScrollTabs(bool forward) {
+void TVyCustomTabControl::ScrollTabs(bool forward) {
   EnsureLayout();
-  if (!FNeedScroller || FTabs.empty()) return;
+  if (!FNeedScroller || FTabs.Count() == 0) return;
   const int old = FFirstVisibleTab;
   if (forward) {
     if (TabShown(TabCount() - 1) || FFirstVisibleTab >= TabCount() - 1) return;
@@ -534,19 +548,19 @@ void TVyPageControl::ScrollTabs(bool forward) {
 
 // Which scroller half moves towards the end of the row: the right or top one, except on
 // right-hand tabs, and the other way round for a reversed row.
-bool TVyPageControl::ScrollerForward(int half) const {
+bool TVyCustomTabControl::ScrollerForward(int half) const {
   bool forward = half == 1;
   if (FSettings.Orientation == TVyTabOrientation::toRight) forward = !forward;
   if (FSettings.Sequence == TVyTabSequence::tsReverse) forward = !forward;
   return forward;
 }
 
-bool TVyPageControl::ScrollHalfEnabled(int half) {
-  if (FTabs.empty()) return false;
+bool TVyCustomTabControl::ScrollHalfEnabled(int half) {
+  if (FTabs.Count() == 0) return false;
   return ScrollerForward(half) ? !TabShown(TabCount() - 1) : FFirstVisibleTab != 0;
 }
 
-void TVyPageControl::PlaceButtons() {
+void TVyCustomTabControl::PlaceButtons() {
   if (Loading() || !FScroller->GetParent()) return;
   const TRect A = TabArea();
   const int s = ScrollButtonSize(), close = CloseButtonSize(), margin = FSettings.Margin;
@@ -602,25 +616,25 @@ void TVyPageControl::PlaceButtons() {
   FScroller->Invalidate();
 }
 
-void TVyPageControl::BringTabIntoView() {
+void TVyCustomTabControl::BringTabIntoView() {
   if (!FNeedScroller || FTabIndex < 0) return;
   if (FTabIndex < FFirstVisibleTab) FFirstVisibleTab = FTabIndex;
   while (FFirstVisibleTab < FTabIndex && !TabShown(FTabIndex)) ++FFirstVisibleTab;
 }
 
-TRect TVyPageControl::TabClientRect(int i) {
+TRect TVyCustomTabControl::TabClientRect(int i) {
   EnsureLayout();
   if (i < 0 || i >= TabCount()) return {};
-  const TRect strip = TabStripRect(FSettings, FTabs[size_t(i)].Box, i == FTabIndex);
+  const TRect strip = TabStripRect(FSettings, FTabs[i].Box, i == FTabIndex);
   return StripRectToClient(FSettings, strip, TabArea(), ScrollOffset());
 }
 
-int TVyPageControl::TabAtPos(TPoint p) {
+int TVyCustomTabControl::TabAtPos(TPoint p) {
   EnsureLayout();
-  if (FTabs.empty()) return -1;
+  if (FTabs.Count() == 0) return -1;
   auto hit = [&](int i) {
     if (!TabShown(i)) return false;
-    const TRect strip = TabStripRect(FSettings, FTabs[size_t(i)].Box, i == FTabIndex);
+    const TRect strip = TabStripRect(FSettings, FTabs[i].Box, i == FTabIndex);
     const TRect r = StripRectToClient(FSettings, strip, TabArea(), ScrollOffset());
     if (!r.Contains(p)) return false;
     std::vector<POINT> pts;
@@ -643,9 +657,9 @@ int TVyPageControl::TabAtPos(TPoint p) {
   return -1;
 }
 
-TRect TVyPageControl::DisplayRect() {
+TRect TVyCustomTabControl::DisplayRect() {
   EnsureLayout();
-  TRect r = CardRect(FSettings, FLayout, 0, GetClientWidth(), GetClientHeight(), !FTabs.empty());
+  TRect r = CardRect(FSettings, FLayout, 0, GetClientWidth(), GetClientHeight(), FTabs.Count() > 0);
   if (FShowCardFrame && FShowFullFrame) {
     r.Left += 1;
     r.Top += 1;
@@ -665,41 +679,45 @@ TRect TVyPageControl::DisplayRect() {
   return r;
 }
 
-void TVyPageControl::CreateParams(TCreateParams& params) {
+void TVyCustomTabControl::CreateParams(TCreateParams& params) {
   TCustomControl::CreateParams(params);
-  // The strip paints around its pages, never over them (no flicker of the page shown);
-  // its own painting covers the whole control, so a new size needs no full redraw.
-  params.Style |= WS_CLIPCHILDREN;
+  // The strip's own painting covers the whole control, so a new size needs no full redraw.
   params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
 }
 
-void TVyPageControl::AlignControls(TControl* control, TRect& rect) {
+void TVyPageControl::CreateParams(TCreateParams& params) {
+  TVyCustomTabControl::CreateParams(params);
+  // The strip paints around its pages, never over them (no flicker of the page shown).
+  params.Style |= WS_CLIPCHILDREN;
+}
+
+void TVyCustomTabControl::AlignControls(TControl* control, TRect& rect) {
   rect = DisplayRect();
   TCustomControl::AlignControls(control, rect);
 }
 
-void TVyPageControl::WMSize(TMessage& m) {
+void TVyCustomTabControl::WMSize(TMessage& m) {
   FLayoutDirty = true;
   QORN_INHERITED(m);
 }
 
-bool TVyPageControl::CanChange(int index) {
-  if (FTabs.empty() || index < 0 || index >= TabCount() || !FTabs[size_t(index)].Enabled) return false;
+bool TVyCustomTabControl::CanChange(int index) {
+  if (FTabs.Count() == 0 || index < 0 || index >= TabCount() || !FTabs[index].Enabled) return false;
   bool allow = true;
   if (index != FTabIndex) Changing(index, allow);
   return allow;
 }
 
 void TVyPageControl::Changing(int newIndex, bool& allowChange) {
-  if (!FInLoaded && OnChanging) OnChanging(this, newIndex, allowChange);
+  if (!FInLoaded) TVyCustomTabControl::Changing(newIndex, allowChange);
   if (allowChange) ChangeActivePage(PageOfTab(newIndex));
 }
 
 void TVyPageControl::Change() {
-  if (!FInLoaded && OnChange) OnChange(this);
+  if (!FInLoaded) TVyCustomTabControl::Change();
 }
 
-void TVyPageControl::SetTabIndex(int i) {
+void TVyCustomTabControl::SetTabIndex(int i) {
   if (Loading()) {
     FTabIndex = i;
     return;
@@ -717,16 +735,12 @@ void TVyPageControl::SetTabIndex(int i) {
   const int oldIndex = FTabIndex, oldFirst = FFirstVisibleTab;
   const bool allowed = i == FTabIndex || FForceIndex || CanChange(i);
   if (!allowed) return;
-  if (FForceIndex && i != FTabIndex && !FInLoaded) {
-    // A move the control makes itself still shows the page of the new tab.
-    ChangeActivePage(PageOfTab(i));
-  }
   FTabIndex = i;
   {
     std::vector<TVyTabBox> boxes;
-    for (const TVyTabData& t : FTabs) boxes.push_back(t.Box);
+    for (int k = 0; k < FTabs.Count(); ++k) boxes.push_back(FTabs[k].Box);
     BringRowToFront(FSettings, FLayout, boxes, i);
-    for (size_t k = 0; k < boxes.size(); ++k) FTabs[k].Box = boxes[k];
+    for (int k = 0; k < FTabs.Count(); ++k) FTabs[k].Box = boxes[size_t(k)];
   }
   BringTabIntoView();
   if (FTabIndex != oldIndex || FFirstVisibleTab != oldFirst) {
@@ -734,6 +748,13 @@ void TVyPageControl::SetTabIndex(int i) {
     FScroller->Invalidate();
   }
   if (FTabIndex != oldIndex) Change();
+}
+
+void TVyPageControl::SetTabIndex(int i) {
+  // A move the control makes itself asks nothing, and still shows the page of the new tab.
+  if (!Loading() && FForceIndex && !FInLoaded && i != FTabIndex && i >= 0 && i < TabCount())
+    ChangeActivePage(PageOfTab(i));
+  TVyCustomTabControl::SetTabIndex(i);
 }
 
 void TVyPageControl::ChangeActivePage(TVyTabSheet* page) {
@@ -808,10 +829,25 @@ void TVyPageControl::SelectNextPage(bool goForward) {
   }
 }
 
-void TVyPageControl::Loaded() {
-  TCustomControl::Loaded();
+void TVyCustomTabControl::LoadedStrip() {
   FStripHint = GetHint();
   if (FSettings.VerticalText && !IsTrueTypeFont(GetFont())) GetFont()->SetName(L"Verdana");
+  FLayoutDirty = true;
+}
+
+void TVyCustomTabControl::Loaded() {
+  TCustomControl::Loaded();
+  LoadedStrip();
+  // The streamed tab index does not survive: the first tab that may be selected is.
+  FTabIndex = 0;
+  SetTabIndex(FTabIndex);
+}
+
+void TVyPageControl::Loaded() {
+  // The strip's own rule of the tab index gives way to the pages': the active page
+  // decides, without OnChanging or OnChange.
+  TCustomControl::Loaded();
+  LoadedStrip();
   FInLoaded = true;
   TOnExit done([this] { FInLoaded = false; });
   // Sheets that gave their place before all of them were read take it now.
@@ -834,62 +870,62 @@ void TVyPageControl::Loaded() {
 }
 
 void TVyPageControl::Notification(TComponent* AComponent, TOperation Operation) {
-  TCustomControl::Notification(AComponent, Operation);
+  TVyCustomTabControl::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FActivePageDefault) FActivePageDefault = nullptr;
 }
 
 void TVyPageControl::ShowControl(TControl* control) {
   if (auto* page = dynamic_cast<TVyTabSheet*>(control); page && page->FPageControl == this) SetActivePage(page);
-  TCustomControl::ShowControl(control);
+  TVyCustomTabControl::ShowControl(control);
 }
 
-void TVyPageControl::SetShowFullFrame(bool v) {
+void TVyCustomTabControl::SetShowFullFrame(bool v) {
   if (v == FShowFullFrame) return;
   FShowFullFrame = v;
   if (!v) FShowShadow = false;
   TabsChanged();
 }
 
-void TVyPageControl::SetShowShadow(bool v) {
+void TVyCustomTabControl::SetShowShadow(bool v) {
   if (v == FShowShadow) return;
   FShowShadow = v;
   if (v) FShowFullFrame = true;
   TabsChanged();
 }
 
-void TVyPageControl::SetBackgroundColor(TColor v) {
+void TVyCustomTabControl::SetBackgroundColor(TColor v) {
   FParentBackgroundColor = false;
   if (v == FBackgroundColor) return;
   FBackgroundColor = v;
   Invalidate();
 }
 
-void TVyPageControl::SetParentBackgroundColor(bool v) {
+void TVyCustomTabControl::SetParentBackgroundColor(bool v) {
   if (v == FParentBackgroundColor) return;
   FParentBackgroundColor = v;
   if (v && GetParent()) FBackgroundColor = GetParent()->GetColor();
   Invalidate();
 }
 
-void TVyPageControl::CMParentColorChanged(TMessage& m) {
+void TVyCustomTabControl::CMParentColorChanged(TMessage& m) {
   QORN_INHERITED(m);
   if (FParentBackgroundColor && GetParent()) FBackgroundColor = GetParent()->GetColor();
   Invalidate();
 }
 
-void TVyPageControl::CMFontChanged(TMessage& m) {
+void TVyCustomTabControl::CMFontChanged(TMessage& m) {
   QORN_INHERITED(m);
   TabsChanged();
 }
 
-void TVyPageControl::CMFocusChanged(TMessage& m) {
+void TVyCustomTabControl::CMFocusChanged(TMessage& m) {
   QORN_INHERITED(m);
   Invalidate();
 }
 
-void TVyPageControl::WMGetDlgCode(TMessage& m) { m.Result = DLGC_WANTARROWS; }
+void TVyCustomTabControl::WMGetDlgCode(TMessage& m) { m.Result = DLGC_WANTARROWS; }
 
-void TVyPageControl::KeyDown(WORD& key, TShiftState shift) {
+void TVyCustomTabControl::KeyDown(WORD& key, TShiftState shift) {
   TCustomControl::KeyDown(key, shift);
   const int n = TabCount();
   if (n == 0) return;
@@ -925,11 +961,11 @@ void TVyPageControl::KeyDown(WORD& key, TShiftState shift) {
   TabClick();
 }
 
-void TVyPageControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+void TVyCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TCustomControl::MouseDown(button, shift, x, y);
   if (button != mbLeft || !GetEnabled()) return;
   const int tab = TabAtPos({x, y});
-  if (tab < 0 || !FTabs[size_t(tab)].Enabled) return;
+  if (tab < 0 || !FTabs[tab].Enabled) return;
   if (GetTabStop() && tab == FTabIndex && !ComponentState().Contains(csDesigning)) {
     if (CanFocus()) SetFocus();
     if (!Focused()) return;
@@ -940,7 +976,7 @@ void TVyPageControl::MouseDown(TMouseButton button, TShiftState shift, int x, in
 
 // --- hot tracking and tab hints
 
-void TVyPageControl::MouseMove(TShiftState shift, int x, int y) {
+void TVyCustomTabControl::MouseMove(TShiftState shift, int x, int y) {
   if ((FHotTrack || FTabHints) && !ComponentState().Contains(csDesigning)) {
     const int hot = TabAtPos({x, y});
     if (hot < 0) {
@@ -959,7 +995,7 @@ void TVyPageControl::MouseMove(TShiftState shift, int x, int y) {
       }
       if (FTabHints) {
         if (Application) Application->CancelHint();
-        const std::wstring& hint = FTabs[size_t(hot)].Hint;
+        const std::wstring& hint = FTabs[hot].Hint;
         SetHint(hint.empty() ? FStripHint : hint);
       }
       if (!FHotTimer) {
@@ -973,7 +1009,7 @@ void TVyPageControl::MouseMove(TShiftState shift, int x, int y) {
   TCustomControl::MouseMove(shift, x, y);
 }
 
-void TVyPageControl::HotTimerTick(TObject*) {
+void TVyCustomTabControl::HotTimerTick(TObject*) {
   POINT cursor{};
   GetCursorPos(&cursor);
   const TPoint p = ScreenToClient({cursor.x, cursor.y});
@@ -981,7 +1017,7 @@ void TVyPageControl::HotTimerTick(TObject*) {
   if (WindowFromPoint(cursor) != GetHandle() || TabAtPos(p) < 0) EndHotTrack();
 }
 
-void TVyPageControl::EndHotTrack() {
+void TVyCustomTabControl::EndHotTrack() {
   if (FHotTimer) FHotTimer->SetEnabled(false);
   const bool was = FHotIndex >= 0;
   FHotIndex = -1;
@@ -994,14 +1030,14 @@ void TVyPageControl::EndHotTrack() {
   }
 }
 
-void TVyPageControl::SetHotTrack(bool v) {
+void TVyCustomTabControl::SetHotTrack(bool v) {
   if (v == FHotTrack) return;
   FHotTrack = v;
   if (!FHotTrack && !FTabHints) EndHotTrack();
   InvalidateTabs();
 }
 
-void TVyPageControl::SetTabHints(bool v) {
+void TVyCustomTabControl::SetTabHints(bool v) {
   if (v == FTabHints) return;
   FTabHints = v;
   if (!FHotTrack && !FTabHints) EndHotTrack();
@@ -1009,7 +1045,7 @@ void TVyPageControl::SetTabHints(bool v) {
 
 // --- look setters with more to them
 
-void TVyPageControl::SetFlatColor(TColor v) {
+void TVyCustomTabControl::SetFlatColor(TColor v) {
   if (v == FFlatColor) return;
   FFlatColor = v;
   const TColor frame = AdjustColorBy(FFlatColor, FFlatColorAdjustment);
@@ -1018,7 +1054,7 @@ void TVyPageControl::SetFlatColor(TColor v) {
   InvalidateTabs();
 }
 
-void TVyPageControl::SetFlatColorAdjustment(int v) {
+void TVyCustomTabControl::SetFlatColorAdjustment(int v) {
   if (v == FFlatColorAdjustment) return;
   FFlatColorAdjustment = v;
   const TColor frame = AdjustColorBy(FFlatColor, FFlatColorAdjustment);
@@ -1027,7 +1063,7 @@ void TVyPageControl::SetFlatColorAdjustment(int v) {
   InvalidateTabs();
 }
 
-void TVyPageControl::SetShowCloseButton(bool v) {
+void TVyCustomTabControl::SetShowCloseButton(bool v) {
   if (v == FShowCloseButton) return;
   FShowCloseButton = v;
   if (v && !FCloseButton) {
@@ -1041,7 +1077,7 @@ void TVyPageControl::SetShowCloseButton(bool v) {
   TabsChanged();
 }
 
-void TVyPageControl::DoClose() {
+void TVyCustomTabControl::DoClose() {
   if (FTabIndex == -1) return;
   bool allow = false;
   if (OnClose) OnClose(this, allow);
@@ -1055,31 +1091,41 @@ void TVyPageControl::CloseActiveTab() {
   SetTabIndex(old == 0 ? 0 : old - 1);
 }
 
-void TVyPageControl::SetImages(TCustomImageList* v) {
+void TVyCustomTabControl::SetImages(TCustomImageList* v) {
   if (SetImageListSlot(FImages, v, nullptr, FImageLink.get(), this)) TabsChanged();
 }
 
-void TVyPageControl::SetUseColoredTabs(bool v) {
+void TVyCustomTabControl::SetUseColoredTabs(bool v) {
   if (v == FUseColoredTabs) return;
   FUseColoredTabs = v;
-  // Back to one colour: every page takes the control's.
-  if (!v && GetParent()) Perform(CM_COLORCHANGED, 0, 0);
   InvalidateTabs();
 }
 
-void TVyPageControl::CMColorChanged(TMessage& m) {
-  if (!FUseColoredTabs)
-    for (TVyTabSheet* p : FPages) p->SetColor(GetColor());
+void TVyPageControl::SetUseColoredTabs(bool v) {
+  if (v == GetUseColoredTabs()) return;
+  TVyCustomTabControl::SetUseColoredTabs(v);
+  // Back to one colour: every page takes the control's.
+  if (!v && GetParent()) Perform(CM_COLORCHANGED, 0, 0);
+}
+
+void TVyCustomTabControl::CMColorChanged(TMessage& m) {
   if (FUseColoredTabs) {
     TMessage parentColor{CM_PARENTCOLORCHANGED, 0, 0, 0};
     Broadcast(parentColor);
     return;
   }
   QORN_INHERITED(m);
-  UpdateTabs();
+  InvalidateTabs();
 }
 
-void TVyPageControl::SetTextOrientation(TOrientation v) {
+void TVyPageControl::CMColorChanged(TMessage& m) {
+  if (!FUseColoredTabs)
+    for (TVyTabSheet* p : FPages) p->SetColor(GetColor());
+  QORN_INHERITED(m);
+  if (!FUseColoredTabs) UpdateTabs();
+}
+
+void TVyCustomTabControl::SetTextOrientation(TOrientation v) {
   const bool vertical = v == orVertical;
   if (vertical == FSettings.VerticalText) return;
   FSettings.VerticalText = vertical;
@@ -1098,10 +1144,10 @@ void TVyPageControl::CMDialogKey(TMessage& m) {
   QORN_INHERITED(m);
 }
 
-void TVyPageControl::CMDialogChar(TMessage& m) {
+void TVyCustomTabControl::CMDialogChar(TMessage& m) {
   if (!CanFocus()) return;
   for (int i = 0; i < TabCount(); ++i) {
-    const TVyTabData& t = FTabs[size_t(i)];
+    const TVyTabData& t = FTabs[i];
     if (!t.Enabled || !IsAccel(wchar_t(m.WParam), t.Caption)) continue;
     SetFocus();
     if (Focused()) {

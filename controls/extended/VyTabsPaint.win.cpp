@@ -41,14 +41,14 @@ std::vector<std::wstring> Lines(const std::wstring& caption) {
 
 }  // namespace
 
-std::vector<TPoint> TVyPageControl::TabClientOutline(int i) {
-  const TRect strip = TabStripRect(FSettings, FTabs[size_t(i)].Box, i == FTabIndex);
+std::vector<TPoint> TVyCustomTabControl::TabClientOutline(int i) {
+  const TRect strip = TabStripRect(FSettings, FTabs[i].Box, i == FTabIndex);
   std::vector<TPoint> points;
   for (TPoint q : TabOutline(FSettings, strip)) points.push_back(StripToClient(FSettings, q, TabArea(), ScrollOffset()));
   return points;
 }
 
-HRGN TVyPageControl::TabRegion(int i) {
+HRGN TVyCustomTabControl::TabRegion(int i) {
   const TRect r = TabClientRect(i);
   if (HRGN kept = FRegions.Find(r)) return kept;
   const std::vector<TPoint> points = TabClientOutline(i);
@@ -60,14 +60,15 @@ HRGN TVyPageControl::TabRegion(int i) {
   return FRegions.Add(r, region);
 }
 
-TColor TVyPageControl::TextColor(int i, TVyTextStyle style, TColor fallback) {
+TColor TVyCustomTabControl::TextColor(int i, TVyTextStyle style, TColor fallback) {
   bool handled = false;
   DoGetTextColor(i, style, fallback, handled);
   return fallback;
 }
 
 void TVyPageControl::DoPaintCardBackground(TCanvas* c, int row, const TRect& r, bool& handled) {
-  if (OnPaintCardBackground) OnPaintCardBackground(this, c, row, r, handled);
+  TVyCustomTabControl::DoPaintCardBackground(c, row, r, handled);
+  // The card under the selected tab takes its page's colour.
   if (handled || row != 0 || FTabIndex < 0 || !FActivePage) return;
   c->GetBrush()->SetStyle(bsSolid);
   c->GetBrush()->SetColor(FActivePage->GetColor());
@@ -75,11 +76,11 @@ void TVyPageControl::DoPaintCardBackground(TCanvas* c, int row, const TRect& r, 
   handled = true;
 }
 
-void TVyPageControl::PaintTabBackground(TCanvas* c, int i, const TRect& r) {
+void TVyCustomTabControl::PaintTabBackground(TCanvas* c, int i, const TRect& r) {
   bool handled = false;
   DoPaintTabBackground(c, i, r, handled);
   if (handled) return;
-  const TVyTabData& t = FTabs[size_t(i)];
+  const TVyTabData& t = FTabs[i];
   const TColor base = FUseColoredTabs ? t.Color : GetColor();
   const TColor light = FUseColoredTabs ? t.Color : FTabColors->GetUnselected();
   const TColor dark = FUseColoredTabs ? DarkenColor(ColorToRGB(t.Color), 30) : FTabColors->GetShadow();
@@ -101,7 +102,7 @@ void TVyPageControl::PaintTabBackground(TCanvas* c, int i, const TRect& r) {
   }
 }
 
-void TVyPageControl::PaintHighlightBar(TCanvas* c, const TRect& tab, bool hot) {
+void TVyCustomTabControl::PaintHighlightBar(TCanvas* c, const TRect& tab, bool hot) {
   TRect r = tab;
   InflateRect(r, 1, 1);
   switch (FSettings.Orientation) {
@@ -126,8 +127,8 @@ void TVyPageControl::PaintHighlightBar(TCanvas* c, const TRect& tab, bool hot) {
   c->GetBrush()->SetColor(old);
 }
 
-void TVyPageControl::PaintCaption(TCanvas* c, int i, TRect area, TColor color, TPoint offset) {
-  const TVyTabData& t = FTabs[size_t(i)];
+void TVyCustomTabControl::PaintCaption(TCanvas* c, int i, TRect area, TColor color, TPoint offset) {
+  const TVyTabData& t = FTabs[i];
   const bool vertical = FSettings.VerticalText, downwards = FSettings.Orientation == TVyTabOrientation::toRight;
   TFont font;
   font.Assign(GetFont());
@@ -256,8 +257,8 @@ void TVyPageControl::PaintCaption(TCanvas* c, int i, TRect area, TColor color, T
   }
 }
 
-void TVyPageControl::PaintTabContent(TCanvas* c, int i, const TRect& R) {
-  const TVyTabData& t = FTabs[size_t(i)];
+void TVyCustomTabControl::PaintTabContent(TCanvas* c, int i, const TRect& R) {
+  const TVyTabData& t = FTabs[i];
   const auto o = FSettings.Orientation;
   const bool side = IsVerticalStrip(o), vertical = FSettings.VerticalText;
   const int C = FSettings.CutCornerSize;
@@ -416,7 +417,7 @@ void TVyPageControl::PaintTabContent(TCanvas* c, int i, const TRect& R) {
   }
 }
 
-void TVyPageControl::PaintTab(TCanvas* c, int i) {
+void TVyCustomTabControl::PaintTab(TCanvas* c, int i) {
   const TRect R = TabClientRect(i);
   const TRect clip = c->GetClipRect();
   if (R.Right < clip.Left || R.Left > clip.Right || R.Bottom < clip.Top || R.Top > clip.Bottom) return;
@@ -446,16 +447,16 @@ static void ShadowLine(TCanvas* c, TBitmap* behind, TPoint& pen, TPoint to, int 
   pen = to;
 }
 
-void TVyPageControl::PaintCardOfRow(TCanvas* c, int row) {
-  TRect R = CardRect(FSettings, FLayout, row, GetClientWidth(), GetClientHeight(), !FTabs.empty());
-  if (R.IsEmpty() && !FTabs.empty()) return;
+void TVyCustomTabControl::PaintCardOfRow(TCanvas* c, int row) {
+  TRect R = CardRect(FSettings, FLayout, row, GetClientWidth(), GetClientHeight(), FTabs.Count() > 0);
+  if (R.IsEmpty() && FTabs.Count() > 0) return;
   R.Right += 1;
   R.Bottom += 1;
   bool handled = false;
   DoPaintCardBackground(c, row, R, handled);
   if (!handled) {
     c->GetBrush()->SetStyle(bsSolid);
-    c->GetBrush()->SetColor(FUseColoredTabs && FTabIndex >= 0 ? FTabs[size_t(FTabIndex)].Color : GetColor());
+    c->GetBrush()->SetColor(FUseColoredTabs && FTabIndex >= 0 ? FTabs[FTabIndex].Color : GetColor());
     c->FillRect(R);
   }
   if (!FShowCardFrame) return;
@@ -517,7 +518,7 @@ void TVyPageControl::PaintCardOfRow(TCanvas* c, int row) {
   ShadowLine(c, &behind, pen, {P3.X, P3.Y - 1}, 15);
 }
 
-void TVyPageControl::Paint() {
+void TVyCustomTabControl::Paint() {
   const int w = GetWidth(), h = GetHeight();
   if (w <= 0 || h <= 0) return;
   EnsureLayout();
@@ -546,7 +547,7 @@ void TVyPageControl::Paint() {
     for (int k = 0; k < n; ++k) {
       const int i = (start - k + n) % n;
       if (i < FFirstVisibleTab || i == FTabIndex || !TabShown(i)) continue;
-      const int row = FTabs[size_t(i)].Box.Row;
+      const int row = FTabs[i].Box.Row;
       if (row < C && C > 0) {
         PaintCardOfRow(c, C);
         C = row;

@@ -115,6 +115,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
     Application->CreateForm(OSDmForm);
     // The user's own mute pictures are named in the extended settings.
     OSDmForm->Settings = &program.ExtSettings();
+    OSDmForm->Texts = &program.Language();
     MainForm->TranslateComponents(L"DonateForm");
     MainForm->TranslateComponents(L"SettingsHKForm");
     started = true;

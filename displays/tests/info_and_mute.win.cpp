@@ -11,6 +11,7 @@
 #include "model/Settings.h"
 #include "displays/InfoDisplay.h"
 #include "displays/MutePicture.h"
+#include "core/language/Language.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
@@ -253,6 +254,23 @@ TEST_F(MutePicture, AnUnreadablePictureIsToldOnceOnTheTextDisplayNotInABox) {
   ASSERT_EQ(notices.texts.size(), 1u) << "told, once";
   EXPECT_NE(notices.texts[0].find(L"broken.png"), std::wstring::npos) << "names the picture";
   EXPECT_TRUE(messages.texts.empty()) << "no box";
+}
+
+TEST_F(MutePicture, AnUnreadablePictureIsToldInTheUsersLanguage) {
+  TRecordedNotices notices;
+  SetOnScreenDisplays(&notices);
+  TOnExit restore([] { SetOnScreenDisplays(nullptr); });
+  TLanguage language(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  ASSERT_TRUE(language.SetLanguage(L"Russian"));
+  form->Texts = &language;
+  const auto file = dir.path() / "broken.png";
+  std::ofstream(file, std::ios::binary) << "not a picture";
+  SetPath("UserPictMuteOn", file);
+  form->showw(1);
+  ASSERT_EQ(notices.texts.size(), 1u);
+  const std::wstring told = L"Картинку отключения звука \"" + file.wstring() + L"\" показать нельзя: ";
+  EXPECT_EQ(notices.texts[0].substr(0, told.size()), told);
+  EXPECT_GT(notices.texts[0].size(), told.size()) << "with the reason";
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/language/Language.h"
 #include "displays/SkinFolder.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -91,30 +93,68 @@ TEST(SkinFolder, BadSkinsAreRefusedWithTheirReason) {
   EXPECT_EQ(none.Problem, L"");
 }
 
+// A PNG's signature and header chunk, which are all the size check reads.
+std::string PngHeader(std::uint32_t w, std::uint32_t h) {
+  std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (std::uint32_t v : {w, h})
+    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<char>((v >> shift) & 0xFF));
+  return b + std::string("\x08\x06\0\0\0", 5) + "crc!";
+}
+
+// A skin read from the bytes of its description, its picture's read answered so.
+TSkinFolder ReadWithPicture(const std::string& config, const std::wstring& folderName, const std::string& picture,
+                            TSkinFileRead read) {
+  return ReadSkin(config, folderName, [&](const std::wstring&, std::string& bytes) {
+    bytes = picture;
+    return read;
+  });
+}
+
 TEST(SkinFolder, RefusalsReadInTheLanguageWithTheSkinAndPictureNamed) {
+  const qorn::testing::TempDir dir("skins");
+  std::filesystem::create_directories(dir / "long");
+  std::ofstream(dir / "long" / "config.skin", std::ios::binary) << std::string(kMaxSkinConfigBytes + 1, ';');
+  const std::string picture = "[Background]\r\nImage=back.png\r\nLeft=1\r\nTop=1\r\nRight=1\r\nBottom=1\r\n";
   struct {
-    const char* folder;
+    TSkinFolder skin;
     std::wstring russian;
     std::wstring english;
   } cases[] = {
-      {"missing_picture", L"Скин missing_picture: картинка gone.png не найдена.",
+      {ReadSkinFolder(Fixtures / "missing_picture"), L"Скин missing_picture: картинка gone.png не найдена.",
        L"Skin missing_picture: the picture gone.png is missing."},
-      {"not_png", L"Скин not_png: картинка nine.png не является читаемым файлом PNG.",
+      {ReadSkinFolder(Fixtures / "not_png"), L"Скин not_png: картинка nine.png не является читаемым файлом PNG.",
        L"Skin not_png: the picture nine.png is not a PNG picture that can be read."},
-      {"outside", L"Скин outside: картинка \"..\\good\\nine.png\" находится не в папке скина.",
+      {ReadSkinFolder(Fixtures / "outside"),
+       L"Скин outside: картинка \"..\\good\\nine.png\" находится не в папке скина.",
        L"Skin outside: the picture \"..\\good\\nine.png\" is not in the skin's folder."},
-      {"wide_margins", L"Скин wide_margins: поля картинки (Left, Top, Right, Bottom) не подходят к её размеру (3 x 3).",
+      {ReadSkinFolder(Fixtures / "wide_margins"),
+       L"Скин wide_margins: поля картинки (Left, Top, Right, Bottom) не подходят к её размеру (3 x 3).",
        L"Skin wide_margins: the picture's margins (Left, Top, Right, Bottom) do not fit its picture (3 x 3)."},
+      {ReadSkin("[Labels]\r\nTime-Right=2147483647\r\n", L"places", {}),
+       L"Скин places: Time-Right равно 2147483647, это дальше 4096 пикселей в любую сторону.",
+       L"Skin places: Time-Right is 2147483647, beyond 4096 pixels either way."},
+      {ReadSkin("[Background]\r\nMinHeight=-300\r\n", L"negative", {}),
+       L"Скин negative: MinHeight равно -300, меньше нуля.", L"Skin negative: MinHeight is -300, less than nothing."},
+      {ReadWithPicture(picture, L"big", "", TSkinFileRead::sfrTooLarge),
+       L"Скин big: картинка back.png слишком велика (больше 8 МБ).",
+       L"Skin big: the picture back.png is too large (more than 8 MB)."},
+      {ReadWithPicture(picture, L"big", PngHeader(16384, 16384), TSkinFileRead::sfrRead),
+       L"Скин big: картинка back.png слишком велика (16384 x 16384; не больше 2048 x 2048).",
+       L"Skin big: the picture back.png is too large (16384 x 16384; at most 2048 x 2048)."},
+      {ReadSkinFolder(dir / "long"), L"Скин long: файл config.skin слишком велик (больше 64 КБ).",
+       L"Skin long: config.skin is too large (more than 64 KB)."},
   };
   TLanguage language(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
   const auto message = [&](const std::wstring& name) { return language.GetLngMessage(name); };
   for (const auto& c : cases) {
-    const TSkinFolder skin = ReadSkinFolder(Fixtures / c.folder);
+    SCOPED_TRACE(::testing::PrintToString(c.english));
+    EXPECT_TRUE(c.skin.Found);
+    EXPECT_FALSE(c.skin.Usable());
     ASSERT_TRUE(language.SetLanguage(L"Russian"));
-    EXPECT_EQ(SkinProblemText(skin, message), c.russian) << c.folder;
+    EXPECT_EQ(SkinProblemText(c.skin, message), c.russian);
     ASSERT_TRUE(language.SetLanguage(L"English"));
-    EXPECT_EQ(SkinProblemText(skin, message), c.english) << c.folder;
-    EXPECT_EQ(SkinProblemText(skin, {}), skin.Problem) << "without a language, the built-in text";
+    EXPECT_EQ(SkinProblemText(c.skin, message), c.english);
+    EXPECT_EQ(SkinProblemText(c.skin, {}), c.skin.Problem) << "without a language, the built-in text";
   }
 }
 
@@ -193,13 +233,6 @@ TEST(SkinLayout, MinimumSizesBeyondTheWorkAreaAreCutToItAndHugeBodiesToo) {
 }
 
 TEST(SkinFolder, NumbersThatWouldOverflowAndPicturesTooLargeAreRefusedWithTheSkinsName) {
-  const auto png = [](std::uint32_t w, std::uint32_t h) {
-    // A PNG's signature and header chunk are all the size check reads.
-    std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    for (std::uint32_t v : {w, h})
-      for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<char>((v >> shift) & 0xFF));
-    return b + std::string("\x08\x06\0\0\0", 5) + "crc!";
-  };
   const std::string margins = "[Background]\r\nImage=back.png\r\nLeft=1\r\nTop=1\r\nRight=1\r\nBottom=1\r\n";
   struct {
     std::string config;
@@ -207,32 +240,27 @@ TEST(SkinFolder, NumbersThatWouldOverflowAndPicturesTooLargeAreRefusedWithTheSki
     TSkinFileRead read;
     std::wstring problem;
   } cases[] = {
-      {margins + "[Labels]\r\nTitle-Right=2147483647\r\n", png(3, 3), TSkinFileRead::sfrRead,
+      {margins + "[Labels]\r\nTitle-Right=2147483647\r\n", PngHeader(3, 3), TSkinFileRead::sfrRead,
        L"Skin s: Title-Right is 2147483647, beyond 4096 pixels either way."},
-      {margins + "[Labels]\r\nText-Top=-4097\r\n", png(3, 3), TSkinFileRead::sfrRead,
+      {margins + "[Labels]\r\nText-Top=-4097\r\n", PngHeader(3, 3), TSkinFileRead::sfrRead,
        L"Skin s: Text-Top is -4097, beyond 4096 pixels either way."},
-      {margins + "MinHeight=-1\r\n", png(3, 3), TSkinFileRead::sfrRead, L"Skin s: MinHeight is -1, less than nothing."},
-      {margins, png(16384, 16384), TSkinFileRead::sfrRead,
+      {margins + "MinHeight=-1\r\n", PngHeader(3, 3), TSkinFileRead::sfrRead,
+       L"Skin s: MinHeight is -1, less than nothing."},
+      {margins, PngHeader(16384, 16384), TSkinFileRead::sfrRead,
        L"Skin s: the picture back.png is too large (16384 x 16384; at most 2048 x 2048)."},
-      {margins, png(3, 2049), TSkinFileRead::sfrRead,
+      {margins, PngHeader(3, 2049), TSkinFileRead::sfrRead,
        L"Skin s: the picture back.png is too large (3 x 2049; at most 2048 x 2048)."},
       {margins, "", TSkinFileRead::sfrTooLarge, L"Skin s: the picture back.png is too large (more than 8 MB)."},
   };
   for (const auto& c : cases) {
-    const TSkinFolder skin = ReadSkin(c.config, L"s", [&](const std::wstring&, std::string& bytes) {
-      bytes = c.picture;
-      return c.read;
-    });
+    const TSkinFolder skin = ReadWithPicture(c.config, L"s", c.picture, c.read);
     EXPECT_EQ(skin.Problem, c.problem) << c.config;
     EXPECT_FALSE(skin.Usable());
   }
   // Places and minimums within the bounds are kept (a label may sit left of or above the popup).
   const TSkinFolder fine =
-      ReadSkin(margins + "MinWidth=0\r\n[Labels]\r\nTitle-Left=-4096\r\nTime-Right=4096\r\n", L"s",
-               [](const std::wstring&, std::string& bytes) {
-                 bytes = "not a png";
-                 return TSkinFileRead::sfrRead;
-               });
+      ReadWithPicture(margins + "MinWidth=0\r\n[Labels]\r\nTitle-Left=-4096\r\nTime-Right=4096\r\n", L"s", "not a png",
+                      TSkinFileRead::sfrRead);
   EXPECT_EQ(fine.Problem, L"Erreur format PNG (back.png)") << "only the picture is wrong";
 }
 

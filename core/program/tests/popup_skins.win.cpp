@@ -2,7 +2,7 @@
 // (sizes that overflow, pictures too large, a picture outside the folder) must not
 // freeze the window thread on a bound key, nor take the focus from the program the
 // user types in; a skin that is refused is told once, at start, without a box.
-// The shipped "Glass" skin's first popup is timed and the figures printed.
+// The shipped "Glass" skin shows over the popup without taking the focus.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -172,15 +172,38 @@ KeyTimes PressAndTime(PopupSkins& t, FrontWindow& front, bool skinned) {
   return times;
 }
 
-TEST_F(PopupSkins, TheShippedSkinsFirstPopupIsTimed) {
+// The shipped Glass skin, as a user who chose it sees a key's popup: the skin's
+// picture lies over the plain popup, which shows nothing of itself, and the
+// program the user types in keeps the focus. (How soon it shows is measured by
+// scripts/bench-popup.sh, not here.)
+TEST_F(PopupSkins, TheShippedSkinShowsOverThePopupWithoutTakingTheFocus) {
   WriteSettings("Glass");
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
   FrontWindow front;
   ASSERT_TRUE(BringToFront(front.hwnd));
-  const KeyTimes first = PressAndTime(*this, front, true);
-  const KeyTimes second = PressAndTime(*this, front, true);
-  std::printf("Glass: first popup %ld ms after the key (window answered within %ld ms); again %ld ms (%ld ms)\n",
-              first.popupMs, first.longestAnswerMs, second.popupMs, second.longestAnswerMs);
+  const KeyTimes times = PressAndTime(*this, front, true);
+  ASSERT_GE(times.popupMs, 0);
+  const RECT popup = RectOf(Popup());
+  const RECT skin = RectOf(SkinWindow());
+  EXPECT_TRUE(EqualRect(&popup, &skin)) << "the skin lies over the popup";
+  EXPECT_EQ(MessageBox(), nullptr) << "no box on the key";
+  const fs::path shot = ScreenshotDir() / "qorn_popup_skin_glass.png";
+  ASSERT_TRUE(SaveWindowShot(Popup(), {SkinWindow()}, shot));
+  // Read back from the screen: the skin's pale blue title band and its near-white
+  // body, right of the texts; nowhere the popup's own key colour.
+  const std::string bytes = ReadFileBytes(shot);
+  const PixelBuffer seen = DecodePng(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()).toPixels();
+  ASSERT_EQ(seen.width, skin.right - skin.left);
+  const auto channel = [](std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); };
+  const std::uint32_t band = seen.at(seen.width - 20, 12);
+  EXPECT_GT(channel(band, 0), channel(band, 16) + 20) << std::hex << "title band " << band;
+  const std::uint32_t body = seen.at(seen.width - 20, seen.height / 2);
+  for (int shift : {0, 8, 16}) EXPECT_GT(channel(body, shift), 200) << std::hex << "body " << body;
+  int keyColoured = 0;
+  for (int y = 0; y < seen.height; ++y)
+    for (int x = 0; x < seen.width; ++x) keyColoured += (seen.at(x, y) & 0xFFFFFF) == 0xFF00FF;
+  EXPECT_EQ(keyColoured, 0) << "the plain popup under the skin shows";
+  EXPECT_EQ(GetForegroundWindow(), front.hwnd) << "still in front after the popup was painted";
   EXPECT_EQ(qorn.Close(), 0);
 }
 
@@ -241,9 +264,10 @@ TEST_F(PopupSkins, RefusedSkinsAreToldAtStartWithTheirReasonAndNeverOnTheKey) {
     ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
     EXPECT_TRUE(WaitFor([&] { return Visible(qorn.FindOwnWindow(L"TOSDtForm", nullptr)); }, 20s))
         << "the refusal was not shown at start";
-    if (c.picture.empty())
+    if (c.picture.empty()) {
       EXPECT_TRUE(SaveWindowShot(qorn.FindOwnWindow(L"TOSDtForm", nullptr),
                                  ScreenshotDir() / "qorn_popup_skin_refused_notice.png"));
+    }
     EXPECT_TRUE(WaitFor([&] { return qorn.ReadFile("trace.log").find(c.told) != std::string::npos; }, 20s))
         << "told: " << qorn.ReadFile("trace.log");
     FrontWindow front;

@@ -8,7 +8,8 @@
 //   bench_keyroad DIST-FOLDER WORK-FOLDER [KEYS]
 // Qorn runs from a portable copy in WORK-FOLDER for the whole run; its hook goes
 // away and comes back with a session lock and unlock, so blocks of each side
-// alternate under the same conditions. Prints the medians, the p99s and their ratios.
+// alternate under the same conditions. Prints the medians, the p99s and their ratios,
+// to the run without a second hook and Qorn's to the bare hook's.
 #include "vcl/Win.h"
 
 #include <wtsapi32.h>
@@ -234,6 +235,10 @@ int main() {
   line("with Qorn", times[sideQorn]);
   ratio("ratio bare", times[sideBare]);
   ratio("ratio Qorn", times[sideQorn]);
+  // What Qorn's hook costs beyond any second hook: the figure the goals are set for.
+  std::printf("Qorn over bare   median %8.2f      p99 %8.2f\n",
+              Percentile(times[sideQorn], 0.5) / Percentile(times[sideBare], 0.5),
+              Percentile(times[sideQorn], 0.99) / Percentile(times[sideBare], 0.99));
   std::fflush(stdout);
 
   // The bound key, with our hook in front of Qorn's.
