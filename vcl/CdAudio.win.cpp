@@ -2,6 +2,8 @@
 
 #include "vcl/Win.h"
 
+#include "vcl/ScopeGuards.h"
+
 #include <mmsystem.h>
 
 namespace {
@@ -23,6 +25,8 @@ TCdAudio::TCdAudio(const std::wstring& drive) {
                         MCI_OPEN_TYPE | MCI_OPEN_TYPE_ID | MCI_OPEN_ELEMENT | MCI_OPEN_SHAREABLE | MCI_WAIT,
                         reinterpret_cast<DWORD_PTR>(&open)));
   deviceId_ = open.wDeviceID;
+  // A constructor that throws runs no destructor: the open device is closed here.
+  const TOnFailure closed([this] { mciSendCommandW(deviceId_, MCI_CLOSE, MCI_WAIT, 0); });
   MCI_SET_PARMS set{};
   set.dwTimeFormat = MCI_FORMAT_TMSF;
   Check(mciSendCommandW(deviceId_, MCI_SET, MCI_SET_TIME_FORMAT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&set)));
@@ -48,10 +52,8 @@ void TCdAudio::Play() {
 
 void TCdAudio::Pause() {
   MCI_GENERIC_PARMS generic{};
-  if (mode() == MCI_MODE_PAUSE)
-    Play();  // the cdaudio device resumes by playing from where it stopped
-  else
-    Check(mciSendCommandW(deviceId_, MCI_PAUSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&generic)));
+  if (mode() == MCI_MODE_PAUSE) Play();  // the cdaudio device resumes by playing from where it stopped
+  else Check(mciSendCommandW(deviceId_, MCI_PAUSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&generic)));
 }
 
 void TCdAudio::Stop() {
