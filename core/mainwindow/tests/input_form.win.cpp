@@ -251,6 +251,75 @@ TEST_F(InputDialog, TheNamePageConfirmsOnlyANameAndTheSpeedReadsPerSecond) {
       << "Enter in the name confirms it";
 }
 
+// Cancels the dialog once it is up: run from a timer polling in any message loop of
+// this thread, the dialog's own modal one included.
+bool reopenedDialog = false;
+void CALLBACK CancelWhenShown(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!MainForm || !MainForm->InputDialog().Showing()) return;
+  KillTimer(nullptr, id);
+  reopenedDialog = true;
+  MainForm->InputDialog().SetModalResult(mrCancel);
+}
+
+bool PressSpace() {
+  INPUT keys[2] = {};
+  for (INPUT& k : keys) {
+    k.type = INPUT_KEYBOARD;
+    k.ki.wVk = VK_SPACE;
+    k.ki.wScan = 0x39;
+  }
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  return SendInput(2, keys, sizeof keys[0]) == 2;
+}
+
+TEST_F(InputDialog, TheMainWindowIsActiveAgainOnceTheDialogCloses) {
+  // The user opened the dialog from the focused "Add" button; once it is gone the
+  // window is in front again with its caption lit, and the next key goes to that button.
+  HWND add = form->MainActnAdd->GetHandle();
+  struct Case {
+    const char* way;
+    std::uint8_t mode;
+    std::function<void()> close;
+  };
+  const Case cases[] = {
+      {"the capture dialog, closed by the key it captured", 1,
+       [&] { engine().KeyCallback(VK_F15, 0x66, 0, KeyMsgDown); }},
+      {"the name dialog, confirmed by Enter", 2,
+       [&] {
+         dialog().NewKeyName->SetText(L"Mail");
+         SendMessageW(dialog().NewKeyName->GetHandle(), WM_CHAR, VK_RETURN, 1);
+       }},
+      {"the options, confirmed", 3, [&] { dialog().FlatButton2->Click(); }},
+      {"the capture dialog, cancelled by its close box", 1,
+       [&] { PostMessageW(dialog().GetHandle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    ASSERT_TRUE(qorn::testing::BringToFront(form->GetHandle()));
+    form->MainActnAdd->SetFocus();
+    ASSERT_EQ(GetFocus(), add);
+    bool dialogActive = false;
+    Open(c.mode, [&] {
+      dialogActive = GetForegroundWindow() == dialog().GetHandle();
+      c.close();
+    });
+    EXPECT_TRUE(dialogActive) << "the dialog takes the activation while it is open";
+    EXPECT_TRUE(qorn::testing::WaitFor(
+        [&] { return GetForegroundWindow() == form->GetHandle() && GetActiveWindow() == form->GetHandle(); }, 3s))
+        << "in front: " << qorn::testing::WindowDescription(GetForegroundWindow());
+    EXPECT_EQ(GetFocus(), add) << "the focus is back on the button the dialog was opened from";
+    EXPECT_TRUE(OverlayGone());
+
+    // A key reaches the window again: Space on "Add" opens the capture dialog.
+    reopenedDialog = false;
+    const UINT_PTR poll = SetTimer(nullptr, 0, 20, CancelWhenShown);
+    ASSERT_TRUE(PressSpace());
+    EXPECT_TRUE(qorn::testing::WaitFor([] { return reopenedDialog; }, 5s)) << "Space on the focused button did nothing";
+    KillTimer(nullptr, poll);
+    EXPECT_TRUE(OverlayGone());
+  }
+}
+
 }  // namespace
 
 TEST_F(InputDialog, ScreenshotsOfEachPageInRussian) {
