@@ -120,8 +120,9 @@ TEST_F(InputDialog, AKeyPressedIsCapturedNotRunAndShownOverTheDimmedWindow) {
         qorn::testing::WaitFor([] { return Form_Fog && Form_Fog->Phase() == TForm_Fog::TPhase::Shown; }, 3s);
     // The dialog alone, then the screen with the dimmed window under it (a shot
     // of the main window would lift it above both).
-    qorn::testing::SaveWindowShot(dialog().GetHandle(), qorn::testing::ScreenshotDir() / "input_form_capture.png");
-    qorn::testing::SaveScreenshot(qorn::testing::ScreenshotDir() / "input_form_over_main.png");
+    EXPECT_TRUE(
+        qorn::testing::SaveWindowShot(dialog().GetHandle(), qorn::testing::ScreenshotDir() / "input_form_capture.png"));
+    EXPECT_TRUE(qorn::testing::SaveScreenshot(qorn::testing::ScreenshotDir() / "input_form_over_main.png"));
     EXPECT_EQ(engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgDown), KeyTaken);
   });
   EXPECT_TRUE(captureModeWhileOpen);
@@ -329,19 +330,22 @@ TEST_F(InputDialog, ScreenshotsOfEachPageInRussian) {
     std::uint8_t mode;
     const char* shot;
     const wchar_t* label;
+    const wchar_t* russian;  // the form's own caption is English
   };
-  for (const Page& page : {Page{1, "input_form_key_Russian.png", L"L_PressKey"},
-                           Page{2, "input_form_name_Russian.png", L"L_Name"},
-                           Page{3, "input_form_options_Russian.png", L"L_OSDText"}}) {
+  for (const Page& page : {Page{1, "input_form_key_Russian.png", L"L_PressKey",
+                                L"Нажмите клавишу или кнопку пульта, которую хотите назначить. Esc - отмена."},
+                           Page{2, "input_form_name_Russian.png", L"L_Name", L"Название клавиши:"},
+                           Page{3, "input_form_options_Russian.png", L"L_OSDText", L"Текст на экране:"}}) {
     SCOPED_TRACE(page.shot);
     std::wstring text;
+    bool shot = false;
     Open(page.mode, [&] {
       if (auto* label = dynamic_cast<TLabel*>(dialog().FindComponent(page.label))) text = label->GetCaption();
-      qorn::testing::SaveWindowShot(dialog().GetHandle(), qorn::testing::ScreenshotDir() / page.shot);
+      shot = qorn::testing::SaveWindowShot(dialog().GetHandle(), qorn::testing::ScreenshotDir() / page.shot);
       dialog().SetModalResult(mrCancel);
     });
-    EXPECT_FALSE(text.empty());
-    EXPECT_EQ(text, form->GetLngString(std::wstring(L"InputForm.") + page.label)) << "the Russian text of the label";
+    EXPECT_TRUE(shot);
+    EXPECT_EQ(text, page.russian) << "the Russian text of the label";
     EXPECT_TRUE(OverlayGone());
   }
 }
