@@ -117,6 +117,11 @@ function(qorn_link_all target)
     if(QORN_PICTURES_RC)
       target_sources(${target} PRIVATE ${QORN_PICTURES_RC})
     endif()
+    if(QORN_ICON_RC)
+      target_sources(${target} PRIVATE ${QORN_ICON_RC})
+      set_source_files_properties(${QORN_ICON_RC} TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS
+                                  ${CMAKE_BINARY_DIR}/generated/icon/Qorn.ico)
+    endif()
     target_link_libraries(${target} PRIVATE qorn_win32_libs)
   endif()
 endfunction()
@@ -160,6 +165,22 @@ function(qorn_make_pictures_rc)
   endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
   set(QORN_PICTURES_RC ${out}/pictures.rc PARENT_SCOPE)
+endfunction()
+
+# The program's icon (MAINICON, the tray's "on" key at the system's icon sizes), drawn by
+# our own script and linked into every program like the forms: every form's window class
+# takes it, in Qorn.exe and in the tests that show its windows alike.
+function(qorn_make_program_icon_rc)
+  set(script ${CMAKE_SOURCE_DIR}/core/mainwindow/pictures/draw_program_icon.py)
+  set(out ${CMAKE_BINARY_DIR}/generated/icon)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${script} ${out} RESULT_VARIABLE drawn)
+  if(NOT drawn EQUAL 0)
+    message(FATAL_ERROR "Drawing the program's icon failed (${script})")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script}
+               ${CMAKE_SOURCE_DIR}/core/mainwindow/pictures/draw_tray_pictures.py)
+  set(QORN_ICON_RC ${out}/icon.rc PARENT_SCOPE)
 endfunction()
 
 # The popup skins the program ships: pictures drawn by our own script beside their

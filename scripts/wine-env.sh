@@ -121,12 +121,15 @@ qorn_make_prefix() {
   qorn_end_server "the end of the scheduler's server"
 }
 
-# Wine draws the caption buttons (minimise, maximise, close) with glyphs of the
-# Marlett font; this wine finds its own copy (package fonts-wine) only in the
-# prefix's Fonts folder, and without it the buttons read "0 1 r".
+# This wine finds its own fonts (package fonts-wine) only in the prefix's Fonts
+# folder. It draws the caption buttons (minimise, maximise, close) with glyphs of
+# Marlett: without it they read "0 1 r". The forms are designed in Tahoma: without
+# it fontconfig's Liberation Sans stands in, and text laid out by the script engine
+# (every edit and memo) showed some Cyrillic letters raised and misdrawn after
+# others ("каждую", "пожертвования", "предлагал").
 qorn_prefix_fonts() {
   local f dest=$WINEPREFIX/drive_c/windows/Fonts
-  for f in marlett.ttf; do
+  for f in marlett.ttf tahoma.ttf tahomabd.ttf; do
     [ -f "/usr/share/wine/fonts/$f" ] || { echo "wine-env: no /usr/share/wine/fonts/$f (fonts-wine)" >&2; continue; }
     cmp -s "/usr/share/wine/fonts/$f" "$dest/$f" || cp "/usr/share/wine/fonts/$f" "$dest/$f"
   done

@@ -19,6 +19,9 @@ bool BringToFront(HWND wnd, std::chrono::milliseconds timeout = std::chrono::sec
 // The same, and wnd holds the keyboard focus: in front is not enough for keys.
 bool BringToFrontWithFocus(HWND wnd, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+// A window as a failure message names it: handle, class, caption and whose it is.
+std::string WindowDescription(HWND wnd);
+
 // Waits for a top-level window of that class and caption.
 HWND WaitForWindow(const wchar_t* className, const wchar_t* caption, std::chrono::milliseconds timeout);
 

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -38,6 +40,24 @@ bool BringToFrontWithFocus(HWND wnd, std::chrono::milliseconds timeout) {
         return GetForegroundWindow() == wnd && GetFocus() == wnd;
       },
       timeout);
+}
+
+std::string WindowDescription(HWND wnd) {
+  if (!wnd) return "no window";
+  wchar_t cls[128] = {}, caption[128] = {};
+  GetClassNameW(wnd, cls, 128);
+  GetWindowTextW(wnd, caption, 128);
+  DWORD process = 0;
+  GetWindowThreadProcessId(wnd, &process);
+  const auto narrow = [](const wchar_t* w) {
+    std::string out;
+    for (; *w; ++w) out += *w < 128 ? static_cast<char>(*w) : '?';
+    return out;
+  };
+  char handle[32];
+  snprintf(handle, sizeof handle, "%p", static_cast<void*>(wnd));
+  return std::string(handle) + " of class " + narrow(cls) + " \"" + narrow(caption) + "\"" +
+         (process == GetCurrentProcessId() ? " (this process)" : " (process " + std::to_string(process) + ")");
 }
 
 HWND WaitForWindow(const wchar_t* className, const wchar_t* caption, std::chrono::milliseconds timeout) {

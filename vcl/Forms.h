@@ -273,9 +273,11 @@ T* CreateFrame(TComponent* owner) {
 class TTaskWindowsDisabler {
  public:
   explicit TTaskWindowsDisabler(HWND except);
-  ~TTaskWindowsDisabler();
+  ~TTaskWindowsDisabler() { Restore(); }
   TTaskWindowsDisabler(const TTaskWindowsDisabler&) = delete;
   TTaskWindowsDisabler& operator=(const TTaskWindowsDisabler&) = delete;
+  // Enables the windows again now (once; the destructor then has nothing left to do).
+  void Restore();
 
  private:
   static BOOL CALLBACK Visit(HWND wnd, LPARAM param);

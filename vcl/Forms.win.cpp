@@ -13,9 +13,10 @@ TTaskWindowsDisabler::TTaskWindowsDisabler(HWND except) : FExcept(except) {
   for (HWND w : FDisabled) EnableWindow(w, FALSE);
 }
 
-TTaskWindowsDisabler::~TTaskWindowsDisabler() {
+void TTaskWindowsDisabler::Restore() {
   for (HWND w : FDisabled)
     if (IsWindow(w)) EnableWindow(w, TRUE);
+  FDisabled.clear();
 }
 
 BOOL CALLBACK TTaskWindowsDisabler::Visit(HWND wnd, LPARAM param) {
@@ -439,6 +440,14 @@ TModalResult TCustomForm::ShowModal() {
       }
     }
     result = FModalResult;
+    // The window it was opened from is enabled and active again before the dialog
+    // hides: an active window hidden while every other window of the program is
+    // disabled passes the activation (and the foreground) to another program, and
+    // the window the user came from stays grey and deaf to keys.
+    disabler.Restore();
+    if (previous && previous != FHandle && IsWindow(previous) && IsWindowVisible(previous) &&
+        IsWindowEnabled(previous) && GetActiveWindow() == FHandle)
+      SetActiveWindow(previous);
     Hide();
   }
   FModal = false;

@@ -84,3 +84,13 @@ void SetTraceFile(const std::filesystem::path& file) {
   std::lock_guard lock(State().mutex);
   State().file = file;
 }
+
+std::filesystem::path TraceFile() {
+  std::lock_guard lock(State().mutex);
+  return State().file;
+}
+
+void MoveTraceFile(const std::filesystem::path& settingsFolder) {
+  std::lock_guard lock(State().mutex);
+  if (!State().file.empty()) State().file = settingsFolder / L"trace.log";
+}

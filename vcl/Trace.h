@@ -18,6 +18,11 @@ void TraceCurrentException(std::wstring_view where);
 void SetTraceSink(std::function<void(std::wstring_view line)> sink);
 // Appends every line to this file from now on; an empty path stops that.
 void SetTraceFile(const std::filesystem::path& file);
+// The file lines are appended to; empty when they go to none.
+std::filesystem::path TraceFile();
+// The settings folder moved: a trace written to a file goes to "trace.log" there
+// from now on; one written to none stays so.
+void MoveTraceFile(const std::filesystem::path& settingsFolder);
 
 #ifdef _WIN32
 // The debugger output as the sink, and the file when the command line asks for it.

@@ -1,5 +1,7 @@
 #include "controls/extended/VyBtnEdt.h"
 
+#include <algorithm>
+
 #include "vcl/Filer.h"
 #include "vcl/Themes.h"
 
@@ -255,12 +257,15 @@ void TVyCustomButtonEdit::ResizeButtons() {
   int w = 0;
   for (int i : {kMainButton, kAltButton})
     if (GetButton(i)->GetVisible()) w += GetButton(i)->GetWidth();
-  // The pair lies in the client area, which a frame or 3D edge keeps 2 pixels in.
+  // The pair lies in the client area, which a frame or 3D edge keeps 2 pixels in on
+  // every side: no taller than that area, or its buttons' lower edge is cut off.
   const bool edged = GetFrameVisible() || GetCtl3D();
   const int inset = HandleAllocated() ? GetWidth() - GetClientWidth() : (edged ? 4 : 2);
-  if (UseRightToLeftReading()) FButtons->SetBounds(0, 0, w, GetHeight() - 3);
-  else if (edged) FButtons->SetBounds(GetWidth() - w - inset, 0, w, GetHeight() - 3);
-  else FButtons->SetBounds(GetWidth() - w - inset + 1, 1, w, GetHeight() - 3);
+  const int room = HandleAllocated() ? GetClientHeight() : GetHeight() - (edged ? 4 : 2);
+  const int tall = std::max(0, std::min(GetHeight() - 3, room));
+  if (UseRightToLeftReading()) FButtons->SetBounds(0, 0, w, tall);
+  else if (edged) FButtons->SetBounds(GetWidth() - w - inset, 0, w, tall);
+  else FButtons->SetBounds(GetWidth() - w - inset + 1, 1, w, tall);
   SetEditMargins();
   Invalidate();
 }

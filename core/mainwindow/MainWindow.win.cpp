@@ -220,6 +220,10 @@ void TMainForm::FormCreate(TObject*) {
   // it is hidden at start.
   HandleNeeded();
   const HWND window = GetHandle();
+  // Every page, the action pages in the keys page's panel above all, is laid out for
+  // the designed size: the window grows, never shrinks below it.
+  GetConstraints()->SetMinWidth(GetWidth());
+  GetConstraints()->SetMinHeight(GetHeight());
 
   // Session notices (lock, unlock, console connect and disconnect).
   SessionNotifyRegistered = WTSRegisterSessionNotification(window, NOTIFY_FOR_THIS_SESSION) != FALSE;

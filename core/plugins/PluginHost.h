@@ -75,6 +75,7 @@ class TPluginHost {
   // The settings folder moved: "plugins.db" and the failure records are read and
   // written there from now on.
   void SetSettingsFolder(std::filesystem::path folder) { settingsFolder_ = std::move(folder); }
+  const std::filesystem::path& settingsFolder() const { return settingsFolder_; }
   // The records of "pluginsfailed.db" as they stand.
   std::vector<TPluginFailure> failures() const;
 

@@ -229,7 +229,7 @@ void TQornProgram::SetSettingsFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder / "macros", ec);
   std::filesystem::create_directories(folder / "profiles", ec);
-  StartTrace(folder);
+  MoveTraceFile(folder);
 }
 
 void TQornProgram::AttachCaptureDialog(TInputForm* dialog) {

@@ -4,6 +4,7 @@
 // fonts and colours, re-created windows, focus and tab order, painting, alignment.
 #include <gtest/gtest.h>
 
+#include "testing/BystanderWindow.h"
 #include "testing/WinTesting.h"
 #include "vcl/Forms.h"
 #include "vcl/Timer.h"
@@ -227,6 +228,9 @@ TEST_P(ModalForms, ShowModalReturnsTheModalResultAndDisablesTheOtherWindows) {
   other->SetCaption(L"Other");
   other->Show();
   ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(other->GetHandle()) != 0; }));
+  // Another program's window, which would take the activation the modal window gives away.
+  const qorn::testing::TBystanderWindow bystander;
+  ASSERT_TRUE(qorn::testing::BringToFront(other->GetHandle()));
 
   bool otherDisabledMeanwhile = false, modalShownMeanwhile = false;
   TTimer timer(nullptr);
@@ -242,6 +246,10 @@ TEST_P(ModalForms, ShowModalReturnsTheModalResultAndDisablesTheOtherWindows) {
   EXPECT_TRUE(otherDisabledMeanwhile);
   EXPECT_TRUE(modalShownMeanwhile);
   EXPECT_TRUE(IsWindowEnabled(other->GetHandle())) << "enabled again after the loop";
+  // The window it was opened from has the activation back, not another program.
+  EXPECT_TRUE(qorn::testing::WaitFor([&] { return GetForegroundWindow() == other->GetHandle(); }, 2s))
+      << "in front: " << qorn::testing::WindowDescription(GetForegroundWindow());
+  EXPECT_EQ(GetActiveWindow(), other->GetHandle());
   EXPECT_FALSE(IsWindowVisible(form->GetHandle()));
   EXPECT_FALSE(form->IsModal());
   EXPECT_EQ(form->CloseQueries, 1);

@@ -123,8 +123,12 @@ TEST_F(VyEdits, ButtonsSitInsideTheRightEdgeAndTheTextKeepsClear) {
   EXPECT_EQ(pair->GetWidth(), alt->GetWidth());
   EXPECT_EQ(pair->GetLeft() + pair->GetWidth(), profile->GetClientWidth());
   for (TVyButtonEdit* e : {profile, path, old}) {
+    const std::string name(e->Name().begin(), e->Name().end());
     const LRESULT margins = SendMessageW(e->GetHandle(), EM_GETMARGINS, 0, 0);
-    EXPECT_EQ(HIWORD(margins), e->Buttons()->GetWidth() + 2) << std::string(e->Name().begin(), e->Name().end());
+    EXPECT_EQ(HIWORD(margins), e->Buttons()->GetWidth() + 2) << name;
+    EXPECT_GE(e->Buttons()->GetTop(), 0) << name;
+    EXPECT_LE(e->Buttons()->GetTop() + e->Buttons()->GetHeight(), e->GetClientHeight())
+        << name << ": the buttons' lower edge is cut off";
   }
   EXPECT_EQ(old->Buttons()->GetWidth(), 34) << "two buttons side by side";
   old->SetAltBtnWidth(25);

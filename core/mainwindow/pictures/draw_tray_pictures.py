@@ -32,11 +32,15 @@ GLYPHS = {
 
 
 class Picture:
-    def __init__(self):
-        self.px = [[(0, 0, 0, 0)] * SIZE for _ in range(SIZE)]
+    """Shapes are given in a 16-unit square whatever the picture's size in pixels, so one
+    drawing makes the 16 x 16 list pictures and the program's larger icon sizes alike."""
+
+    def __init__(self, pixels=SIZE):
+        self.size = pixels
+        self.px = [[(0, 0, 0, 0)] * pixels for _ in range(pixels)]
 
     def over(self, x, y, colour, alpha):
-        if not (0 <= x < SIZE and 0 <= y < SIZE) or alpha <= 0:
+        if not (0 <= x < self.size and 0 <= y < self.size) or alpha <= 0:
             return
         r, g, b, a = self.px[y][x]
         a0 = a / 255.0
@@ -45,23 +49,29 @@ class Picture:
         self.px[y][x] = (mix(r, colour[0]), mix(g, colour[1]), mix(b, colour[2]), int(round(a1 * 255)))
 
     def fill(self, inside, colour):
-        """Paints colour wherever inside(x, y) holds, x and y in pixels (0..16)."""
-        for y in range(SIZE):
-            for x in range(SIZE):
-                hits = sum(inside(x + (i + 0.5) / SUB, y + (j + 0.5) / SUB) for i in range(SUB) for j in range(SUB))
+        """Paints colour wherever inside(x, y) holds, x and y in units (0..16)."""
+        unit = SIZE / self.size
+        for y in range(self.size):
+            for x in range(self.size):
+                hits = sum(
+                    inside((x + (i + 0.5) / SUB) * unit, (y + (j + 0.5) / SUB) * unit)
+                    for i in range(SUB)
+                    for j in range(SUB))
                 self.over(x, y, colour, hits / (SUB * SUB))
 
     def glyph(self, letter, left, top, colour):
         for row, bits in enumerate(GLYPHS[letter]):
             for col, bit in enumerate(bits):
                 if bit == "1":
-                    self.over(left + col, top + row, colour, 1.0)
+                    x0, y0 = left + col, top + row
+                    self.fill(lambda x, y: x0 <= x < x0 + 1 and y0 <= y < y0 + 1, colour)
 
     def png(self):
         raw = b"".join(b"\0" + bytes(c for p in row for c in p) for row in self.px)
         chunk = lambda kind, data: (struct.pack(">I", len(data)) + kind + data +
                                     struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)) +
+        return (b"\x89PNG\r\n\x1a\n" +
+                chunk(b"IHDR", struct.pack(">IIBBBBB", self.size, self.size, 8, 6, 0, 0, 0)) +
                 chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
@@ -87,9 +97,9 @@ def shade(colour, f):
     return tuple(min(255, int(c * f)) for c in colour)
 
 
-def key(colour, letter, bottom=15.5):
+def key(colour, letter, bottom=15.5, pixels=SIZE):
     """A key cap: a darker rim, a lighter face, and its letter in white."""
-    p = Picture()
+    p = Picture(pixels)
     p.fill(rounded(0.5, 0.5, 15.5, bottom, 3), shade(colour, 0.7))
     p.fill(rounded(1.5, 1.2, 14.5, bottom - 1.8, 2.2), colour)
     p.fill(rounded(2.2, 1.6, 13.8, 5, 1.5), shade(colour, 1.25))

@@ -38,6 +38,36 @@ std::wstring ClipboardText(HWND owner) {
   return text;
 }
 
+// The top row with ink of one line shown by a system edit control in that font: the
+// edit lays its line out through the script engine, as the about page's memo does.
+int EditInkTop(HWND parent, HFONT font, const std::wstring& text) {
+  constexpr int width = 400, height = 40;
+  HWND edit = CreateWindowExW(0, L"EDIT", text.c_str(), WS_CHILD | WS_VISIBLE | ES_LEFT | ES_READONLY, 0, 0, width,
+                              height, parent, nullptr, nullptr, nullptr);
+  if (!edit) return -2;
+  SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT all{0, 0, width, height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SendMessageW(edit, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  int top = -1;
+  for (int y = 0; y < height && top < 0; ++y)
+    for (int x = 0; x < width; ++x)
+      if (GetRValue(GetPixel(dc, x, y)) < 128) {
+        top = y;
+        break;
+      }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  DestroyWindow(edit);
+  return top;
+}
+
 struct AboutPageForm : ::testing::Test {
   qorn::testing::TempDir dir{"aboutpage"};
   // A first run offers the plug-ins of the program folder (the test's own).
@@ -83,6 +113,30 @@ TEST_F(AboutPageForm, ThePageShowsTheVersionTheDateAndTheThanksInTheLanguage) {
     ShowAboutPage();
     EXPECT_TRUE(qorn::testing::SaveWindowShot(
         form->GetHandle(), qorn::testing::ScreenshotDir() / ("about_page_" + StringToAnsi(language) + ".png")));
+  }
+}
+
+TEST_F(AboutPageForm, TheRussianThanksDrawNoLetterRaised) {
+  // Words of letters that all stand on the line and reach the same height: shown
+  // whole, no letter may be drawn above the others (a stand-in for the forms' font
+  // drew one raised and misshapen after certain letters), as each shows alone.
+  ASSERT_TRUE(form->SetLanguage(L"Russian"));
+  ShowAboutPage();
+  HFONT font = form->AboutMemo->GetFont()->GetHandle();
+  struct Word {
+    std::wstring text;
+    const char* latin;  // for the messages
+  };
+  for (const auto& [word, latin] :
+       {Word{L"каждую", "kazhduyu"}, Word{L"пожертвования", "pozhertvovaniya"}, Word{L"предлагал", "predlagal"}}) {
+    SCOPED_TRACE(latin);
+    ASSERT_NE(form->AboutMemo->GetText().find(word), std::wstring::npos);
+    std::wstring apart;
+    for (const wchar_t letter : word) apart += std::wstring(apart.empty() ? L"" : L" ") + letter;
+    const int whole = EditInkTop(form->GetHandle(), font, word);
+    const int alone = EditInkTop(form->GetHandle(), font, apart);
+    ASSERT_GE(alone, 0) << "nothing drawn";
+    EXPECT_EQ(whole, alone) << "a letter is drawn above the others";
   }
 }
 

@@ -1,13 +1,16 @@
 // The donation window as the counter's milestone shows it: without the activation,
 // topmost while no window of Qorn is shown, counting down on the test's clock, the
-// close refused only while it counts and never for the end of the session.
+// close refused only while it counts and never for the end of the session; clicked
+// and closed, it gives the activation back to the window it came over.
 // ctest-lock: desktop_input
+// ctest-serial: it checks which window is in front after a close
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "core/mainwindow/DonateForm.h"
+#include "testing/BystanderWindow.h"
 #include "testing/PumpApplication.h"
 #include "testing/WinTesting.h"
 #include "vcl/Clock.h"
@@ -85,6 +88,27 @@ TEST_F(DonationWindow, ComesOnTopWithoutTakingTheKeyboardOrATaskbarButton) {
   GetWindowRect(form->GetHandle(), &r);
   EXPECT_EQ(r.left, GetSystemMetrics(SM_CXSCREEN) / 2 - (r.right - r.left) / 2);
   EXPECT_EQ(r.top, GetSystemMetrics(SM_CYSCREEN) / 2 - (r.bottom - r.top) / 2);
+}
+
+TEST_F(DonationWindow, ClickedAndClosedItGivesTheActivationBackToTheWindowItCameOver) {
+  // Opened from the main window's about page (here the user's window), or over the
+  // program the user types in while the main window is hidden.
+  for (TCustomForm* mainWindow : {static_cast<TCustomForm*>(user.get()), static_cast<TCustomForm*>(nullptr)}) {
+    SCOPED_TRACE(mainWindow ? "from the main window" : "over another program");
+    ASSERT_TRUE(qorn::testing::BringToFrontWithFocus(user->GetHandle()));
+    form->MainWindow = mainWindow;
+    form->ShowWnd();
+    // Another program's window above the user's: the one the system would pick.
+    const qorn::testing::TBystanderWindow bystander;
+    // The user clicks into it and, once the countdown is over, on its close button.
+    ASSERT_TRUE(qorn::testing::BringToFront(form->GetHandle()));
+    for (int i = 0; i < TDonateForm::CountdownSeconds; ++i) Tick();
+    SendMessageW(Close(), BM_CLICK, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(form->GetHandle()); }));
+    EXPECT_TRUE(qorn::testing::WaitFor([&] { return GetForegroundWindow() == user->GetHandle(); }, 3s))
+        << "in front: " << qorn::testing::WindowDescription(GetForegroundWindow());
+    EXPECT_EQ(GetFocus(), user->GetHandle());
+  }
 }
 
 TEST_F(DonationWindow, SaysThatNoPaymentDetailsArePublished) {

@@ -120,8 +120,9 @@ TEST_F(InputDialog, AKeyPressedIsCapturedNotRunAndShownOverTheDimmedWindow) {
         qorn::testing::WaitFor([] { return Form_Fog && Form_Fog->Phase() == TForm_Fog::TPhase::Shown; }, 3s);
     // The dialog alone, then the screen with the dimmed window under it (a shot
     // of the main window would lift it above both).
-    qorn::testing::SaveWindowShot(dialog().GetHandle(), qorn::testing::ScreenshotDir() / "input_form_capture.png");
-    qorn::testing::SaveScreenshot(qorn::testing::ScreenshotDir() / "input_form_over_main.png");
+    EXPECT_TRUE(
+        qorn::testing::SaveWindowShot(dialog().GetHandle(), qorn::testing::ScreenshotDir() / "input_form_capture.png"));
+    EXPECT_TRUE(qorn::testing::SaveScreenshot(qorn::testing::ScreenshotDir() / "input_form_over_main.png"));
     EXPECT_EQ(engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgDown), KeyTaken);
   });
   EXPECT_TRUE(captureModeWhileOpen);
@@ -251,6 +252,75 @@ TEST_F(InputDialog, TheNamePageConfirmsOnlyANameAndTheSpeedReadsPerSecond) {
       << "Enter in the name confirms it";
 }
 
+// Cancels the dialog once it is up: run from a timer polling in any message loop of
+// this thread, the dialog's own modal one included.
+bool reopenedDialog = false;
+void CALLBACK CancelWhenShown(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!MainForm || !MainForm->InputDialog().Showing()) return;
+  KillTimer(nullptr, id);
+  reopenedDialog = true;
+  MainForm->InputDialog().SetModalResult(mrCancel);
+}
+
+bool PressSpace() {
+  INPUT keys[2] = {};
+  for (INPUT& k : keys) {
+    k.type = INPUT_KEYBOARD;
+    k.ki.wVk = VK_SPACE;
+    k.ki.wScan = 0x39;
+  }
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  return SendInput(2, keys, sizeof keys[0]) == 2;
+}
+
+TEST_F(InputDialog, TheMainWindowIsActiveAgainOnceTheDialogCloses) {
+  // The user opened the dialog from the focused "Add" button; once it is gone the
+  // window is in front again with its caption lit, and the next key goes to that button.
+  HWND add = form->MainActnAdd->GetHandle();
+  struct Case {
+    const char* way;
+    std::uint8_t mode;
+    std::function<void()> close;
+  };
+  const Case cases[] = {
+      {"the capture dialog, closed by the key it captured", 1,
+       [&] { engine().KeyCallback(VK_F15, 0x66, 0, KeyMsgDown); }},
+      {"the name dialog, confirmed by Enter", 2,
+       [&] {
+         dialog().NewKeyName->SetText(L"Mail");
+         SendMessageW(dialog().NewKeyName->GetHandle(), WM_CHAR, VK_RETURN, 1);
+       }},
+      {"the options, confirmed", 3, [&] { dialog().FlatButton2->Click(); }},
+      {"the capture dialog, cancelled by its close box", 1,
+       [&] { PostMessageW(dialog().GetHandle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    ASSERT_TRUE(qorn::testing::BringToFront(form->GetHandle()));
+    form->MainActnAdd->SetFocus();
+    ASSERT_EQ(GetFocus(), add);
+    bool dialogActive = false;
+    Open(c.mode, [&] {
+      dialogActive = GetForegroundWindow() == dialog().GetHandle();
+      c.close();
+    });
+    EXPECT_TRUE(dialogActive) << "the dialog takes the activation while it is open";
+    EXPECT_TRUE(qorn::testing::WaitFor(
+        [&] { return GetForegroundWindow() == form->GetHandle() && GetActiveWindow() == form->GetHandle(); }, 3s))
+        << "in front: " << qorn::testing::WindowDescription(GetForegroundWindow());
+    EXPECT_EQ(GetFocus(), add) << "the focus is back on the button the dialog was opened from";
+    EXPECT_TRUE(OverlayGone());
+
+    // A key reaches the window again: Space on "Add" opens the capture dialog.
+    reopenedDialog = false;
+    const UINT_PTR poll = SetTimer(nullptr, 0, 20, CancelWhenShown);
+    ASSERT_TRUE(PressSpace());
+    EXPECT_TRUE(qorn::testing::WaitFor([] { return reopenedDialog; }, 5s)) << "Space on the focused button did nothing";
+    KillTimer(nullptr, poll);
+    EXPECT_TRUE(OverlayGone());
+  }
+}
+
 }  // namespace
 
 TEST_F(InputDialog, ScreenshotsOfEachPageInRussian) {
@@ -260,19 +330,22 @@ TEST_F(InputDialog, ScreenshotsOfEachPageInRussian) {
     std::uint8_t mode;
     const char* shot;
     const wchar_t* label;
+    const wchar_t* russian;  // the form's own caption is English
   };
-  for (const Page& page : {Page{1, "input_form_key_Russian.png", L"L_PressKey"},
-                           Page{2, "input_form_name_Russian.png", L"L_Name"},
-                           Page{3, "input_form_options_Russian.png", L"L_OSDText"}}) {
+  for (const Page& page : {Page{1, "input_form_key_Russian.png", L"L_PressKey",
+                                L"Нажмите клавишу или кнопку пульта, которую хотите назначить. Esc - отмена."},
+                           Page{2, "input_form_name_Russian.png", L"L_Name", L"Название клавиши:"},
+                           Page{3, "input_form_options_Russian.png", L"L_OSDText", L"Текст на экране:"}}) {
     SCOPED_TRACE(page.shot);
     std::wstring text;
+    bool shot = false;
     Open(page.mode, [&] {
       if (auto* label = dynamic_cast<TLabel*>(dialog().FindComponent(page.label))) text = label->GetCaption();
-      qorn::testing::SaveWindowShot(dialog().GetHandle(), qorn::testing::ScreenshotDir() / page.shot);
+      shot = qorn::testing::SaveWindowShot(dialog().GetHandle(), qorn::testing::ScreenshotDir() / page.shot);
       dialog().SetModalResult(mrCancel);
     });
-    EXPECT_FALSE(text.empty());
-    EXPECT_EQ(text, form->GetLngString(std::wstring(L"InputForm.") + page.label)) << "the Russian text of the label";
+    EXPECT_TRUE(shot);
+    EXPECT_EQ(text, page.russian) << "the Russian text of the label";
     EXPECT_TRUE(OverlayGone());
   }
 }

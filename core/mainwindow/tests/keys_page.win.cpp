@@ -37,6 +37,8 @@
 #include "core/keys/KeyNames.h"
 #include "core/mainwindow/MainWindow.h"
 #include "model/Settings.h"
+#include "controls/extended/VyTabs.h"
+#include "controls/visual/FlatSpinButton.h"
 #include "core/settings/SettingsFolder.h"
 #include "testing/PumpApplication.h"
 #include "core/program/tests/FirstRunAnswers.h"
@@ -217,30 +219,104 @@ TEST_F(KeysPage, EveryGroupBarItemOpensItsOwnPage) {
   (void)first;
 }
 
-// Each built page inside the main window's panel, in both languages: nothing of it
-// reaches past the panel, and a shot of each is there to look at.
-TEST_F(KeysPage, EveryBuiltPageFitsThePanelInBothLanguages) {
+// Where a visible control reaches past its parent's client area, each one named with
+// the chain of its parents; the controls of a hidden one are not shown.
+void CollectOverhangs(const TWinControl& parent, const std::string& path, std::vector<std::string>& out) {
+  const int width = parent.GetClientWidth(), height = parent.GetClientHeight();
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    const TControl* control = parent.Controls(i);
+    if (!control->GetVisible()) continue;
+    const std::string name = path + "/" + std::string(control->Name().begin(), control->Name().end()) + ":" +
+                             std::string(control->ClassName().begin(), control->ClassName().end());
+    int left = control->GetLeft(), top = control->GetTop();
+    int right = left + control->GetWidth(), bottom = top + control->GetHeight();
+    // Parked out of sight above or left of the area (the tab row's scroller until a row
+    // grows too long): nothing a layout pushes there.
+    if (right <= 0 || bottom <= 0) continue;
+    // The spin edit lays its button one pixel into its own border, as designed; the
+    // button's last column is empty (its two halves overlap by one), so what is drawn,
+    // the halves, must fit.
+    if (const auto* spin = dynamic_cast<const Flat::TSpinButton*>(control); spin && spin->ControlCount() > 0) {
+      right = left, bottom = top;
+      for (int k = 0; k < spin->ControlCount(); ++k) {
+        const TControl* half = spin->Controls(k);
+        right = std::max(right, control->GetLeft() + half->GetLeft() + half->GetWidth());
+        bottom = std::max(bottom, control->GetTop() + half->GetTop() + half->GetHeight());
+      }
+    }
+    if (left < 0 || top < 0 || right > width || bottom > height)
+      out.push_back(name + " at (" + std::to_string(left) + "," + std::to_string(top) + ")-(" + std::to_string(right) +
+                    "," + std::to_string(bottom) + ") in " + std::to_string(width) + "x" + std::to_string(height));
+    if (const auto* inner = dynamic_cast<const TWinControl*>(control)) CollectOverhangs(*inner, name, out);
+  }
+}
+
+void CollectPageControls(const TWinControl& parent, std::vector<Vy::TVyPageControl*>& out) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    if (auto* pages = dynamic_cast<Vy::TVyPageControl*>(parent.Controls(i))) out.push_back(pages);
+    if (const auto* inner = dynamic_cast<const TWinControl*>(parent.Controls(i))) CollectPageControls(*inner, out);
+  }
+}
+
+// The overhangs of what the panel shows, on every tab of the page's tab sheets.
+std::vector<std::string> PanelOverhangs(TWinControl& panel, TWinControl& page) {
+  std::vector<std::string> out;
+  CollectOverhangs(panel, "", out);
+  std::vector<Vy::TVyPageControl*> tabs;
+  CollectPageControls(page, tabs);
+  for (Vy::TVyPageControl* control : tabs) {
+    Vy::TVyTabSheet* shown = control->GetActivePage();
+    for (int i = 0; i < control->GetPageCount(); ++i) {
+      if (control->GetPage(i) == shown) continue;
+      control->SetActivePageIndex(i);
+      CollectOverhangs(panel, "", out);
+    }
+    control->SetActivePage(shown);
+  }
+  return out;
+}
+
+// Each built page inside the main window's panel, in both languages, at the smallest
+// size the window takes, as designed and large: no control of it, however deep,
+// reaches past the panel or the control it sits in. A shot of each is there to look at.
+TEST_F(KeysPage, EveryBuiltPageFitsThePanelAtEverySizeInBothLanguages) {
   // The test program has no "lang" folder beside it: the shipped files are used.
   form->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
-  for (const wchar_t* language : {L"English", L"Russian"}) {
-    ASSERT_TRUE(form->SetLanguage(language));
-    const std::string languageName(language, language + std::wcslen(language));
-    for (const TActionType& page : ActionCatalog()) {
-      if (!page.MakeFrame) continue;
-      SCOPED_TRACE(languageName + " page " + std::to_string(page.PageCode));
-      Item(page.Group, page.Item)->Click();
-      TActionFrame* frame = form->Pages().ActionFrame();
-      ASSERT_NE(frame, nullptr);
-      for (int i = 0; i < frame->ControlCount(); ++i) {
-        const TControl* control = frame->Controls(i);
-        if (control->GetVisible())
-          EXPECT_LE(control->GetLeft() + control->GetWidth(), frame->GetClientWidth())
-              << std::string(control->Name().begin(), control->Name().end());
+  const TSizeConstraints& limits = *form->GetConstraints();
+  ASSERT_GT(limits.GetMinWidth(), 0) << "the window has a smallest size";
+  ASSERT_GT(limits.GetMinHeight(), 0);
+  struct Size {
+    const char* name;
+    int width, height;
+  };
+  const Size sizes[] = {{"smallest", 100, 100},  // the window stops at its limits
+                        {"designed", form->GetWidth(), form->GetHeight()},
+                        {"large", 1240, 960}};
+  for (const Size& size : sizes) {
+    form->SetBounds(20, 20, size.width, size.height);
+    Pump(20ms);
+    EXPECT_EQ(form->GetWidth(), std::max(size.width, limits.GetMinWidth())) << size.name;
+    EXPECT_EQ(form->GetHeight(), std::max(size.height, limits.GetMinHeight())) << size.name;
+    const std::string sizeName = size.name;
+    for (const wchar_t* language : {L"English", L"Russian"}) {
+      ASSERT_TRUE(form->SetLanguage(language));
+      const std::string languageName(language, language + std::wcslen(language));
+      for (const TActionType& page : ActionCatalog()) {
+        if (!page.MakeFrame) continue;
+        SCOPED_TRACE(sizeName + " window, " + languageName + " page " + std::to_string(page.PageCode));
+        Item(page.Group, page.Item)->Click();
+        TActionFrame* frame = form->Pages().ActionFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->GetParent(), form->FlatPanel1);
+        for (const std::string& overhang : PanelOverhangs(*form->FlatPanel1, *frame)) ADD_FAILURE() << overhang;
+        // The designed size in both languages, the large one in the longer Russian texts
+        // (the smallest is the designed one).
+        if (sizeName == "designed" || (sizeName == "large" && languageName == "Russian")) {
+          const auto shot = qorn::testing::ScreenshotDir() / ("main_window_page_" + std::to_string(page.PageCode) +
+                                                              "_" + languageName + "_" + sizeName + ".png");
+          EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot));
+        }
       }
-      const auto shot = qorn::testing::ScreenshotDir() /
-                        ("main_window_page_" + std::to_string(page.PageCode) + "_" + languageName + ".png");
-      std::filesystem::create_directories(shot.parent_path());
-      EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot));
     }
   }
 }

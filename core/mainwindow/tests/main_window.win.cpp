@@ -2,7 +2,8 @@
 // that keep the monitor off reach only the power seam, a lock or a resume turns
 // the monitor back on, the power action switches the monitor with those timers and
 // Esc in the last minute of its countdown stops it, a plug-in's button reaches the bindings, closing is
-// refused while the settings load, and its save counts the keys pressed just before.
+// refused while the settings load, and its save counts the keys pressed just before;
+// its caption carries the program's own icon.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -28,8 +29,10 @@
 #include "vcl/Clock.h"
 #include "vcl/ScopeGuards.h"
 #include "core/program/tests/FirstRunAnswers.h"
+#include "testing/IconPixels.h"
 #include "testing/TempDir.h"
 #include "testing/PumpApplication.h"
+#include "testing/WinTesting.h"
 
 namespace {
 
@@ -228,6 +231,30 @@ TEST_F(MainWindowForm, APluginButtonReachesItsBindingFromOurOwnMemory) {
   for (const Case& c : cases)
     EXPECT_EQ(Send(WM_PLUGINKEY, c.event, reinterpret_cast<LPARAM>(c.name)), c.expected)
         << "event " << c.event << ", name '" << c.name << "'";
+}
+
+TEST_F(MainWindowForm, ItsCaptionAndTaskbarIconsAreTheProgramsOwn) {
+  // Both sizes of the window class's icon are the images of the program's icon file,
+  // the small one (the caption's) drawn from its own 16-pixel image, not shrunk.
+  const auto iconFile = std::filesystem::path(QORN_BINARY_DIR) / "generated" / "icon" / "Qorn.ico";
+  const int small = GetSystemMetrics(SM_CXSMICON), big = GetSystemMetrics(SM_CXICON);
+  const auto drawn = qorn::testing::IconFilePixels(iconFile, big);
+  ASSERT_EQ(drawn.size(), std::size_t(big * big)) << iconFile;
+  // The key's blue face below its letter: a blank or foreign picture is no match.
+  EXPECT_EQ(drawn[(big * 3 / 4) * big + big / 4], 0x2E6FD8u);
+
+  HWND wnd = form->GetHandle();
+  const auto bigIcon = reinterpret_cast<HICON>(GetClassLongPtrW(wnd, GCLP_HICON));
+  const auto smallIcon = reinterpret_cast<HICON>(GetClassLongPtrW(wnd, GCLP_HICONSM));
+  ASSERT_NE(bigIcon, nullptr) << "the program carries no MAINICON";
+  ASSERT_NE(smallIcon, nullptr);
+  EXPECT_EQ(qorn::testing::IconPixels(bigIcon, big), drawn);
+  EXPECT_EQ(qorn::testing::IconWidth(smallIcon), small);
+  EXPECT_EQ(qorn::testing::IconPixels(smallIcon, small), qorn::testing::IconFilePixels(iconFile, small));
+
+  form->Show();
+  ASSERT_TRUE(qorn::testing::WaitFor([&] { return IsWindowVisible(wnd) != 0; }, 10s));
+  EXPECT_TRUE(qorn::testing::SaveWindowShot(wnd, qorn::testing::ScreenshotDir() / "main_window_icon.png"));
 }
 
 TEST_F(MainWindowForm, ClosingIsRefusedWhileTheSettingsLoad) {

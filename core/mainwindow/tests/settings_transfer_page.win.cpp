@@ -2,8 +2,9 @@
 // of this process, over settings folders of its own: the list changes the language
 // and "stg.db"; an export imports back byte for byte and the settings read again;
 // a damaged or hostile archive changes no file; a move to the program folder and
-// back carries every file and the program's parts follow; a move that cannot
-// take a file moves nothing; and the page in English and Russian.
+// back carries every file and the program's parts (settings, profiles, plug-in host,
+// macros, trace) follow; a file another program holds open makes the move move
+// nothing; and the page in English and Russian.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 // ctest-lock: task-scheduler
@@ -26,6 +27,7 @@
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/ScopeGuards.h"
+#include "vcl/Trace.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -236,28 +238,46 @@ TEST_F(SettingsTransferPage, DamagedAndHostileArchivesChangeNoFile) {
 }
 
 TEST_F(SettingsTransferPage, MovingToTheProgramFolderAndBackCarriesEveryFile) {
+  // Started with /trace: its lines go to "trace.log" in the settings folder.
+  SetTraceFile(settings / "trace.log");
+  const TOnExit traceOff([] { SetTraceFile({}); });
+  Trace(L"before the move");
+  ASSERT_TRUE(qorn->HasPlugins());
+  // Every part of the program that reads or writes in the settings folder uses this one.
+  const auto followed = [&](const fs::path& folder) {
+    EXPECT_EQ(form->Settings().Folder(), folder);
+    EXPECT_EQ(form->ProfileStore().Folder(), folder);
+    EXPECT_EQ(form->Plugins().settingsFolder(), folder) << "plugins.db and the plug-ins' failure records";
+    EXPECT_EQ(form->ActionServices().SettingsFolder(), folder) << "the quick macros' and the wallpapers' files";
+    EXPECT_TRUE(fs::is_directory(folder / "macros"));
+    EXPECT_EQ(TraceFile(), folder / "trace.log");
+    EXPECT_EQ(SettingsFolder, FolderText(folder));
+  };
   const TTree files = FilesOnly(Snapshot(settings));
   Choose(*form->CB_SettingsSave, 1);
   const fs::path portable = program / "AppData";
   EXPECT_TRUE(answers.texts.empty()) << StringToAnsi(LastMessage());
   EXPECT_EQ(MainSettings.CB_SettingsSave, 1);
-  EXPECT_EQ(form->Settings().Folder(), portable);
-  EXPECT_EQ(form->ProfileStore().Folder(), portable);
-  EXPECT_EQ(SettingsFolder, FolderText(portable));
+  followed(portable);
   EXPECT_TRUE(fs::exists(portable / "portable_on"));
   TTree there = FilesOnly(Snapshot(portable));
   there.erase(L"portable_on");
   EXPECT_EQ(Differences(there, files), "");
   EXPECT_TRUE(FilesOnly(Snapshot(settings)).empty()) << "nothing stays behind";
-  // The next save goes to the new place.
+  // The next save and the next trace line go to the new place.
   MainSettings.optmultiact = 1;
   ASSERT_TRUE(form->Settings().saveprogramsetting(form->KeyPressCount()));
   EXPECT_FALSE(fs::exists(settings / "stg.db"));
+  Trace(L"after the move");
+  const std::string trace = ReadFileBytes(portable / "trace.log");
+  EXPECT_NE(trace.find("before the move"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("after the move"), std::string::npos) << trace;
+  EXPECT_FALSE(fs::exists(settings / "trace.log"));
 
   Choose(*form->CB_SettingsSave, 0);
   EXPECT_TRUE(answers.texts.empty()) << StringToAnsi(LastMessage());
   EXPECT_EQ(MainSettings.CB_SettingsSave, 0);
-  EXPECT_EQ(form->Settings().Folder(), settings);
+  followed(settings);
   EXPECT_FALSE(fs::exists(portable / "portable_on")) << "the next start must not take the program folder";
   EXPECT_TRUE(fs::exists(settings / "portable_on")) << "it moved along with the others";
   EXPECT_TRUE(FilesOnly(Snapshot(portable)).empty());
@@ -266,8 +286,17 @@ TEST_F(SettingsTransferPage, MovingToTheProgramFolderAndBackCarriesEveryFile) {
 TEST_F(SettingsTransferPage, AMoveThatCannotTakeAFileMovesNothing) {
   // Another program holds one file open without sharing it.
   const fs::path held = settings / "macros" / "deep" / "m.mcr";
-  const TUniqueHandle lock(CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-  ASSERT_NE(lock.get(), INVALID_HANDLE_VALUE);
+  qorn::testing::Process holder(fs::path(QORN_BINARY_DIR) / "bin" / "hold_file.exe", L"\"" + held.wstring() + L"\"");
+  ASSERT_TRUE(qorn::testing::WaitFor(
+      [&] {
+        const TUniqueHandle tried(CreateFileW(held.c_str(), GENERIC_READ,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, 0, nullptr));
+        return tried.get() == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
+      },
+      20s))
+      << "the other program never held the file";
+  ASSERT_TRUE(holder.running());
   const TTree before = Snapshot(dir.path());
   Choose(*form->CB_SettingsSave, 1);
   EXPECT_EQ(Differences(Snapshot(dir.path()), before), "");
