@@ -12,7 +12,9 @@ class TRealSystemPower : public ISystemPower {
     // Posted: a sent SC_MONITORPOWER can block until the display driver answers.
     PostMessageW(reinterpret_cast<HWND>(window), WM_SYSCOMMAND, SC_MONITORPOWER, static_cast<LPARAM>(state));
   }
-  void SetExecutionState(std::uint32_t flags) override { SetThreadExecutionState(static_cast<EXECUTION_STATE>(flags)); }
+  void SetExecutionState(std::uint32_t flags) override {
+    SetThreadExecutionState(static_cast<EXECUTION_STATE>(flags));
+  }
   bool EndSession(std::uint32_t flags) override { return ExitWindowsEx(flags, 0) != 0; }
   bool SetPowerState(bool suspend, bool force) override {
     return SetSystemPowerState(suspend ? TRUE : FALSE, force ? TRUE : FALSE) != 0;
