@@ -98,7 +98,7 @@ void TOtherToolsExecutor::kill(TActionContext& context) {
   // Qorn itself would end without saving its bindings and settings; the shell would
   // take the desktop and the task bar with it.
   if (pid == GetCurrentProcessId() || IsShellProcess(pid)) {
-    context.Notice = text("OtherTools.KillRefused", L"This program is not ended");
+    context.Notice = text("Str.KillRefused", L"Qorn and the desktop are not ended");
     return;
   }
   const TUniqueHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, pid));
@@ -108,7 +108,7 @@ void TOtherToolsExecutor::kill(TActionContext& context) {
 void TOtherToolsExecutor::screenshot(const std::string& params, TActionContext& context) {
   const TOtherToolsParams p = ReadOtherToolsParams(params);
   const std::unique_ptr<TBitmap> picture = CaptureScreen(p.IncludeCursor);
-  const std::wstring notSaved = text("OtherTools.ScreenshotNotSaved", L"The screenshot was not saved");
+  const std::wstring notSaved = text("Str.ScreenshotNotSaved", L"The screenshot was not saved");
   if (!picture) {
     context.Notice = notSaved;
     return;

@@ -35,11 +35,14 @@ class TFrameOther : public TActionFrame {
   Flat::TFlatRadioButton* FlatRadioButton9 = nullptr;   // 109 recycle bin
   Flat::TFlatRadioButton* FlatRadioButton10 = nullptr;  // 103: a key in parts
   Flat::TFlatRadioButton* FlatRadioButton11 = nullptr;  // 103: the date and time
-  TLabel* Label1 = nullptr;                             // the format's preview
-  Vy::TVyButtonEdit* FlatEdit1 = nullptr;               // the date-time format
-  Flat::TFlatCheckBox* FlatCheckBox1 = nullptr;         // screenshots to files
-  Vy::TVyButtonEdit* VyButtonEdit1 = nullptr;           // their folder
-  Flat::TFlatComboBox* FlatComboBox1 = nullptr;         // BMP, JPG
+  TLabel* Label1 = nullptr;                             // the preview's caption
+  // The preview itself, beside its caption: the language files translate the
+  // caption after the page has shown the binding.
+  TLabel* PreviewLabel = nullptr;
+  Vy::TVyButtonEdit* FlatEdit1 = nullptr;        // the date-time format
+  Flat::TFlatCheckBox* FlatCheckBox1 = nullptr;  // screenshots to files
+  Vy::TVyButtonEdit* VyButtonEdit1 = nullptr;    // their folder
+  Flat::TFlatComboBox* FlatComboBox1 = nullptr;  // BMP, JPG
   Flat::TFlatCheckBox* cb_include_cursor = nullptr;
   TPopupMenu* PopupMenuDateTimeFormat = nullptr;
   TMenuItem* M_AboutFormat = nullptr;

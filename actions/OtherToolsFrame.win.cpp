@@ -57,6 +57,7 @@ void TFrameOther::Publish(TPublisher<TFrameOther>& p) {
   p.Field(L"FlatRadioButton10", &TFrameOther::FlatRadioButton10);
   p.Field(L"FlatRadioButton11", &TFrameOther::FlatRadioButton11);
   p.Field(L"Label1", &TFrameOther::Label1);
+  p.Field(L"PreviewLabel", &TFrameOther::PreviewLabel);
   p.Field(L"FlatEdit1", &TFrameOther::FlatEdit1);
   p.Field(L"FlatCheckBox1", &TFrameOther::FlatCheckBox1);
   p.Field(L"VyButtonEdit1", &TFrameOther::VyButtonEdit1);
@@ -131,6 +132,7 @@ void TFrameOther::checkscontrol() {
   FlatRadioButton11->SetEnabled(paste);
   const bool format = formatShown();
   Label1->SetVisible(format);
+  PreviewLabel->SetVisible(format);
   FlatEdit1->SetVisible(format);
   if (format) showPreview();
   const bool shot = FlatRadioButton8->GetChecked();
@@ -145,10 +147,7 @@ void TFrameOther::checkscontrol() {
   FlatComboBox1->SetEnabled(FlatCheckBox1->GetChecked());
 }
 
-void TFrameOther::showPreview() {
-  const std::wstring caption = texts_ ? texts_->GetLngString(L"FrameOther.Label1", L"Предпросмотр:") : L"Предпросмотр:";
-  Label1->SetCaption(caption + L"\r" + FormatDateTime(FlatEdit1->GetText(), Now()));
-}
+void TFrameOther::showPreview() { PreviewLabel->SetCaption(FormatDateTime(FlatEdit1->GetText(), Now())); }
 
 void TFrameOther::writeParam(const char* name, const std::string& value) {
   if (const auto next = SetParamOnAct(Bindings().getkeydop(), name, value)) Bindings().setkeydop(*next);
