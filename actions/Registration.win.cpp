@@ -12,6 +12,7 @@
 #include "actions/KeysFrame.h"
 #include "actions/MacrosFrame.h"
 #include "actions/MediaPlayerFrame.h"
+#include "actions/NetworkFrame.h"
 #include "actions/OtherToolsFrame.h"
 #include "actions/AudioCdFrame.h"
 #include "actions/PowerFrame.h"
@@ -46,5 +47,6 @@ void RegisterClassesOf_actions() {
                   TConfForm,
                   TFrameMp,
                   TFrameCD,
-                  TFrameOther>();
+                  TFrameOther,
+                  TFrameNet>();
 }
