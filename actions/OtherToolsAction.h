@@ -18,9 +18,11 @@ class TSpecialPasteRun;
 
 class TOtherToolsExecutor : public IActionExecutor {
  public:
-  // now: the date and time of the displays, the paste and the screenshot names.
+  // now: the date and time of the displays, the paste and the screenshot names;
+  // resetModifiers: forgets the modifier keys held, before the lock.
   TOtherToolsExecutor(
-      const ITexts* texts, std::function<bool()> fullScreen, std::function<TDateTime()> now = [] { return Now(); });
+      const ITexts* texts, std::function<bool()> fullScreen, std::function<TDateTime()> now = [] { return Now(); },
+      std::function<void()> resetModifiers = {});
   ~TOtherToolsExecutor() override;
   // subCode = code - 100.
   void Execute(int subCode, int held, TActionContext& context) override;
@@ -39,6 +41,7 @@ class TOtherToolsExecutor : public IActionExecutor {
   const ITexts* texts_;
   std::function<bool()> fullScreen_;
   std::function<TDateTime()> now_;
+  std::function<void()> resetModifiers_;
   std::unique_ptr<TSpecialPasteRun> paste_;
   TSerialWorker worker_;  // the recycle bin: it may take long
 };

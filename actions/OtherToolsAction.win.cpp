@@ -34,8 +34,11 @@ bool IsShellProcess(DWORD pid) {
 }  // namespace
 
 TOtherToolsExecutor::TOtherToolsExecutor(const ITexts* texts, std::function<bool()> fullScreen,
-                                         std::function<TDateTime()> now)
-    : texts_(texts), fullScreen_(std::move(fullScreen)), now_(std::move(now)) {}
+                                         std::function<TDateTime()> now, std::function<void()> resetModifiers)
+    : texts_(texts),
+      fullScreen_(std::move(fullScreen)),
+      now_(std::move(now)),
+      resetModifiers_(std::move(resetModifiers)) {}
 
 TOtherToolsExecutor::~TOtherToolsExecutor() = default;
 
@@ -48,7 +51,10 @@ std::wstring TOtherToolsExecutor::text(const char* key, const wchar_t* fallback)
 
 void TOtherToolsExecutor::Execute(int subCode, int, TActionContext& context) {
   switch (static_cast<TOtherToolsCode>(subCode)) {
-    case TOtherToolsCode::Lock: SystemPower().LockWorkstation(); return;
+    case TOtherToolsCode::Lock:
+      if (resetModifiers_) resetModifiers_();
+      SystemPower().LockWorkstation();
+      return;
     case TOtherToolsCode::DateTime: showDateTime(ReadOtherToolsParams(context.Params).TimeFormat); return;
     case TOtherToolsCode::SpecialPaste: specialPaste(context.Params); return;
     case TOtherToolsCode::Kill: kill(context); return;

@@ -7,5 +7,6 @@
 TActionFrame* MakeOtherToolsFrame(TComponent* owner) { return CreateFrame<TFrameOther>(owner); }
 
 std::unique_ptr<IActionExecutor> MakeOtherToolsExecutor(const TActionServices& services) {
-  return std::make_unique<TOtherToolsExecutor>(services.Texts, services.FullScreen);
+  return std::make_unique<TOtherToolsExecutor>(
+      services.Texts, services.FullScreen, [] { return Now(); }, services.ResetModifiers);
 }

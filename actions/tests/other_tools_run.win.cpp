@@ -140,13 +140,14 @@ TEST(OtherToolsRun, LockAndTheRecycleBinGoOnlyThroughTheMachinesSeam) {
   TRecordingPower power;
   SetSystemPower(&power);
   {
-    TOtherToolsExecutor executor{nullptr, [] { return false; }};
+    TOtherToolsExecutor executor{nullptr, [] { return false; }, [] { return Now(); },
+                                 [&] { power.calls.push_back("modifiers released"); }};
     Execute(executor, 1);
     Execute(executor, 9);
     EXPECT_TRUE(executor.WaitIdle(10s));
   }
   SetSystemPower(nullptr);
-  EXPECT_EQ(power.calls, (std::vector<std::string>{"lock", "recycle bin off the main thread"}));
+  EXPECT_EQ(power.calls, (std::vector<std::string>{"modifiers released", "lock", "recycle bin off the main thread"}));
 }
 
 struct TRecordingDisplays final : IOnScreenDisplays {

@@ -1,0 +1,131 @@
+// The other-tools and network keys through the real Qorn.exe under wine: a key saves
+// a screenshot into its folder, another shows the date and time, lock and the recycle
+// bin reach only the recorder Qorn installs from QORN_SYSTEM_POWER_LOG, and dial-up
+// keys dial and hang up through the stand-in "rasapi32.dll" beside the program
+// (WINEDLLOVERRIDES=rasapi32=n); a bound key is answered while a dial takes five
+// seconds.
+// ctest-lock: main-window
+// ctest-lock: keyboard
+#include <gtest/gtest.h>
+
+#include "core/program/tests/MarkerKey.h"
+#include "core/program/tests/QornInstall.h"
+#include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/TempDir.h"
+#include "testing/WinTesting.h"
+#include "vcl/Bitmap.h"
+#include "vcl/Win.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace qorn::testing;
+
+namespace {
+
+std::uint8_t Code2Of(WORD vk) { return static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F); }
+
+bool Press(WORD vk) {
+  INPUT inputs[2]{};
+  for (auto& i : inputs) {
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = vk;
+    i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  }
+  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  return SendInput(2, inputs, sizeof(INPUT)) == 2;
+}
+
+std::string Text(const fs::path& file) {
+  std::stringstream text;
+  text << std::ifstream(file, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+TKeyRecord Bind(const char* name, WORD vk, TActionCode code, const std::string& params) {
+  return KeyBinding(name, static_cast<std::uint8_t>(vk), Code2Of(vk), "00000000", code, params);
+}
+
+struct ToolsNetworkKeys : ::testing::Test {
+  TempDir dir{"tools-network-keys"};
+  TQornInstall qorn{dir / "Qorn", fs::path(QORN_BINARY_DIR) / "dist"};
+  fs::path shots = dir / "shots";
+  fs::path power = dir / "power.log";
+  fs::path ras = dir / "ras.txt";
+
+  void SetUp() override {
+    ASSERT_TRUE(TQornInstall::NoOtherQorn()) << "another Qorn is still running";
+    fs::create_directories(shots);
+    TSettingsRecords settings;
+    settings.Main.optchecknewver = 0;
+    settings.Main.optauto = 0;
+    settings.Main.washowosd = 1;
+    settings.Strings.LanguageName = "English";
+    settings.Strings.InstallationId = "01x0123456789abcdef0123456789abcdef";
+    CreateDefaultFonts(settings.Fonts);
+    qorn.WriteSettings(settings);
+    const std::string dial = "conname:Home ISP;conname|conntype:1;conntype|";
+    qorn.WriteProfiles("keys", {{"keys", "-",
+                                 {Bind("Shot", VK_F13, 108, "dirsave:" + shots.string() + ";dirsave|extsave:BMP;extsave|"),
+                                  Bind("Lock", VK_F14, 101, ""), Bind("Bin", VK_F15, 109, ""),
+                                  Bind("Dial", VK_F16, 151, dial), Bind("Hang up", VK_F17, 152, dial),
+                                  Bind("Time", VK_F18, 102, "formattime:dd.mm.yyyy hh:nn;formattime|")}}});
+    fs::copy_file(fs::path(QORN_BINARY_DIR) / "bin" / "testdlls" / "rasapi32.dll", qorn.Root() / "rasapi32.dll");
+    std::ofstream(ras) << "entry Home ISP\nentry Work VPN\ndial slow\n";
+    SetEnvironmentVariableW(L"QORN_FAKE_RAS", ras.wstring().c_str());
+    SetEnvironmentVariableW(L"QORN_SYSTEM_POWER_LOG", power.wstring().c_str());
+    SetEnvironmentVariableW(L"WINEDLLOVERRIDES", L"rasapi32=n;mscoree,mshtml=");
+  }
+  void TearDown() override {
+    qorn.Kill();
+    SetEnvironmentVariableW(L"QORN_FAKE_RAS", nullptr);
+    SetEnvironmentVariableW(L"QORN_SYSTEM_POWER_LOG", nullptr);
+    SetEnvironmentVariableW(L"WINEDLLOVERRIDES", nullptr);
+  }
+};
+
+TEST_F(ToolsNetworkKeys, AScreenshotTheTimeLockRecycleBinAndADialUpRoundTrip) {
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+
+  ASSERT_TRUE(Press(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(WaitFor([&] { return !fs::is_empty(shots); }, 20s)) << "no screenshot";
+  const fs::path shot = fs::directory_iterator(shots)->path();
+  EXPECT_EQ(shot.extension(), ".bmp");
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        try {
+          TBitmap b;
+          b.LoadFromFile(shot.wstring());
+          return b.GetWidth() == GetSystemMetrics(SM_CXSCREEN) && b.GetHeight() == GetSystemMetrics(SM_CYSCREEN);
+        } catch (...) {
+          return false;
+        }
+      },
+      10s))
+      << "the file is a picture of the screen";
+
+  ASSERT_TRUE(Press(VK_F18) && WaitUntilQornAnsweredTheKeysSent());
+  HWND shown = nullptr;
+  EXPECT_TRUE(WaitFor([&] { return (shown = qorn.FindOwnWindow(L"TOSDtForm", nullptr)) && IsWindowVisible(shown); }, 20s))
+      << "the date and time in the text display";
+  if (shown) EXPECT_TRUE(SaveWindowShot(shown, ScreenshotDir() / "actions_tools_date_time.png"));
+
+  // A five-second dial: the keys after it are answered at once.
+  ASSERT_TRUE(Press(VK_F16) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(WaitFor([&] { return Text(fs::path(ras) += ".log").find("RasDialA Home ISP") != std::string::npos; }, 20s))
+      << "the stand-in library was not called: " << Text(fs::path(ras) += ".log");
+  ASSERT_TRUE(Press(VK_F14) && Press(VK_F15) && WaitUntilQornAnsweredTheKeysSent());
+  EXPECT_TRUE(WaitFor([&] { return Text(power) == "lock\nrecycle bin\n"; }, 20s)) << Text(power);
+  EXPECT_EQ(Text(ras).find("active Home ISP"), std::string::npos) << "answered while the dial went on";
+  ASSERT_TRUE(WaitFor([&] { return Text(ras).find("active Home ISP") != std::string::npos; }, 30s)) << "dialled";
+
+  ASSERT_TRUE(Press(VK_F17) && WaitUntilQornAnsweredTheKeysSent());
+  EXPECT_TRUE(WaitFor([&] { return Text(fs::path(ras) += ".log").find("RasHangUpA Home ISP") != std::string::npos; }, 20s));
+  EXPECT_TRUE(WaitFor([&] { return Text(ras).find("active Home ISP") == std::string::npos; }, 20s)) << "hung up";
+  EXPECT_EQ(Text(fs::path(ras) += ".log").find("refused"), std::string::npos) << Text(fs::path(ras) += ".log");
+  EXPECT_TRUE(qorn.Running());
+}
+
+}  // namespace
