@@ -2,6 +2,8 @@
 // decoded back from their files and the clipboard, killing the program in front
 // (never Qorn itself), lock and recycle bin only through the machine's seam, and
 // the date and time through the displays.
+// ctest-serial: the kill ends whatever is in front, so nothing else may come there
+// (desktop-input).
 #include <gtest/gtest.h>
 
 #include "actions/OtherToolsAction.h"
