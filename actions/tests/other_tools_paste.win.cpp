@@ -106,6 +106,27 @@ TEST_F(SpecialPaste, EachFieldGetsItsGroupAndTheClipboardComesBack) {
   EXPECT_TRUE(IsClipboardFormatAvailable(html)) << "every format comes back, not the text alone";
 }
 
+TEST_F(SpecialPaste, AFieldThatMovesOnByItselfGetsNoTab) {
+  TActionTarget target(dir / "jumping.log", {}, L"--edits 3");
+  ASSERT_TRUE(target.Started());
+  HWND top = target.Window();
+  HWND e1 = GetDlgItem(top, 101), e2 = GetDlgItem(top, 102), e3 = GetDlgItem(top, 103);
+  ASSERT_TRUE(target.BringToFront(0, e1));
+  ASSERT_TRUE(WriteClipboardText(L"AAA-BBB-CCC"));
+  Run(KeyGroups);
+  ASSERT_TRUE(WaitFor([&] { return TextOf(e1) == L"AAA"; }, 10s));
+  // The field is full and hands the focus on, as licence dialogs do.
+  ASSERT_TRUE(target.BringToFront(0, e2));
+  Step();  // the focus moved: the next piece goes straight in
+  ASSERT_TRUE(WaitFor([&] { return TextOf(e2) == L"BBB"; }, 10s)) << "a Tab would have put it into the third field";
+  StepUntil([&] { return TextOf(e3) == L"CCC" || FocusOf(top) == e3; });
+  EXPECT_FALSE(executor.Pasting());
+  EXPECT_EQ(TextOf(e1), L"AAA");
+  EXPECT_EQ(TextOf(e2), L"BBB");
+  EXPECT_EQ(TextOf(e3), L"CCC");
+  EXPECT_EQ(ReadClipboardText(), L"AAA-BBB-CCC");
+}
+
 TEST_F(SpecialPaste, EmptyPiecesAreSkippedAndATabThatMovesNothingStops) {
   {
     TActionTarget two(dir / "two.log", {}, L"--edits 2");
