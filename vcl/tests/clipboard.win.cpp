@@ -1,6 +1,7 @@
 // The clipboard helpers: text in and out, a picture put as a copy, and a snapshot
 // that gives back every format another program left, a picture and an empty
 // clipboard included.
+// ctest-serial: the clipboard is one for the whole session.
 #include <gtest/gtest.h>
 
 #include "vcl/Clipboard.h"
