@@ -1,10 +1,10 @@
 // The other-tools and network keys through the real Qorn.exe under wine: a key saves
 // a screenshot into its folder, another shows the date and time, lock and the recycle
 // bin reach only the recorder Qorn installs from QORN_SYSTEM_POWER_LOG, and dial-up
-// keys leave the keys after them answered. (Wine 8 loads its own "rasapi32.dll" even
-// beside the program and with WINEDLLOVERRIDES=rasapi32=n, so here the dial keys
-// reach wine's library, which knows no entry; network_run.win.cpp dials and hangs
-// up through the stand-in library.)
+// keys dial and hang up through the stand-in "rasapi32.dll" beside the program; a
+// bound key is answered while a dial takes five seconds. (Wine 8 takes its own
+// library even beside the program and with WINEDLLOVERRIDES=rasapi32=n in the
+// environment; the override of the prefix's registry for Qorn.exe is heeded.)
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -49,11 +49,28 @@ TKeyRecord Bind(const char* name, WORD vk, TActionCode code, const std::string& 
   return KeyBinding(name, static_cast<std::uint8_t>(vk), Code2Of(vk), "00000000", code, params);
 }
 
+// Qorn.exe takes the remote-access library beside it while this lives.
+struct TNativeRasForQorn {
+  static constexpr wchar_t Key[] = L"Software\\Wine\\AppDefaults\\Qorn.exe\\DllOverrides";
+  TNativeRasForQorn() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, Key, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+      return;
+    static const wchar_t native[] = L"native";
+    RegSetValueExW(key, L"rasapi32", 0, REG_SZ, reinterpret_cast<const BYTE*>(native), sizeof native);
+    RegCloseKey(key);
+  }
+  ~TNativeRasForQorn() { RegDeleteKeyValueW(HKEY_CURRENT_USER, Key, L"rasapi32"); }
+};
+
 struct ToolsNetworkKeys : ::testing::Test {
   TempDir dir{"tools-network-keys"};
   TQornInstall qorn{dir / "Qorn", fs::path(QORN_BINARY_DIR) / "dist"};
   fs::path shots = dir / "shots";
   fs::path power = dir / "power.log";
+  fs::path ras = dir / "ras.txt";
+  fs::path rasLog = dir / "ras.txt.log";
+  TNativeRasForQorn nativeRas;
 
   void SetUp() override {
     ASSERT_TRUE(TQornInstall::NoOtherQorn()) << "another Qorn is still running";
@@ -75,14 +92,18 @@ struct ToolsNetworkKeys : ::testing::Test {
            Bind("Lock", VK_F14, 101, ""), Bind("Bin", VK_F15, 109, ""), Bind("Dial", VK_F16, 151, dial),
            Bind("Hang up", VK_F17, 152, dial), Bind("Time", VK_F18, 102, "formattime:dd.mm.yyyy hh:nn;formattime|")}}});
     SetEnvironmentVariableW(L"QORN_SYSTEM_POWER_LOG", power.wstring().c_str());
+    fs::copy_file(fs::path(QORN_BINARY_DIR) / "bin" / "testdlls" / "rasapi32.dll", qorn.Root() / "rasapi32.dll");
+    std::ofstream(ras) << "entry Home ISP\nentry Work VPN\ndial slow\n";
+    SetEnvironmentVariableW(L"QORN_FAKE_RAS", ras.wstring().c_str());
   }
   void TearDown() override {
     qorn.Kill();
     SetEnvironmentVariableW(L"QORN_SYSTEM_POWER_LOG", nullptr);
+    SetEnvironmentVariableW(L"QORN_FAKE_RAS", nullptr);
   }
 };
 
-TEST_F(ToolsNetworkKeys, AScreenshotTheTimeDialUpLockAndRecycleBin) {
+TEST_F(ToolsNetworkKeys, AScreenshotTheTimeADialUpRoundTripLockAndRecycleBin) {
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
 
   ASSERT_TRUE(Press(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
@@ -109,10 +130,20 @@ TEST_F(ToolsNetworkKeys, AScreenshotTheTimeDialUpLockAndRecycleBin) {
       << "the date and time in the text display";
   if (shown) EXPECT_TRUE(SaveWindowShot(shown, ScreenshotDir() / "actions_tools_date_time.png"));
 
-  // Dial-up keys, then the lock and the recycle bin: answered, and only recorded.
-  ASSERT_TRUE(Press(VK_F16) && Press(VK_F17) && WaitUntilQornAnsweredTheKeysSent());
+  // A five-second dial: the keys after it are answered, and only recorded.
+  ASSERT_TRUE(Press(VK_F16) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(WaitFor([&] { return Text(rasLog).find("RasDialA Home ISP") != std::string::npos; }, 20s))
+      << "the stand-in library was not called: " << Text(rasLog);
   ASSERT_TRUE(Press(VK_F14) && Press(VK_F15) && WaitUntilQornAnsweredTheKeysSent());
   EXPECT_TRUE(WaitFor([&] { return Text(power) == "lock\nrecycle bin\n"; }, 20s)) << Text(power);
+  EXPECT_EQ(Text(ras).find("active Home ISP"), std::string::npos) << "answered while the dial went on";
+  ASSERT_TRUE(WaitFor([&] { return Text(ras).find("active Home ISP") != std::string::npos; }, 30s)) << "dialled";
+
+  ASSERT_TRUE(Press(VK_F17) && WaitUntilQornAnsweredTheKeysSent());
+  EXPECT_TRUE(WaitFor([&] { return Text(rasLog).find("RasHangUpA Home ISP") != std::string::npos; }, 20s))
+      << Text(rasLog);
+  EXPECT_TRUE(WaitFor([&] { return Text(ras).find("active Home ISP") == std::string::npos; }, 20s)) << "hung up";
+  EXPECT_EQ(Text(rasLog).find("refused"), std::string::npos) << "the records have the system's sizes";
   EXPECT_TRUE(qorn.Running());
 }
 
