@@ -1,6 +1,8 @@
 // The other-tools and network keys through the real Qorn.exe under wine: a key saves
 // a screenshot into its folder, another shows the date and time, lock and the recycle
-// bin reach only the recorder Qorn installs from QORN_SYSTEM_POWER_LOG, and dial-up
+// bin reach only the recorder Qorn installs from QORN_SYSTEM_POWER_LOG, a licence key
+// in the clipboard is typed into the fields of the program in front and the clipboard
+// kept, "Kill" ends that program, and dial-up
 // keys dial and hang up through the stand-in "rasapi32.dll" beside the program; a
 // bound key is answered while a dial takes five seconds. (Wine 8 takes its own
 // library even beside the program and with WINEDLLOVERRIDES=rasapi32=n in the
@@ -9,12 +11,14 @@
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
 
+#include "actions/tests/ActionTarget.h"
 #include "core/program/tests/MarkerKey.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/tests/SettingsTestSupport.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/Bitmap.h"
+#include "vcl/Clipboard.h"
 #include "vcl/Win.h"
 
 #include <fstream>
@@ -144,6 +148,39 @@ TEST_F(ToolsNetworkKeys, AScreenshotTheTimeADialUpRoundTripLockAndRecycleBin) {
       << Text(rasLog);
   EXPECT_TRUE(WaitFor([&] { return Text(ras).find("active Home ISP") == std::string::npos; }, 20s)) << "hung up";
   EXPECT_EQ(Text(rasLog).find("refused"), std::string::npos) << "the records have the system's sizes";
+  EXPECT_TRUE(qorn.Running());
+}
+
+TEST_F(ToolsNetworkKeys, ALicenceKeyIsTypedIntoItsFieldsAndKillEndsTheProgramInFront) {
+  qorn.WriteProfiles(
+      "keys",
+      {{"keys", "-", {Bind("Key", VK_F13, 103, "specpaste:1cdkey;specpaste|"), Bind("Kill", VK_F14, 104, "")}}});
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  TActionTarget target(dir / "target.log", {}, L"--edits 3");
+  ASSERT_TRUE(target.Started());
+  HWND top = target.Window();
+  HWND edits[] = {GetDlgItem(top, 101), GetDlgItem(top, 102), GetDlgItem(top, 103)};
+  ASSERT_TRUE(target.BringToFront(0, edits[0]));
+  ASSERT_TRUE(WriteClipboardText(L"AAAAA-BBBBB-CCCCC"));
+  ASSERT_TRUE(Press(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  auto text = [](HWND edit) {
+    wchar_t t[64] = {};
+    DWORD_PTR n = 0;
+    SendMessageTimeoutW(edit, WM_GETTEXT, std::size(t), reinterpret_cast<LPARAM>(t), SMTO_BLOCK, 5000, &n);
+    return std::wstring(t);
+  };
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return text(edits[0]) == L"AAAAA" && text(edits[1]) == L"BBBBB" && text(edits[2]) == L"CCCCC" &&
+               ReadClipboardText() == L"AAAAA-BBBBB-CCCCC";
+      },
+      20s))
+      << testing::PrintToString(text(edits[0]) + L"|" + text(edits[1]) + L"|" + text(edits[2]));
+  EXPECT_TRUE(SaveWindowShot(top, ScreenshotDir() / "actions_tools_licence_key.png"));
+
+  ASSERT_TRUE(BringToFront(top));
+  ASSERT_TRUE(Press(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
+  EXPECT_EQ(target.process().wait(20s), 4) << "the program in front ended with exit code 4";
   EXPECT_TRUE(qorn.Running());
 }
 
