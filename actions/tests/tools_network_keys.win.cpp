@@ -2,11 +2,11 @@
 // a screenshot into its folder, another shows the date and time, lock and the recycle
 // bin reach only the recorder Qorn installs from QORN_SYSTEM_POWER_LOG, a licence key
 // in the clipboard is typed into the fields of the program in front and the clipboard
-// kept, "Kill" ends that program, and dial-up
-// keys dial and hang up through the stand-in "rasapi32.dll" beside the program; a
-// bound key is answered while a dial takes five seconds. (Wine 8 takes its own
-// library even beside the program and with WINEDLLOVERRIDES=rasapi32=n in the
-// environment; the override of the prefix's registry for Qorn.exe is heeded.)
+// kept, "Kill" ends that program, and dial-up keys dial and hang up through the
+// stand-in "rasapi32.dll" beside the program; a bound key is answered while a dial
+// takes five seconds. (Wine 8 takes its own library even beside the program and with
+// WINEDLLOVERRIDES=rasapi32=n in the environment; the override of the prefix's
+// registry for Qorn.exe is heeded.)
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
