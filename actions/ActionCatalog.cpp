@@ -44,6 +44,10 @@ TActionFrame* MakeMediaPlayerFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeMediaPlayerExecutor(const TActionServices& services);
 TActionFrame* MakeAudioCdFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeAudioCdExecutor(const TActionServices& services);
+TActionFrame* MakeOtherToolsFrame(TComponent* owner);
+std::unique_ptr<IActionExecutor> MakeOtherToolsExecutor(const TActionServices& services);
+TActionFrame* MakeNetworkFrame(TComponent* owner);
+std::unique_ptr<IActionExecutor> MakeNetworkExecutor(const TActionServices& services);
 
 namespace {
 
@@ -61,9 +65,9 @@ constexpr std::array<TActionType, ActionFamilyCount> Catalog{{
     {F::Power, {61, 68}, 60, None, 23, 1, 2, 22, 5, ACTION_MAKERS(MakePowerFrame, MakePowerExecutor)},
     {F::Web, {71, 79}, 70, None, 24, 1, 3, 23, 2, ACTION_MAKERS(MakeWebFrame, MakeWebExecutor)},
     {F::Windows, {80, 89}, 0, None, 25, 1, 4, 24, 4, ACTION_MAKERS(MakeWindowsFrame, MakeWindowsExecutor)},
-    {F::OtherTools, {101, 109}, 100, {102, 102}, 26, 1, 5, 25, 10, ACTION_MAKERS(nullptr, nullptr)},
+    {F::OtherTools, {101, 109}, 100, {102, 102}, 26, 1, 5, 25, 10, ACTION_MAKERS(MakeOtherToolsFrame, MakeOtherToolsExecutor)},
     {F::Documents, {110, 120}, 110, None, 27, 1, 6, 26, 11, ACTION_MAKERS(MakeDocumentsFrame, MakeDocumentsExecutor)},
-    {F::Network, {151, 159}, 150, None, 28, 1, 7, 27, 13, ACTION_MAKERS(nullptr, nullptr)},
+    {F::Network, {151, 159}, 150, None, 28, 1, 7, 27, 13, ACTION_MAKERS(MakeNetworkFrame, MakeNetworkExecutor)},
     {F::Wallpaper, {171, 179}, 170, None, 29, 1, 8, 28, 17, ACTION_MAKERS(MakeWallpaperFrame, MakeWallpaperExecutor)},
     {F::Brightness, {181, 189}, 180, None, 30, 1, 9, 29, 19, ACTION_MAKERS(MakeBrightnessFrame, MakeBrightnessExecutor)},
     {F::KeysLayouts, {121, 129}, 120, {121, 122}, 31, 2, 0, 31, 12, ACTION_MAKERS(MakeKeysFrame, MakeKeysExecutor)},

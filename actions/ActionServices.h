@@ -26,6 +26,9 @@ struct TActionServices {
   TPowerLink* Power = nullptr;            // the monitor timers and the power countdown (PowerLink.h)
   // A full-screen program in front keeps the displays away.
   std::function<bool()> FullScreen = [] { return false; };
+  // Forgets which modifier keys the key road holds down: the keys of a lock (Win+L)
+  // are released while the session is locked, where the hook hears nothing.
+  std::function<void()> ResetModifiers = [] {};
   // The settings folder as it is now (it can move while the program runs).
   std::function<std::filesystem::path()> SettingsFolder = [] { return std::filesystem::path(); };
 };

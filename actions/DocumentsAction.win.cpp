@@ -3,7 +3,7 @@
 #include "actions/ActionServices.h"
 #include "actions/DocumentsCommand.h"
 #include "actions/KeySender.h"
-#include "core/utils/ClipboardText.h"
+#include "vcl/Clipboard.h"
 #include "vcl/System.h"
 #include "vcl/Trace.h"
 

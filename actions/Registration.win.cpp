@@ -12,6 +12,8 @@
 #include "actions/KeysFrame.h"
 #include "actions/MacrosFrame.h"
 #include "actions/MediaPlayerFrame.h"
+#include "actions/NetworkFrame.h"
+#include "actions/OtherToolsFrame.h"
 #include "actions/AudioCdFrame.h"
 #include "actions/PowerFrame.h"
 #include "actions/ProgramsFrame.h"
@@ -44,5 +46,7 @@ void RegisterClassesOf_actions() {
                   TFrameCursor,
                   TConfForm,
                   TFrameMp,
-                  TFrameCD>();
+                  TFrameCD,
+                  TFrameOther,
+                  TFrameNet>();
 }

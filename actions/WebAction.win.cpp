@@ -4,7 +4,7 @@
 #include "actions/KeySender.h"
 #include "actions/ProgramsAction.h"
 #include "actions/WebCommand.h"
-#include "core/utils/ClipboardText.h"
+#include "vcl/Clipboard.h"
 #include "model/Texts.h"
 #include "vcl/System.h"
 #include "vcl/Trace.h"

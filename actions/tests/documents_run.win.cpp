@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/DocumentsAction.h"
-#include "core/utils/ClipboardText.h"
+#include "vcl/Clipboard.h"
 #include "tenvora/Tenvora.h"
 #include "testing/WinTesting.h"
 

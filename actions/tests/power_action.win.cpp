@@ -63,6 +63,11 @@ struct TRecordingPower final : ISystemPower {
   }
   void StartScreenSaver() override { log.add("screensaver"); }
   void DisableMouse(bool disable) override { log.add(disable ? "mouse off" : "mouse on"); }
+  void LockWorkstation() override { log.add("lock"); }
+  bool EmptyRecycleBin() override {
+    log.add("recycle bin");
+    return true;
+  }
 };
 
 std::string Narrow(const std::wstring& w) {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/WebAction.h"
-#include "core/utils/ClipboardText.h"
+#include "vcl/Clipboard.h"
 #include "tenvora/Tenvora.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"

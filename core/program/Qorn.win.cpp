@@ -7,6 +7,7 @@
 #include "core/settings/SettingsFolder.h"
 #include "core/mainwindow/SettingsHKForm.h"
 #include "core/utils/MessageSink.h"
+#include "core/utils/SystemPowerRecorder.h"
 #include "core/utils/ProgramRestart.h"
 #include "displays/DimmingOverlay.h"
 #include "displays/InfoDisplay.h"
@@ -74,6 +75,7 @@ void DeleteForm(T*& form) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   InstallMessageSinkFromEnvironment();
+  InstallSystemPowerRecorderFromEnvironment();
   // Started again by an instance that lost its main thread to a plug-in: that
   // one still holds the mutex until it is gone.
   if (const auto before = PredecessorOnCommandLine(commandLine ? commandLine : L"")) WaitForPredecessor(*before);

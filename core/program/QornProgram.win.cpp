@@ -189,6 +189,9 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
   powerLink_.Monitor = hooks_.Monitor;
   actionServices_.Power = &powerLink_;
   actionServices_.FullScreen = [this] { return engine_ && engine_->isfullscreen(); };
+  actionServices_.ResetModifiers = [this] {
+    if (engine_) engine_->ResetModifierState();
+  };
   actionServices_.SettingsFolder = [this] { return settings_->Folder(); };
   actionFamilies_ = std::make_unique<TActionFamilies>(actionServices_);
   actionFamilies_->InstallInto(executors_);

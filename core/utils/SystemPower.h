@@ -1,7 +1,9 @@
 // The one way out for calls that change the machine itself: monitor power, the
 // thread's execution state, power off, reboot, log off, standby, hibernate, the
-// screen saver and the hook library's mouse block. Tests install a recorder so
-// nothing reaches the machine; the program uses the real calls.
+// screen saver, the hook library's mouse block, locking the workstation and
+// emptying the recycle bin. Tests install a recorder so nothing reaches the
+// machine (SystemPowerRecorder.h records for a real Qorn.exe under test); the
+// program uses the real calls.
 #pragma once
 #include <cstdint>
 
@@ -22,6 +24,11 @@ class ISystemPower {
   // The hook library swallows all mouse input while the monitor is kept off (a move
   // would wake it).
   virtual void DisableMouse(bool disable) = 0;
+  // LockWorkStation.
+  virtual void LockWorkstation() = 0;
+  // Empties the recycle bins of all drives without a question, progress or sound;
+  // false when the system has no such call. From a worker thread: it may take long.
+  virtual bool EmptyRecycleBin() = 0;
 };
 
 // The real calls unless a test installed its recorder.

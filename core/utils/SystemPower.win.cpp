@@ -21,6 +21,18 @@ class TRealSystemPower : public ISystemPower {
   }
   void StartScreenSaver() override { PostMessageW(GetDesktopWindow(), WM_SYSCOMMAND, SC_SCREENSAVE, 0); }
   void DisableMouse(bool disable) override { ::DisableMouse(disable ? 1 : 0); }
+  void LockWorkstation() override { ::LockWorkStation(); }
+  bool EmptyRecycleBin() override {
+    // Looked up by name: systems without the call only do nothing.
+    HMODULE shell = LoadLibraryW(L"shell32.dll");
+    if (!shell) return false;
+    using TEmpty = HRESULT(WINAPI*)(HWND, LPCWSTR, DWORD);
+    const auto empty = reinterpret_cast<TEmpty>(reinterpret_cast<void*>(GetProcAddress(shell, "SHEmptyRecycleBinW")));
+    constexpr DWORD NoConfirmationProgressOrSound = 0x1 | 0x2 | 0x4;
+    const bool done = empty && SUCCEEDED(empty(nullptr, nullptr, NoConfirmationProgressOrSound));
+    FreeLibrary(shell);
+    return done;
+  }
 };
 
 TRealSystemPower realPower;

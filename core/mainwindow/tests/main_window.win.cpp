@@ -58,6 +58,11 @@ struct RecordingPower : ISystemPower {
   }
   void StartScreenSaver() override { calls.push_back({"screen saver", 0}); }
   void DisableMouse(bool disable) override { calls.push_back({"mouse off", disable}); }
+  void LockWorkstation() override { calls.push_back({"lock", 0}); }
+  bool EmptyRecycleBin() override {
+    calls.push_back({"recycle bin", 0});
+    return true;
+  }
   bool saw(const PowerCall& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
 };
 

@@ -502,7 +502,10 @@ TEST_F(MainWindowTest, ABoundSleepKeyRefusesOnlyTheSuspendQueryItCauses) {
     fs::create_directories(settings / "profiles");
     WriteFileBytes(settings / "profiles" / "Test.gpf", StoreProfileFile(bindings));
 
+    // Code 101 locks the workstation: only the recorder hears it.
+    SetEnvironmentVariableW(L"QORN_SYSTEM_POWER_LOG", (settings / "power.log").wstring().c_str());
     Process qorn(program / "Qorn.exe");
+    SetEnvironmentVariableW(L"QORN_SYSTEM_POWER_LOG", nullptr);
     HWND main = WaitForMain();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(WaitVisible(main));

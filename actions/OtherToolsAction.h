@@ -1,0 +1,47 @@
+// The executor of the other-tools family (codes 101-109): lock the workstation, show
+// the date and time, the special paste, kill the program in front, copy / paste /
+// cut, a screenshot to a file or the clipboard, empty the recycle bin.
+//
+// The lock and the recycle bin go through the machine's one seam
+// (core/utils/SystemPower.h), the date and time through the displays
+// (displays/OnScreenDisplays.h). What fails is said in the notice.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "actions/ActionExecutors.h"
+#include "actions/SerialWorker.h"
+#include "vcl/DateUtils.h"
+
+class ITexts;
+class TSpecialPasteRun;
+
+class TOtherToolsExecutor : public IActionExecutor {
+ public:
+  // now: the date and time of the displays, the paste and the screenshot names;
+  // resetModifiers: forgets the modifier keys held, before the lock.
+  TOtherToolsExecutor(
+      const ITexts* texts, std::function<bool()> fullScreen, std::function<TDateTime()> now = [] { return Now(); },
+      std::function<void()> resetModifiers = {});
+  ~TOtherToolsExecutor() override;
+  // subCode = code - 100.
+  void Execute(int subCode, int held, TActionContext& context) override;
+  // Whether a special paste is still stepping through its pieces.
+  bool Pasting() const;
+  // For tests: true once the recycle bin has been handed its calls.
+  bool WaitIdle(std::chrono::milliseconds timeout) { return worker_.WaitIdle(timeout); }
+
+ private:
+  std::wstring text(const char* key, const wchar_t* fallback) const;
+  void showDateTime(const std::string& format);
+  void specialPaste(const std::string& params);
+  void screenshot(const std::string& params, TActionContext& context);
+  void kill(TActionContext& context);
+
+  const ITexts* texts_;
+  std::function<bool()> fullScreen_;
+  std::function<TDateTime()> now_;
+  std::function<void()> resetModifiers_;
+  std::unique_ptr<TSpecialPasteRun> paste_;
+  TSerialWorker worker_;  // the recycle bin: it may take long
+};

@@ -1,0 +1,45 @@
+// The clipboard for the actions that read what the user copied, paste a text or a
+// picture of their own, or borrow the clipboard for a moment and give it back.
+// The clipboard is one for the whole session and another program may hold it open
+// a moment: opening it is tried again briefly.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vcl/Win.h"
+
+// The clipboard's text (CF_UNICODETEXT, which the system also makes from plain
+// text); nullopt when it holds no text or stays busy.
+std::optional<std::wstring> ReadClipboardText();
+
+// Empties the clipboard and puts the text as CF_UNICODETEXT (the system offers it
+// as plain text too), so the program pasting it gets this text and not a richer
+// format left by the previous owner. False when the clipboard stayed busy or took
+// nothing. The clipboard keeps the text afterwards.
+bool WriteClipboardText(const std::wstring& text);
+
+// Empties the clipboard and puts a copy of the bitmap (CF_BITMAP; the system offers
+// it as a device-independent bitmap too). The caller keeps its own bitmap.
+bool WriteClipboardBitmap(HBITMAP bitmap);
+
+// Everything the clipboard holds at one moment, every format the system hands out
+// as memory or as a picture, to be put back after an action borrowed the clipboard.
+class TClipboardSnapshot {
+ public:
+  // Reads the clipboard now; false when it stayed busy (nothing was kept).
+  bool Take();
+  // Puts back what Take read (an empty clipboard too); false when it stayed busy.
+  bool Restore() const;
+  bool Taken() const { return taken_; }
+  std::size_t FormatCount() const { return formats_.size(); }
+
+ private:
+  struct TFormat {
+    UINT Id = 0;
+    std::vector<std::uint8_t> Bytes;  // memory formats and enhanced metafiles
+  };
+  std::vector<TFormat> formats_;
+  bool taken_ = false;
+};

@@ -1,0 +1,87 @@
+// The clipboard helpers: text in and out, a picture put as a copy, and a snapshot
+// that gives back every format another program left, a picture and an empty
+// clipboard included.
+// ctest-serial: the clipboard is one for the whole session.
+#include <gtest/gtest.h>
+
+#include "vcl/Clipboard.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string Bytes(UINT format) {
+  if (!OpenClipboard(nullptr)) return "<busy>";
+  std::string out;
+  if (HANDLE data = GetClipboardData(format)) {
+    const auto* p = static_cast<const char*>(GlobalLock(data));
+    out.assign(p, std::strlen(p));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return out;
+}
+
+HBITMAP Picture(int width, int height) {
+  HDC screen = GetDC(nullptr);
+  HBITMAP b = CreateCompatibleBitmap(screen, width, height);
+  ReleaseDC(nullptr, screen);
+  return b;
+}
+
+TEST(Clipboard, ASnapshotGivesBackEveryFormat) {
+  const UINT html = RegisterClipboardFormatW(L"HTML Format");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const std::string rich = "Version:0.9\r\n<b>rich</b>";
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, rich.size() + 1);
+  std::memcpy(GlobalLock(block), rich.c_str(), rich.size() + 1);
+  GlobalUnlock(block);
+  SetClipboardData(html, block);
+  SetClipboardData(CF_BITMAP, Picture(7, 5));
+  CloseClipboard();
+
+  TClipboardSnapshot kept;
+  ASSERT_TRUE(kept.Take());
+  ASSERT_TRUE(WriteClipboardText(L"borrowed"));
+  EXPECT_FALSE(IsClipboardFormatAvailable(html));
+  ASSERT_TRUE(kept.Restore());
+  EXPECT_EQ(Bytes(html), rich);
+  ASSERT_TRUE(IsClipboardFormatAvailable(CF_BITMAP)) << "the picture comes back from its device-independent copy";
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  BITMAP info{};
+  GetObjectW(GetClipboardData(CF_BITMAP), sizeof info, &info);
+  CloseClipboard();
+  EXPECT_EQ(info.bmWidth, 7);
+  EXPECT_EQ(info.bmHeight, 5);
+}
+
+TEST(Clipboard, AnEmptyClipboardComesBackEmpty) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+  TClipboardSnapshot kept;
+  ASSERT_TRUE(kept.Take());
+  EXPECT_EQ(kept.FormatCount(), 0u);
+  ASSERT_TRUE(WriteClipboardText(L"borrowed"));
+  ASSERT_TRUE(kept.Restore());
+  EXPECT_EQ(ReadClipboardText(), std::nullopt);
+  EXPECT_EQ(CountClipboardFormats(), 0);
+}
+
+TEST(Clipboard, APictureIsACopyOfTheCallers) {
+  HBITMAP mine = Picture(3, 4);
+  ASSERT_TRUE(WriteClipboardBitmap(mine));
+  BITMAP info{};
+  EXPECT_EQ(GetObjectW(mine, sizeof info, &info), static_cast<int>(sizeof info)) << "the caller's bitmap lives on";
+  DeleteObject(mine);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  GetObjectW(GetClipboardData(CF_BITMAP), sizeof info, &info);
+  CloseClipboard();
+  EXPECT_EQ(info.bmWidth, 3);
+  EXPECT_EQ(info.bmHeight, 4);
+  EXPECT_EQ(ReadClipboardText(), std::nullopt) << "a picture is no text";
+}
+
+}  // namespace
