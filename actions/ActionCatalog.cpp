@@ -76,6 +76,12 @@ constexpr std::array<TActionType, ActionFamilyCount> Catalog{{
     {F::Cursor, {161, 169}, 160, {161, 169}, 34, 2, 3, 34, 16, ACTION_MAKERS(MakeCursorFrame, MakeCursorExecutor)},
 }};
 
+#ifdef _WIN32
+// A type is its files and its row: a row without its page or its executor is not a type yet.
+static_assert(std::ranges::all_of(Catalog, [](const TActionType& t) { return t.MakeFrame && t.MakeExecutor; }),
+              "every action type has its frame and its executor");
+#endif
+
 template <class Pred>
 const TActionType* find(Pred pred) {
   auto it = std::find_if(Catalog.begin(), Catalog.end(), pred);

@@ -30,16 +30,17 @@ using TExecutorMaker = std::unique_ptr<IActionExecutor> (*)(const TActionService
 
 struct TActionType {
   TActionFamily Family;
-  TCodeRange Codes;  // the codes of the type, all of them set on its page
-  int Base;          // the executor's sub-code is code - Base (0: the full code)
-  TCodeRange Silent;  // codes whose executors show their own display or none
+  TCodeRange Codes;       // the codes of the type, all of them set on its page
+  int Base;               // the executor's sub-code is code - Base (0: the full code)
+  TCodeRange Silent;      // codes whose executors show their own display or none
   std::uint8_t PageCode;  // CurrentPage while its page is open
   int Group;              // its group in the group bar: 0 multimedia, 1 actions, 2 keyboard
   int Item;               // its item in that group
   int GroupNumber;        // its caption is the language key "Groups.Group" + GroupNumber
   int Picture;            // of CategoriesImageList, drawn before a binding of the type
-  TFrameMaker MakeFrame;  // null: the page says its settings are not in this version
-  TExecutorMaker MakeExecutor;  // null: not built yet, a recording stand-in runs
+  // Both null only in the native build, which has no windows and runs no action.
+  TFrameMaker MakeFrame;
+  TExecutorMaker MakeExecutor;
 };
 
 std::span<const TActionType> ActionCatalog();

@@ -1,8 +1,5 @@
 // The executors of the action families, as the dispatcher (core/keys) calls them:
-// the one interface that the key engine and the actions both build on. A family
-// whose actions are not built yet (its catalogue row has no executor maker) runs a
-// recording executor that remembers what it was asked to do; the key engine's tests
-// record every family.
+// the one interface that the key engine and the actions both build on.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -59,40 +56,3 @@ class TActionExecutors {
   std::array<IActionExecutor*, ActionFamilyCount> executors_{};
 };
 
-// One call as a recording executor saw it.
-struct TRecordedAction {
-  TActionFamily Family;
-  int SubCode;
-  int Held;
-  std::string Params;
-  friend bool operator==(const TRecordedAction&, const TRecordedAction&) = default;
-};
-
-// Stands for families whose executors are not built: each call is kept in order in
-// one log. Nothing in the program reads the log, so it keeps only the latest calls
-// (LogLimit) instead of growing for the whole run.
-class TRecordingExecutors {
- public:
-  static constexpr std::size_t LogLimit = 1000;
-  TRecordingExecutors();
-  // Every family records.
-  void InstallInto(TActionExecutors& executors);
-  // Only these families record.
-  void InstallInto(TActionExecutors& executors, const std::vector<TActionFamily>& families);
-  const std::vector<TRecordedAction>& Log() const { return log_; }
-  void ClearLog() { log_.clear(); }
-
- private:
-  class Recorder : public IActionExecutor {
-   public:
-    Recorder(TActionFamily family, std::vector<TRecordedAction>& log) : family_(family), log_(log) {}
-    void Execute(int subCode, int held, TActionContext& context) override;
-    TActionFamily family() const { return family_; }
-
-   private:
-    TActionFamily family_;
-    std::vector<TRecordedAction>& log_;
-  };
-  std::vector<TRecordedAction> log_;
-  std::vector<std::unique_ptr<Recorder>> recorders_;
-};

@@ -1,8 +1,6 @@
 // Every action family's executor, made from its catalogue row and installed in one
 // place: the program makes one TActionFamilies with the services it lends the
-// actions and installs it into its TActionExecutors at start. A family whose row
-// has no executor maker yet gets a recording executor that only remembers what it
-// was asked.
+// actions and installs it into its TActionExecutors at start.
 #pragma once
 #include <memory>
 #include <vector>
@@ -20,11 +18,6 @@ class TActionFamilies {
 
   void InstallInto(TActionExecutors& executors);
 
-  // The families that still record (their actions are not built yet).
-  const std::vector<TActionFamily>& RecordedFamilies() const { return recordedFamilies_; }
-
  private:
   std::vector<std::pair<TActionFamily, std::unique_ptr<IActionExecutor>>> built_;
-  std::vector<TActionFamily> recordedFamilies_;
-  TRecordingExecutors recording_;
 };

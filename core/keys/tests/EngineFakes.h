@@ -9,6 +9,7 @@
 #include "actions/ActionExecutors.h"
 #include "core/keys/KeyEngine.h"
 #include "core/keys/KeyLookup.h"
+#include "core/keys/tests/RecordingExecutors.h"
 
 namespace fakes {
 
