@@ -397,6 +397,8 @@ class TMainForm : public TForm {
   std::unique_ptr<TInputForm> inputForm_;
   std::unique_ptr<TMainTray> tray_;
   bool tornDown_ = false;
+  // Start-up is over: the hook is in and the bindings are loaded.
+  bool startedUp_ = false;
   bool closeRequestedWhileLoading_ = false;
   int rememberedWidth_ = 0;
   int rememberedHeight_ = 0;

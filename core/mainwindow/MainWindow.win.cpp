@@ -323,6 +323,7 @@ void TMainForm::FormCreate(TObject*) {
   // waits for its answer, and meanwhile messages sent to us would be handled
   // while we are only half made.
   PostMessageW(window, WM_TRAYSTART, 0, 0);
+  startedUp_ = true;
 }
 
 // --- the tray
@@ -777,7 +778,12 @@ void TMainForm::WMPluginKey(TMessage& m) {
   m.Result = Engine().KeyCallback(1, 1, 0, 0, *name);
 }
 
-void TMainForm::WMGetKeyCallback(TMessage& m) { m.Result = reinterpret_cast<std::intptr_t>(&KeyCallback); }
+// A call to another program during start-up (the shell's tray icon) handles the
+// messages sent to us meanwhile: a program asking that early hears 0, never a
+// callback into an engine that has no hook and no bindings yet.
+void TMainForm::WMGetKeyCallback(TMessage& m) {
+  m.Result = startedUp_ ? reinterpret_cast<std::intptr_t>(&KeyCallback) : 0;
+}
 
 void TMainForm::WMPowerBroadcast(TMessage& m) {
   if (program_.RefusePowerQuery(m.WParam)) {

@@ -168,14 +168,18 @@ class TQornInstall {
       std::fprintf(stderr, "Qorn's first run did not show its window after the language was chosen\n");
       return false;
     }
-    // The window exists before its start-up is done (hook, bindings, plug-ins). A
-    // sent message is answered only once its thread takes messages again, after that.
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-    DWORD_PTR callback = 0;
-    if (SendMessageTimeoutW(window_, WM_GETKEYCALLBACK, 0, 0, SMTO_NORMAL,
-                            static_cast<UINT>(std::max<long long>(left.count(), 1000)), &callback) != 0 &&
-        callback != 0)
-      return true;
+    // The window exists before its start-up is done (hook, bindings, plug-ins), and
+    // may answer meanwhile (while it waits on the shell): the key callback comes only
+    // once start-up is over.
+    do {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+      DWORD_PTR callback = 0;
+      if (SendMessageTimeoutW(window_, WM_GETKEYCALLBACK, 0, 0, SMTO_NORMAL,
+                              static_cast<UINT>(std::max<long long>(left.count(), 1000)), &callback) != 0 &&
+          callback != 0)
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (Clock::now() < end);
     std::fprintf(stderr, "Qorn's window did not answer as started\n");
     return false;
   }
