@@ -83,6 +83,8 @@ struct MainWindowTest : ::testing::Test {
     std::error_code ec;
     const bool firstRun = !fs::exists(settings / "stg.db") || fs::file_size(settings / "stg.db", ec) == 0;
     if (main && firstRun) EXPECT_TRUE(WaitUntilFirstRunShown(main, 30s)) << "the first run's window did not show";
+    // The window answers while it starts; the key callback comes once start-up is over.
+    if (main) EXPECT_TRUE(WaitFor([&] { return Send(main, WM_GETKEYCALLBACK, 0, 0) != 0; }, 30s)) << "start-up never ended";
     return main;
   }
   static bool WaitVisible(HWND w) {

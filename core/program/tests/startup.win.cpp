@@ -67,7 +67,9 @@ TEST_F(StartupTest, PrivateMessagesAreAnsweredAndForeignPointersIgnored) {
   Process qorn(program / "Qorn.exe");
   HWND main = WaitForWindow(L"TMainForm", L"Qorn", 30s);
   ASSERT_NE(main, nullptr);
-  EXPECT_NE(Send(main, WM_GETKEYCALLBACK, 0, 0), 0);
+  // The window answers while it starts (it waits on the shell meanwhile); the key
+  // callback comes once the hook and the bindings are in.
+  EXPECT_TRUE(WaitFor([&] { return Send(main, WM_GETKEYCALLBACK, 0, 0) != 0; }, 30s));
   // Addresses of another process, or none at all: ignored, and Qorn lives on.
   const char* ours = "KEY_POWER";
   const LPARAM foreign[] = {0, 0x10, reinterpret_cast<LPARAM>(ours), static_cast<LPARAM>(-4096)};
