@@ -170,8 +170,10 @@ class TQornInstall {
     }
     // The window exists before its start-up is done (hook, bindings, plug-ins), and
     // may answer meanwhile (while it waits on the shell): the key callback comes only
-    // once start-up is over.
+    // once start-up is over. A message box of Qorn's holds start-up until the user
+    // (the test) answers it.
     do {
+      if (FindOwnWindow(L"#32770", nullptr)) return true;
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
       DWORD_PTR callback = 0;
       if (SendMessageTimeoutW(window_, WM_GETKEYCALLBACK, 0, 0, SMTO_NORMAL,
