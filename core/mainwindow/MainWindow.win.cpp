@@ -778,7 +778,7 @@ void TMainForm::WMPluginKey(TMessage& m) {
   m.Result = Engine().KeyCallback(1, 1, 0, 0, *name);
 }
 
-// A call to another program during start-up (the shell's tray icon) handles the
+// Start-up waits on other programs (the shell, for the tray icon) and handles the
 // messages sent to us meanwhile: a program asking that early hears 0, never a
 // callback into an engine that has no hook and no bindings yet.
 void TMainForm::WMGetKeyCallback(TMessage& m) {
