@@ -14,7 +14,7 @@
 #include "vcl/DateUtils.h"
 
 class ITexts;
-class TSpecialPasteRun;
+class TFieldPasteRun;
 
 class TOtherToolsExecutor : public IActionExecutor {
  public:
@@ -34,7 +34,7 @@ class TOtherToolsExecutor : public IActionExecutor {
  private:
   std::wstring text(const char* key, const wchar_t* fallback) const;
   void showDateTime(const std::string& format);
-  void specialPaste(const std::string& params);
+  void fieldPaste(const std::string& params);
   void screenshot(const std::string& params, TActionContext& context);
   void kill(TActionContext& context);
 
@@ -42,6 +42,6 @@ class TOtherToolsExecutor : public IActionExecutor {
   std::function<bool()> fullScreen_;
   std::function<TDateTime()> now_;
   std::function<void()> resetModifiers_;
-  std::unique_ptr<TSpecialPasteRun> paste_;
+  std::unique_ptr<TFieldPasteRun> paste_;
   TSerialWorker worker_;  // the recycle bin: it may take long
 };

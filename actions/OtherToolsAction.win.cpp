@@ -5,7 +5,7 @@
 #include "actions/KeySender.h"
 #include "actions/OtherToolsCommand.h"
 #include "actions/ScreenCapture.h"
-#include "actions/SpecialPaste.h"
+#include "actions/FieldPaste.h"
 #include "core/utils/SystemPower.h"
 #include "displays/OnScreenDisplays.h"
 #include "model/Settings.h"
@@ -56,7 +56,7 @@ void TOtherToolsExecutor::Execute(int subCode, int, TActionContext& context) {
       SystemPower().LockWorkstation();
       return;
     case TOtherToolsCode::DateTime: showDateTime(ReadOtherToolsParams(context.Params).TimeFormat); return;
-    case TOtherToolsCode::SpecialPaste: specialPaste(context.Params); return;
+    case TOtherToolsCode::FieldPaste: fieldPaste(context.Params); return;
     case TOtherToolsCode::Kill: kill(context); return;
     case TOtherToolsCode::Copy:
     case TOtherToolsCode::Paste:
@@ -77,24 +77,24 @@ void TOtherToolsExecutor::showDateTime(const std::string& format) {
   else OnScreenDisplays().ShowPopup(text("OSD.datetime", L"Date and time"), L"", L"", shown, 0, 0);
 }
 
-void TOtherToolsExecutor::specialPaste(const std::string& params) {
+void TOtherToolsExecutor::fieldPaste(const std::string& params) {
   // One paste at a time: a second press while the first steps would mix their pieces.
   if (Pasting()) return;
   const TOtherToolsParams p = ReadOtherToolsParams(params);
   std::vector<std::wstring> pieces;
   bool tabs = false;
-  if (p.Paste == TSpecialPaste::KeyGroups) {
+  if (p.Paste == TFieldPaste::KeyGroups) {
     // Without text in the clipboard there is nothing to type, and the pictures or
     // files it holds stay where they are.
     const auto copied = ReadClipboardText();
     if (!copied) return;
     pieces = KeyGroupsOf(*copied);
     tabs = true;
-  } else if (p.Paste == TSpecialPaste::DateTime) {
+  } else if (p.Paste == TFieldPaste::DateTime) {
     pieces = {FormatDateTime(AnsiToString(p.TimeFormat), now_())};
   }
   if (pieces.empty()) return;
-  paste_ = std::make_unique<TSpecialPasteRun>(std::move(pieces), tabs);
+  paste_ = std::make_unique<TFieldPasteRun>(std::move(pieces), tabs);
   paste_->Start();
 }
 

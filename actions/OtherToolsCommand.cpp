@@ -26,9 +26,9 @@ TOtherToolsParams ReadOtherToolsParams(std::string_view params) {
   TOtherToolsParams p;
   p.TimeFormat = GetParamOnAct(params, "formattime");
   const std::string paste = GetParamOnAct(params, "specpaste");
-  p.Paste = paste == "1cdkey"  ? TSpecialPaste::KeyGroups
-            : paste == "2time" ? TSpecialPaste::DateTime
-                               : TSpecialPaste::Nothing;
+  p.Paste = paste == "1cdkey"  ? TFieldPaste::KeyGroups
+            : paste == "2time" ? TFieldPaste::DateTime
+                               : TFieldPaste::Nothing;
   const std::string folder = GetParamOnAct(params, "dirsave");
   if (folder != ParamAbsent) p.Folder = folder;
   p.Extension = Lower(GetParamOnAct(params, "extsave"));

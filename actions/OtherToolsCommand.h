@@ -12,9 +12,9 @@
 #include "actions/KeyStrokes.h"
 
 // Sub-code = code - 100.
-enum class TOtherToolsCode { Lock = 1, DateTime, SpecialPaste, Kill, Copy, Paste, Cut, Screenshot, RecycleBin };
+enum class TOtherToolsCode { Lock = 1, DateTime, FieldPaste, Kill, Copy, Paste, Cut, Screenshot, RecycleBin };
 
-enum class TSpecialPaste { Nothing, KeyGroups, DateTime };
+enum class TFieldPaste { Nothing, KeyGroups, DateTime };
 
 // The format the page offers when the binding has none.
 inline constexpr std::string_view DefaultTimeFormat = "dd.mm.yyyy dddd hh:nn:ss";
@@ -24,7 +24,7 @@ inline constexpr std::wstring_view ScreenshotStamp = L"yyyy.mm.dd_hh-nn-ss";
 struct TOtherToolsParams {
   // "formattime"; "-nil-" when absent (formatted as it stands, as always).
   std::string TimeFormat;
-  TSpecialPaste Paste = TSpecialPaste::Nothing;  // "specpaste": "1cdkey" / "2time"
+  TFieldPaste Paste = TFieldPaste::Nothing;  // "specpaste": "1cdkey" / "2time"
   // "dirsave": the folder of screenshot files; empty: to the clipboard.
   std::string Folder;
   // "extsave" in lower case ("bmp", "jpg", or another that saves nothing).

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int OtherToolsBase = 100;
-constexpr int SpecialPasteCode = OtherToolsBase + static_cast<int>(TOtherToolsCode::SpecialPaste);
+constexpr int FieldPasteCode = OtherToolsBase + static_cast<int>(TOtherToolsCode::FieldPaste);
 constexpr int ScreenshotCode = OtherToolsBase + static_cast<int>(TOtherToolsCode::Screenshot);
 bool IsOtherToolsCode(int code) { return code > OtherToolsBase && code <= OtherToolsBase + 9; }
 
@@ -102,9 +102,9 @@ void TFrameOther::check() {
   const std::string params = IsOtherToolsCode(code) ? Bindings().getkeydop() : std::string();
   for (int sub = 1; sub <= 9; ++sub) radio(sub)->SetChecked(code == OtherToolsBase + sub);
   const TOtherToolsParams p = ReadOtherToolsParams(params);
-  FlatRadioButton10->SetChecked(code == SpecialPasteCode && p.Paste == TSpecialPaste::KeyGroups);
-  FlatRadioButton11->SetChecked(code == SpecialPasteCode && p.Paste == TSpecialPaste::DateTime);
-  const bool ownFormat = (code == 102 || code == SpecialPasteCode) && p.TimeFormat != ParamAbsent;
+  FlatRadioButton10->SetChecked(code == FieldPasteCode && p.Paste == TFieldPaste::KeyGroups);
+  FlatRadioButton11->SetChecked(code == FieldPasteCode && p.Paste == TFieldPaste::DateTime);
+  const bool ownFormat = (code == 102 || code == FieldPasteCode) && p.TimeFormat != ParamAbsent;
   FlatEdit1->SetText(AnsiToString(ownFormat ? p.TimeFormat : std::string(DefaultTimeFormat)));
   loadScreenshot(code == ScreenshotCode ? params : std::string());
   checkscontrol();

@@ -19,13 +19,13 @@ TEST(OtherToolsCommand, ParametersReadWithTheirAbsentValues) {
   EXPECT_FALSE(toClipboard.IncludeCursor);
   const auto none = ReadOtherToolsParams("");
   EXPECT_EQ(none.TimeFormat, "-nil-") << "an absent format is formatted as it stands";
-  EXPECT_EQ(none.Paste, TSpecialPaste::Nothing);
+  EXPECT_EQ(none.Paste, TFieldPaste::Nothing);
   EXPECT_TRUE(none.Folder.empty());
-  EXPECT_EQ(ReadOtherToolsParams("specpaste:1cdkey;specpaste|").Paste, TSpecialPaste::KeyGroups);
+  EXPECT_EQ(ReadOtherToolsParams("specpaste:1cdkey;specpaste|").Paste, TFieldPaste::KeyGroups);
   EXPECT_EQ(ReadOtherToolsParams("specpaste:2time;specpaste|formattime:hh:nn;formattime|").Paste,
-            TSpecialPaste::DateTime);
+            TFieldPaste::DateTime);
   EXPECT_EQ(ReadOtherToolsParams("specpaste:2time;specpaste|formattime:hh:nn;formattime|").TimeFormat, "hh:nn");
-  EXPECT_EQ(ReadOtherToolsParams("specpaste:3;specpaste|").Paste, TSpecialPaste::Nothing);
+  EXPECT_EQ(ReadOtherToolsParams("specpaste:3;specpaste|").Paste, TFieldPaste::Nothing);
 }
 
 TEST(OtherToolsCommand, KeyGroupsSkipEmptyPieces) {

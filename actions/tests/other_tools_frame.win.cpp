@@ -86,10 +86,10 @@ TEST_F(OtherToolsPage, EachControlStoresWhatTheExecutorReads) {
   EXPECT_EQ(StoredCode(), 103);
   EXPECT_TRUE(f->FlatRadioButton10->GetEnabled());
   ClickRadio(f->FlatRadioButton11);
-  EXPECT_EQ(ReadOtherToolsParams(Stored()).Paste, TSpecialPaste::DateTime);
+  EXPECT_EQ(ReadOtherToolsParams(Stored()).Paste, TFieldPaste::DateTime);
   EXPECT_TRUE(Shown(f->FlatEdit1));
   ClickRadio(f->FlatRadioButton10);
-  EXPECT_EQ(ReadOtherToolsParams(Stored()).Paste, TSpecialPaste::KeyGroups);
+  EXPECT_EQ(ReadOtherToolsParams(Stored()).Paste, TFieldPaste::KeyGroups);
   EXPECT_FALSE(Shown(f->FlatEdit1));
 
   ClickRadio(f->FlatRadioButton8);

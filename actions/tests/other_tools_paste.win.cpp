@@ -56,7 +56,7 @@ UINT PutRichClipboard(const wchar_t* text) {
   return html;
 }
 
-struct SpecialPaste : ::testing::Test {
+struct FieldPaste : ::testing::Test {
   TempDir dir{"special_paste"};
   TManualClock clock;
   TClockOverride useClock{clock};
@@ -80,7 +80,7 @@ struct SpecialPaste : ::testing::Test {
   }
 };
 
-TEST_F(SpecialPaste, EachFieldGetsItsGroupAndTheClipboardComesBack) {
+TEST_F(FieldPaste, EachFieldGetsItsGroupAndTheClipboardComesBack) {
   TActionTarget target(dir / "target.log", {}, L"--edits 5");
   ASSERT_TRUE(target.Started());
   HWND top = target.Window();
@@ -106,7 +106,7 @@ TEST_F(SpecialPaste, EachFieldGetsItsGroupAndTheClipboardComesBack) {
   EXPECT_TRUE(IsClipboardFormatAvailable(html)) << "every format comes back, not the text alone";
 }
 
-TEST_F(SpecialPaste, AFieldThatMovesOnByItselfGetsNoTab) {
+TEST_F(FieldPaste, AFieldThatMovesOnByItselfGetsNoTab) {
   TActionTarget target(dir / "jumping.log", {}, L"--edits 3");
   ASSERT_TRUE(target.Started());
   HWND top = target.Window();
@@ -127,7 +127,7 @@ TEST_F(SpecialPaste, AFieldThatMovesOnByItselfGetsNoTab) {
   EXPECT_EQ(ReadClipboardText(), L"AAA-BBB-CCC");
 }
 
-TEST_F(SpecialPaste, EmptyPiecesAreSkippedAndATabThatMovesNothingStops) {
+TEST_F(FieldPaste, EmptyPiecesAreSkippedAndATabThatMovesNothingStops) {
   {
     TActionTarget two(dir / "two.log", {}, L"--edits 2");
     ASSERT_TRUE(two.Started());
@@ -157,7 +157,7 @@ TEST_F(SpecialPaste, EmptyPiecesAreSkippedAndATabThatMovesNothingStops) {
   EXPECT_EQ(ReadClipboardText(), L"AAAAA-BBBBB-CCCCC") << "an early stop gives the clipboard back too";
 }
 
-TEST_F(SpecialPaste, NoTextInTheClipboardPastesNothingAndKeepsWhatItHolds) {
+TEST_F(FieldPaste, NoTextInTheClipboardPastesNothingAndKeepsWhatItHolds) {
   TRecordingInput input;
   // A copied picture only.
   HDC screen = GetDC(nullptr);
@@ -177,7 +177,7 @@ TEST_F(SpecialPaste, NoTextInTheClipboardPastesNothingAndKeepsWhatItHolds) {
   EXPECT_TRUE(input.Sent.empty());
 }
 
-TEST_F(SpecialPaste, TheDateAndTimeArePastedAndTheClipboardComesBack) {
+TEST_F(FieldPaste, TheDateAndTimeArePastedAndTheClipboardComesBack) {
   TOtherToolsExecutor atNoon{nullptr, [] { return false; },
                              [] { return EncodeDate(2026, 12, 12) + EncodeTime(12, 5, 9, 0); }};
   TActionTarget target(dir / "time.log", {}, L"--edits 1");

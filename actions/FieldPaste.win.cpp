@@ -1,4 +1,4 @@
-#include "actions/SpecialPaste.h"
+#include "actions/FieldPaste.h"
 
 #include "actions/FocusedWindow.h"
 #include "actions/KeySender.h"
@@ -9,19 +9,19 @@ namespace {
 constexpr std::uint8_t Tab = 9;  // VK_TAB
 }
 
-TSpecialPasteRun::TSpecialPasteRun(std::vector<std::wstring> pieces, bool tabs)
+TFieldPasteRun::TFieldPasteRun(std::vector<std::wstring> pieces, bool tabs)
     : pieces_(std::move(pieces)), tabs_(tabs), timer_(std::make_unique<TTimer>(nullptr)) {
   timer_->SetEnabled(false);
   timer_->SetInterval(StepMs);
   timer_->OnTimer = [this](TObject* sender) { step(sender); };
 }
 
-TSpecialPasteRun::~TSpecialPasteRun() {
+TFieldPasteRun::~TFieldPasteRun() {
   timer_->SetEnabled(false);
   if (running_) kept_.Restore();
 }
 
-bool TSpecialPasteRun::Start() {
+bool TFieldPasteRun::Start() {
   if (pieces_.empty() || running_) return false;
   if (!kept_.Take()) return false;
   running_ = true;
@@ -31,9 +31,9 @@ bool TSpecialPasteRun::Start() {
   return true;
 }
 
-void TSpecialPasteRun::pasteCurrent() {
+void TFieldPasteRun::pasteCurrent() {
   if (!WriteClipboardText(pieces_[current_])) {
-    Trace(L"the special paste stopped: the clipboard took no text");
+    Trace(L"the field-by-field paste stopped: the clipboard took no text");
     finish();
     return;
   }
@@ -42,7 +42,7 @@ void TSpecialPasteRun::pasteCurrent() {
   timer_->SetEnabled(true);
 }
 
-void TSpecialPasteRun::step(TObject*) {
+void TFieldPasteRun::step(TObject*) {
   timer_->SetEnabled(false);
   const HWND now = FocusedWindow();
   if (phase_ == TPhase::AfterPaste) {
@@ -63,14 +63,14 @@ void TSpecialPasteRun::step(TObject*) {
   nextPiece();
 }
 
-void TSpecialPasteRun::nextPiece() {
+void TFieldPasteRun::nextPiece() {
   if (++current_ >= pieces_.size()) return finish();
   pasteCurrent();
 }
 
-void TSpecialPasteRun::finish() {
+void TFieldPasteRun::finish() {
   timer_->SetEnabled(false);
   if (!running_) return;
   running_ = false;
-  if (!kept_.Restore()) Trace(L"the special paste could not give the clipboard back");
+  if (!kept_.Restore()) Trace(L"the field-by-field paste could not give the clipboard back");
 }

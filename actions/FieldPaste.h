@@ -1,4 +1,4 @@
-// The special paste of the other-tools type: pieces of text pasted one after the
+// The field-by-field paste of the other-tools type: pieces of text pasted one after the
 // other into the program in front, with the user's clipboard borrowed meanwhile
 // and put back on every way out.
 //
@@ -15,18 +15,18 @@
 #include "vcl/Clipboard.h"
 #include "vcl/Timer.h"
 
-class TSpecialPasteRun {
+class TFieldPasteRun {
  public:
   // The wait after each key the target needs to take it.
   static constexpr unsigned StepMs = 250;
 
   // pieces: what to paste, in order; tabs: step on to the next field between them.
   // Nothing runs when a piece list is empty.
-  TSpecialPasteRun(std::vector<std::wstring> pieces, bool tabs);
+  TFieldPasteRun(std::vector<std::wstring> pieces, bool tabs);
   // Gives the clipboard back when the run is cut short.
-  ~TSpecialPasteRun();
-  TSpecialPasteRun(const TSpecialPasteRun&) = delete;
-  TSpecialPasteRun& operator=(const TSpecialPasteRun&) = delete;
+  ~TFieldPasteRun();
+  TFieldPasteRun(const TFieldPasteRun&) = delete;
+  TFieldPasteRun& operator=(const TFieldPasteRun&) = delete;
 
   // Keeps the clipboard and pastes the first piece; false when nothing could start
   // (no pieces, or a clipboard that stayed busy).
