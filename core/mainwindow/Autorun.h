@@ -3,9 +3,11 @@
 // never leaves both: the value exists only while autorun is on and the task
 // method is off.
 //
-// The scheduler is activated once, as soon as its service runs: the service is
-// started (and waited for) on a worker thread from the moment this is made, and
-// the scheduler activated back on the GUI thread, which never waits for it: the new
+// The scheduler's service is started (and waited for) on a worker thread from the
+// moment this is made. The scheduler itself is activated on the GUI thread, which
+// the keys wait for, and activating it takes a good part of a second on a slow
+// system: so only once the boxes that offer the task are seen (Activate, when the
+// window shows) and the service has answered, never at start. It is the new
 // scheduler unless its listing is not implemented (then the old one, for every call
 // after). Until then, and when it cannot be activated, the task method is not
 // available.
@@ -24,7 +26,9 @@ class TAutorun {
   TAutorun(std::wstring programPath, TTaskSchedulerSystem system, std::function<void(const std::wstring&)> show);
   ~TAutorun();
 
-  // Whether the service's start has been answered and the scheduler activated (or not).
+  // Activates the scheduler now when its service has answered, else as soon as it does.
+  void Activate();
+  // Whether the scheduler has been activated (or found unavailable).
   bool Ready() const { return ready_; }
   bool SchedulerAvailable() const { return available_; }
   // Called on the GUI thread once Ready() holds (for the boxes that offer the task).
@@ -52,13 +56,15 @@ class TAutorun {
 
  private:
   void buildLogonTask();
-  void activate(bool serviceRunning);
+  void activate();
 
   std::wstring programPath_;
   std::function<void(const std::wstring&)> show_;
   std::function<bool()> userIsAdmin_;
   std::unique_ptr<TTaskScheduler> scheduler_;
   bool serviceRunning_ = false;
+  bool serviceAnswered_ = false;
+  bool activationWanted_ = false;
   bool ready_ = false;
   bool available_ = false;
   // Last: it goes first, so no answer of the worker reaches a half-destroyed object.

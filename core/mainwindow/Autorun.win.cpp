@@ -43,11 +43,19 @@ TAutorun::TAutorun(std::wstring programPath, TTaskSchedulerSystem system, std::f
   // The scheduler asks again whenever it is activated: the worker's answer serves.
   system.StartService = [this] { return serviceRunning_; };
   scheduler_ = std::make_unique<TTaskScheduler>(nullptr, system);
-  start_ = std::make_unique<TSchedulerStart>(std::move(startService), [this](bool running) { activate(running); });
+  start_ = std::make_unique<TSchedulerStart>(std::move(startService), [this](bool running) {
+    serviceRunning_ = running;
+    serviceAnswered_ = true;
+    if (activationWanted_) activate();
+  });
 }
 
-void TAutorun::activate(bool serviceRunning) {
-  serviceRunning_ = serviceRunning;
+void TAutorun::Activate() {
+  activationWanted_ = true;
+  if (serviceAnswered_ && !ready_) activate();
+}
+
+void TAutorun::activate() {
   try {
     scheduler_->SetActive(true);
     if (scheduler_->IsVersion2()) {

@@ -266,6 +266,7 @@ class TMainForm : public TForm {
 
   // --- event handlers
   void FormCreate(TObject* Sender);
+  void FormShow(TObject* Sender);
   void FormDestroy(TObject* Sender);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void TimerMonOffTimer(TObject* Sender);

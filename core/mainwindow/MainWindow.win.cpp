@@ -170,6 +170,7 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Field(L"FlatSpeedButton7", &TMainForm::FlatSpeedButton7);
   p.Handler(L"FlatSpeedButton7Click", &TMainForm::FlatSpeedButton7Click);
   p.Handler(L"FormCreate", &TMainForm::FormCreate);
+  p.Handler(L"FormShow", &TMainForm::FormShow);
   p.Handler(L"FormDestroy", &TMainForm::FormDestroy);
   p.Handler(L"FormCloseQuery", &TMainForm::FormCloseQuery);
   p.Handler(L"TimerMonOffTimer", &TMainForm::TimerMonOffTimer);
@@ -269,7 +270,8 @@ void TMainForm::FormCreate(TObject*) {
   program_.AttachKeyList(*keyListPage_);
   pages_ = std::make_unique<TPageNavigator>(*this);
   makeTray();
-  // Before the settings pages, whose autorun boxes use it; its scheduler is ready later.
+  // Before the settings pages, whose autorun boxes use it; its scheduler is ready once
+  // the window has shown them.
   autorun_ = std::make_unique<TAutorun>(Application->GetExeName(), SystemTaskScheduler(), [](const std::wstring& text) {
     ShowMessage(text);
   });
@@ -677,6 +679,12 @@ void TMainForm::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 // --- closing
+
+// The task box of autorun is seen from now on: the scheduler behind it may be
+// activated (never at start, while keys wait for this thread).
+void TMainForm::FormShow(TObject*) {
+  if (autorun_) autorun_->Activate();
+}
 
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
   switch (DecideClose(SettingsLoading, CurrentPage)) {

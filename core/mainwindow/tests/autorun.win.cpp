@@ -53,6 +53,7 @@ TTaskSchedulerSystem QuickSystem() {
 
 // The scheduler is activated once its service's start has been answered.
 TAutorun& Ready(TAutorun& autorun) {
+  autorun.Activate();
   if (!PumpUntil([&] { return autorun.Ready(); }, std::chrono::seconds(40))) ADD_FAILURE() << "never ready";
   return autorun;
 }
@@ -208,6 +209,7 @@ TEST_F(Autorun, AnAutorunGoneBeforeItsServiceAnsweredHearsNothing) {
   {
     TAutorun autorun(ProgramPath, slow, Recorder());
     autorun.OnReady = [&] { called = true; };
+    autorun.Activate();
     ASSERT_TRUE(PumpUntil([&] { return worker.load() != nullptr; }));
   }
   const TUniqueHandle thread(worker.load());
@@ -216,6 +218,33 @@ TEST_F(Autorun, AnAutorunGoneBeforeItsServiceAnsweredHearsNothing) {
   ASSERT_TRUE(PumpUntil([&] { return WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0; }, std::chrono::seconds(20)));
   EXPECT_FALSE(called);
   EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(Autorun, TheSchedulerWaitsUntilItsBoxesAreSeen) {
+  // Activating the scheduler holds the GUI thread, which the keys wait for: not
+  // when the service answers at start, only once the window asks for it.
+  std::atomic<HANDLE> worker{nullptr};
+  TTaskSchedulerSystem quick = QuickSystem();
+  quick.StartService = [&, start = quick.StartService] {
+    worker = OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId());
+    return start();
+  };
+  int readyCalls = 0;
+  TAutorun autorun(ProgramPath, quick, Recorder());
+  autorun.OnReady = [&] { ++readyCalls; };
+  ASSERT_TRUE(PumpUntil([&] { return worker.load() != nullptr; }));
+  const TUniqueHandle thread(worker.load());
+  // The worker ends once the GUI thread has taken its answer.
+  ASSERT_TRUE(PumpUntil([&] { return WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0; }, std::chrono::seconds(40)));
+  EXPECT_FALSE(autorun.Ready());
+  EXPECT_EQ(readyCalls, 0);
+
+  autorun.Activate();
+  EXPECT_TRUE(autorun.Ready()) << "the service had answered: activated at once";
+  EXPECT_TRUE(autorun.SchedulerAvailable());
+  EXPECT_EQ(readyCalls, 1);
+  autorun.Activate();
+  EXPECT_EQ(readyCalls, 1) << "activated once";
 }
 
 struct AutorunOnTheNewScheduler : ::testing::Test {

@@ -49,7 +49,9 @@ struct AutorunBoxes : ::testing::Test {
     program = std::make_unique<TQornProgram>();  // a fresh program for each window
     form = CreateForm<TMainForm>(Application, *program);
     ASSERT_EQ(MainForm, form);
-    // The scheduler's service is started off the GUI thread; the task box waits for it.
+    // The scheduler's service is started off the GUI thread, and the scheduler is
+    // activated once the window shows the task box.
+    form->Show();
     ASSERT_TRUE(PumpUntil([&] { return form->Autorun().Ready(); }, 40s));
     Pump(50ms);
   }

@@ -71,7 +71,9 @@ struct SettingsPages : ::testing::Test {
     program = std::make_unique<TQornProgram>();  // a fresh program for each window
     form = CreateForm<TMainForm>(Application, *program);
     ASSERT_EQ(MainForm, form);
-    // The alternative autorun method needs the scheduler, whose service starts off the GUI thread.
+    // The alternative autorun method needs the scheduler, whose service starts off the
+    // GUI thread (the window, hidden here, would activate it when shown).
+    form->Autorun().Activate();
     ASSERT_TRUE(PumpUntil([&] { return form->Autorun().Ready(); }, 40s));
   }
   void MakeDisplays() {
