@@ -1,7 +1,6 @@
 #include "actions/AudioCdAction.h"
 
-#include <thread>
-
+#include "vcl/Thread.h"
 #include "vcl/Trace.h"
 
 TAudioCdAction::TAudioCdAction(std::shared_ptr<ICdPlayer> player, std::shared_ptr<ICdTray> tray,
@@ -20,7 +19,7 @@ void TAudioCdAction::Execute(int code, int, TActionContext& context) {
   }
   // The place is taken before the worker exists and freed by the worker itself.
   if (trayBusy_->exchange(true)) return;
-  std::thread([tray = tray_, busy = trayBusy_, l = *letter] {
+  const bool started = StartDetachedWorker([tray = tray_, busy = trayBusy_, l = *letter] {
     try {
       if (tray->DoorOpen(l))
         tray->Load(l);
@@ -30,5 +29,6 @@ void TAudioCdAction::Execute(int code, int, TActionContext& context) {
       TraceCurrentException(L"CD tray");
     }
     busy->store(false);
-  }).detach();
+  });
+  if (!started) trayBusy_->store(false);
 }

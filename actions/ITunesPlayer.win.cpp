@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
-#include <thread>
 
 #include "vcl/ComObj.h"
+#include "vcl/Thread.h"
 #include "vcl/Trace.h"
 #include "vcl/WindowHost.h"
 
@@ -169,7 +169,7 @@ int TITunesWorkers::Running() const { return shared_->running.load(); }
 
 void TITunesWorkers::Start(TPlayerCommand command, int amount, bool wantInfo) {
   ++shared_->running;
-  std::thread([shared = shared_, factory = factory_, command, amount, wantInfo] {
+  const bool started = StartDetachedWorker([shared = shared_, factory = factory_, command, amount, wantInfo] {
     std::optional<TPlayerInfo> info;
     {
       TComApartment apartment;
@@ -188,7 +188,8 @@ void TITunesWorkers::Start(TPlayerCommand command, int amount, bool wantInfo) {
       PostMessageW(shared->wnd, ResultsReady, 0, 0);
     }
     --shared->running;
-  }).detach();
+  });
+  if (!started) --shared_->running;
 }
 
 void TITunesWorkers::deliver() {

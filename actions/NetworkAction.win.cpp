@@ -2,8 +2,8 @@
 
 #include "actions/NetworkCommand.h"
 
-#include <thread>
 #include "vcl/System.h"
+#include "vcl/Thread.h"
 #include "vcl/Trace.h"
 
 TNetworkExecutor::TNetworkExecutor(std::unique_ptr<IDialUp> dialUp, TNetSharingManagerFactory lan)
@@ -24,12 +24,18 @@ void TNetworkExecutor::Execute(int subCode, int, TActionContext& context) {
       const std::lock_guard lock(lanWorkers_->mutex);
       ++lanWorkers_->running;
     }
-    std::thread([subCode, name = AnsiToString(p.Name), factory = lanFactory_, workers = lanWorkers_] {
+    const bool started = StartDetachedWorker([subCode, name = AnsiToString(p.Name), factory = lanFactory_, workers = lanWorkers_] {
       lan(subCode, name, factory);
       const std::lock_guard lock(workers->mutex);
       --workers->running;
       workers->ended.notify_all();
-    }).detach();
+    });
+    if (!started) {
+      Trace(L"no worker for the network connection");
+      const std::lock_guard lock(lanWorkers_->mutex);
+      --lanWorkers_->running;
+      lanWorkers_->ended.notify_all();
+    }
   }
 }
 

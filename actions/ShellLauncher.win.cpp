@@ -1,13 +1,13 @@
 #include "actions/ShellLauncher.h"
 
 #include "vcl/ComObj.h"
+#include "vcl/Thread.h"
 #include "vcl/Trace.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 // The thread and its queue. Shared with the thread, so a thread left behind in a
 // hung shell call never touches a freed launcher.
@@ -20,7 +20,7 @@ class TShellLauncher::TThread {
 
   static std::shared_ptr<TThread> Start() {
     auto self = std::make_shared<TThread>();
-    std::thread([self] { self->run(); }).detach();
+    if (!StartDetachedWorker([self] { self->run(); })) Trace(L"no thread for the shell's calls: none will be made");
     return self;
   }
   void Post(TWork work) {

@@ -1,7 +1,5 @@
 #include "services/SchedulerStart.h"
 
-#include <thread>
-
 #include "vcl/Thread.h"
 #include "vcl/Trace.h"
 
@@ -17,7 +15,7 @@ TSchedulerStart::TSchedulerStart(std::function<bool()> start, std::function<void
   state_->done = std::move(done);
   // The queue of calls back belongs to the thread that makes it first: this one.
   TThread::IsMainThread();
-  std::thread([state = state_, start = std::move(start)] {
+  const bool started = StartDetachedWorker([state = state_, start = std::move(start)] {
     bool running = false;
     try {
       running = start && start();
@@ -31,7 +29,9 @@ TSchedulerStart::TSchedulerStart(std::function<bool()> start, std::function<void
     } catch (...) {
       TraceCurrentException(L"After the Task Scheduler service started");
     }
-  }).detach();
+  });
+  // No worker, no service: the scheduler is not available.
+  if (!started && state_->done) state_->done(false);
 }
 
 TSchedulerStart::~TSchedulerStart() { state_->alive = false; }

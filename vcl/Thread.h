@@ -14,6 +14,11 @@
 // application object, or else the first thread to use TThread). The calls are
 // queued and run from a posted message to a hidden window of that thread, so the
 // main loop, every modal loop and even a message box's own loop service them.
+//
+// A worker that nobody waits for starts with StartDetachedWorker, never as a
+// detached std::thread: under wine, a detached std::thread made right after another
+// one ended may never start at all (seen on a loaded machine: the new thread stayed
+// unstarted for good). A std::thread that is joined is fine.
 #pragma once
 
 #include "vcl/Classes.h"
@@ -23,6 +28,10 @@
 #include <cstdint>
 #include <functional>
 
+
+// Runs `work` on a thread of its own that ends with it; an exception leaving it is
+// traced. False when no thread could be made: the work has not run and never will.
+bool StartDetachedWorker(std::function<void()> work);
 
 class TThread : public TObject {
  public:

@@ -1,5 +1,6 @@
 #include "vcl/Thread.h"
 
+#include "vcl/Trace.h"
 #include "vcl/WindowHost.h"
 #include "vcl/Win.h"
 
@@ -173,3 +174,21 @@ bool TThread::CheckSynchronize() {
 
 bool TThread::IsMainThread() { return SyncQueue::Get().IsMainThread(); }
 
+
+bool StartDetachedWorker(std::function<void()> work) {
+  auto owned = std::make_unique<std::function<void()>>(std::move(work));
+  const auto run = [](void* param) -> DWORD {
+    const std::unique_ptr<std::function<void()>> job(static_cast<std::function<void()>*>(param));
+    try {
+      (*job)();
+    } catch (...) {
+      TraceCurrentException(L"a worker thread");
+    }
+    return 0;
+  };
+  const HANDLE thread = CreateThread(nullptr, 0, run, owned.get(), 0, nullptr);
+  if (!thread) return false;
+  owned.release();  // the thread's now
+  CloseHandle(thread);
+  return true;
+}

@@ -152,6 +152,9 @@ TEST_F(WindowsAction, NoTargetFoundDoesNothingForEveryCode) {
     for (const int variant : c.variants) {
       for (const std::string& absent : {Target("QornNoTarget", "Another title"), Target("", "No target x*")}) {
         ASSERT_TRUE(target.BringToFront(1, upper));
+        // The system may order the windows a moment after the activation: the state
+        // compared with is the settled one.
+        ASSERT_TRUE(WaitFor([&] { return above(upper, lower); }, 10s)) << state();
         const std::string before = state();
         Run(c.code, Tagged("actex", std::to_string(variant)) + absent);
         // A marker posted after whatever the action posted: once both windows logged

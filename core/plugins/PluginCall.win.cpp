@@ -1,11 +1,12 @@
 #include "core/plugins/PluginCall.h"
 
+#include "vcl/Thread.h"
+#include "vcl/Trace.h"
 #include "vcl/Win.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -154,7 +155,7 @@ TPluginWatchdog::TPluginWatchdog(OverrunHandler onOverrun, unsigned boundMs) : s
   state_->bound = std::chrono::milliseconds(boundMs);
   // Detached with its own share of the state: at the end of the process it may be
   // the one thread still busy (ending the process for a hung plug-in).
-  std::thread([s = state_] { s->Run(); }).detach();
+  if (!StartDetachedWorker([s = state_] { s->Run(); })) Trace(L"no watchdog thread: a hung plug-in will not be stopped");
 }
 
 TPluginWatchdog::~TPluginWatchdog() {
