@@ -80,6 +80,9 @@ class MediaPlayers : public ::testing::Test {
   TempDir dir{"players"};
   std::vector<PROCESS_INFORMATION> started;
   std::wstring windowClass;
+  // Some players' classes are common ones (Zoom Player's "TMainForm" is also the class
+  // of a Qorn main window another test may show): their title tells them apart.
+  std::wstring windowTitle;
 
   void TearDown() override {
     WriteFileBytes(dir / "fake_player.stop", "");
@@ -99,13 +102,14 @@ class MediaPlayers : public ::testing::Test {
                 MOVEFILE_REPLACE_EXISTING);
   }
 
-  HWND Window() const { return FindWindowW(windowClass.c_str(), nullptr); }
+  HWND Window() const { return FindWindowW(windowClass.c_str(), windowTitle.empty() ? nullptr : windowTitle.c_str()); }
 
   // The stand-in with the player's window class and title, taking every message.
   void StartPlayer(TPlayer player, const std::string& script) {
     const TPlayerWindow w = PlayerWindowOf(player);
     ASSERT_NE(w.Class, nullptr);
     windowClass = w.Class;
+    windowTitle = w.Title ? w.Title : L"";
     ASSERT_EQ(Window(), nullptr) << "a stand-in of a test before still runs";
     Script(script);
     std::wstring cmd = L"\"" + WinPath(Bin / "fake_player.exe") + L"\" --all --class \"" + w.Class + L"\" --title \"" +
