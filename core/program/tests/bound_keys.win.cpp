@@ -272,11 +272,13 @@ TEST_F(BoundKeys, QuickPressesOfALaunchKeyEachRunAndNoneLeaks) {
   // Starting a program takes a while; the keys pressed meanwhile must still be
   // answered by Qorn in time, or they would slip past it to the window in front.
   qorn.WriteProfiles("quick", {{"quick", "-", {KeyBinding("F13", VK_F13, Code2Of(VK_F13), "00000000", 51, RunMarker("f13"))}}});
+  qorn.arguments = L"/trace";  // a start that failed says so there
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
   FrontWindow front;
   ASSERT_TRUE(front.activate());
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(Press(VK_F13));
-  EXPECT_TRUE(WaitForMarkerLines(4));
+  EXPECT_TRUE(WaitForMarkerLines(4)) << Lines(marker).size() << " runs; the window saw: " << front.history()
+                                     << "; in front: " << WindowInFront() << "; Qorn's trace: " << qorn.ReadFile("trace.log");
   ASSERT_TRUE(front.activate());
   ASSERT_TRUE(front.settle()) << front.history();
   EXPECT_EQ(front.plainKeyDowns(), std::vector<WPARAM>{}) << "a press slipped past Qorn: " << front.history();
@@ -479,10 +481,11 @@ TEST_F(BoundKeys, AKeyPassesAtOnceWhileTheMainThreadIsStuck) {
   EXPECT_EQ(KeyPressCountIn(qorn.ReadFile("stg.db")), 41 + 21);
 }
 
-// The key-up of a held key comes while its action holds Qorn's main thread. Either
-// it is a key Qorn never takes and passes at once, or Qorn may take it (another
-// program's profile binds it) and it waits for an answer that comes too late: both
-// times it must still reach Qorn and end the repeat.
+// The key-up of a held key comes while its action holds Qorn's main thread. The hook
+// asks Qorn about it (the window in front never got the key-down, so it must not get
+// a lone key-up either), alone or as a key another program's profile binds: Qorn
+// takes it when its thread is free within the hook's bound, else it passes on. Either
+// way it must still reach Qorn and end the repeat.
 struct HeldKeyRelease {
   const char* what;
   bool keyUpAsked;
@@ -518,11 +521,10 @@ TEST_P(BoundKeysHeld, AHeldKeyWhoseActionTakesLongStopsRepeatingAtItsRelease) {
       << "the held key did not repeat: " << MarkerLinesOf("f13") << " runs, the plug-in's log: "
       << ::testing::PrintToString(Lines(log)) << ", in front: " << front.history();
   ASSERT_TRUE(Send(VK_F13, true));
-  // The release is Qorn's once the hook has handled it, which it shows by passing
-  // the key-up on to the window in front; a busy machine may take a while, and a
-  // repeat may rightly start until then.
-  ASSERT_TRUE(WaitFor([&] { return std::count(front.keyUps.begin(), front.keyUps.end(), VK_F13) > 0; }, 30s))
-      << "the key-up never came through: " << front.history();
+  // Whether the window in front sees the key-up depends on how long the thread is
+  // still held, so nothing waits for it there. A busy machine may take a while to
+  // hand the release to Qorn, and a repeat may rightly start until then: the wait
+  // below for the runs to stop covers that.
   // The runs Qorn had asked for by then: a loaded machine starts programs slowly, and
   // the shell calls take turns on one thread, so several may still wait for theirs.
   // They are all in once no marker program has run and no line has come for 2 s; a
@@ -576,8 +578,8 @@ TEST_P(BoundKeysHeld, AHeldKeyWhoseActionTakesLongStopsRepeatingAtItsRelease) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, BoundKeysHeld,
-                         ::testing::Values(HeldKeyRelease{"KeyUpPassesAtOnce", false},
-                                           HeldKeyRelease{"KeyUpWaitsTooLong", true}),
+                         ::testing::Values(HeldKeyRelease{"OnlyTheHeldKeysBinding", false},
+                                           HeldKeyRelease{"AnotherProgramBindsTheKeyUp", true}),
                          [](const ::testing::TestParamInfo<HeldKeyRelease>& info) { return info.param.what; });
 
 TEST_F(BoundKeys, ANoticeShowsInTheTextDisplayAndTheWindowInFrontKeepsTheKeyboard) {
