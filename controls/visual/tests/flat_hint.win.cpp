@@ -177,7 +177,6 @@ TEST_F(FlatHints, SeveralComponentsHandTheHintsOnAndGiveBackTheFirstState) {
 
 TEST_F(FlatHints, PlacedByTheCursorsQuarterOfTheWorkArea) {
   const TRect area = WorkAreaAt(FormCentre());
-  HWND foreground = GetForegroundWindow();
 
   const TPoint upperLeft{area.Left + 60, area.Top + 60};
   auto hint = ShowAt(upperLeft, L"Runs the action now");
@@ -189,7 +188,10 @@ TEST_F(FlatHints, PlacedByTheCursorsQuarterOfTheWorkArea) {
   const LONG style = GetWindowLongW(hint->GetHandle(), GWL_STYLE);
   EXPECT_FALSE(style & WS_BORDER) << "the flat frame is painted, not the system's";
   EXPECT_TRUE(GetWindowLongW(hint->GetHandle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
-  EXPECT_EQ(GetForegroundWindow(), foreground) << "showing a hint takes no activation";
+  // Judged by the hint itself: the window in front may be another test's, which may
+  // close meanwhile.
+  EXPECT_NE(GetForegroundWindow(), hint->GetHandle()) << "showing a hint takes no activation";
+  EXPECT_NE(GetActiveWindow(), hint->GetHandle()) << "showing a hint takes no activation";
 
   const TPoint lowerRight{area.Right - 60, area.Bottom - 60};
   hint = ShowAt(lowerRight, L"Runs the action now");
