@@ -678,13 +678,13 @@ void TMainForm::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && pages_) pages_->Forget(AComponent);
 }
 
-// --- closing
-
 // The task box of autorun is seen from now on: the scheduler behind it may be
 // activated (never at start, while keys wait for this thread).
 void TMainForm::FormShow(TObject*) {
   if (autorun_) autorun_->Activate();
 }
+
+// --- closing
 
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
   switch (DecideClose(SettingsLoading, CurrentPage)) {
