@@ -33,7 +33,7 @@ void DeferredWake::Run() {
     AcquireSRWLockExclusive(&lock_);
     while (!pending_) SleepConditionVariableSRW(&requested_, &lock_, INFINITE, 0);
     ReleaseSRWLockExclusive(&lock_);
-    Sleep(DelayMs);
+    WaitForPause();
     AcquireSRWLockExclusive(&lock_);
     pending_ = false;
     const HWND owner = owner_;
@@ -42,6 +42,16 @@ void DeferredWake::Run() {
     // An owner window gone meanwhile is harmless: the exchange notices an owner
     // that does not drain and lets keys pass.
     SendNotifyMessageW(owner, WM_TENVORA_DRAIN, static_cast<WPARAM>(opened), 0);
+  }
+}
+
+void DeferredWake::WaitForPause() const {
+  std::uint64_t seen = keysSeen_();
+  for (DWORD waited = 0; waited < MaxDelayMs; waited += SettleMs) {
+    Sleep(SettleMs);
+    const std::uint64_t now = keysSeen_();
+    if (now == seen) return;
+    seen = now;
   }
 }
 

@@ -3,8 +3,10 @@
 // far more than the rest of a passed key's way through the hook (under wine a
 // round trip to the server), and the woken owner then competes with the keys still
 // going through the hooks. Keys that passed are only reported, so their wake can
-// wait until the keys in flight are through; a key that waits for its answer never
-// comes here.
+// wait until the keys in flight are through: it is sent once keys have paused for
+// SettleMs (a burst of keys, a held key's repeats, then drains in one go), and at
+// the latest MaxDelayMs after it was asked for, well before the exchange would take
+// the owner for stuck. A key that waits for its answer never comes here.
 //
 // The hook thread only takes a slim lock and signals a condition variable, both of
 // which stay inside the process.
@@ -12,15 +14,20 @@
 #include "vcl/Win.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace qorn::tenvora {
 
 class DeferredWake {
  public:
-  // How long a wake waits after it was asked for.
-  static constexpr DWORD DelayMs = 2;
+  // A pause this long between keys lets the wake go.
+  static constexpr DWORD SettleMs = 2;
+  // However busy the keys, a wake waits no longer than this.
+  static constexpr DWORD MaxDelayMs = 100;
 
-  DeferredWake() = default;
+  // `keysSeen` counts the keys that reached the hook so far; it is read from the
+  // wake's own thread.
+  explicit DeferredWake(std::function<std::uint64_t()> keysSeen) : keysSeen_(std::move(keysSeen)) {}
   DeferredWake(const DeferredWake&) = delete;
   DeferredWake& operator=(const DeferredWake&) = delete;
 
@@ -33,6 +40,10 @@ class DeferredWake {
  private:
   static DWORD WINAPI ThreadMain(void* self);
   void Run();
+  // Returns once no key came for SettleMs, or MaxDelayMs after it began.
+  void WaitForPause() const;
+
+  std::function<std::uint64_t()> keysSeen_;
 
   SRWLOCK lock_ = SRWLOCK_INIT;
   CONDITION_VARIABLE requested_ = CONDITION_VARIABLE_INIT;

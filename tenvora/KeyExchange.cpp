@@ -75,6 +75,7 @@ bool KeyExchange::OwnerUnresponsive(Clock::time_point now) const {
 std::optional<std::int32_t> KeyExchange::Submit(const KeyEvent& event, std::chrono::milliseconds bound) {
   // The bounded wait is the system's limit on the hook, so it always runs on real time.
   const auto deadline = std::chrono::steady_clock::now() + bound;
+  submitted_.fetch_add(1, std::memory_order_relaxed);
   std::unique_lock lock(mutex_);
   if (!open_) return std::nullopt;
   const auto now = now_();

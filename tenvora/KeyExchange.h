@@ -10,6 +10,7 @@
 // TENVORA_PASSED unless the hook still waits for its answer. An answer that comes too
 // late is dropped. Nothing here blocks the owner thread.
 #pragma once
+#include <atomic>
 #include <bitset>
 #include <chrono>
 #include <condition_variable>
@@ -81,6 +82,8 @@ class KeyExchange {
   // Hook thread: the owner's answer, or none when the key passes (not asked about,
   // owner unresponsive, closed, unreachable or too late).
   std::optional<std::int32_t> Submit(const KeyEvent& event, std::chrono::milliseconds bound);
+  // Events submitted so far; any thread may read it without taking the lock.
+  std::uint64_t Submitted() const { return submitted_.load(std::memory_order_relaxed); }
 
   // Owner thread: runs the callbacks of the queued events, in order. A call made
   // from inside a callback (the callback pumped messages) returns at once; the outer
@@ -98,6 +101,7 @@ class KeyExchange {
   void AbandonCurrent();
   bool OwnerUnresponsive(Clock::time_point now) const;
 
+  std::atomic<std::uint64_t> submitted_{0};
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::function<Clock::time_point()> now_ = [] { return Clock::now(); };

@@ -40,7 +40,7 @@ class Library {
   std::mutex calls_;  // one exported call at a time
   KeyExchange exchange_;
   HookThread thread_{exchange_};
-  DeferredWake deferredWake_;
+  DeferredWake deferredWake_{[this] { return exchange_.Submitted(); }};
   HWND owner_ = nullptr;
   DWORD ownerThread_ = 0;
   std::uint64_t opened_ = 0;  // what the owner's drain passes, as Open numbered it

@@ -57,7 +57,9 @@ std::int32_t TKeyEngine::KeyCallback(std::int32_t vk, std::int32_t code2, std::i
     post([this] { publishKeysToAsk(); });
   } else {
     currentKeyEvent_ = event;
-    GetExeWnd();
+    // A key that passed already runs nothing, so the program in front (a call to
+    // the system per key) is asked about only for keys that wait for an answer.
+    if (!alreadyPassed) GetExeWnd();
     TLookupResult lookup;
     if (!foregroundIgnored_) {
       const TKeyTable* perProgram = activePerProgramProfile_.empty() ? nullptr : &perProgramTable_;
@@ -100,7 +102,11 @@ std::int32_t TKeyEngine::KeyCallback(std::int32_t vk, std::int32_t code2, std::i
   // The hook's third value may equal the message; such an event counts once more.
   if (msg == extra) post([this] { count(); });
 
-  if (pending_.size() != queuedBefore && wakeUp_) wakeUp_();
+  // One wake-up per run of the queue: the run takes all that was queued before it.
+  if (pending_.size() != queuedBefore && wakeUp_ && !runAsked_) {
+    runAsked_ = true;
+    wakeUp_();
+  }
   return result;
 }
 
@@ -155,6 +161,7 @@ void TKeyEngine::post(std::function<void()> work) { pending_.push_back(std::move
 void TKeyEngine::RunPending() {
   if (running_) return;
   running_ = true;
+  runAsked_ = false;
   const TOnExit ran([this] { running_ = false; });
   while (!pending_.empty()) {
     std::function<void()> work = std::move(pending_.front());

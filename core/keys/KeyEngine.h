@@ -60,8 +60,8 @@ class TKeyEngine {
   // n*10 + 1 when modifier n (1..8) went down, n*10 when it went up.
   void ModifierCallback(std::int32_t code);
 
-  // Called whenever work was queued; the Windows glue posts a message that ends in
-  // RunPending. Without one, the owner drains the queue itself.
+  // Called when work was queued and no run was asked for since the last one began;
+  // the Windows glue posts a message that ends in RunPending. Without one, the owner drains the queue itself.
   void SetWakeUp(std::function<void()> wakeUp) { wakeUp_ = std::move(wakeUp); }
   // Runs the queued work in order; a call from inside running work returns at once
   // (the outer run goes on with the rest).
@@ -141,6 +141,7 @@ class TKeyEngine {
   std::function<void()> wakeUp_;
   std::deque<std::function<void()>> pending_;
   bool running_ = false;
+  bool runAsked_ = false;  // wakeUp_ called, RunPending not begun since
 
   std::string modifierStateStr_{NoModifiers};
   TKeyEvent currentKeyEvent_;

@@ -232,7 +232,9 @@ void TMainForm::FormCreate(TObject*) {
   // The settings again, the language, the action families and the key engine.
   TQornProgram::TWindowHooks hooks;
   hooks.KeyPressTextChanged = [this](const std::wstring& text) {
-    if (Label_clicks) Label_clicks->SetCaption(text);
+    // Every key-up changes it: a hidden window is not redrawn for each (a call to
+    // the system per key), it takes the text when it shows.
+    if (Label_clicks && IsWindowVisible(WindowHandle())) Label_clicks->SetCaption(text);
   };
   hooks.ExtSettingChanged = [this] {
     if (keyListPage_) keyListPage_->EnableSaveButton();
@@ -681,6 +683,7 @@ void TMainForm::Notification(TComponent* AComponent, TOperation Operation) {
 // The task box of autorun is seen from now on: the scheduler behind it may be
 // activated (never at start, while keys wait for this thread).
 void TMainForm::FormShow(TObject*) {
+  if (Label_clicks) Label_clicks->SetCaption(KeyPressText());
   if (autorun_) autorun_->Activate();
 }
 

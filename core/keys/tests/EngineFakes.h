@@ -56,7 +56,11 @@ struct Foreground : IForeground {
   bool exactly = false;
   bool atLeast = false;
   int exeQueries = 0;
-  std::uintptr_t Window() override { return window; }
+  int windowQueries = 0;
+  std::uintptr_t Window() override {
+    ++windowQueries;
+    return window;
+  }
   std::string ExePath(std::uintptr_t w) override {
     ++exeQueries;
     return exes[w];

@@ -645,6 +645,28 @@ TEST_F(Engine, AKeyThatPassedAlreadyRunsNothingButIsCounted) {
   EXPECT_EQ(counter.count, 1) << "the marked key-up counts once, its third value is no key message";
 }
 
+// Keys that passed already (most of what the user types) cost the main thread as
+// little as can be: no question about the program in front, and one wake-up for
+// all that was queued before the next run.
+TEST_F(Engine, KeysThatPassedAskForOneRunAndNotForTheProgramInFront) {
+  bind(binding(176, 21, "vol"));
+  foreground.windowQueries = 0;
+  for (int i = 0; i < 5; ++i) {
+    engine.KeyCallback(65, 0x1e, KeyAlreadyPassed, KeyMsgDown);
+    engine.KeyCallback(65, 0x1e, KeyAlreadyPassed, KeyMsgUp);
+  }
+  EXPECT_EQ(foreground.windowQueries, 0);
+  EXPECT_EQ(wakeUps, 1) << "every key-up queued work; one run takes it all";
+  engine.RunPending();
+  EXPECT_EQ(counter.count, 5);
+  engine.KeyCallback(65, 0x1e, KeyAlreadyPassed, KeyMsgUp);
+  EXPECT_EQ(wakeUps, 2) << "work queued after a run began asks for another";
+  EXPECT_EQ(down(176), KeyTaken);
+  EXPECT_EQ(foreground.windowQueries, 1) << "a key that waits for its answer looks at the program in front";
+  engine.RunPending();
+  EXPECT_EQ(recorder.Log(), (Log{{F::Volume, 1, 0, "vol"}}));
+}
+
 TEST_F(Engine, ALateKeyUpEndsTheRepeatAndNoQueuedRunFollowsIt) {
   TKeyRecord r = binding(176, 21, "rep");
   r.RepeatRate = 4;
