@@ -297,7 +297,8 @@ endfunction()
 function(qorn_test_locks file test)
   file(STRINGS ${file} lock_lines REGEX "ctest-lock: ")
   foreach(line IN LISTS lock_lines)
-    string(REGEX REPLACE ".*ctest-lock: *" "" lock "${line}")
+    # The lock is the word after the colon; a comment may go on after it.
+    string(REGEX REPLACE ".*ctest-lock: *([^ )]+).*" "\\1" lock "${line}")
     set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK ${lock})
   endforeach()
   # Keyboard and focus tests need the foreground window, which any other test that

@@ -1,13 +1,13 @@
-#!/usr/bin/env bash
+# Sourced by update_install_good.win.sh and update_install_bad.win.sh, one run each:
+# the daily check comes a minute after Qorn starts: as two tests, the two runs can go
+# side by side (on two shards).
+#
 # The real Qorn.exe updating itself from an https service on localhost (Python's
 # http.server in ssl, a "localhost" certificate of a test CA that the prefix's
 # machine Root store trusts for the test): its daily check a minute after start
 # offers the new version; Install downloads and checks the file, and Close hands
 # the settings folder to a stub "updater.exe" and ends Qorn. A file whose digest
 # is wrong is tried ten times, never kept, and no updater starts.
-# ctest-lock: https-roots
-# ctest-lock: main-window
-# ctest-lock: desktop_input
 set -u
 tmp=$(mktemp -d /tmp/qorn-update-XXXXXX)
 pids=()
@@ -79,7 +79,3 @@ PY
   "$QORN_WINE_RUN" "$QORN_BIN/update_install.exe" "$(winpath "$QORN_BIN/../dist")" "$(winpath "$work")" "$port" "$1" \
     || fail "the $1 update"
 }
-
-run good good
-run bad "$(printf '%064d' 0)"
-echo "all update checks passed"
