@@ -9,7 +9,7 @@ SUDO=
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 
 packages=(
-  cmake ninja-build pkg-config dpkg-dev file ccache
+  cmake ninja-build pkg-config dpkg-dev file ccache lld
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   libz-mingw-w64-dev googletest
   wine wine64 fonts-wine fonts-liberation2 fonts-dejavu-core xvfb xauth x11-utils x11-apps imagemagick
@@ -51,6 +51,13 @@ fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The cross driver runs its own linker's path with ".lld" added when the build asks for
+# lld (-fuse-ld=lld, CMakeLists.txt); Debian ships no such name.
+lld_name=/usr/bin/x86_64-w64-mingw32-ld.lld
+if [ ! -e "$lld_name" ] && command -v ld.lld >/dev/null 2>&1; then
+  $SUDO ln -s "$(command -v ld.lld)" "$lld_name"
 fi
 
 # lircd is started by our tests only, never as a service.

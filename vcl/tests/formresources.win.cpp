@@ -1,4 +1,5 @@
 // Forms compiled into the program as RCDATA resources, read by name.
+// pch: portable (the stand-in components of TestComponents.h are named as the controls' are).
 #include <gtest/gtest.h>
 
 #include "vcl/FormResources.h"
