@@ -8,7 +8,6 @@ namespace {
 
 constexpr int DocumentsBase = 110;
 constexpr int PasteCode = DocumentsBase + static_cast<int>(TDocumentCode::Paste);
-bool IsDocumentsCode(int code) { return code >= DocumentsBase && code <= DocumentsBase + 10; }
 
 }  // namespace
 

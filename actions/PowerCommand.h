@@ -37,8 +37,8 @@ struct TPowerParams {
   bool UseTimer = false;
   TTimerMoment Moment = TTimerMoment::After;
   // Seconds of the delay or since midnight; none when timer_time is absent or no time.
-  std::optional<int> TimeSeconds;
-  std::string TimeText;  // timer_time as stored, for the message when it cannot be read
+  std::optional<int> TimeSeconds{};
+  std::string TimeText{};  // timer_time as stored, for the message when it cannot be read
   TTimerAgain Again = TTimerAgain::None;
   bool BigFont = false;
   friend bool operator==(const TPowerParams&, const TPowerParams&) = default;

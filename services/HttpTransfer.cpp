@@ -7,7 +7,7 @@ namespace {
 bool DropScheme(std::wstring& rest, const std::wstring& scheme) {
   if (rest.size() < scheme.size()) return false;
   for (size_t i = 0; i < scheme.size(); ++i)
-    if (std::towlower(rest[i]) != scheme[i]) return false;
+    if (static_cast<wchar_t>(std::towlower(rest[i])) != scheme[i]) return false;
   rest.erase(0, scheme.size());
   return true;
 }

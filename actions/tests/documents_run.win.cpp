@@ -64,7 +64,10 @@ std::vector<SeenKey> Chord(char letter, bool shift = false) {
   const auto l = static_cast<DWORD>(letter);
   std::vector<SeenKey> keys;
   if (shift) keys.push_back({VK_SHIFT, false, true});
-  keys.insert(keys.end(), {{VK_CONTROL, false, true}, {l, false, true}, {l, true, true}, {VK_CONTROL, true, true}});
+  keys.push_back({VK_CONTROL, false, true});
+  keys.push_back({l, false, true});
+  keys.push_back({l, true, true});
+  keys.push_back({VK_CONTROL, true, true});
   if (shift) keys.push_back({VK_SHIFT, true, true});
   return keys;
 }
@@ -142,7 +145,8 @@ TEST(DocumentsRun, TheStoredTextArrivesInTheProgramInFront) {
   // Its edit box takes the focus once its window is active.
   ASSERT_TRUE(WaitFor(
       [&] {
-        GUITHREADINFO info{sizeof info};
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
         return GetForegroundWindow() == program && GetGUIThreadInfo(GetWindowThreadProcessId(program, nullptr), &info) &&
                info.hwndFocus == edit;
       },

@@ -160,10 +160,11 @@ TEST(FoldersRealShell, OpensAFolderAndMyDocumentsInAWindowThatIsClosedAgain) {
     traced.emplace_back(line);
   });
   TFoldersExecutor executor;
+  const std::string folder = StringToAnsi(std::filesystem::path(dir.path()).make_preferred().wstring());
   struct Case {
     int code;
     std::string params;
-  } cases[] = {{41, "4" + StringToAnsi(std::filesystem::path(dir.path()).make_preferred().wstring())}, {43, "4"}};
+  } cases[] = {{41, "4" + folder}, {43, "4"}};
   for (const auto& c : cases) {
     const std::vector<HWND> before = TopWindowsOf(ExplorerProcesses());
     TActionContext context{c.params, {}};

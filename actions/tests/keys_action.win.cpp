@@ -211,7 +211,9 @@ TEST(KeysAction, TheFullLanguageListNamesEachLanguageOnceInOrder) {
   ASSERT_GT(list.size(), 50u);
   bool russian = false, english = false;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (i) EXPECT_LT(list[i - 1].Name, list[i].Name);
+    if (i) {
+      EXPECT_LT(list[i - 1].Name, list[i].Name);
+    }
     EXPECT_GE(list[i].LocaleId, 1000u);
     EXPECT_LE(list[i].LocaleId, 32768u);
     russian |= list[i].LocaleId == 1049;

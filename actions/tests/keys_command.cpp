@@ -46,7 +46,9 @@ TEST(KeysCommand, ReadsAndWritesTheChordOfEmulate) {
   };
   for (const auto& c : cases) EXPECT_EQ(ReadKeyChord(c.params), c.chord) << c.params;
   for (const auto& c : cases)
-    if (!c.chord.Key.empty()) EXPECT_EQ(ReadKeyChord(WriteKeyChord(c.chord)), c.chord);
+    if (!c.chord.Key.empty()) {
+      EXPECT_EQ(ReadKeyChord(WriteKeyChord(c.chord)), c.chord);
+    }
   EXPECT_EQ(WriteKeyChord({true, false, true, "A"}), "1010##A##");
 }
 
@@ -55,19 +57,19 @@ TEST(KeysCommand, ReadsAndWritesTheWindowKey) {
     std::string params;
     TWindowKey key;
   } cases[] = {
-      {"1000##A##Untitled - Notepad##Notepad##", {{true, false, false, "A"}, "Untitled - Notepad", "Notepad"}},
-      {"0000##Spacebar##-##Winamp v1.x##", {{false, false, false, "Spacebar"}, "", "Winamp v1.x"}},
-      {"0000##Spacebar##Player##-##", {{false, false, false, "Spacebar"}, "Player", ""}},
-      {"0000##Spacebar##-##-##", {{false, false, false, "Spacebar"}, "", ""}},
-      {"0000##Spacebar##Player", {{false, false, false, "Spacebar"}, "Player", ""}},
-      {"0000##Spacebar", {{false, false, false, "Spacebar"}, "", ""}},
+      {"1000##A##Untitled - Notepad##Notepad##", {TKeyChord{true, false, false, "A"}, "Untitled - Notepad", "Notepad"}},
+      {"0000##Spacebar##-##Winamp v1.x##", {TKeyChord{false, false, false, "Spacebar"}, "", "Winamp v1.x"}},
+      {"0000##Spacebar##Player##-##", {TKeyChord{false, false, false, "Spacebar"}, "Player", ""}},
+      {"0000##Spacebar##-##-##", {TKeyChord{false, false, false, "Spacebar"}, "", ""}},
+      {"0000##Spacebar##Player", {TKeyChord{false, false, false, "Spacebar"}, "Player", ""}},
+      {"0000##Spacebar", {TKeyChord{false, false, false, "Spacebar"}, "", ""}},
       {"", {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReadWindowKey(c.params), c.key) << c.params;
     EXPECT_EQ(ReadWindowKey(WriteWindowKey(c.key)), c.key) << c.params;
   }
-  EXPECT_EQ(WriteWindowKey({{false, true, false, "B"}, "", "Cls"}), "0100##B##-##Cls##");
+  EXPECT_EQ(WriteWindowKey({TKeyChord{false, true, false, "B"}, "", "Cls"}), "0100##B##-##Cls##");
 }
 
 TEST(KeysCommand, EmulateSendsTheModifiersAroundTheKey) {

@@ -112,7 +112,9 @@ TEST_F(KeysFrame, ShowsEachBindingWithoutWritingBack) {
     EXPECT_EQ(frame->FlatEdit1->GetText(), c.cls);
     EXPECT_EQ(frame->FlatEdit2->GetText(), c.title);
     EXPECT_EQ(frame->FlatComboBox1->GetItemIndex(), c.layout);
-    if (c.language != -2) EXPECT_EQ(frame->FlatComboBox3->GetItemIndex(), c.language);
+    if (c.language != -2) {
+      EXPECT_EQ(frame->FlatComboBox3->GetItemIndex(), c.language);
+    }
     EXPECT_EQ(Stored(), c.params);
     EXPECT_EQ(StoredCode(), c.code);
     EXPECT_EQ(state.ProfileModified, 0);
@@ -137,11 +139,11 @@ TEST_F(KeysFrame, EachControlStoresWhatTheExecutorReads) {
   ClickRadio(frame->FlatRadioButton2);
   EXPECT_EQ(StoredCode(), 122);
   frame->FlatEdit1->SetText(L"Winamp v1.x");
-  EXPECT_EQ(ReadWindowKey(Stored()), (TWindowKey{{true, false, false, "Del"}, "", "Winamp v1.x"}));
+  EXPECT_EQ(ReadWindowKey(Stored()), (TWindowKey{TKeyChord{true, false, false, "Del"}, "", "Winamp v1.x"}));
   frame->FlatEdit2->SetText(L"Player");
   frame->FlatCheckBox1->SetChecked(false);
   frame->FlatCheckBox3->SetChecked(true);
-  EXPECT_EQ(ReadWindowKey(Stored()), (TWindowKey{{false, false, true, "Del"}, "Player", "Winamp v1.x"}));
+  EXPECT_EQ(ReadWindowKey(Stored()), (TWindowKey{TKeyChord{false, false, true, "Del"}, "Player", "Winamp v1.x"}));
   EXPECT_EQ(Stored(), "0010##Del##Player##Winamp v1.x##");
 
   ClickRadio(frame->FlatRadioButton3);
@@ -200,7 +202,8 @@ TEST_F(KeysFrame, ThePickerFillsClassAndTitleOfTheWindowDraggedOver) {
   mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
   EXPECT_TRUE(PumpUntil([&] { return GetCapture() == nullptr; }));
   EXPECT_EQ(frame->FlatEdit1->GetText(), L"QornPickKeys");
-  EXPECT_EQ(ReadWindowKey(Stored()), (TWindowKey{{false, false, false, "A"}, "Send keys here", "QornPickKeys"}));
+  EXPECT_EQ(ReadWindowKey(Stored()),
+            (TWindowKey{TKeyChord{false, false, false, "A"}, "Send keys here", "QornPickKeys"}));
 }
 
 TEST_F(KeysFrame, ScreenshotsInEnglishAndRussian) {

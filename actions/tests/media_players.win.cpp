@@ -92,7 +92,9 @@ class MediaPlayers : public ::testing::Test {
       CloseHandle(p.hThread);
     }
     // a stand-in the action started itself is not among those
-    if (!windowClass.empty()) EXPECT_TRUE(WaitFor([&] { return Window() == nullptr; }, 20s));
+    if (!windowClass.empty()) {
+      EXPECT_TRUE(WaitFor([&] { return Window() == nullptr; }, 20s));
+    }
     SetOnScreenDisplays(nullptr);
   }
 

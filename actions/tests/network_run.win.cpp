@@ -103,7 +103,7 @@ TEST_F(DialUpRun, EachSubCodeFromTheStateOfTheEntry) {
 }
 
 TEST_F(DialUpRun, WithoutANameOrAKnownKindNothingIsCalled) {
-  for (const std::string params :
+  for (const std::string& params :
        {std::string(""), std::string("conntype:1;conntype|"), std::string("conname:Home ISP;conname|"),
         std::string("conname:Home ISP;conname|conntype:7;conntype|")}) {
     Machine(Entries + "active Home ISP\n");

@@ -125,7 +125,9 @@ TEST(PowerCountdown, ASecondPressDoesWhatThatKeyChose) {
     countdown.Start(TPowerCode::Off, "first", Timed(M::After, 600), L"Power off", At(12, 0, 0));
     const TCountdown::TRepeatResult r = countdown.Repeat(TPowerCode::Reboot, "second", c.p, L"Reboot", later);
     EXPECT_EQ(r.What, c.what) << static_cast<int>(c.p.Again);
-    if (c.what == R::Show || c.what == R::Cancel) EXPECT_EQ(r.Show, (TCountdownShow{c.text, c.big}));
+    if (c.what == R::Show || c.what == R::Cancel) {
+      EXPECT_EQ(r.Show, (TCountdownShow{c.text, c.big}));
+    }
     EXPECT_EQ(countdown.TargetMs(), c.targetMs) << static_cast<int>(c.p.Again);
     // What is announced is what runs.
     EXPECT_EQ(countdown.Code(), c.timed);

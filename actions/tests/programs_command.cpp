@@ -119,12 +119,12 @@ TEST(ProgramsCommand, WritesWhatTheExecutorReadsBack) {
     TProgramsSettings settings;
     std::string params;
   } cases[] = {
-      {{4, std::string("\"C:\\a b\\x.exe\" -y"), std::nullopt, true},
+      {TProgramsSettings{4, std::string("\"C:\\a b\\x.exe\" -y"), std::nullopt, true},
        "exectype:4;exectype|exefile:\"C:\\a b\\x.exe\" -y;exefile|switchtoloaded:1;switchtoloaded|"},
-      {{1, std::nullopt, 3, false}, "exectype:1;exectype|execombo:3;execombo|"},
-      {{3, std::nullopt, std::nullopt, false}, "exectype:3;exectype|"},
+      {TProgramsSettings{1, std::nullopt, 3, false}, "exectype:1;exectype|execombo:3;execombo|"},
+      {TProgramsSettings{3, std::nullopt, std::nullopt, false}, "exectype:3;exectype|"},
       // A mode the list does not have is normal.
-      {{0, std::nullopt, std::nullopt, false}, "exectype:4;exectype|"},
+      {TProgramsSettings{0, std::nullopt, std::nullopt, false}, "exectype:4;exectype|"},
   };
   for (const auto& c : cases) {
     const std::string written = WriteProgramsParams(c.settings);

@@ -127,7 +127,9 @@ TEST_F(ProgramsFrame, APlainBindingIsWrittenOnceInTheTaggedForm) {
     const TProgramsParams after = ReadProgramsParams(Stored());
     EXPECT_EQ(after.Show, before.Show);
     EXPECT_EQ(after.ListIndex, c.code == 51 ? -1 : before.ListIndex);
-    if (c.code == 51) EXPECT_EQ(after.Command, before.Command);
+    if (c.code == 51) {
+      EXPECT_EQ(after.Command, before.Command);
+    }
     // Shown again, it stays.
     state.ProfileModified = 0;
     Open();

@@ -132,7 +132,9 @@ TEST_F(ToolsNetworkKeys, AScreenshotTheTimeADialUpRoundTripLockAndRecycleBin) {
   EXPECT_TRUE(
       WaitFor([&] { return (shown = qorn.FindOwnWindow(L"TOSDtForm", nullptr)) && IsWindowVisible(shown); }, 20s))
       << "the date and time in the text display";
-  if (shown) EXPECT_TRUE(SaveWindowShot(shown, ScreenshotDir() / "actions_tools_date_time.png"));
+  if (shown) {
+    EXPECT_TRUE(SaveWindowShot(shown, ScreenshotDir() / "actions_tools_date_time.png"));
+  }
 
   // A five-second dial: the keys after it are answered, and only recorded.
   ASSERT_TRUE(Press(VK_F16) && WaitUntilQornAnsweredTheKeysSent());

@@ -111,7 +111,8 @@ struct Case {
 };
 
 TEST(VolumeAction, ParameterStringToEffect) {
-  const Case cases[] = {
+  // Built once: GCC 12 takes the clean-up of a half-built local table of vectors for reads of uninitialised ones.
+  static const Case cases[] = {
       {"up by the step", 21, "00000002", {{30000}, 0}, {{31310}, 0}, {"popup 1 48"}},
       {"down by the step", 22, "00000002", {{30000}, 0}, {{28690}, 0}, {"popup 2 44"}},
       {"set, shown in the volume display", 24, "00000050", {{30000}, 0}, {{32767}, 0}, {"display 50"}, true, true},

@@ -87,7 +87,9 @@ TEST_F(WebPage, ShowsEachWebBindingWithoutWritingIt) {
     for (int other = 71; other <= 79; ++other) EXPECT_EQ(WebRadio(f, other)->GetChecked(), other == code) << other;
     EXPECT_EQ(f->FlatEdit1->GetVisible(), code == 78);
     EXPECT_EQ(f->Label1->GetVisible(), code == 79);
-    if (code == 78) EXPECT_EQ(f->FlatEdit1->GetText(), L"mailto:someone@example.org");
+    if (code == 78) {
+      EXPECT_EQ(f->FlatEdit1->GetText(), L"mailto:someone@example.org");
+    }
     EXPECT_EQ(Stored(), params);
     EXPECT_EQ(StoredCode(), code);
     EXPECT_EQ(state.ProfileModified, 0);
@@ -138,7 +140,9 @@ TEST_F(DocumentsPage, ShowsEachDocumentsBindingWithoutWritingIt) {
     auto* f = Open<TFrameDoc>();
     for (int other = 110; other <= 120; ++other) EXPECT_EQ(DocRadio(f, other)->GetChecked(), other == code) << other;
     EXPECT_EQ(f->FlatMemo1->GetVisible(), code == 110);
-    if (code == 110) EXPECT_EQ(f->FlatMemo1->GetText(), L"Best regards,\r\nAnna");
+    if (code == 110) {
+      EXPECT_EQ(f->FlatMemo1->GetText(), L"Best regards,\r\nAnna");
+    }
     EXPECT_EQ(Stored(), params);
     EXPECT_EQ(StoredCode(), code);
     EXPECT_EQ(state.ProfileModified, 0);

@@ -100,7 +100,9 @@ TEST_F(WindowsFrame, ShowsEachBindingWithoutWritingBack) {
                                 : c.code == 88 ? frame->cb_ontoponbottom
                                 : c.code == 89 ? frame->cb_transp
                                                : nullptr;
-    if (list) EXPECT_EQ(list->GetItemIndex(), c.variant);
+    if (list) {
+      EXPECT_EQ(list->GetItemIndex(), c.variant);
+    }
     EXPECT_EQ(frame->opacue->GetPosition(), c.opacity);
     EXPECT_EQ(frame->Label1->GetCaption(), c.percent);
     EXPECT_EQ(frame->cb_target_wnd->GetItemIndex(), c.target);

@@ -12,7 +12,9 @@ namespace Vy {
 TVyGroupItemActionLink::TVyGroupItemActionLink(TVyGroupItem* AClient) : TActionLink(AClient), FItem(AClient) {}
 
 bool TVyGroupItemActionLink::IsCaptionLinked() const {
-  return TActionLink::IsCaptionLinked() && FItem->GetCaption() == CustomAction()->GetCaption();
+  if (!TActionLink::IsCaptionLinked()) return false;
+  const std::wstring mine = FItem->GetCaption(), theirs = CustomAction()->GetCaption();
+  return mine == theirs;
 }
 bool TVyGroupItemActionLink::IsCheckedLinked() const {
   TVyGroup* group = FItem->GetGroup();
@@ -23,7 +25,9 @@ bool TVyGroupItemActionLink::IsEnabledLinked() const {
   return TActionLink::IsEnabledLinked() && FItem->GetEnabled() == CustomAction()->GetEnabled();
 }
 bool TVyGroupItemActionLink::IsHintLinked() const {
-  return TActionLink::IsHintLinked() && FItem->GetHint() == CustomAction()->GetHint();
+  if (!TActionLink::IsHintLinked()) return false;
+  const std::wstring mine = FItem->GetHint(), theirs = CustomAction()->GetHint();
+  return mine == theirs;
 }
 bool TVyGroupItemActionLink::IsImageIndexLinked() const {
   return TActionLink::IsImageIndexLinked() && FItem->GetImageIndex() == CustomAction()->GetImageIndex();

@@ -10,11 +10,11 @@
 struct TLanguageCandidate {
   std::wstring Name;       // the file name without ".lng"
   std::int32_t LngID = 0;  // its "LngID"; 0 when not a number
-  std::filesystem::path Path;
+  std::filesystem::path Path{};
   // "Language", "LngTranslated" and "LngVersion", decoded with the file's code page.
-  std::wstring Language;
-  std::wstring LngTranslated;
-  std::wstring LngVersion;
+  std::wstring Language{};
+  std::wstring LngTranslated{};
+  std::wstring LngVersion{};
   std::uint16_t LngCodePage = 1252;  // "LngCodePage"; 1252 when not a number
 };
 

@@ -9,7 +9,8 @@ TActionTextKeys ActionTextKeys(std::uint8_t code, std::string_view params) {
   if (const TActionType* type = ActionTypeOfCode(code)) keys.Group = GroupCaptionKey(*type);
   keys.Action = "Str.Ext_Tabl_" + std::to_string(code);
   if (code == 80 || code == 81 || code == 83 || code == 89) {
-    keys.Action += "-" + GetParamOnAct(params, "actex", "0");
+    keys.Action += '-';
+    keys.Action += GetParamOnAct(params, "actex", "0");
   } else if (code == 103) {
     const std::string paste = GetParamOnAct(params, "specpaste");
     if (paste == "1cdkey") keys.Action += "-1";

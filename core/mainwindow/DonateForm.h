@@ -50,7 +50,7 @@ class TDonateForm : public TForm {
   void CB_Donate_YMClick(TObject* Sender);
   void L_Donate_WMClick(TObject* Sender);
   void L_Donate_YMClick(TObject* Sender);
-  void Donate_WMClick(TObject* Sender) {}
+  void Donate_WMClick(TObject*) {}  // the button stays hidden; the form still names its handler
 
   void WMQueryEndSession(TMessage& m);
 

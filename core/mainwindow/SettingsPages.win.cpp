@@ -392,7 +392,8 @@ void TSettingsPages::ApplyMainSettings(bool firstRun) {
       alternative->SetChecked(MainSettings.cb_opt_autorun_ex == 1);
   }
   // A priority never chosen is left to the system, which starts us at "Normal".
-  const std::optional<int> priority = firstRun ? std::nullopt : PriorityItemOfStored(MainSettings.optsetpriority);
+  std::optional<int> priority;
+  if (!firstRun) priority = PriorityItemOfStored(MainSettings.optsetpriority);
   if (auto* list = Find<TCustomComboBox>(L"optsetpriority")) list->SetItemIndex(priority.value_or(NormalPriorityItem));
   if (priority) SetProcessPriority(*priority);
   for (const TMainValueControl& value : MainValueControls) {

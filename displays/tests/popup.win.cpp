@@ -105,7 +105,9 @@ TEST_F(Popup, ShowsAtItsPlaceWithoutTakingTheFocus) {
   const HWND front = GetForegroundWindow();
   DWORD frontProcess = 0;
   GetWindowThreadProcessId(front, &frontProcess);
-  if (frontProcess == GetCurrentProcessId()) EXPECT_EQ(front, before);
+  if (frontProcess == GetCurrentProcessId()) {
+    EXPECT_EQ(front, before);
+  }
   EXPECT_NE(front, wnd);
   EXPECT_FALSE(form->GetActive());
   EXPECT_EQ(SendMessageW(wnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(wnd), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),

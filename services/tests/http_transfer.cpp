@@ -54,7 +54,9 @@ TEST(HttpUrl, PortAndEncryptionComeFromTheUrl) {
     const THttpTarget t = SplitHttpUrl(c.url);
     const std::string name = testing::PrintToString(std::wstring(c.url));
     EXPECT_EQ(t.Host, c.host) << name;
-    if (*c.host) EXPECT_EQ(t.Port, c.port) << name;
+    if (*c.host) {
+      EXPECT_EQ(t.Port, c.port) << name;
+    }
     EXPECT_EQ(t.Secure, c.secure) << name;
   }
 }

@@ -88,7 +88,9 @@ TEST_F(VyControls, TextDisplaysBar) {
       EXPECT_EQ(At(bar, 5, 20), black);
       EXPECT_EQ(At(bar, c.lastBlack, 20), black);
     }
-    if (c.lastBlack < 529) EXPECT_EQ(At(bar, c.lastBlack + 1, 20), blue);
+    if (c.lastBlack < 529) {
+      EXPECT_EQ(At(bar, c.lastBlack + 1, 20), blue);
+    }
   }
 }
 

@@ -80,7 +80,9 @@ TEST(TabStops, Cells) {
     const std::wstring line = c.line;
     size_t start = 0, end = 0;
     ASSERT_EQ(FindCell(line, c.col, start, end), c.found);
-    if (c.found) EXPECT_EQ(line.substr(start, end - start), c.text);
+    if (c.found) {
+      EXPECT_EQ(line.substr(start, end - start), c.text);
+    }
   }
 }
 

@@ -382,10 +382,18 @@ TEST_F(VyPagesLook, TheCardFrameShowsOnEverySideButTheTabs) {
     TMemoryPaint paint(pages);
     const TRect page = pages->DisplayRect();  // the frame runs round it
     const int x = (page.Left + page.Right) / 2, y = (page.Top + page.Bottom) / 2;
-    if (side != O::toLeft) EXPECT_EQ(paint.At(page.Left - 1, y), frame) << "left";
-    if (side != O::toTop) EXPECT_EQ(paint.At(x, page.Top - 1), frame) << "top";
-    if (side != O::toRight) EXPECT_EQ(paint.At(page.Right, y), frame) << "right";
-    if (side != O::toBottom) EXPECT_EQ(paint.At(x, page.Bottom), frame) << "bottom";
+    if (side != O::toLeft) {
+      EXPECT_EQ(paint.At(page.Left - 1, y), frame) << "left";
+    }
+    if (side != O::toTop) {
+      EXPECT_EQ(paint.At(x, page.Top - 1), frame) << "top";
+    }
+    if (side != O::toRight) {
+      EXPECT_EQ(paint.At(page.Right, y), frame) << "right";
+    }
+    if (side != O::toBottom) {
+      EXPECT_EQ(paint.At(x, page.Bottom), frame) << "bottom";
+    }
     EXPECT_LT(page.Right, pages->GetWidth());
     EXPECT_LT(page.Bottom, pages->GetHeight());
   }

@@ -185,11 +185,15 @@ TEST_F(VyTrackBars, StockThumbsTakeTheBarsColours) {
   const auto map = ThumbColorMap(clHighlight, clRed, TVyHotTrackColorType::htctActual);
   ASSERT_EQ(map.size(), 14u);
   for (const auto& [from, to] : map)
-    if (from == TColor(0xFF0000)) EXPECT_EQ(to, TColor(ColorToRGB(clHighlight) + 1));
+    if (from == TColor(0xFF0000)) {
+      EXPECT_EQ(to, TColor(ColorToRGB(clHighlight) + 1));
+    }
   // The complement: hue turned by 120 at saturation 220, luminance 180.
   const auto complement = ThumbColorMap(clHighlight, clRed, TVyHotTrackColorType::htctComplement);
   for (const auto& [from, to] : complement)
-    if (from == TColor(0xFF00FF)) EXPECT_EQ(to, HueSatLumToColor(120, 220, 180));
+    if (from == TColor(0xFF00FF)) {
+      EXPECT_EQ(to, HueSatLumToColor(120, 220, 180));
+    }
 
   TBitmap custom(30, 9);
   custom.GetCanvas()->GetBrush()->SetColor(clRed);

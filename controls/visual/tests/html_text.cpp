@@ -243,7 +243,9 @@ TEST(HTMLText, AnchorsAreHitTestedAndCounted) {
     EXPECT_EQ(out.AnchorValue, c.value);
     EXPECT_EQ(out.LinkUnderPoint, c.link);
     EXPECT_EQ(out.LinkCount, 2);
-    if (c.over && c.link == 1) EXPECT_EQ(out.LinkRect, (TRect{30, 0, 70, 12}));
+    if (c.over && c.link == 1) {
+      EXPECT_EQ(out.LinkRect, (TRect{30, 0, 70, 12}));
+    }
   }
 }
 

@@ -59,7 +59,9 @@ TEST(ActionPages, EachActionKindHasItsPicture) {
   for (int code = 0; code < 256; ++code) {
     const int picture = GetCategImageID(static_cast<std::uint8_t>(code));
     EXPECT_LT(picture, CategoryPictureCount);
-    if (!inRanges.count(code)) EXPECT_EQ(picture, 18) << "code " << code;
+    if (!inRanges.count(code)) {
+      EXPECT_EQ(picture, 18) << "code " << code;
+    }
   }
 }
 

@@ -25,7 +25,10 @@ struct Tables : ::testing::Test {
   TKeyListEditing editing{edit, live, state};
 
   void AddKeys(std::initializer_list<std::uint8_t> vks) {
-    for (std::uint8_t vk : vks) ASSERT_TRUE(editing.Append(Key(vk), "k" + std::to_string(vk)));
+    for (std::uint8_t vk : vks) {
+      const std::string number = std::to_string(vk);
+      ASSERT_TRUE(editing.Append(Key(vk), "k" + number));
+    }
   }
   std::vector<std::string> Names(const TKeyTable& t) const {
     std::vector<std::string> names;

@@ -180,22 +180,54 @@ TEST_F(KeysPage, EveryGroupBarItemOpensItsOwnPage) {
     TActionFrame* frame = form->Pages().ActionFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetParent(), form->FlatPanel1);
-    if (page.PageCode == 12) EXPECT_NE(dynamic_cast<TFrameVol*>(frame), nullptr) << "the volume page is built";
-    if (page.PageCode == 11) EXPECT_NE(dynamic_cast<TFrameWA*>(frame), nullptr) << "the Winamp page is built";
-    if (page.PageCode == 21) EXPECT_NE(dynamic_cast<TFrameFold*>(frame), nullptr) << "the folders page is built";
-    if (page.PageCode == 22) EXPECT_NE(dynamic_cast<TFrameExe*>(frame), nullptr) << "the programs page is built";
-    if (page.PageCode == 24) EXPECT_NE(dynamic_cast<TFrameWww*>(frame), nullptr) << "the web page is built";
-    if (page.PageCode == 27) EXPECT_NE(dynamic_cast<TFrameDoc*>(frame), nullptr) << "the documents page is built";
-    if (page.PageCode == 23) EXPECT_NE(dynamic_cast<TFrameOff*>(frame), nullptr) << "the power page is built";
-    if (page.PageCode == 13) EXPECT_NE(dynamic_cast<TFrameMp*>(frame), nullptr) << "the media-player page is built";
-    if (page.PageCode == 14) EXPECT_NE(dynamic_cast<TFrameCD*>(frame), nullptr) << "the audio-CD page is built";
-    if (page.PageCode == 25) EXPECT_NE(dynamic_cast<TFrameWnd*>(frame), nullptr) << "the windows page is built";
-    if (page.PageCode == 29) EXPECT_NE(dynamic_cast<TFrameWallpaper*>(frame), nullptr) << "the wallpaper page is built";
-    if (page.PageCode == 30) EXPECT_NE(dynamic_cast<TFrameDisp*>(frame), nullptr) << "the brightness page is built";
-    if (page.PageCode == 31) EXPECT_NE(dynamic_cast<TFrameKeyss*>(frame), nullptr) << "the keys page is built";
-    if (page.PageCode == 32) EXPECT_NE(dynamic_cast<TFrameScroll*>(frame), nullptr) << "the scrolling page is built";
-    if (page.PageCode == 33) EXPECT_NE(dynamic_cast<TFrameMacros*>(frame), nullptr) << "the macros page is built";
-    if (page.PageCode == 34) EXPECT_NE(dynamic_cast<TFrameCursor*>(frame), nullptr) << "the cursor page is built";
+    if (page.PageCode == 12) {
+      EXPECT_NE(dynamic_cast<TFrameVol*>(frame), nullptr) << "the volume page is built";
+    }
+    if (page.PageCode == 11) {
+      EXPECT_NE(dynamic_cast<TFrameWA*>(frame), nullptr) << "the Winamp page is built";
+    }
+    if (page.PageCode == 21) {
+      EXPECT_NE(dynamic_cast<TFrameFold*>(frame), nullptr) << "the folders page is built";
+    }
+    if (page.PageCode == 22) {
+      EXPECT_NE(dynamic_cast<TFrameExe*>(frame), nullptr) << "the programs page is built";
+    }
+    if (page.PageCode == 24) {
+      EXPECT_NE(dynamic_cast<TFrameWww*>(frame), nullptr) << "the web page is built";
+    }
+    if (page.PageCode == 27) {
+      EXPECT_NE(dynamic_cast<TFrameDoc*>(frame), nullptr) << "the documents page is built";
+    }
+    if (page.PageCode == 23) {
+      EXPECT_NE(dynamic_cast<TFrameOff*>(frame), nullptr) << "the power page is built";
+    }
+    if (page.PageCode == 13) {
+      EXPECT_NE(dynamic_cast<TFrameMp*>(frame), nullptr) << "the media-player page is built";
+    }
+    if (page.PageCode == 14) {
+      EXPECT_NE(dynamic_cast<TFrameCD*>(frame), nullptr) << "the audio-CD page is built";
+    }
+    if (page.PageCode == 25) {
+      EXPECT_NE(dynamic_cast<TFrameWnd*>(frame), nullptr) << "the windows page is built";
+    }
+    if (page.PageCode == 29) {
+      EXPECT_NE(dynamic_cast<TFrameWallpaper*>(frame), nullptr) << "the wallpaper page is built";
+    }
+    if (page.PageCode == 30) {
+      EXPECT_NE(dynamic_cast<TFrameDisp*>(frame), nullptr) << "the brightness page is built";
+    }
+    if (page.PageCode == 31) {
+      EXPECT_NE(dynamic_cast<TFrameKeyss*>(frame), nullptr) << "the keys page is built";
+    }
+    if (page.PageCode == 32) {
+      EXPECT_NE(dynamic_cast<TFrameScroll*>(frame), nullptr) << "the scrolling page is built";
+    }
+    if (page.PageCode == 33) {
+      EXPECT_NE(dynamic_cast<TFrameMacros*>(frame), nullptr) << "the macros page is built";
+    }
+    if (page.PageCode == 34) {
+      EXPECT_NE(dynamic_cast<TFrameCursor*>(frame), nullptr) << "the cursor page is built";
+    }
     if (page.MakeFrame) {
       EXPECT_EQ(dynamic_cast<TFrameEmpty*>(frame), nullptr) << "a built page is its own";
     } else {
@@ -681,7 +713,9 @@ TEST_F(KeysPage, TheHistoryAndProfilePagesCloseInsteadOfTheWindow) {
   EXPECT_EQ(form->CurrentPage, HistoryPageCode);
   ASSERT_NE(form->Pages().HistoryFrame(), nullptr);
   EXPECT_TRUE(IsWindowVisible(form->pfp->GetHandle()));
-  if (!form->IsRusLang()) EXPECT_EQ(form->Pages().HistoryFrame()->HistoryMemo->GetLines()->Get(0), HistoryNotInEnglish);
+  if (!form->IsRusLang()) {
+    EXPECT_EQ(form->Pages().HistoryFrame()->HistoryMemo->GetLines()->Get(0), HistoryNotInEnglish);
+  }
   bool canClose = true;
   form->FormCloseQuery(form, canClose);
   EXPECT_FALSE(canClose);

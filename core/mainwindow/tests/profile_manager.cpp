@@ -211,7 +211,10 @@ TEST_F(ProfileManagerTest, SaveAsRefusesBadNamesAndAFullTable) {
   manager.SaveAs();
   EXPECT_EQ(Names(), std::vector<std::string>{"main"});
 
-  for (int i = 2; i <= 64; ++i) SaveGlobal("p" + std::to_string(i), {});
+  for (int i = 2; i <= 64; ++i) {
+    const std::string number = std::to_string(i);
+    SaveGlobal("p" + number, {});
+  }
   dialogs.told.clear();
   dialogs.asked.clear();
   manager.SaveAs();

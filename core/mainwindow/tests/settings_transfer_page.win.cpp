@@ -53,9 +53,11 @@ TTree Snapshot(const fs::path& folder) {
 std::string Differences(const TTree& now, const TTree& expected) {
   std::string out;
   for (const auto& [path, bytes] : now)
-    if (auto it = expected.find(path); it == expected.end() || it->second != bytes) out += " " + StringToAnsi(path);
+    if (auto it = expected.find(path); it == expected.end() || it->second != bytes) {
+      out.append(" ").append(StringToAnsi(path));
+    }
   for (const auto& [path, bytes] : expected)
-    if (!now.contains(path)) out += " -" + StringToAnsi(path);
+    if (!now.contains(path)) out.append(" -").append(StringToAnsi(path));
   return out;
 }
 

@@ -122,7 +122,10 @@ TEST_F(PluginHostTest, ATickOnAPluginThatWillNotStartIsTakenBackAndTold) {
 }
 
 TEST_F(PluginHostTest, HoldsAtMostTwentyOnePlugins) {
-  for (int i = 0; i < 25; ++i) Add("fakeplugin", "p" + std::to_string(i) + ".dll");
+  for (int i = 0; i < 25; ++i) {
+    const std::string number = std::to_string(i);
+    Add("fakeplugin", "p" + number + ".dll");
+  }
   auto host = Host();
   host.loadpluginslist();
   EXPECT_EQ(host.table().count, kMaxPlugins);

@@ -672,8 +672,8 @@ TEST_F(BoundKeys, AnUnreadableProgramProfileIsReportedOnceFromTheMainLoop) {
 
   // Away to another program and back: the profile is still unreadable, and said so once.
   const fs::path otherMarker = dir / "other.txt";
-  const std::string otherCommand =
-      "\"" + WinPath(qorn.Root() / "programs_marker.exe") + "\" --stay --marker \"" + WinPath(otherMarker) + "\" other";
+  const std::string otherProgram = WinPath(qorn.Root() / "programs_marker.exe");
+  const std::string otherCommand = "\"" + otherProgram + "\" --stay --marker \"" + WinPath(otherMarker) + "\" other";
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION other{};

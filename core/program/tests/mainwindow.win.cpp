@@ -82,9 +82,13 @@ struct MainWindowTest : ::testing::Test {
     HWND main = WaitForWindow(L"TMainForm", L"Qorn", 30s);
     std::error_code ec;
     const bool firstRun = !fs::exists(settings / "stg.db") || fs::file_size(settings / "stg.db", ec) == 0;
-    if (main && firstRun) EXPECT_TRUE(WaitUntilFirstRunShown(main, 30s)) << "the first run's window did not show";
+    if (main && firstRun) {
+      EXPECT_TRUE(WaitUntilFirstRunShown(main, 30s)) << "the first run's window did not show";
+    }
     // The window answers while it starts; the key callback comes once start-up is over.
-    if (main) EXPECT_TRUE(WaitFor([&] { return Send(main, WM_GETKEYCALLBACK, 0, 0) != 0; }, 30s)) << "start-up never ended";
+    if (main) {
+      EXPECT_TRUE(WaitFor([&] { return Send(main, WM_GETKEYCALLBACK, 0, 0) != 0; }, 30s)) << "start-up never ended";
+    }
     return main;
   }
   static bool WaitVisible(HWND w) {

@@ -185,8 +185,10 @@ int main() {
                                     "00000000", 56, ""));
       continue;
     }
-    bindings.push_back(KeyBinding("b" + std::to_string(vk), static_cast<std::uint8_t>(vk),
-                                  static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F), "01000000", 0, ""));
+    const std::string number = std::to_string(vk);
+    bindings.push_back(KeyBinding("b" + number, static_cast<std::uint8_t>(vk),
+                                  static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F), "01000000", 0,
+                                  ""));
   }
   qorn.WriteProfiles("bench", {{"bench", "-", bindings}});
   if (!qorn.Start()) {
