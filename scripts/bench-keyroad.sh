@@ -3,6 +3,8 @@
 # program's low-level hook, with Qorn's hook (255 global bindings, none on the key)
 # and with a bare hook of another program instead, side by side under wine.
 #   scripts/bench-keyroad.sh [KEYS] [ROUNDS]
+# KEYS (1500) per side and round: the p99 of 400 keys is their fourth slowest, and
+# moved between 0.4 and 1.3 times the bare hook's from one round to the next.
 # Runs ROUNDS (4) rounds on the machine as it is ("quiet"), then as many with a build
 # beside them ("busy": QORN_BENCH_BUSY_JOBS compilers, 4 by default, compiling this
 # checkout's largest sources over and over into a temporary folder, without ccache),
@@ -12,7 +14,7 @@
 set -euo pipefail
 source "$(dirname "$0")/wine-env.sh"
 cd "$qorn_root"
-keys=${1:-400}
+keys=${1:-1500}
 rounds=${2:-4}
 busy_jobs=${QORN_BENCH_BUSY_JOBS:-4}
 cmake --build --preset windows -j4 --target bench_keyroad bare_hook Qorn Tenvora dist >/dev/null 2>&1 ||
