@@ -108,9 +108,12 @@ TEST(KeysAction, KeysGoToTheNamedWindowByEachStepOfTheSearch) {
   };
   for (const auto& c : cases) {
     const std::size_t before = target.LinesWith("WM_KEY").size();
+    // Counted before the press: the target may have logged the key-up already when
+    // the press returns.
+    const std::size_t upsBefore = target.LinesWith("WM_KEYUP").size();
     Press(executor, TKeysCode::SendToWindow, c.params);
     if (c.window) {
-      ASSERT_TRUE(target.WaitForLines("WM_KEYUP", target.LinesWith("WM_KEYUP").size() + 1, 5s)) << c.params;
+      ASSERT_TRUE(target.WaitForLines("WM_KEYUP", upsBefore + 1, 5s)) << c.params;
       const auto lines = target.LinesWith("WM_KEY");
       ASSERT_EQ(lines.size(), before + 2) << c.params;
       EXPECT_EQ(lines[before], std::string(c.window) + " WM_KEYDOWN 0x41 0x001E0001") << c.params;
