@@ -3,6 +3,9 @@
 // action, Default and Cancel keys, ModalResult on a modal form, and the pixels of
 // gradient, border, corners and the picture each look falls back to.
 // ctest-lock: desktop_input
+// Enter and the default button go by which control has the focus, which a window of
+// a test beside it could take from the form:
+// ctest-lock: keyboard
 #include <gtest/gtest.h>
 
 #include "controls/visual/SevenButton.h"
