@@ -5,33 +5,10 @@
 # same server by its IP address (a name the certificate does not hold) and a
 # server whose CA is not trusted both fail.
 # ctest-lock: https-roots
-set -u
-tmp=$(mktemp -d /tmp/qorn-https-XXXXXX)
-pids=()
-trusted=
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
-  if [ -n "$trusted" ]; then "$QORN_WINE_RUN" "$QORN_BIN/https_fetch.exe" untrust "Z:$trusted"; fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../../testing/https_test_ca.sh" https
 # The fetch's own line ("ok ..." or "error"); the runner adds a line of its own on failure.
 fetch() { "$QORN_WINE_RUN" "$QORN_BIN/https_fetch.exe" get "$1" | tr -d '\r' | grep -E '^(ok|error)' | head -1; }
 
-# A CA, and a server certificate for "localhost" it signs.
-make_ca() {  # name
-  openssl req -x509 -newkey rsa:2048 -nodes -keyout "$tmp/$1.key" -out "$tmp/$1.pem" -days 2 \
-    -subj "/CN=Qorn test CA $1" -addext "basicConstraints=critical,CA:TRUE" \
-    -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null || fail "openssl CA $1"
-  openssl x509 -in "$tmp/$1.pem" -outform der -out "$tmp/$1.der"
-}
-make_server_cert() {  # ca name
-  openssl req -newkey rsa:2048 -nodes -keyout "$tmp/$2.key" -out "$tmp/$2.csr" -subj "/CN=localhost" 2>/dev/null
-  printf 'subjectAltName=DNS:localhost\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' > "$tmp/$2.ext"
-  openssl x509 -req -in "$tmp/$2.csr" -CA "$tmp/$1.pem" -CAkey "$tmp/$1.key" -CAcreateserial -days 2 \
-    -extfile "$tmp/$2.ext" -out "$tmp/$2.pem" 2>/dev/null || fail "openssl server $2"
-}
 # Serves "secure reply <path>" on a port of its own choosing, written to NAME.port.
 serve() {  # certificate name
   python3 - "$tmp/$1.pem" "$tmp/$1.key" "$tmp/$1.port" <<'PY' &
@@ -69,8 +46,7 @@ serve unknown
 good_port=$(cat "$tmp/good.port")
 unknown_port=$(cat "$tmp/unknown.port")
 
-"$QORN_WINE_RUN" "$QORN_BIN/https_fetch.exe" trust "Z:$tmp/trusted.der" || fail "trust"
-trusted="$tmp/trusted.der"
+trust_ca trusted
 
 out=$(fetch "https://localhost:$good_port/update/update3.php?uid=1")
 echo "trusted, by name: $out"

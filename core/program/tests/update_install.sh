@@ -8,29 +8,12 @@
 # offers the new version; Install downloads and checks the file, and Close hands
 # the settings folder to a stub "updater.exe" and ends Qorn. A file whose digest
 # is wrong is tried ten times, never kept, and no updater starts.
-set -u
-tmp=$(mktemp -d /tmp/qorn-update-XXXXXX)
-pids=()
-trusted=
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
-  if [ -n "$trusted" ]; then "$QORN_WINE_RUN" "$QORN_BIN/https_fetch.exe" untrust "Z:$trusted"; fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../../testing/https_test_ca.sh" update
 winpath() { printf 'Z:%s' "$1" | sed 's|/|\\|g'; }
 
-openssl req -x509 -newkey rsa:2048 -nodes -keyout "$tmp/ca.key" -out "$tmp/ca.pem" -days 2 \
-  -subj "/CN=Qorn test update CA" -addext "basicConstraints=critical,CA:TRUE" \
-  -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null || fail "openssl CA"
-openssl x509 -in "$tmp/ca.pem" -outform der -out "$tmp/ca.der"
-openssl req -newkey rsa:2048 -nodes -keyout "$tmp/srv.key" -out "$tmp/srv.csr" -subj "/CN=localhost" 2>/dev/null
-printf 'subjectAltName=DNS:localhost\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' > "$tmp/srv.ext"
-openssl x509 -req -in "$tmp/srv.csr" -CA "$tmp/ca.pem" -CAkey "$tmp/ca.key" -CAcreateserial -days 2 \
-  -extfile "$tmp/srv.ext" -out "$tmp/srv.pem" 2>/dev/null || fail "openssl server"
-"$QORN_WINE_RUN" "$QORN_BIN/https_fetch.exe" trust "Z:$tmp/ca.der" || fail "trust"
-trusted="$tmp/ca.der"
+make_ca ca
+make_server_cert ca srv
+trust_ca ca
 
 # One run of Qorn against a service whose reply names setup.bin with `digest`.
 run() {  # mode digest
