@@ -44,25 +44,22 @@ class Shard:
         self.locks = {}
         self.numbers = []
 
-    def estimate(self, extra=None):
-        serial, parallel, locks = self.serial, self.parallel, dict(self.locks)
-        if extra:
-            cost, is_serial, test_locks = extra
-            if is_serial:
-                serial += cost
-            else:
-                parallel += cost
-                for lock in test_locks:
-                    locks[lock] = locks.get(lock, 0.0) + cost
+    def _after(self, cost, is_serial, test_locks):
+        """The shard's sums with one more test."""
+        locks = dict(self.locks)
+        if is_serial:
+            return self.serial + cost, self.parallel, locks
+        for lock in test_locks:
+            locks[lock] = locks.get(lock, 0.0) + cost
+        return self.serial, self.parallel + cost, locks
+
+    def estimate(self, cost=0.0, is_serial=False, test_locks=()):
+        """How long the shard takes, with one more test when given."""
+        serial, parallel, locks = self._after(cost, is_serial, test_locks)
         return serial + max([parallel / self.jobs] + list(locks.values()))
 
     def add(self, number, cost, is_serial, test_locks):
-        if is_serial:
-            self.serial += cost
-        else:
-            self.parallel += cost
-            for lock in test_locks:
-                self.locks[lock] = self.locks.get(lock, 0.0) + cost
+        self.serial, self.parallel, self.locks = self._after(cost, is_serial, test_locks)
         self.numbers.append(number)
 
 
@@ -94,7 +91,7 @@ def plan(tests_json, shard_count, jobs, time_files):
                      tuple(props.get("RESOURCE_LOCK", []))))
     work.sort(key=lambda w: (-w[0], w[1]))
     for cost, number, is_serial, locks in work:
-        best = min(shards, key=lambda s: (s.estimate((cost, is_serial, locks)), len(s.numbers)))
+        best = min(shards, key=lambda s: (s.estimate(cost, is_serial, locks), len(s.numbers)))
         best.add(number, cost, is_serial, locks)
     for shard in shards:
         print(",".join(str(n) for n in sorted(shard.numbers)))
