@@ -3,6 +3,9 @@
 // messages, selection, the outlook item scrolling with the rapid-fire buttons on the
 // test clock, scrolling of the category view, painting checked by pixels, the group
 // controller, and a screenshot of each style.
+// A held rapid-fire button repeats only while it has the mouse capture, which goes
+// with the activation a window of a test beside it could take (no repeat came, once):
+// ctest-lock: keyboard
 #include <gtest/gtest.h>
 
 #include "controls/extended/VyGroupBar.h"

@@ -3,6 +3,9 @@
 // and cancelled (answered by the test's dialog service), a new window after a
 // font change, and the drawn lines.
 // ctest-lock: desktop_input
+// A dropped list closes when its form loses the activation, which a window of a test
+// beside it could take (the screenshot once showed the combo closed):
+// ctest-lock: keyboard
 #include <gtest/gtest.h>
 
 #include "controls/visual/TFlatColorComboBoxUnit.h"
