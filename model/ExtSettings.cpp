@@ -107,11 +107,10 @@ void TExtSettings::WriteTo(TIniDocument& ini) {
 }
 
 void TExtSettings::SplitListValues() {
+  // The lists become what the file holds, empty too: applied again after an
+  // import, a list the archive has empty must not keep the one in force before.
   const std::string ignored = GetIniStg(&MainSettingsEx, IgnoredProgramsName);
-  if (!ignored.empty()) {
-    IgnoredProgramsInUse = true;
-    IgnoredPrograms = SplitIniList(ignored);
-  }
-  const std::string folders = GetIniStg(&WallpaperSettings, WallpapersFoldersListName);
-  if (!folders.empty()) WallpaperFolders = SplitIniList(folders);
+  IgnoredProgramsInUse = !ignored.empty();
+  IgnoredPrograms = SplitIniList(ignored);
+  WallpaperFolders = SplitIniList(GetIniStg(&WallpaperSettings, WallpapersFoldersListName));
 }

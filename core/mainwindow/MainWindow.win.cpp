@@ -707,6 +707,8 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
   // The help's windows close with ours, while the message loop still runs.
   HelpManager().SoftShutDown();
   program_.FinishPendingKeys();
+  // An import under way ends first, and what it brought is in force before the save.
+  settingsTransfer_->EndImport();
   program_.SaveBeforeClose();
 }
 

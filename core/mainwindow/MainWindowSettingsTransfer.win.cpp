@@ -42,6 +42,11 @@ void TMainForm::makeSettingsTransfer() {
     LoadKeys();
     applyStoredSettings();
   };
+  hooks.Busy = [this](bool busy) {
+    B_ie_settings->SetEnabled(!busy);
+    CB_SettingsSave->SetEnabled(!busy);
+    Settings().HoldWrites(busy);
+  };
   hooks.UserDataFolder = [] { return UserAppDataFolder(); };
   hooks.ProgramFolder = ProgramFolder;
   settingsTransfer_ = std::make_unique<TSettingsTransferPage>(*CB_SettingsSave, *ExportSettingsDialog,

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/settings/SafeFile.h"
+#include "displays/MessageArguments.h"
 #include "core/settings/SettingsFolder.h"
 #include "model/Settings.h"
 #include "vcl/Trace.h"
@@ -21,6 +22,11 @@ bool MakeFolder(const fs::path& folder) {
 TSettingsTransferPage::TSettingsTransferPage(TCustomComboBox& location, TSaveDialog& exportDialog,
                                              TOpenDialog& importDialog, THooks hooks)
     : location_(location), exportDialog_(exportDialog), importDialog_(importDialog), hooks_(std::move(hooks)) {}
+
+TSettingsTransferPage::~TSettingsTransferPage() {
+  goingAway_ = true;
+  import_.reset();
+}
 
 std::optional<fs::path> TSettingsTransferPage::TargetOf(int index) const {
   if (index == 1) return hooks_.ProgramFolder / L"AppData";
@@ -80,13 +86,22 @@ void TSettingsTransferPage::tellFailure(const TTransferResult& result, const wch
       return tell(L"SettingsArchiveDamaged", where, MB_OK | MB_ICONWARNING);
     case TTransferError::teNameNotInCodePage:
       return tell(L"SettingsNameNotInCodePage", where, MB_OK | MB_ICONWARNING);
+    case TTransferError::teTooLarge: {
+      // The bounds are said, so the user knows the archive is not one of a settings folder.
+      std::wstring text = hooks_.Message(L"SettingsArchiveTooLarge");
+      if (text.empty()) text = L"SettingsArchiveTooLarge %1 %2";
+      text = FillMessageArguments(text, {std::to_wstring(MaxSettingsArchiveFiles),
+                                         std::to_wstring(MaxSettingsArchiveBytes >> 20)});
+      hooks_.Box(text + L"\r\n" + where, MB_OK | MB_ICONWARNING);
+      return;
+    }
     default:
       return tell(failedName, where, MB_OK | MB_ICONWARNING);
   }
 }
 
 void TSettingsTransferPage::Export() {
-  if (!exportDialog_.Execute()) return;
+  if (Importing() || !exportDialog_.Execute()) return;
   const fs::path file(exportDialog_.GetFileName());
   std::error_code ec;
   if (fs::exists(file, ec)) {
@@ -101,10 +116,30 @@ void TSettingsTransferPage::Export() {
 }
 
 void TSettingsTransferPage::Import() {
-  if (!importDialog_.Execute()) return;
+  if (Importing() || !importDialog_.Execute()) return;
   const fs::path file(importDialog_.GetFileName());
-  const TTransferResult result = ImportSettingsArchive(file, hooks_.Folder(), SystemArchivePathCodec());
-  if (!result.Ok()) return tellFailure(result, L"SettingsImportFailed");
+  import_.reset();  // the one before has ended
+  if (hooks_.Busy) hooks_.Busy(true);
+  import_ = std::make_unique<TSettingsImportJob>(file, hooks_.Folder(),
+                                                 [this](const TTransferResult& result) { importEnded(result); });
+}
+
+bool TSettingsTransferPage::Importing() const { return import_ && import_->Running(); }
+
+void TSettingsTransferPage::EndImport() {
+  quiet_ = true;
+  if (import_) import_->StopAndWait();
+  quiet_ = false;
+}
+
+void TSettingsTransferPage::importEnded(const TTransferResult& result) {
+  if (goingAway_) return;
+  if (hooks_.Busy) hooks_.Busy(false);
+  if (!result.Ok()) {
+    if (result.Error == TTransferError::teStopped || quiet_) return;
+    return tellFailure(result, L"SettingsImportFailed");
+  }
+  // The files are the archive's now: what is in force must be too, before any save.
   if (hooks_.Reload) hooks_.Reload();
-  tell(L"SettingsImported", {}, MB_OK | MB_ICONINFORMATION);
+  if (!quiet_) tell(L"SettingsImported", {}, MB_OK | MB_ICONINFORMATION);
 }

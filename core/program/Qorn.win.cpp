@@ -4,6 +4,7 @@
 #include "core/mainwindow/MainWindow.h"
 #include "core/mainwindow/PopupConnection.h"
 #include "core/program/QornProgram.h"
+#include "core/settings/ImportJournal.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/mainwindow/SettingsHKForm.h"
 #include "core/utils/MessageSink.h"
@@ -58,6 +59,8 @@ void TellRunningButNotAnswering() {
 // tells the user what it could not take, once.
 void LoadSettingsBeforeWindows() {
   InitSettingsPath();
+  // An import the last run was ended in is finished or undone before anything reads a file.
+  RecoverUnfinishedImport(std::filesystem::path(SettingsFolder));
   TExtSettings lists;
   TSilentSettingsReporter quiet;
   TSettingsStore store(std::filesystem::path(SettingsFolder), SettingsRecords, lists, quiet);

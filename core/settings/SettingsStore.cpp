@@ -141,6 +141,7 @@ TAppliedSettings TSettingsStore::ApplyMainSettings(const TSettingsEnvironment& e
 
 bool TSettingsStore::saveprogramsetting(std::int32_t liveKeyPressCount, bool reportFailure) {
   records_.Main.KeyPressCount = liveKeyPressCount;
+  if (writesHeld_) return true;
   const std::filesystem::path stg = SettingsFilePath();
   if (guard_.MayWrite(stg) && !WriteWholeFileSafely(stg, StoreSettingsFile(records_))) {
     if (reportFailure) reporter_.ShowNumberedError(ErrorSaveSettings);

@@ -71,6 +71,10 @@ class TSettingsStore {
   // read-only folder), so the user knows before making changes that would be lost.
   void CheckFolderWritable();
 
+  // While held, saves write nothing: an import is replacing the files, and what
+  // it brings is read in when it ends.
+  void HoldWrites(bool hold) { writesHeld_ = hold; }
+
   // The save after every 1000 key presses.
   void KeyPressCounted(std::uint32_t liveKeyPressCount);
 
@@ -81,6 +85,7 @@ class TSettingsStore {
   ISettingsReporter& reporter_;
   TSettingsFileGuard guard_{reporter_};
   bool folderToldNotWritable_ = false;
+  bool writesHeld_ = false;
 };
 
 // Whole-number division rounded to nearest, halves to even.

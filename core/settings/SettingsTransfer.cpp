@@ -4,6 +4,8 @@
 #include <limits>
 #include <system_error>
 
+#include "actions/WallpaperEngine.h"
+#include "core/settings/ImportJournal.h"
 #include "core/settings/Profiles.h"
 #include "core/settings/SafeFile.h"
 #include "core/settings/SettingsFile.h"
@@ -12,19 +14,11 @@
 namespace fs = std::filesystem;
 
 namespace {
-// What an unfinished change leaves beside a file for a moment.
-constexpr std::wstring_view kOldSuffix = L".qorn-old";
-
 bool IsTemporary(const fs::path& file) {
   const std::wstring name = file.filename().wstring();
   const std::wstring safeNew = SafeFileTemporaryPath(L"x").filename().wstring().substr(1);
-  return name.ends_with(safeNew) || name.ends_with(kOldSuffix);
-}
-
-fs::path OldPath(const fs::path& target) {
-  fs::path p = target;
-  p += kOldSuffix;
-  return p;
+  const std::wstring aside = AsidePath(L"x").filename().wstring().substr(1);
+  return name.ends_with(safeNew) || name.ends_with(aside) || name == ImportJournalFileName;
 }
 
 bool IsFolder(const fs::path& p) {
@@ -37,17 +31,10 @@ bool Exists(const fs::path& p) {
   return fs::exists(fs::symlink_status(p, ec));
 }
 
-// A relative path that stays below its folder once joined (the archive's own check
-// works on its bytes; this one on the name the system will use).
-bool StaysInside(const fs::path& relative) {
-  if (relative.empty() || relative.has_root_name() || relative.has_root_directory()) return false;
-  for (const fs::path& part : relative)
-    if (part == L".." || part == L"." || part.empty()) return false;
-  return true;
-}
-
 // Files written beside their targets, then put in their places; until Keep, the
-// old state comes back on Undo or when the object goes.
+// old state comes back on Undo or when the object goes. With a journal folder the
+// steps are noted there (ImportJournal.h), so that a process ended half-way is
+// settled by the next start.
 class TReplacement {
  public:
   struct TFile {
@@ -58,6 +45,8 @@ class TReplacement {
     bool Committed = false;  // the new file is in place
   };
 
+  explicit TReplacement(std::optional<fs::path> journalFolder = std::nullopt, const TTransferControl& control = {})
+      : journalFolder_(std::move(journalFolder)), control_(control) {}
   ~TReplacement() {
     if (!kept_) Undo();
   }
@@ -65,37 +54,49 @@ class TReplacement {
   void Add(fs::path target, std::string bytes) { files_.push_back({std::move(target), std::move(bytes)}); }
   std::size_t Size() const { return files_.size(); }
 
-  // Every file in place, or false with the state as before (failed says where).
-  bool Apply(fs::path& failed) {
+  // Every file in place, or an error with the state as before (failed says where).
+  TTransferError Apply(fs::path& failed) {
+    if (journalFolder_ && !writeJournal(TJournalState::jsPrepare, failed)) return TTransferError::teCannotWrite;
     for (TFile& f : files_) {
+      if (control_.StopRequested && control_.StopRequested()) {
+        Undo();
+        return TTransferError::teStopped;
+      }
       if (IsFolder(f.Target) || !MakeFolders(f.Target.parent_path()) || !WriteSafeFileTemporary(f.Target, f.Bytes)) {
         failed = f.Target;
         Undo();
-        return false;
+        return TTransferError::teCannotWrite;
       }
       f.Written = true;
+      stepped();
+    }
+    if (journalFolder_ && !writeJournal(TJournalState::jsCommit, failed)) {
+      Undo();
+      return TTransferError::teCannotWrite;
     }
     for (TFile& f : files_) {
       std::error_code ec;
       if (Exists(f.Target)) {
-        fs::remove(OldPath(f.Target), ec);
-        fs::rename(f.Target, OldPath(f.Target), ec);
+        fs::remove(AsidePath(f.Target), ec);
+        fs::rename(f.Target, AsidePath(f.Target), ec);
         if (ec) {
           failed = f.Target;
           Undo();
-          return false;
+          return TTransferError::teCannotWrite;
         }
         f.HadOld = true;
+        stepped();
       }
       if (!CommitSafeFileTemporary(f.Target)) {
         failed = f.Target;
         Undo();
-        return false;
+        return TTransferError::teCannotWrite;
       }
       f.Written = false;
       f.Committed = true;
+      stepped();
     }
-    return true;
+    return TTransferError::teNone;
   }
 
   // The new files as written, read back.
@@ -116,18 +117,23 @@ class TReplacement {
       TFile& f = *it;
       if (f.Written) fs::remove(SafeFileTemporaryPath(f.Target), ec);
       if (f.Committed) fs::remove(f.Target, ec);
-      if (f.HadOld) fs::rename(OldPath(f.Target), f.Target, ec);
+      if (f.HadOld) fs::rename(AsidePath(f.Target), f.Target, ec);
       f.Written = f.Committed = f.HadOld = false;
     }
     for (auto it = madeFolders_.rbegin(); it != madeFolders_.rend(); ++it) fs::remove(*it, ec);
     madeFolders_.clear();
+    if (journalFolder_) RemoveImportJournal(*journalFolder_);
   }
 
   // The change stays: the old files go.
   void Keep() {
     std::error_code ec;
     for (TFile& f : files_)
-      if (f.HadOld) fs::remove(OldPath(f.Target), ec);
+      if (f.HadOld) {
+        fs::remove(AsidePath(f.Target), ec);
+        stepped();
+      }
+    if (journalFolder_) RemoveImportJournal(*journalFolder_);
     kept_ = true;
   }
 
@@ -142,6 +148,38 @@ class TReplacement {
     return true;
   }
 
+  // The folders the files need that do not exist yet, outermost first.
+  std::vector<fs::path> FoldersToMake() const {
+    std::vector<fs::path> folders;
+    for (const TFile& f : files_)
+      for (fs::path p = f.Target.parent_path(); !p.empty() && p != p.parent_path() && !IsFolder(p); p = p.parent_path())
+        if (std::find(folders.begin(), folders.end(), p) == folders.end()) folders.push_back(p);
+    std::sort(folders.begin(), folders.end());
+    return folders;
+  }
+
+  bool writeJournal(TJournalState state, fs::path& failed) {
+    TImportJournal journal;
+    journal.State = state;
+    for (const TFile& f : files_) journal.Files.push_back(f.Target.lexically_relative(*journalFolder_));
+    // The folders are named before they are made, so a start after an end
+    // half-way removes them too.
+    for (const fs::path& folder : state == TJournalState::jsPrepare ? FoldersToMake() : madeFolders_)
+      journal.Folders.push_back(folder.lexically_relative(*journalFolder_));
+    if (!WriteImportJournal(*journalFolder_, journal)) {
+      failed = *journalFolder_ / ImportJournalFileName;
+      return false;
+    }
+    stepped();
+    return true;
+  }
+
+  void stepped() const {
+    if (control_.Stepped) control_.Stepped();
+  }
+
+  std::optional<fs::path> journalFolder_;
+  TTransferControl control_;
   std::vector<TFile> files_;
   std::vector<fs::path> madeFolders_;  // in the order made
   bool kept_ = false;
@@ -166,6 +204,21 @@ void ListInto(const fs::path& folder, std::vector<fs::path>& out) {
       out.push_back(p);
     }
   }
+}
+
+// The files the program makes again from the others whenever it needs them: an
+// archive that carried them would be mostly the wallpaper's bitmap.
+bool IsMadeAnew(const fs::path& relative) {
+  return SameArchivePath(relative.string(), fs::path(WallpaperBitmapName).string());
+}
+
+// The archive's count of files, read before the archive is: a count over the bound
+// is refused before millions of entries are made.
+std::size_t ArchiveFileCount(std::string_view bytes) {
+  if (bytes.size() < 4) return 0;
+  const auto b = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
+  const std::int32_t count = static_cast<std::int32_t>(b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24);
+  return count < 0 ? 0 : static_cast<std::size_t>(count);
 }
 
 bool SameFile(const fs::path& a, const fs::path& b) {
@@ -204,13 +257,15 @@ TTransferResult ExportSettingsArchive(const fs::path& settingsFolder, const fs::
   std::vector<TArchiveEntry> entries;
   std::size_t total = 4;
   for (const fs::path& file : ListFilesRecursive(settingsFolder)) {
-    if (SameFile(file, archive)) continue;
+    if (SameFile(file, archive) || IsMadeAnew(file.lexically_relative(settingsFolder))) continue;
     const auto name = codec.ToArchive(file.lexically_relative(settingsFolder));
     if (!name) return Failed(TTransferError::teNameNotInCodePage, file);
     const auto bytes = ReadWholeFile(file, MaxSettingsArchiveBytes + 1);
     if (!bytes) return Failed(TTransferError::teUnreadable, file);
     total += 8 + name->size() + bytes->size();
-    if (total > MaxSettingsArchiveBytes) return Failed(TTransferError::teTooLarge, file);
+    // What an import would refuse is never written.
+    if (total > MaxSettingsArchiveBytes || entries.size() >= MaxSettingsArchiveFiles)
+      return Failed(TTransferError::teTooLarge, file);
     entries.push_back({NormalArchivePath(*name), *bytes});
   }
   if (entries.empty()) return Failed(TTransferError::teNothingToExport);
@@ -221,10 +276,17 @@ TTransferResult ExportSettingsArchive(const fs::path& settingsFolder, const fs::
 }
 
 TTransferResult ImportSettingsArchive(const fs::path& archive, const fs::path& settingsFolder,
-                                      const TArchivePathCodec& codec, const TArchiveContentCheck& check) {
+                                      const TArchivePathCodec& codec, const TArchiveContentCheck& check,
+                                      const TTransferControl& control) {
+  // The bounds before the bytes: an archive over them is refused without reading it.
+  std::error_code ec;
+  const auto size = fs::file_size(archive, ec);
+  if (ec) return Failed(TTransferError::teUnreadable, archive);
+  if (size > MaxSettingsArchiveBytes) return Failed(TTransferError::teTooLarge, archive);
   const auto bytes = ReadWholeFile(archive, MaxSettingsArchiveBytes + 1);
   if (!bytes) return Failed(TTransferError::teUnreadable, archive);
   if (bytes->size() > MaxSettingsArchiveBytes) return Failed(TTransferError::teTooLarge, archive);
+  if (ArchiveFileCount(*bytes) > MaxSettingsArchiveFiles) return Failed(TTransferError::teTooLarge, archive);
   TArchiveReadResult read = LoadSettingsArchive(*bytes);
   if (!read.Ok()) {
     TTransferResult r = Failed(TTransferError::teDamaged, archive);
@@ -232,11 +294,11 @@ TTransferResult ImportSettingsArchive(const fs::path& archive, const fs::path& s
     return r;
   }
 
-  TReplacement replacement;
+  TReplacement replacement(settingsFolder, control);
   for (TArchiveEntry& entry : read.Entries) {
     const auto relative = codec.FromArchive(entry.Path);
     if (!relative) return Failed(TTransferError::teNameNotInCodePage, settingsFolder / fs::path(entry.Path).filename());
-    if (!StaysInside(*relative)) {
+    if (!StaysInsideFolder(*relative)) {
       TTransferResult r = Failed(TTransferError::teDamaged, archive);
       r.Archive = TArchiveError::aeUnsafePath;
       return r;
@@ -247,7 +309,8 @@ TTransferResult ImportSettingsArchive(const fs::path& archive, const fs::path& s
     replacement.Add(target, std::move(entry.Data));
   }
   fs::path failed;
-  if (!replacement.Apply(failed)) return Failed(TTransferError::teCannotWrite, failed);
+  if (const TTransferError error = replacement.Apply(failed); error != TTransferError::teNone)
+    return Failed(error, failed);
   replacement.Keep();
   TTransferResult ok;
   ok.Files = replacement.Size();
@@ -265,13 +328,13 @@ TTransferResult MoveSettingsFolder(const fs::path& from, const fs::path& to) {
   const std::vector<fs::path> files = ListFilesRecursive(from);
   TReplacement replacement;
   for (const fs::path& file : files) {
-    const auto bytes = ReadWholeFile(file, MaxSettingsArchiveBytes + 1);
+    const auto bytes = ReadWholeFile(file, MaxMovedFileBytes + 1);
     if (!bytes) return Failed(TTransferError::teUnreadable, file);
-    if (bytes->size() > MaxSettingsArchiveBytes) return Failed(TTransferError::teTooLarge, file);
+    if (bytes->size() > MaxMovedFileBytes) return Failed(TTransferError::teTooLarge, file);
     replacement.Add(to / file.lexically_relative(from), *bytes);
   }
   fs::path failed;
-  if (!replacement.Apply(failed)) return Failed(TTransferError::teCannotWrite, failed);
+  if (replacement.Apply(failed) != TTransferError::teNone) return Failed(TTransferError::teCannotWrite, failed);
   if (!replacement.Verify(failed)) return Failed(TTransferError::teCannotWrite, failed);
 
   // The originals step aside first (a file another program holds open refuses to),
@@ -279,17 +342,17 @@ TTransferResult MoveSettingsFolder(const fs::path& from, const fs::path& to) {
   std::vector<fs::path> aside;
   for (const fs::path& file : files) {
     std::error_code ec;
-    fs::remove(OldPath(file), ec);
-    fs::rename(file, OldPath(file), ec);
+    fs::remove(AsidePath(file), ec);
+    fs::rename(file, AsidePath(file), ec);
     if (ec) {
-      for (const fs::path& back : aside) fs::rename(OldPath(back), back, ec);
+      for (const fs::path& back : aside) fs::rename(AsidePath(back), back, ec);
       return Failed(TTransferError::teCannotRemove, file);
     }
     aside.push_back(file);
   }
   replacement.Keep();
   std::error_code ec;
-  for (const fs::path& file : aside) fs::remove(OldPath(file), ec);
+  for (const fs::path& file : aside) fs::remove(AsidePath(file), ec);
   // The folders the files were in go too (the empty settings folder itself stays).
   std::vector<fs::path> folders;
   for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))

@@ -33,6 +33,7 @@ enum class TTransferError {
   teCannotWrite,       // a file could not be written or replaced; what was there is back
   teCannotRemove,      // a moved file could not leave the old folder; the move is undone
   teSameFolder,        // a move into itself or into a folder inside it
+  teStopped,           // asked to stop before any file took its place; nothing changed
 };
 
 struct TTransferResult {
@@ -43,9 +44,21 @@ struct TTransferResult {
   bool Ok() const { return Error == TTransferError::teNone; }
 };
 
-// Archives over this size are neither written nor read (a settings folder is a few
-// hundred kilobytes).
-inline constexpr std::size_t MaxSettingsArchiveBytes = 256u << 20;
+// Archives over these bounds are neither written nor read: a settings folder is a
+// few hundred kilobytes in under two hundred files (64 profiles of two files, a
+// few beside them), and an import reads the whole archive before it writes.
+inline constexpr std::size_t MaxSettingsArchiveFiles = 1000;
+inline constexpr std::size_t MaxSettingsArchiveBytes = 64u << 20;
+// A file a move of the settings folder carries.
+inline constexpr std::size_t MaxMovedFileBytes = 256u << 20;
+
+// How a caller on another thread follows an import: asked before each file is
+// written whether to stop (once the files begin to take their places the import
+// goes to its end), told after each change on the disk.
+struct TTransferControl {
+  std::function<bool()> StopRequested;
+  std::function<void()> Stepped;
+};
 
 // Every file below the folder, sorted, without the temporaries a safe write or an
 // unfinished change leaves for a moment.
@@ -66,10 +79,13 @@ bool IsAcceptableSettingsFile(const TArchiveEntry& entry);
 
 // Reads and checks the whole archive, then writes its files into the settings
 // folder; files the archive does not hold stay. On any failure every file is as it
-// was and nothing is left behind.
+// was and nothing is left behind. A journal in the folder (core/settings/ImportJournal.h)
+// keeps the promise when the process is ended half-way: the next start's
+// RecoverUnfinishedImport makes the folder as before or exactly the archive's.
 TTransferResult ImportSettingsArchive(const std::filesystem::path& archive, const std::filesystem::path& settingsFolder,
                                       const TArchivePathCodec& codec,
-                                      const TArchiveContentCheck& check = IsAcceptableSettingsFile);
+                                      const TArchiveContentCheck& check = IsAcceptableSettingsFile,
+                                      const TTransferControl& control = {});
 
 // Moves every file of one settings folder into another: copies them (replacing
 // files of the same name there), reads the copies back, then removes the

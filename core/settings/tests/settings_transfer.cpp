@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "core/settings/SettingsArchive.h"
@@ -97,6 +99,64 @@ TEST_F(SettingsTransfer, ExportLeavesOutItsOwnTargetAndTemporaries) {
     EXPECT_NE(e.Path, "stg.db.new");
   }
   EXPECT_EQ(read.Entries.size(), original.size());
+}
+
+TEST_F(SettingsTransfer, ExportLeavesOutTheWallpapersBitmap) {
+  // Made again from the chosen picture whenever the wallpaper changes; carried, it
+  // was most of the archive.
+  WriteFileBytes(settings / "tempdw.bmp", std::string(4096, 'B'));
+  WriteFileBytes(settings / "macros" / "tempdw.bmp", "a file of the user's that only shares the name");
+  ASSERT_TRUE(ExportSettingsArchive(settings, archive, codec).Ok());
+  const TArchiveReadResult read = LoadSettingsArchive(ReadFileBytes(archive));
+  ASSERT_TRUE(read.Ok());
+  std::set<std::string> paths;
+  for (const TArchiveEntry& e : read.Entries) paths.insert(e.Path);
+  EXPECT_FALSE(paths.contains("tempdw.bmp"));
+  EXPECT_TRUE(paths.contains("macros\\tempdw.bmp"));
+  EXPECT_EQ(read.Entries.size(), original.size() + 1);
+}
+
+TEST_F(SettingsTransfer, ArchivesBeyondWhatASettingsFolderHoldsAreRefusedUnread) {
+  std::vector<TArchiveEntry> many;
+  for (std::size_t i = 0; i <= MaxSettingsArchiveFiles; ++i) many.push_back({"m\\" + std::to_string(i), "x"});
+  std::string countOnly(4, '\0');
+  countOnly[3] = 0x01;  // 16 million files said, none there
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"one file more than the bound", [&] { WriteArchive(many); }},
+      {"a count of millions before anything else", [&] { WriteFileBytes(archive, countOnly); }},
+      {"a file larger than the bound (never read: sparse)",
+       [&] {
+         WriteFileBytes(archive, StoreSettingsArchive({{"stg.db", SettingsBytes(3)}}));
+         fs::resize_file(archive, MaxSettingsArchiveBytes + 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    const TTree before = Snapshot(settings);
+    EXPECT_EQ(ImportSettingsArchive(archive, settings, codec).Error, TTransferError::teTooLarge);
+    EXPECT_EQ(Snapshot(settings), before);
+  }
+  // The export writes nothing an import would refuse.
+  for (std::size_t i = 0; i < MaxSettingsArchiveFiles; ++i) WriteFileBytes(settings / ("f" + std::to_string(i)), "");
+  EXPECT_EQ(ExportSettingsArchive(settings, dir / "big.vbz", codec).Error, TTransferError::teTooLarge);
+  EXPECT_FALSE(fs::exists(dir / "big.vbz"));
+}
+
+TEST_F(SettingsTransfer, AnImportAskedToStopBeforeItsFilesTakeTheirPlacesChangesNothing) {
+  WriteArchive({{"stg.db", SettingsBytes(4)}, {"profiles\\new\\x.txt", "x"}, {"macros\\m.mcr", "m"}});
+  const TTree before = Snapshot(settings);
+  int asked = 0;
+  TTransferControl control;
+  control.StopRequested = [&] { return ++asked == 3; };
+  const TTransferResult r = ImportSettingsArchive(archive, settings, codec, IsAcceptableSettingsFile, control);
+  EXPECT_EQ(r.Error, TTransferError::teStopped);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(Snapshot(settings), before) << "the written files, the new folder and the journal are gone";
 }
 
 TEST_F(SettingsTransfer, AnEmptyFolderWritesNoArchive) {
