@@ -12,7 +12,12 @@
 
 #include "vcl/Win.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -22,6 +27,7 @@
 #include "core/settings/SettingsArchive.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsFolder.h"
+#include "core/settings/SettingsTransfer.h"
 #include "testing/PumpApplication.h"
 #include "testing/RecordedMessages.h"
 #include "testing/TempDir.h"
@@ -110,6 +116,13 @@ struct SettingsTransferPage : ::testing::Test {
     box.SetItemIndex(index);
     if (box.OnChange) box.OnChange(&box);
   }
+  // Chooses the archive in the import's dialog and pumps until the import, which
+  // runs beside the window, has ended.
+  void Import(const fs::path& archive) {
+    answers.files = {archive.wstring()};
+    form->M_ImportSettingsClick(nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return !form->SettingsTransfer().Importing(); }, 120s)) << "the import did not end";
+  }
   std::wstring LastMessage() const { return answers.texts.empty() ? L"" : answers.texts.back(); }
   std::wstring Message(const wchar_t* name) const { return form->GetLngMessage(name); }
 };
@@ -153,8 +166,7 @@ TEST_F(SettingsTransferPage, ExportThenImportGivesBackEveryFileAndReadsTheSettin
   MainSettings.optmultiact = 0;
   ASSERT_TRUE(form->Settings().saveprogramsetting(form->KeyPressCount()));
   WriteFileBytes(settings / "macros" / "deep" / "m.mcr", "changed");
-  answers.files = {archive.wstring()};
-  form->M_ImportSettingsClick(nullptr);
+  Import(archive);
   EXPECT_EQ(LastMessage(), Message(L"SettingsImported"));
   EXPECT_EQ(Differences(Snapshot(settings), exported), "");
   EXPECT_EQ(MainSettings.optmultiact, 1) << "the imported settings are in force";
@@ -196,8 +208,7 @@ TEST_F(SettingsTransferPage, TheImportKeepsThePlaceOfTheSettings) {
   answers.files = {archive.wstring()};
   form->M_ExportSettingsClick(nullptr);
   MainSettings.CB_SettingsSave = 0;
-  answers.files = {archive.wstring()};
-  form->M_ImportSettingsClick(nullptr);
+  Import(archive);
   EXPECT_EQ(MainSettings.CB_SettingsSave, 0);
   EXPECT_EQ(form->CB_SettingsSave->GetItemIndex(), 0);
 }
@@ -207,6 +218,7 @@ TEST_F(SettingsTransferPage, DamagedAndHostileArchivesChangeNoFile) {
   struct Case {
     const char* what;
     std::string bytes;
+    const wchar_t* told = L"SettingsArchiveDamaged";
   };
   std::string cut = StoreSettingsArchive({{"stg.db", goodStg}, {"macros\\deep\\m.mcr", "new"}});
   cut.resize(cut.size() - 2);
@@ -220,7 +232,7 @@ TEST_F(SettingsTransferPage, DamagedAndHostileArchivesChangeNoFile) {
       {"a device", StoreSettingsArchive({{"CON", "x"}})},
       {"cut short", cut},
       {"a damaged stg.db", StoreSettingsArchive({{"macros\\deep\\m.mcr", "new"}, {"stg.db", "Stg v0.1"}})},
-      {"a huge count", std::string("\xff\xff\xff\x7f", 4)},
+      {"a huge count", std::string("\xff\xff\xff\x7f", 4), L"SettingsArchiveTooLarge"},
   };
   const TSettingsRecords recordsBefore = SettingsRecords;
   for (const Case& c : cases) {
@@ -229,14 +241,146 @@ TEST_F(SettingsTransferPage, DamagedAndHostileArchivesChangeNoFile) {
     WriteFileBytes(archive, c.bytes);
     const TTree before = Snapshot(dir.path());
     answers.texts.clear();
-    answers.files = {archive.wstring()};
-    form->M_ImportSettingsClick(nullptr);
+    Import(archive);
     EXPECT_EQ(Differences(Snapshot(dir.path()), before), "");
     EXPECT_FALSE(fs::exists(L"C:\\windows\\temp\\qorn-x.txt"));
     ASSERT_EQ(answers.texts.size(), 1u);
-    EXPECT_TRUE(answers.texts[0].starts_with(Message(L"SettingsArchiveDamaged"))) << StringToAnsi(answers.texts[0]);
+    const std::wstring told = Message(c.told);
+    EXPECT_TRUE(answers.texts[0].starts_with(told.substr(0, told.find(L'%')))) << StringToAnsi(answers.texts[0]);
     EXPECT_EQ(StoreSettingsFile(SettingsRecords), StoreSettingsFile(recordsBefore)) << "the settings were not read again";
   }
+}
+
+// Asks the window every 100 ms, as a user's clicks and the system would, and
+// keeps the longest it took to answer.
+class TWindowPinger {
+ public:
+  explicit TWindowPinger(HWND window)
+      : thread_([this, window] {
+          while (!stop_) {
+            const auto asked = std::chrono::steady_clock::now();
+            DWORD_PTR result = 0;
+            answered_ += SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 60000, &result) != 0;
+            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+            worst_ = std::max<long long>(worst_, took.count());
+            std::this_thread::sleep_for(100ms);
+          }
+          ended_ = true;
+        }) {}
+  ~TWindowPinger() { Stop(); }
+  // The window keeps answering while the last question finishes.
+  void Stop() {
+    stop_ = true;
+    PumpUntil([this] { return ended_.load(); }, 70s);
+    if (thread_.joinable()) thread_.join();
+  }
+  int Answered() const { return answered_; }
+  long long WorstMs() const { return worst_; }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> ended_{false};
+  std::atomic<int> answered_{0};
+  std::atomic<long long> worst_{0};
+  std::thread thread_;
+};
+
+std::string ManyFilesArchive(std::size_t files, const std::string& stg) {
+  std::vector<TArchiveEntry> entries = {{"stg.db", stg}};
+  for (std::size_t i = 0; i < files; ++i) entries.push_back({"macros\\bulk\\" + std::to_string(i) + ".mcr", "x"});
+  return StoreSettingsArchive(entries);
+}
+
+TEST_F(SettingsTransferPage, TheWindowAnswersWhileAnArchiveIsImportedAndItsSettingsComeInAtTheEnd) {
+  MainSettings.optmultiact = 1;
+  ASSERT_TRUE(form->Settings().saveprogramsetting(form->KeyPressCount()));
+  const fs::path archive = dir / "many.vbz";
+  WriteFileBytes(archive, ManyFilesArchive(MaxSettingsArchiveFiles - 1, ReadFileBytes(settings / "stg.db")));
+  MainSettings.optmultiact = 0;
+  ASSERT_TRUE(form->Settings().saveprogramsetting(form->KeyPressCount()));
+
+  TWindowPinger pinger(form->GetHandle());
+  answers.files = {archive.wstring()};
+  form->M_ImportSettingsClick(nullptr);
+  // Back in the window's loop before the import has ended: nothing told, nothing
+  // read in yet, and the controls that would start another change wait.
+  EXPECT_TRUE(form->SettingsTransfer().Importing());
+  EXPECT_TRUE(answers.texts.empty());
+  EXPECT_EQ(MainSettings.optmultiact, 0);
+  EXPECT_FALSE(form->B_ie_settings->GetEnabled());
+  EXPECT_FALSE(form->CB_SettingsSave->GetEnabled());
+  ASSERT_TRUE(PumpUntil([&] { return !form->SettingsTransfer().Importing(); }, 300s));
+  const int answeredDuring = pinger.Answered();
+  pinger.Stop();
+  std::printf("import of %zu files: the window answered %d times, the longest answer took %lld ms\n",
+              MaxSettingsArchiveFiles, answeredDuring, pinger.WorstMs());
+  EXPECT_EQ(LastMessage(), Message(L"SettingsImported"));
+  EXPECT_EQ(MainSettings.optmultiact, 1) << "the archive's settings are in force";
+  EXPECT_TRUE(fs::exists(settings / "macros" / "bulk" / "998.mcr"));
+  EXPECT_TRUE(form->B_ie_settings->GetEnabled());
+  EXPECT_TRUE(form->CB_SettingsSave->GetEnabled());
+}
+
+TEST_F(SettingsTransferPage, AnArchiveOfTwentyThousandFilesIsRefusedSayingTheBounds) {
+  const fs::path archive = dir / "huge.vbz";
+  WriteFileBytes(archive, ManyFilesArchive(20000, ReadFileBytes(settings / "stg.db")));
+  const TTree before = Snapshot(settings);
+  TWindowPinger pinger(form->GetHandle());
+  Import(archive);
+  pinger.Stop();
+  std::printf("refusal of 20 000 files: the longest answer of the window took %lld ms\n", pinger.WorstMs());
+  EXPECT_EQ(Differences(Snapshot(settings), before), "");
+  ASSERT_EQ(answers.texts.size(), 1u);
+  const std::wstring& told = answers.texts[0];
+  EXPECT_NE(told.find(std::to_wstring(MaxSettingsArchiveFiles)), std::wstring::npos) << StringToAnsi(told);
+  EXPECT_NE(told.find(std::to_wstring(MaxSettingsArchiveBytes >> 20)), std::wstring::npos) << StringToAnsi(told);
+  EXPECT_EQ(told.find(L'%'), std::wstring::npos) << StringToAnsi(told);
+}
+
+TEST_F(SettingsTransferPage, ClosingDuringAnImportLeavesTheFolderWholeAndSavesWhatIsInForce) {
+  const fs::path archive = dir / "many.vbz";
+  MainSettings.optmultiact = 1;
+  WriteFileBytes(archive, ManyFilesArchive(MaxSettingsArchiveFiles - 1, StoreSettingsFile(SettingsRecords)));
+  MainSettings.optmultiact = 0;
+  ASSERT_TRUE(form->Settings().saveprogramsetting(form->KeyPressCount()));
+  answers.files = {archive.wstring()};
+  form->M_ImportSettingsClick(nullptr);
+  ASSERT_TRUE(form->SettingsTransfer().Importing());
+  bool canClose = true;
+  form->FormCloseQuery(nullptr, canClose);
+  EXPECT_TRUE(canClose);
+  EXPECT_FALSE(form->SettingsTransfer().Importing()) << "the import ended with the close";
+  EXPECT_TRUE(answers.texts.empty()) << "a closing window tells nothing of it";
+  // Either way, what the close saved is what is in force, and nothing is left half-done.
+  TSettingsRecords saved;
+  LoadSettingsFile(ReadFileBytes(settings / "stg.db"), saved);
+  EXPECT_EQ(saved.Main.optmultiact, MainSettings.optmultiact);
+  const bool imported = fs::exists(settings / "macros" / "bulk");
+  EXPECT_EQ(MainSettings.optmultiact, imported ? 1 : 0);
+  for (const auto& [path, bytes] : Snapshot(settings))
+    EXPECT_FALSE(path.ends_with(L".new") || path.ends_with(L".qorn-old") || path.ends_with(L"qorn-journal"))
+        << StringToAnsi(path);
+}
+
+TEST_F(SettingsTransferPage, EmptyListsOfTheArchiveAreInForceAndSavedSo) {
+  WriteFileBytes(settings / "stgex.ini",
+                 "[QornMain]\r\nIgnoredPrograms=C:\\notepad.exe\r\n[Wallpapers]\r\nWallpapersFoldersList=C:\\pics\r\n");
+  form->SettingsTransfer().Hooks().Reload();
+  ASSERT_EQ(form->ExtSettings().IgnoredPrograms, std::vector<std::string>{"C:\\notepad.exe"});
+  ASSERT_EQ(form->ExtSettings().WallpaperFolders, std::vector<std::string>{"C:\\pics"});
+
+  const fs::path archive = dir / "empty-lists.vbz";
+  WriteFileBytes(archive, StoreSettingsArchive({{"stgex.ini",
+                                                 "[QornMain]\r\nIgnoredPrograms=\r\n[Wallpapers]\r\n"
+                                                 "WallpapersFoldersList=\r\n"}}));
+  Import(archive);
+  EXPECT_EQ(LastMessage(), Message(L"SettingsImported"));
+  EXPECT_TRUE(form->ExtSettings().IgnoredPrograms.empty());
+  EXPECT_TRUE(form->ExtSettings().WallpaperFolders.empty());
+  ASSERT_TRUE(form->Settings().saveprogramsetting(form->KeyPressCount()));
+  const std::string ini = ReadFileBytes(settings / "stgex.ini");
+  EXPECT_EQ(ini.find("notepad"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("pics"), std::string::npos) << ini;
 }
 
 TEST_F(SettingsTransferPage, MovingToTheProgramFolderAndBackCarriesEveryFile) {
