@@ -5,6 +5,7 @@
 // desktop-input: a first run shows Qorn's window, which takes the activation
 #include <gtest/gtest.h>
 
+#include "core/settings/ImportJournal.h"
 #include "core/settings/SafeFile.h"
 #include "core/program/tests/QornInstall.h"
 #include "testing/TempDir.h"
@@ -422,3 +423,44 @@ TEST_F(SettingsFiles, AHugeExtendedSettingsFileSurvivesASave) {
 }
 
 }  // namespace
+
+TEST_F(SettingsFiles, AnImportEndedHalfWayIsSettledBeforeTheSettingsAreRead) {
+  // What an import leaves when the process is ended: its note, the archive's files
+  // beside their targets, and (once it had turned) an old file stepped aside.
+  std::string archiveStg = golden["stg.db"];
+  Put32(archiveStg, 16, 4321);  // KeyPressCount
+  std::string archiveIni = GoldenExtSettings;
+  archiveIni.replace(archiveIni.find("c:\\games\\new\\game.exe;"), std::strlen("c:\\games\\new\\game.exe;"), "");
+  struct Case {
+    const char* what;
+    TJournalState state;
+    bool asArchive;
+  };
+  for (const Case c : {Case{"ended before the files turned", TJournalState::jsPrepare, false},
+                       Case{"ended while they turned", TJournalState::jsCommit, true}}) {
+    SCOPED_TRACE(c.what);
+    WriteAll();
+    TImportJournal journal;
+    journal.State = c.state;
+    journal.Files = {"stg.db", "stgex.ini"};
+    qorn.WriteFile("import.qorn-journal", StoreImportJournal(journal));
+    if (c.state == TJournalState::jsPrepare) {
+      qorn.WriteFile("stg.db.new", archiveStg);
+      qorn.WriteFile("stgex.ini.new", archiveIni);
+    } else {
+      // "stg.db" had turned; "stgex.ini" had stepped aside, its new file not yet in place.
+      qorn.WriteFile("stg.db.qorn-old", golden["stg.db"]);
+      qorn.WriteFile("stg.db", archiveStg);
+      fs::rename(qorn.Settings() / "stgex.ini", qorn.Settings() / "stgex.ini.qorn-old");
+      qorn.WriteFile("stgex.ini.new", archiveIni);
+    }
+    RunOnce();
+    EXPECT_EQ(qorn.ReadFile("stg.db"), c.asArchive ? archiveStg : golden["stg.db"]);
+    EXPECT_EQ(qorn.ReadFile("stgex.ini"), c.asArchive ? archiveIni : golden["stgex.ini"]);
+    for (const auto& [file, bytes] : golden)
+      if (file != "stg.db" && file != "stgex.ini") EXPECT_EQ(qorn.ReadFile(file), bytes) << file;
+    for (const char* left :
+         {"import.qorn-journal", "stg.db.new", "stgex.ini.new", "stg.db.qorn-old", "stgex.ini.qorn-old"})
+      EXPECT_FALSE(qorn.Exists(left)) << left;
+  }
+}
