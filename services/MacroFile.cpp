@@ -102,3 +102,35 @@ std::vector<TMacroEvent> ReadMacroLines(const std::vector<std::wstring>& lines) 
   }
   return events;
 }
+
+void ThrowMacroFileTooLarge() {
+  throw EMacroFileError(L"The macro file is larger than " + std::to_wstring(MaxMacroFileBytes >> 20) + L" MB");
+}
+
+std::vector<TMacroEvent> ReadMacroFile(std::string_view bytes) {
+  if (bytes.size() > MaxMacroFileBytes) ThrowMacroFileTooLarge();
+  // One character at a time, so nothing beyond the lines kept is ever made.
+  const bool le = bytes.starts_with("\xFF\xFE"), be = bytes.starts_with("\xFE\xFF");
+  const std::size_t unit = le || be ? 2 : 1;
+  std::size_t at = le || be ? 2 : bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  const auto charAt = [&](std::size_t i) -> wchar_t {
+    const auto byte = [&](std::size_t k) { return static_cast<wchar_t>(static_cast<unsigned char>(bytes[k])); };
+    if (unit == 1) return byte(i);
+    return static_cast<wchar_t>(le ? byte(i) | byte(i + 1) << 8 : byte(i) << 8 | byte(i + 1));
+  };
+  std::vector<std::wstring> lines(1);
+  for (; at + unit <= bytes.size() && lines.size() <= MaxMacroEvents + 1; at += unit) {
+    const wchar_t c = charAt(at);
+    if (c == L'\r' || c == L'\n') {
+      if (c == L'\r' && at + 2 * unit <= bytes.size() && charAt(at + unit) == L'\n') at += unit;
+      lines.emplace_back();
+    } else if (lines.back().size() >= MaxMacroLineLength) {
+      throw EMacroFileError(L"A line of the macro file is longer than " + std::to_wstring(MaxMacroLineLength) +
+                            L" characters");
+    } else {
+      lines.back() += c;
+    }
+  }
+  if (lines.back().empty()) lines.pop_back();  // the end of the last line
+  return ReadMacroLines(lines);
+}

@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vcl/Exceptions.h"
@@ -27,6 +28,11 @@ struct TMacroEvent {
 
 // The most events a recording keeps and a file may hold.
 inline constexpr std::size_t MaxMacroEvents = 20001;
+// The longest line Qorn writes is under 100 characters, so the largest recording is
+// under 2 MB; a file or a line beyond these is no recording of ours and is refused
+// before it is split (a 50 MB line of NULs became a string per byte).
+inline constexpr std::size_t MaxMacroFileBytes = 4u << 20;
+inline constexpr std::size_t MaxMacroLineLength = 256;
 
 inline constexpr std::uint32_t MacroKeyDown = 256;
 inline constexpr std::uint32_t MacroKeyUp = 257;
@@ -51,3 +57,10 @@ std::vector<std::wstring> WriteMacroLines(const std::vector<TMacroEvent>& events
 // The events of a file's lines: MessageCount of them, at most as many as there are
 // event lines. Throws EConvertError or EMacroFileError for a malformed file.
 std::vector<TMacroEvent> ReadMacroLines(const std::vector<std::wstring>& lines);
+// The events of a file's bytes (the system code page's ASCII as Qorn writes it, or
+// UTF-16 with its byte-order mark): only the lines a file may hold are looked at.
+// Throws EMacroFileError for more bytes than MaxMacroFileBytes or a line longer
+// than MaxMacroLineLength, and what ReadMacroLines throws.
+std::vector<TMacroEvent> ReadMacroFile(std::string_view bytes);
+// The refusal of a file over MaxMacroFileBytes, for a reader that asks its size first.
+[[noreturn]] void ThrowMacroFileTooLarge();

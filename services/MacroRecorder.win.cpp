@@ -7,6 +7,8 @@
 #include "vcl/SysUtils.h"
 #include "vcl/WindowHost.h"
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace {
@@ -140,16 +142,29 @@ void TMacroRecorder::StopRecording() {
   if (OnRecordFinished) OnRecordFinished(this);
 }
 
+namespace {
+// The file's bytes, or EMacroFileError for one larger than a macro file may be
+// (asked of the file system first, so a huge file is never read).
+std::string ReadMacroFileBytes(const std::wstring& fileName) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(fileName, ec);
+  if (!ec && size > MaxMacroFileBytes) ThrowMacroFileTooLarge();
+  std::ifstream in(std::filesystem::path(fileName), std::ios::binary);
+  if (!in) throw EFOpenError(L"Cannot open file \"" + fileName + L"\"");
+  std::string bytes(MaxMacroFileBytes + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+}  // namespace
+
 void TMacroRecorder::StartPlayback() {
   if (FFileName.empty()) throw Exception(L"Invalid FileName");
   TSession& s = TSession::Get();
   if (s.Busy() || !FileExists(FFileName)) return;
-  TStringList file;
-  file.LoadFromFile(FFileName);
-  std::vector<std::wstring> lines;
-  for (int i = 0; i < file.Count(); ++i) lines.push_back(file.Strings(i));
-  // Read in full before anything is held: a malformed file raises and leaves nothing behind.
-  std::vector<TMacroEvent> events = ReadMacroLines(lines);
+  // Read in full before anything is held: a malformed file raises and leaves
+  // nothing behind; a file larger than any recording is refused unread.
+  std::vector<TMacroEvent> events = ReadMacroFile(ReadMacroFileBytes(FFileName));
   if (events.empty()) return;
   s.Playback.emplace(std::move(events), PlaybackSpeed == pbFast,
                      Options.Contains(roMouseRelative) ? TMacroPointMap(ForegroundToScreen) : nullptr, ClockNowMs());

@@ -204,3 +204,38 @@ TEST(JournalPlayback, RelativePositionsGoBackToTheScreenAndModalEnds) {
 }
 
 }  // namespace
+
+TEST(MacroFile, ReadsTheBytesOfAFileInEveryLineEndAndEncodingItMayHave) {
+  const std::string count = "MessageCount=2";
+  const std::string a = "KEYDOWN=256,ParamL=q,ParamH=1,Time=0,hwnd=0", b = "KEYUP=257,ParamL=q,ParamH=1,Time=5,hwnd=0";
+  const auto utf16 = [](const std::string& s, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : s) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+  };
+  const std::string crlf = count + "\r\n" + a + "\r\n" + b + "\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"CR LF", crlf},
+      {"LF, no end after the last line", count + "\n" + a + "\n" + b},
+      {"CR", count + "\r" + a + "\r" + b + "\r"},
+      {"UTF-8 mark", "\xEF\xBB\xBF" + crlf},
+      {"UTF-16 LE", utf16(crlf, false)},
+      {"UTF-16 BE", utf16(crlf, true)},
+      {"lines past the most a file holds, however long",
+       crlf + std::string(MaxMacroEvents, '\n') + std::string(MaxMacroLineLength * 4, 'x') + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<TMacroEvent> events = ReadMacroFile(c.bytes);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].Message, MacroKeyDown);
+    EXPECT_EQ(events[1].Message, MacroKeyUp);
+    EXPECT_EQ(events[1].Time, 5u);
+  }
+  EXPECT_THROW(ReadMacroFile(count + "\r\n" + std::string(MaxMacroLineLength + 1, 'x') + "\r\n" + b), EMacroFileError);
+  EXPECT_THROW(ReadMacroFile(std::string(MaxMacroFileBytes + 1, '\n')), EMacroFileError);
+  EXPECT_TRUE(ReadMacroFile("").empty());
+}

@@ -14,6 +14,10 @@
 #include "vcl/Dialogs.h"
 #include "vcl/StringList.h"
 
+#include <psapi.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,6 +238,56 @@ TEST_F(MacroRecorderTest, AMalformedFileRaisesAndLeavesTheRecorderUsable) {
   recorder->StartPlayback();
   EXPECT_TRUE(recorder->Playing()) << "a later start still works";
   EXPECT_EQ(PlayAll(*recorder).size(), 1u);
+}
+
+// The most memory the process has held yet.
+std::size_t PeakMemory() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return counters.PeakWorkingSetSize;
+}
+
+TEST_F(MacroRecorderTest, FilesNoRecordingCouldMakeAreRefusedWithinLittleMemory) {
+  const std::string line = "KEYDOWN=256,ParamL=q,ParamH=1,Time=0,hwnd=0\r\n";
+  const std::filesystem::path file = recorder->GetFileName();
+  const auto write = [&](const std::string& bytes, std::uintmax_t size) {
+    { std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
+    if (size > bytes.size()) std::filesystem::resize_file(file, size);  // the rest zero bytes, sparse
+  };
+  std::string validLines = "MessageCount=20001\r\n";
+  while (validLines.size() < (8u << 20)) validLines += line;
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::uintmax_t size;
+  } cases[] = {
+      {"50 MB of zero bytes", "", 50u << 20},
+      {"300 MB of valid lines and zeros", validLines, 300u << 20},
+      {"one line of 100 MB", "MessageCount=1,", 100u << 20},
+      {"just under the bound, one line of zero bytes", "", MaxMacroFileBytes},
+  };
+  const std::size_t before = PeakMemory();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(c.bytes, c.size);
+    EXPECT_THROW(recorder->StartPlayback(), EMacroFileError);
+    EXPECT_FALSE(TMacroRecorder::HookInstalled());
+  }
+  EXPECT_LT(PeakMemory(), before + (100u << 20)) << "peak memory rose by " << ((PeakMemory() - before) >> 20) << " MB";
+
+  // The largest recording there can be still plays, and the lines past its count are not read.
+  std::string largest = "MessageCount=20001\r\n";
+  for (std::size_t i = 0; i < MaxMacroEvents; ++i)
+    largest += "MOUSEWHEEL=522,ParamL=-2147483648,ParamH=-2147483648,Time=4294967295,hwnd=4294967295\r\n";
+  ASSERT_LE(largest.size(), MaxMacroFileBytes);
+  write(largest + std::string(MaxMacroFileBytes - largest.size(), '\n'), 0);
+  recorder->PlaybackSpeed = pbFast;
+  recorder->StartPlayback();
+  EXPECT_TRUE(recorder->Playing());
+  PostThreadMessageW(GetCurrentThreadId(), WM_CANCELJOURNAL, 0, 0);
+  Application->ProcessMessages();
+  EXPECT_FALSE(recorder->Playing());
 }
 
 TEST_F(MacroRecorderTest, AnEmptyOrMissingFilePlaysNothing) {
