@@ -158,3 +158,13 @@ std::optional<int> ThumbnailAt(const TWallpaperGrid& grid, int perColumn, int dr
   if (entry >= drawn) return std::nullopt;
   return entry;
 }
+
+TPixelSize WallpaperSizeFor(TPixelSize picture, TPixelSize screen) {
+  if (screen.Width <= 0 || screen.Height <= 0) return picture;
+  if (picture.Width <= screen.Width && picture.Height <= screen.Height) return picture;
+  // The side that overflows most decides; the other follows, never below a pixel.
+  const bool byWidth = std::int64_t(picture.Width) * screen.Height >= std::int64_t(picture.Height) * screen.Width;
+  if (byWidth)
+    return {screen.Width, int(std::max<std::int64_t>(1, std::int64_t(picture.Height) * screen.Width / picture.Width))};
+  return {int(std::max<std::int64_t>(1, std::int64_t(picture.Width) * screen.Height / picture.Height)), screen.Height};
+}

@@ -72,6 +72,11 @@ TPixelPoint ThumbnailOrigin(const TWallpaperGrid& grid, int column, int row, TPi
 // The picture for a thumbnail: a picture no larger than S either way is kept as it
 // is; a larger one is box-filtered to `size` and sharpened. Opaque 32-bit pixels.
 PixelBuffer ShrinkBitmap(const PixelBuffer& source, TPixelSize size, int maxSide);
+// The size a picture is written at for the desktop: within the screen (the largest
+// monitor), its sides in proportion; a picture that fits keeps its size. A larger
+// one would only be shrunk by the system at every paint, and an 8192 x 8192
+// picture made a 201 MB bitmap in the settings folder.
+TPixelSize WallpaperSizeFor(TPixelSize picture, TPixelSize screen);
 
 // The menu's top-left corner beside the taskbar (its window rectangle, on the
 // screen of the given size), 5 pixels off it. Without a taskbar, or with one of no

@@ -1,12 +1,12 @@
 // The wallpaper engine on Windows: the real folders, "tempdw.bmp" and the desktop's
 // wallpaper, and the worker behind the random change and the thumbnail menu.
 #include <fstream>
-#include <iterator>
 #include <random>
 
 #include "actions/WallpaperEngine.h"
 #include "actions/WallpaperMenu.h"
 #include "vcl/BmpCodec.h"
+#include "vcl/Picture.h"
 #include "vcl/Trace.h"
 #include "vcl/Win.h"
 #include "vcl/WindowHost.h"
@@ -16,13 +16,31 @@ namespace {
 constexpr UINT WM_WALLPAPER_MENU = WM_APP + 71;
 constexpr std::uint32_t MenuBackground = 0xFFC0C0C0u;  // clSilver
 
-std::vector<std::uint8_t> ReadFileBytes(const std::wstring& path) {
-  std::ifstream in(std::filesystem::path(path), std::ios::binary);
-  if (!in) throw EInvalidGraphic("the picture cannot be opened");
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The picture size cap applies before a byte is read: a 1 GiB file in a wallpaper
+// folder is refused as it stands.
+PixelBuffer ReadPicture(const std::wstring& path) { return DecodeWallpaper(path, ReadPictureFile(path)); }
+
+BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM sizes) {
+  reinterpret_cast<std::vector<TPixelSize>*>(sizes)->push_back({rect->right - rect->left, rect->bottom - rect->top});
+  return TRUE;
 }
 
-PixelBuffer ReadPicture(const std::wstring& path) { return DecodeWallpaper(path, ReadFileBytes(path)); }
+// The monitor of the most pixels (the wallpaper is one picture for all of them).
+TPixelSize LargestMonitor() {
+  std::vector<TPixelSize> sizes;
+  EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&sizes));
+  TPixelSize largest{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  for (const TPixelSize& s : sizes)
+    if (std::int64_t(s.Width) * s.Height > std::int64_t(largest.Width) * largest.Height) largest = s;
+  return largest;
+}
+
+// The picture as the desktop will show it: no larger than the largest monitor.
+PixelBuffer FitToScreen(PixelBuffer picture) {
+  const TPixelSize size = WallpaperSizeFor({picture.width, picture.height}, LargestMonitor());
+  if (size == TPixelSize{picture.width, picture.height}) return picture;
+  return ShrinkBitmap(picture, size, 0);
+}
 
 std::size_t ClockPick(std::size_t count) {
   static thread_local std::mt19937 generator(std::random_device{}());
@@ -48,7 +66,7 @@ TListFolder RealFolderLister() {
 
 bool SetWallpaperFile(const std::wstring& picture, const std::filesystem::path& settingsFolder) {
   try {
-    const std::vector<std::uint8_t> bitmap = EncodeBmp(ReadPicture(picture), 24);
+    const std::vector<std::uint8_t> bitmap = EncodeBmp(FitToScreen(ReadPicture(picture)), 24);
     const std::filesystem::path file = settingsFolder / WallpaperBitmapName;
     {
       std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -7,6 +7,10 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "vcl/Win.h"
+
+#include <psapi.h>
+
 #include "actions/WallpaperEngine.h"
 #include "actions/WallpaperMenu.h"
 #include "testing/PumpApplication.h"
@@ -132,6 +136,32 @@ TEST_F(WallpaperDesktop, AnUnreadablePictureLeavesTheWallpaperAsItWas) {
   EXPECT_EQ(set.size(), 1u);
   EXPECT_FALSE(fs::exists(settings / "tempdw.bmp"));
   EXPECT_FALSE(SetWallpaperFile((dir.path() / "missing.png").wstring(), settings));
+}
+
+TEST_F(WallpaperDesktop, AGigabytePictureIsRefusedUnreadAndALargeOneWrittenAtTheScreensSize) {
+  PROCESS_MEMORY_COUNTERS before{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof before);
+  const fs::path huge = dir.path() / "pics" / "huge.bmp";
+  Write(huge, EncodeBmp(PixelBuffer(2, 2, 0xFF0000FFu), 24));
+  fs::resize_file(huge, 1ull << 30);  // sparse: nothing of it is on the disk
+  EXPECT_FALSE(SetWallpaperFile(huge.wstring(), settings));
+  EXPECT_FALSE(fs::exists(settings / "tempdw.bmp"));
+  PROCESS_MEMORY_COUNTERS after{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &after, sizeof after);
+  EXPECT_LT(after.PeakWorkingSetSize, before.PeakWorkingSetSize + (100u << 20))
+      << "peak memory rose by " << ((after.PeakWorkingSetSize - before.PeakWorkingSetSize) >> 20) << " MB";
+
+  // Twice as wide as the screen and as high: written at the screen's width.
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  const fs::path wide = dir.path() / "pics" / "wide.bmp";
+  Write(wide, EncodeBmp(PixelBuffer(screenWidth * 2, screenHeight, 0xFF00FF00u), 24));
+  ASSERT_TRUE(SetWallpaperFile(wide.wstring(), settings));
+  const DecodedBitmap written = Bitmap();
+  EXPECT_EQ(written.pixels.width, screenWidth);
+  EXPECT_EQ(written.pixels.height, screenHeight / 2);
+  const std::uint32_t centre = written.pixels.at(screenWidth / 2, screenHeight / 4);
+  EXPECT_GE((centre >> 8) & 0xFF, 0xF0u) << std::hex << centre;
+  EXPECT_LE(centre & 0xFF00FF, 0x100010u) << std::hex << centre;
 }
 
 TEST_F(WallpaperDesktop, OfTwoQuickChangesOnlyTheSecondSetsTheWallpaper) {

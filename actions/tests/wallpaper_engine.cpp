@@ -104,6 +104,24 @@ TEST(WallpaperEngine, APictureNoLargerThanTheSizeIsKeptAsItIs) {
   EXPECT_EQ(kept.at(0, 0), 0xFF102030u);
 }
 
+TEST(WallpaperEngine, TheWrittenWallpaperFitsTheScreenInProportion) {
+  const struct {
+    TPixelSize picture, screen, written;
+  } cases[] = {
+      {{1920, 1080}, {1920, 1080}, {1920, 1080}},  // fits exactly
+      {{800, 600}, {1920, 1080}, {800, 600}},      // smaller: never enlarged
+      {{8192, 8192}, {1920, 1080}, {1080, 1080}},  // the height decides
+      {{8000, 1000}, {1920, 1080}, {1920, 240}},   // the width decides
+      {{3840, 2160}, {1920, 1080}, {1920, 1080}},  // both alike
+      {{8192, 1}, {1920, 1080}, {1920, 1}},        // never below a pixel
+      {{4000, 3000}, {0, 0}, {4000, 3000}},        // no screen known: as it is
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.picture.Width) + "x" + std::to_string(c.picture.Height));
+    EXPECT_EQ(WallpaperSizeFor(c.picture, c.screen), c.written);
+  }
+}
+
 TEST(WallpaperEngine, ShrinkAveragesBlocksWithTheReciprocalAndSharpensInPlace) {
   // 6 x 6 into 3 x 3: blocks of 2 x 2. Blue channel values chosen per block.
   PixelBuffer source(6, 6, 0);
