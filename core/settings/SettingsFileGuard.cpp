@@ -32,6 +32,11 @@ std::optional<std::string> TSettingsFileGuard::Read(const std::filesystem::path&
   return std::nullopt;
 }
 
+void TSettingsFileGuard::Refused(const std::filesystem::path& file, TFileProblemKind kind) {
+  leftAlone_.insert(file);
+  reportOnce({kind, file, {}});
+}
+
 std::filesystem::path DamagedCopyPath(const std::filesystem::path& file) {
   const auto original = ReadWholeFile(file);
   for (int n = 1; n <= 9; ++n) {

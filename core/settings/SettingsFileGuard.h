@@ -38,6 +38,10 @@ class TSettingsFileGuard {
   // made the file is left alone instead.
   void Damaged(const std::filesystem::path& file);
 
+  // A file read whole that cannot be taken as it is (and would be lost if
+  // written over): told once and left alone from then on.
+  void Refused(const std::filesystem::path& file, TFileProblemKind kind);
+
   // False for a file that must not be written over in this run.
   bool MayWrite(const std::filesystem::path& file) const { return leftAlone_.count(file) == 0; }
 

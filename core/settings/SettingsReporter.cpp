@@ -9,6 +9,10 @@ std::wstring FileProblemText(const TFileProblem& problem) {
   if (problem.Kind == TFileProblemKind::NotWritable)
     return L"Qorn cannot save its settings in the folder " + file +
            L". It runs as it is, but no change of its settings is kept once it ends.";
+  if (problem.Kind == TFileProblemKind::NotInCodePage)
+    return L"The settings file " + file +
+           L" is Unicode text with characters the system's code page cannot hold. Qorn runs on default values for "
+           L"it and leaves the file as it is until Qorn ends.";
   if (problem.Kind == TFileProblemKind::Unreadable)
     return L"Qorn could not read the settings file " + file +
            L". It runs on default values for it and leaves the file as it is until Qorn ends.";

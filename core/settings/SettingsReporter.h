@@ -13,6 +13,7 @@ enum class TFileProblemKind {
   Unreadable,  // it exists but could not be read: the run goes on without it
   Damaged,     // what could be read is used; Copy holds the original (empty: none could be made)
   NotWritable, // File is the settings folder: no settings file can be saved in it
+  NotInCodePage,  // Unicode text with characters the system's code page has not: left as it is
 };
 struct TFileProblem {
   TFileProblemKind Kind = TFileProblemKind::Unreadable;

@@ -3,6 +3,7 @@
 #include <cwctype>
 #include <system_error>
 
+#include "core/settings/IniEncoding.h"
 #include "core/settings/SafeFile.h"
 #include "core/settings/SettingsFile.h"
 
@@ -87,7 +88,12 @@ void TSettingsStore::LoadMainSetingsFromFile() {
   // Read on its own: the lists must not be emptied (and then saved empty) only
   // because "stg.db" was lost. Read whole, whatever its size.
   const auto ini = guard_.Read(ExtFilePath(), SIZE_MAX);
-  ext_.ReadFrom(TIniDocument::Parse(ini ? *ini : std::string()));
+  auto text = ini ? DecodeIniFile(*ini) : TDecodedIni{};
+  if (!text) {
+    guard_.Refused(ExtFilePath(), TFileProblemKind::NotInCodePage);
+    text = TDecodedIni{};
+  }
+  ext_.ReadFrom(TIniDocument::Parse(text->Text));
   CheckFolderWritable();
 }
 
@@ -157,9 +163,16 @@ bool TSettingsStore::saveprogramsetting(std::int32_t liveKeyPressCount, bool rep
     if (reportFailure) reporter_.ShowNumberedError(ErrorSaveSettings);
     return false;
   }
-  TIniDocument ini = TIniDocument::Parse(old ? *old : std::string());
+  // Written back in the encoding it has (a Unicode file whose text the code page
+  // cannot hold was refused at loading and is not written).
+  const auto text = old ? DecodeIniFile(*old) : TDecodedIni{};
+  if (!text) {
+    if (reportFailure) reporter_.ShowNumberedError(ErrorSaveSettings);
+    return false;
+  }
+  TIniDocument ini = TIniDocument::Parse(text->Text);
   ext_.WriteTo(ini);
-  if (!WriteWholeFileSafely(iniFile, ini.Bytes())) {
+  if (!WriteWholeFileSafely(iniFile, EncodeIniFile(ini.Bytes(), text->Encoding))) {
     if (reportFailure) reporter_.ShowNumberedError(ErrorSaveSettings);
     return false;
   }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "core/settings/IniEncoding.h"
 #include "core/settings/SafeFile.h"
 #include "core/settings/SettingsClose.h"
 #include "core/settings/SettingsFile.h"
@@ -400,4 +403,59 @@ TEST(SafeFile, ACommitThatFailsLeavesNoTemporaryFile) {
   std::filesystem::create_directories(dir / "target");
   EXPECT_FALSE(WriteWholeFileSafely(dir / "target", "bytes"));
   EXPECT_FALSE(std::filesystem::exists(SafeFileTemporaryPath(dir / "target")));
+}
+
+namespace {
+std::string Utf16(std::string_view ascii, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return out;
+}
+}  // namespace
+
+TEST_F(SettingsFolder, AUnicodeExtendedSettingsFileIsReadAndWrittenBackInItsEncoding) {
+  const std::string text =
+      "[QornMain]\r\nIgnoredPrograms=C:\\notepad.exe;C:\\game.exe\r\n[Wallpapers]\r\nWallpapersFoldersList=D:\\pics\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string mark;
+  } cases[] = {
+      {"UTF-16 LE", Utf16(text, false), "\xFF\xFE"},
+      {"UTF-16 BE", Utf16(text, true), "\xFE\xFF"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + text, "\xEF\xBB\xBF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes(Ini(), c.bytes);
+    ext = TExtSettings{};
+    store.LoadMainSetingsFromFile();
+    store.ApplyMainSettings(Env());
+    EXPECT_EQ(ext.IgnoredPrograms, (std::vector<std::string>{"C:\\notepad.exe", "C:\\game.exe"}));
+    EXPECT_EQ(ext.WallpaperFolders, std::vector<std::string>{"D:\\pics"});
+    ext.IgnoredPrograms.pop_back();
+    ASSERT_TRUE(store.saveprogramsetting(1));
+    const std::string saved = ReadFileBytes(Ini());
+    EXPECT_TRUE(saved.starts_with(c.mark));
+    const auto back = DecodeIniFile(saved);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_NE(back->Text.find("IgnoredPrograms=C:\\notepad.exe\r\n"), std::string::npos) << back->Text;
+    EXPECT_EQ(back->Text.find("game"), std::string::npos) << "one [QornMain], written over: " << back->Text;
+    EXPECT_EQ(back->Text.find("[QornMain]"), back->Text.rfind("[QornMain]")) << "nothing appended: " << back->Text;
+  }
+  EXPECT_TRUE(reporter.problems.empty());
+}
+
+TEST_F(SettingsFolder, AUnicodeFileTheCodePageCannotHoldIsToldAndKept) {
+  // "中" (U+4E2D) is in no single-byte code page.
+  std::string bytes = Utf16("[QornMain]\r\nIgnoredPrograms=C:\\x.exe\r\n", false);
+  bytes += std::string("\x2D\x4E", 2);
+  WriteFileBytes(Ini(), bytes);
+  store.LoadMainSetingsFromFile();
+  store.ApplyMainSettings(Env());
+  ASSERT_EQ(reporter.problems.size(), 1u);
+  EXPECT_EQ(reporter.problems[0].Kind, TFileProblemKind::NotInCodePage);
+  ASSERT_TRUE(store.saveprogramsetting(1));
+  EXPECT_EQ(ReadFileBytes(Ini()), bytes) << "left as it is";
+  EXPECT_EQ(reporter.problems.size(), 1u) << "told once";
 }
