@@ -6,5 +6,5 @@
 
 void TellDisplayProblem(const std::wstring& problem) {
   Trace(problem);
-  OnScreenDisplays().ShowText(tkNotice, problem);
+  OnScreenDisplays().ShowText(tkProblem, problem);
 }

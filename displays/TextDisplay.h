@@ -17,6 +17,7 @@ enum TTextKind : std::uint8_t {
   tkNotice = 2,     // plain text
   tkTrack = 3,      // as a notice; a change of kind lays the window out again
   tkWithBar = 4,    // the text over the bar; while shown, further calls only change the text
+  tkProblem = 5,    // as a notice, wrapped and cut to the screen: it names a file, of any length
 };
 
 class TOSDtForm : public TDisplayForm {
@@ -46,6 +47,7 @@ class TOSDtForm : public TDisplayForm {
  private:
   void ApplyLabelLook();
   void SetShownText(const std::wstring& text);
+  void FitNoticeToScreen();
   void Layout(std::uint8_t kind, const std::wstring& text);
 
   bool shown_ = false;

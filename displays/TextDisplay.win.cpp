@@ -69,6 +69,9 @@ void TOSDtForm::SetShownText(const std::wstring& text) {
 
 void TOSDtForm::Layout(std::uint8_t kind, const std::wstring& text) {
   ApplyLabelLook();
+  // One line of the text's own size, unless a problem must wrap to fit.
+  VyLabel1->SetWordWrap(false);
+  VyLabel1->SetAutoSize(true);
   SetShownText(text);
   int width = 0;
   int height = 0;
@@ -79,6 +82,7 @@ void TOSDtForm::Layout(std::uint8_t kind, const std::wstring& text) {
     height = VyLabel1->GetHeight() + waosd->GetHeight() + 30;
   } else {
     waosd->SetVisible(false);
+    if (kind == tkProblem) FitNoticeToScreen();
     width = VyLabel1->GetWidth() + 20;
     height = VyLabel1->GetHeight() + 20;
   }
@@ -92,6 +96,21 @@ void TOSDtForm::Layout(std::uint8_t kind, const std::wstring& text) {
   }
   SetBounds(left, top, GetWidth(), GetHeight());
   ShowWithoutActivation();
+}
+
+void TOSDtForm::FitNoticeToScreen() {
+  // A problem names what it is about (a skin's picture, a file), which can be any
+  // length: wider than the screen it wraps at the screen's width, and what is still
+  // too long (a word wider than the screen, more lines than the screen holds) is cut
+  // at the screen's edge; the trace has it whole.
+  const int most = std::max(Screen->GetWidth() - 60, 200);
+  if (VyLabel1->GetWidth() <= most) return;
+  VyLabel1->SetWordWrap(true);
+  VyLabel1->SetAutoSize(false);
+  int width = most, height = VyLabel1->GetHeight();
+  VyLabel1->SetWidth(most);
+  VyLabel1->CanAutoSize(width, height);
+  VyLabel1->SetHeight(std::min(height, std::max(Screen->GetHeight() - 60, 40)));
 }
 
 void TOSDtForm::applynewsettings() {

@@ -87,6 +87,29 @@ TEST_F(TextDisplay, ShowsTopmostWithoutActivationAsALayeredToolWindow) {
             MA_NOACTIVATE);
 }
 
+TEST_F(TextDisplay, AProblemOfAnyLengthStaysOnTheScreenAndTheNextNoticeShowsOnOneLineAgain) {
+  MainSettings.osdlim = 1;
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  const std::wstring name(40000, L'n');
+  for (const std::wstring& text : {L"Skin x: the picture " + name + L" is missing.",
+                                   L"Skin x: the picture " + std::wstring(300, L'w') + L" words " +
+                                       std::wstring(300, L'v') + L" is missing."}) {
+    form->showing(tkProblem, text);
+    Pump(20ms);
+    ASSERT_TRUE(OnScreen());
+    const RECT r = WindowRectOf(form->WindowHandle());
+    EXPECT_GE(r.left, 0);
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.right, screenWidth) << "width " << r.right - r.left;
+    EXPECT_LE(r.bottom, screenHeight) << "height " << r.bottom - r.top;
+  }
+  qorn::testing::SaveWindowShot(form->WindowHandle(), qorn::testing::ScreenshotDir() / "text_display_long_notice.png");
+  form->showing(tkNotice, L"Volume up");
+  Pump(20ms);
+  EXPECT_LT(WindowRectOf(form->WindowHandle()).right - WindowRectOf(form->WindowHandle()).left, 200);
+  EXPECT_LT(form->VyLabel1->GetHeight(), 40) << "one line";
+}
+
 TEST_F(TextDisplay, HidesOnceItsTimeAndASecondHavePassedSinceTheLastCall) {
   MainSettings.osdsh2 = 300;
   form->showing(tkNotice, L"First");
