@@ -5,8 +5,48 @@
 #include "actions/MacrosFrame.h"
 #include "services/MacroRecorder.h"
 #include "vcl/Controls.h"
+#include "vcl/Thread.h"
+#include "vcl/Trace.h"
+
+#include <atomic>
+#include <functional>
+#include <vector>
+#include "vcl/Thread.h"
+#include "vcl/Trace.h"
 
 namespace {
+
+// Reads a macro file on a thread of its own; what it read goes to done on the
+// thread that made the reader (the window's), once.
+class TPlaybackReader final : public TThread {
+ public:
+  using TDone = std::function<void(std::vector<TMacroEvent>)>;
+  TPlaybackReader(std::filesystem::path file, TDone done)
+      : TThread(true), file_(std::move(file)), done_(std::move(done)) {
+    OnTerminate = [this](TObject*) {
+      told_ = true;
+      done_(std::move(events_));
+    };
+    Resume();
+  }
+  bool Told() const { return told_; }
+
+ protected:
+  void Execute() override {
+    try {
+      events_ = TMacroRecorder::ReadPlaybackFile(file_.wstring());
+    } catch (...) {
+      // Malformed, or larger than any recording: nothing is played.
+      TraceCurrentException(L"the macro file " + file_.wstring());
+    }
+  }
+
+ private:
+  std::filesystem::path file_;
+  TDone done_;
+  std::vector<TMacroEvent> events_;
+  std::atomic<bool> told_{false};
+};
 
 // The recorder lives with its owner form; this learns when that form frees it
 // (the main window goes before the program's executors).
@@ -23,6 +63,8 @@ class TQuickRecorder final : public TComponent, public IQuickMacroRecorder {
     recorder_->FreeNotification(this);
   }
   ~TQuickRecorder() override {
+    goingAway_ = true;
+    reader_.reset();  // waits for a read under way, which then plays nothing
     if (recorder_) recorder_->RemoveFreeNotification(this);
     ownForm_.reset();
   }
@@ -37,11 +79,17 @@ class TQuickRecorder final : public TComponent, public IQuickMacroRecorder {
   void StopRecording() override {
     if (recorder_) recorder_->StopRecording();
   }
+  // The file is read beside the window (it may be a few megabytes) and played from
+  // the window's thread, which holds the journal hook; a key pressed meanwhile is
+  // answered at once, and a play pressed meanwhile does nothing more.
   void StartPlayback(const std::filesystem::path& file, bool withDelays) override {
-    if (!recorder_) return;
-    recorder_->SetFileName(file.wstring());
-    recorder_->PlaybackSpeed = withDelays ? pbNormal : pbFast;
-    recorder_->StartPlayback();
+    if (!recorder_ || (reader_ && !reader_->Told())) return;
+    reader_ = std::make_unique<TPlaybackReader>(file, [this, file, withDelays](std::vector<TMacroEvent> events) {
+      if (goingAway_ || !recorder_) return;
+      recorder_->SetFileName(file.wstring());
+      recorder_->PlaybackSpeed = withDelays ? pbNormal : pbFast;
+      recorder_->StartPlayback(std::move(events));
+    });
   }
 
  protected:
@@ -53,6 +101,8 @@ class TQuickRecorder final : public TComponent, public IQuickMacroRecorder {
  private:
   std::unique_ptr<TForm> ownForm_;
   TMacroRecorder* recorder_ = nullptr;  // owned by its form
+  std::unique_ptr<TPlaybackReader> reader_;
+  bool goingAway_ = false;
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 QORN_ENUM(TPlaybackSpeed, pbNormal, pbFast);
 QORN_ENUM(TRecordingRange, rrSystem, rrApplication);
@@ -50,6 +51,13 @@ class TMacroRecorder : public TComponent {
   // Reads the file and plays it. Raises "Invalid FileName" without a file name and
   // the file's errors for a malformed file; a missing or empty file plays nothing.
   void StartPlayback();
+  // The two halves of it, for a caller that reads on a thread of its own (the
+  // window answers meanwhile): the file's events, read whole before anything is
+  // held (safe on any thread; a missing file has none, a file over MaxMacroFileBytes
+  // is refused unread); then, on the window's thread, their playback (nothing while
+  // a recording or playback runs, or without events).
+  static std::vector<TMacroEvent> ReadPlaybackFile(const std::wstring& fileName);
+  void StartPlayback(std::vector<TMacroEvent> events);
 
   bool Recording() const;
   bool Playing() const;

@@ -158,14 +158,21 @@ std::string ReadMacroFileBytes(const std::wstring& fileName) {
 }
 }  // namespace
 
+std::vector<TMacroEvent> TMacroRecorder::ReadPlaybackFile(const std::wstring& fileName) {
+  if (!FileExists(fileName)) return {};
+  // A file larger than any recording is refused unread.
+  return ReadMacroFile(ReadMacroFileBytes(fileName));
+}
+
 void TMacroRecorder::StartPlayback() {
   if (FFileName.empty()) throw Exception(L"Invalid FileName");
+  if (TSession::Get().Busy()) return;
+  StartPlayback(ReadPlaybackFile(FFileName));
+}
+
+void TMacroRecorder::StartPlayback(std::vector<TMacroEvent> events) {
   TSession& s = TSession::Get();
-  if (s.Busy() || !FileExists(FFileName)) return;
-  // Read in full before anything is held: a malformed file raises and leaves
-  // nothing behind; a file larger than any recording is refused unread.
-  std::vector<TMacroEvent> events = ReadMacroFile(ReadMacroFileBytes(FFileName));
-  if (events.empty()) return;
+  if (s.Busy() || events.empty()) return;
   s.Playback.emplace(std::move(events), PlaybackSpeed == pbFast,
                      Options.Contains(roMouseRelative) ? TMacroPointMap(ForegroundToScreen) : nullptr, ClockNowMs());
   s.Recorder = this;

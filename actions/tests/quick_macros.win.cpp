@@ -9,12 +9,14 @@
 #include "actions/ActionServices.h"
 #include "actions/MacrosAction.h"
 #include "services/MacroRecorder.h"
+#include "testing/PumpApplication.h"
 #include "testing/RecordedMessages.h"
 #include "testing/TempDir.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/StringList.h"
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@ std::unique_ptr<IActionExecutor> MakeQuickMacrosExecutor(const TActionServices& 
 
 namespace {
 
+using namespace std::chrono_literals;
 using qorn::testing::TempDir;
 
 struct TCalls {
@@ -173,7 +176,9 @@ TEST_F(QuickMacrosWithTheRecorder, RecordStopThenPlayTheFile) {
             (std::vector<std::wstring>{L"MessageCount=1", L"KEYDOWN=256,ParamL=w,ParamH=1,Time=0,hwnd=0"}));
 
   Press(*executor, TMacrosCode::Play, "00");
-  ASSERT_TRUE(Recorder()->Playing());
+  // The file is read beside the window, which has gone back to its loop meanwhile.
+  EXPECT_FALSE(Recorder()->Playing());
+  ASSERT_TRUE(PumpUntil([&] { return Recorder()->Playing(); }, 30s));
   const auto played = PlayAll();
   ASSERT_EQ(played.size(), 1u);
   EXPECT_EQ(played[0].first.paramL, 4439u);
@@ -203,12 +208,29 @@ TEST_F(QuickMacrosWithTheRecorder, PlayingWhileRecordingSavesThenPlaysMovesAtOnc
   const auto lines = FileLines(File());
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1].rfind(L"MOUSEMOVE=512,", 0), 0u) << lines[1];
-  ASSERT_TRUE(Recorder()->Playing());
+  ASSERT_TRUE(PumpUntil([&] { return Recorder()->Playing(); }, 30s));
   const auto played = PlayAll();
   ASSERT_EQ(played.size(), 2u);
   EXPECT_EQ(played[0].first.message, static_cast<UINT>(WM_MOUSEMOVE));
   EXPECT_EQ(played[1].first.message, static_cast<UINT>(WM_LBUTTONDOWN));
   EXPECT_EQ(played[1].second, 0) << "fast: no wait for the 1500 ms recorded";
+}
+
+TEST_F(QuickMacrosWithTheRecorder, AFileNoRecordingCouldMakePlaysNothingAndTheNextPlayStillWorks) {
+  std::filesystem::create_directories(File().parent_path());
+  { std::ofstream(File(), std::ios::binary) << "MessageCount=1\r\n"; }
+  std::filesystem::resize_file(File(), 50u << 20);  // the rest zero bytes
+  Press(*executor, TMacrosCode::Play, "00");
+  Press(*executor, TMacrosCode::Play, "00");  // while the first is read: nothing more
+  // The refusal is the worker's; a good file afterwards plays once it is read.
+  { std::ofstream(File(), std::ios::binary | std::ios::trunc) << "MessageCount=1\r\nKEYDOWN=256,ParamL=q,ParamH=1,Time=0,hwnd=0\r\n"; }
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        Press(*executor, TMacrosCode::Play, "00");
+        return Recorder() && Recorder()->Playing();
+      },
+      30s));
+  EXPECT_EQ(PlayAll().size(), 1u);
 }
 
 TEST_F(QuickMacrosWithTheRecorder, APlayWithoutAFileDoesNothing) {
@@ -224,6 +246,7 @@ TEST_F(QuickMacrosWithTheRecorder, AFreedMainWindowTakesTheRecorderAndThePresses
   EXPECT_FALSE(TMacroRecorder::HookInstalled());
   Press(*executor, TMacrosCode::Record, "00");
   Press(*executor, TMacrosCode::Play, "00");
+  Pump(200ms);  // a read under way finds no recorder
   EXPECT_FALSE(TMacroRecorder::HookInstalled());
 }
 
