@@ -88,6 +88,9 @@ TPixelPoint MenuPosition(const std::optional<TPixelRect>& taskbar, TPixelSize sc
 // (column by column, `perColumn` in each), or nothing for a place without one.
 std::optional<int> ThumbnailAt(const TWallpaperGrid& grid, int perColumn, int drawn, int x, int y);
 
+// The name of the bitmap the wallpaper is set from, in the settings folder.
+inline constexpr const wchar_t* WallpaperBitmapName = L"tempdw.bmp";
+
 #ifdef _WIN32
 #include <atomic>
 #include <filesystem>
@@ -102,8 +105,6 @@ class Twalllistmenu;
 // The folders as the file system lists them.
 TListFolder RealFolderLister();
 
-// The name of the bitmap the wallpaper is set from, in the settings folder.
-inline constexpr const wchar_t* WallpaperBitmapName = L"tempdw.bmp";
 // Decodes the picture, writes it as a 24-bit "tempdw.bmp" in the settings folder and
 // makes that the desktop's wallpaper. False, and the wallpaper unchanged, when the
 // picture cannot be read, the file not written or the system refuses it.
