@@ -11,9 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto decoded = DecodeIniFile(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!decoded) return 0;
   const auto again = DecodeIniFile(EncodeIniFile(decoded->Text, decoded->Encoding));
-  if (!again || again->Text != decoded->Text) std::abort();
-  // Code-page text that happens to start like a byte-order mark reads as Unicode
-  // the second time; every other file keeps its encoding.
-  if (decoded->Encoding != TIniEncoding::ieCodePage && again->Encoding != decoded->Encoding) std::abort();
+  if (!again || again->Text != decoded->Text || again->Encoding != decoded->Encoding) std::abort();
   return 0;
 }
