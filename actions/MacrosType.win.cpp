@@ -11,8 +11,6 @@
 #include <atomic>
 #include <functional>
 #include <vector>
-#include "vcl/Thread.h"
-#include "vcl/Trace.h"
 
 namespace {
 

@@ -151,7 +151,9 @@ std::string ReadMacroFileBytes(const std::wstring& fileName) {
   if (!ec && size > MaxMacroFileBytes) ThrowMacroFileTooLarge();
   std::ifstream in(std::filesystem::path(fileName), std::ios::binary);
   if (!in) throw EFOpenError(L"Cannot open file \"" + fileName + L"\"");
-  std::string bytes(MaxMacroFileBytes + 1, '\0');
+  // What the file said it holds and one byte more (without a size, one byte more
+  // than a file may hold, which the reader then refuses).
+  std::string bytes(ec ? MaxMacroFileBytes + 1 : static_cast<std::size_t>(size) + 1, '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;

@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "core/settings/SafeFile.h"
-#include "displays/MessageArguments.h"
 #include "core/settings/SettingsFolder.h"
+#include "displays/MessageArguments.h"
 #include "model/Settings.h"
 #include "vcl/Trace.h"
 #include "vcl/Win.h"

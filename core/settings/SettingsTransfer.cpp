@@ -1,6 +1,7 @@
 #include "core/settings/SettingsTransfer.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <limits>
 #include <system_error>
 
@@ -209,7 +210,10 @@ void ListInto(const fs::path& folder, std::vector<fs::path>& out) {
 // The files the program makes again from the others whenever it needs them: an
 // archive that carried them would be mostly the wallpaper's bitmap.
 bool IsMadeAnew(const fs::path& relative) {
-  return SameArchivePath(relative.string(), fs::path(WallpaperBitmapName).string());
+  const std::wstring name = relative.wstring();
+  const std::wstring_view bitmap = WallpaperBitmapName;
+  return std::equal(name.begin(), name.end(), bitmap.begin(), bitmap.end(),
+                    [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); });
 }
 
 // The archive's count of files, read before the archive is: a count over the bound
