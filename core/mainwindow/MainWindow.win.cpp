@@ -708,7 +708,7 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
   HelpManager().SoftShutDown();
   program_.FinishPendingKeys();
   // An import under way ends first, and what it brought is in force before the save.
-  settingsTransfer_->EndImport();
+  if (settingsTransfer_) settingsTransfer_->EndImport();
   program_.SaveBeforeClose();
 }
 
