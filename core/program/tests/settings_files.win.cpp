@@ -457,8 +457,11 @@ TEST_F(SettingsFiles, AnImportEndedHalfWayIsSettledBeforeTheSettingsAreRead) {
     RunOnce();
     EXPECT_EQ(qorn.ReadFile("stg.db"), c.asArchive ? archiveStg : golden["stg.db"]);
     EXPECT_EQ(qorn.ReadFile("stgex.ini"), c.asArchive ? archiveIni : golden["stgex.ini"]);
-    for (const auto& [file, bytes] : golden)
-      if (file != "stg.db" && file != "stgex.ini") EXPECT_EQ(qorn.ReadFile(file), bytes) << file;
+    for (const auto& [file, bytes] : golden) {
+      if (file != "stg.db" && file != "stgex.ini") {
+        EXPECT_EQ(qorn.ReadFile(file), bytes) << file;
+      }
+    }
     for (const char* left :
          {"import.qorn-journal", "stg.db.new", "stgex.ini.new", "stg.db.qorn-old", "stgex.ini.qorn-old"})
       EXPECT_FALSE(qorn.Exists(left)) << left;

@@ -142,7 +142,7 @@ TEST_F(SettingsTransfer, ArchivesBeyondWhatASettingsFolderHoldsAreRefusedUnread)
     EXPECT_EQ(Snapshot(settings), before);
   }
   // The export writes nothing an import would refuse.
-  for (std::size_t i = 0; i < MaxSettingsArchiveFiles; ++i) WriteFileBytes(settings / ("f" + std::to_string(i)), "");
+  for (std::size_t i = 0; i < MaxSettingsArchiveFiles; ++i) WriteFileBytes(settings / std::to_string(i), "");
   EXPECT_EQ(ExportSettingsArchive(settings, dir / "big.vbz", codec).Error, TTransferError::teTooLarge);
   EXPECT_FALSE(fs::exists(dir / "big.vbz"));
 }
