@@ -299,6 +299,11 @@ TEST_F(SettingsTransferPage, TheWindowAnswersWhileAnArchiveIsImportedAndItsSetti
   MainSettings.optmultiact = 0;
   ASSERT_TRUE(form->Settings().saveprogramsetting(form->KeyPressCount()));
 
+  form->SetPosition(poDesigned);
+  form->SetBounds(0, 0, form->GetWidth(), form->GetHeight());
+  form->Show();
+  form->VyPageControl1->SetActivePage(form->TabSheet2);
+  form->VyPageControl2->SetActivePageIndex(0);
   TWindowPinger pinger(form->GetHandle());
   answers.files = {archive.wstring()};
   form->M_ImportSettingsClick(nullptr);
@@ -309,6 +314,9 @@ TEST_F(SettingsTransferPage, TheWindowAnswersWhileAnArchiveIsImportedAndItsSetti
   EXPECT_EQ(MainSettings.optmultiact, 0);
   EXPECT_FALSE(form->B_ie_settings->GetEnabled());
   EXPECT_FALSE(form->CB_SettingsSave->GetEnabled());
+  Pump(100ms);
+  if (form->SettingsTransfer().Importing())
+    qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "settings_program_page_importing.png");
   ASSERT_TRUE(PumpUntil([&] { return !form->SettingsTransfer().Importing(); }, 300s));
   const int answeredDuring = pinger.Answered();
   pinger.Stop();
