@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "core/settings/ImportJournal.h"
 #include "core/settings/SettingsArchive.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsTransfer.h"
@@ -242,4 +243,26 @@ TEST_F(SettingsTransfer, AMoveThatCannotWriteLeavesBothFolders) {
   const TTree before = Snapshot(dir.path());
   EXPECT_EQ(MoveSettingsFolder(settings, other).Error, TTransferError::teCannotWrite);
   EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+TEST_F(SettingsTransfer, AnImportNoteThatIsNotOneIsLeftWithEveryFileAsItIs) {
+  // A note edited or cut short must not make a start move files, least of all
+  // outside the settings folder.
+  WriteFileBytes(other / "outside.new", "not ours");
+  WriteFileBytes(settings / "stg.db.new", "a half save");
+  const std::string cases[] = {
+      "qorn-import 1\nstate commit\nfile ../other/outside\n",
+      "qorn-import 1\nstate commit\nfile stg.db",  // cut before its line ended
+      "qorn-import 2\nstate commit\nfile stg.db\n",
+      "qorn-import 1\nstate done\nfile stg.db\n",
+  };
+  for (const std::string& note : cases) {
+    SCOPED_TRACE(note);
+    WriteFileBytes(settings / "import.qorn-journal", note);
+    const TTree before = Snapshot(dir.path());
+    EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irUnreadable);
+    EXPECT_EQ(Snapshot(dir.path()), before);
+  }
+  fs::remove(settings / "import.qorn-journal");
+  EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irNone);
 }
