@@ -374,7 +374,6 @@ class TMainForm : public TForm {
   void WMGetKeyCallback(TMessage& m);
   void WMPowerBroadcast(TMessage& m);
   void WMWtsSessionChange(TMessage& m);
-  void WMKeyEngineRun(TMessage& m);
   void WMSysCommand(TMessage& m);
   void WMTrayStart(TMessage& m);
 

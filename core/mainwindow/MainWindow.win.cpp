@@ -193,7 +193,6 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Message(WM_GETKEYCALLBACK, &TMainForm::WMGetKeyCallback);
   p.Message(WM_POWERBROADCAST, &TMainForm::WMPowerBroadcast);
   p.Message(WM_WTSSESSION_CHANGE, &TMainForm::WMWtsSessionChange);
-  p.Message(WM_KEYENGINE_RUN, &TMainForm::WMKeyEngineRun);
   p.Message(WM_TRAYSTART, &TMainForm::WMTrayStart);
 }
 
@@ -820,12 +819,6 @@ void TMainForm::WMWtsSessionChange(TMessage& m) {
       break;
     default: break;
   }
-}
-
-void TMainForm::WMKeyEngineRun(TMessage& m) {
-  m.Result = 0;
-  if (!program_.HasEngine()) return;
-  HandleKeyEngineMessage(Engine(), WM_KEYENGINE_RUN);
 }
 
 void TMainForm::WMTrayStart(TMessage& m) {
