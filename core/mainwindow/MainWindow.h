@@ -328,11 +328,13 @@ class TMainForm : public TForm {
   std::wstring GetLngString(const std::wstring& key, const std::wstring& defaultText = {}) const;
   std::wstring GetLngMessage(const std::wstring& name) const;
   bool IsRusLang() const;
-  // "MainForm", "InputForm", "DonateForm", "SettingsHKForm" (the windows that exist so far);
-  // any other name does nothing.
+  // "MainForm", "InputForm", "DonateForm", "SettingsHKForm", "UpdateForm" (while it
+  // shows), "Groups" (the group bar's items), or '' (the open page: the profile page
+  // while it shows, else the open action page); any other name does nothing.
   void TranslateComponents(const std::wstring& formName);
-  // Loads the language, stores its name in the settings and translates the windows;
-  // false (nothing changes) when its file is missing or empty.
+  // Loads the language, stores its name in the settings and translates every window
+  // and page that exists, the texts that show a state set again from it; false
+  // (nothing changes) when its file is missing or empty.
   bool SetLanguage(const std::wstring& name);
 
   // Empties the binding tables and loads the active global profile into the live

@@ -500,6 +500,11 @@ bool TMainForm::IsRusLang() const { return program_.HasLanguage() && program_.La
 
 void TMainForm::TranslateComponents(const std::wstring& formName) {
   if (!program_.HasLanguage()) return;
+  if (formName == L"Groups" || formName.empty()) {
+    if (!pages_) return;
+    if (formName.empty()) return pages_->TranslateOpenPage();
+    return pages_->TranslateGroupBar();
+  }
   TForm* form = nullptr;
   if (formName == L"MainForm") form = this;
   if (formName == L"InputForm") form = inputForm_.get();
@@ -520,9 +525,13 @@ bool TMainForm::SetLanguage(const std::wstring& name) {
   return true;
 }
 
+// Every window and page that exists, then the texts that show a state (they were
+// just given their resting captions).
 void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"MainForm");
   keyTestCaption();
+  if (tray_) tray_->ShowOnOffState();
+  if (settingsPages_) settingsPages_->ShowStateTexts();
   SetInputQueryButtonCaptions(GetLngString(L"Str.InputOK", L"OK"), GetLngString(L"Str.InputCancel", L"Cancel"));
   // The colour lists name their colours in the language too (one set for all of them).
   std::vector<std::wstring> colours;
@@ -531,10 +540,12 @@ void TMainForm::applyLanguageTexts() {
     colours.push_back(GetLngString(std::wstring(L"Str.Color") + name));
   for (int i = 0; i < ComponentCount(); ++i)
     if (auto* list = dynamic_cast<Flat::TFlatColorComboBox*>(Components(i))) list->SetColorNames(colours);
+  TranslateComponents(L"InputForm");
   TranslateComponents(L"DonateForm");
   TranslateComponents(L"SettingsHKForm");
+  TranslateComponents(L"UpdateForm");
   if (TranslateInfoLabel) TranslateInfoLabel->SetCaption(Language().TranslatorInfo());
-  if (pages_) pages_->TranslateGroupBar();
+  if (pages_) pages_->Translate();
   aboutPage_->Fill();
 }
 
