@@ -51,8 +51,8 @@ class TPageNavigator {
   // pfp over the whole keys page, above the list and the buttons.
   void showPanel();
   void scaleToScreen(TControl& frame) const;
-  // The action page's texts, its caption (the group bar item's) and its binding's
-  // state after them.
+  // The action page's caption (the group bar item's), its binding's state, then its
+  // texts.
   void translateActionFrame();
   void fillHistory();
 

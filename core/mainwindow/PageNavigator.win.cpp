@@ -43,12 +43,13 @@ void TPageNavigator::TranslateOpenPage() {
   if (actionFrame_) translateActionFrame();
 }
 
+// In the order the page opens with: a language change shows it as opening it now would.
 void TPageNavigator::translateActionFrame() {
   TActionFrame& frame = *actionFrame_;
-  ::TranslateComponents(form_.Language(), frame);
   if (const TActionType* page = ActionTypeOfPage(form_.CurrentPage))
     frame.SetPageCaption(form_.VyGroupBar1->GetGroup(page->Group)->GetItems()->GetItem(page->Item)->GetCaption());
   frame.check();
+  ::TranslateComponents(form_.Language(), frame);
 }
 
 void TPageNavigator::Forget(TComponent* component) {

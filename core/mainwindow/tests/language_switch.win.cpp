@@ -103,9 +103,7 @@ struct LanguageSwitch : ::testing::Test {
     }
     if (!page) return;
     checked = 0;
-    // The macros page words its warning from the messages of the language.
-    EXPECT_EQ(Untranslated(*page, to, from, checked, {L"FrameProfile.B_SetToApp", L"FrameMacros.WarningLabel"}),
-              std::vector<std::string>{});
+    EXPECT_EQ(Untranslated(*page, to, from, checked, {L"FrameProfile.B_SetToApp"}), std::vector<std::string>{});
     EXPECT_GT(checked, 0) << "the open page has texts in both files";
   }
 };
