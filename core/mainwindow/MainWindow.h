@@ -25,7 +25,7 @@
 #include "core/mainwindow/InputForm.h"
 #include "core/mainwindow/KeyListPage.h"
 #include "core/mainwindow/PageNavigator.h"
-#include "core/mainwindow/PluginsPage.h"
+#include "core/mainwindow/PluginsFrame.h"
 #include "core/mainwindow/MainForm.h"
 #include "core/mainwindow/MainTray.h"
 #include "core/mainwindow/KeyTestList.h"
@@ -154,17 +154,9 @@ class TMainForm : public TForm {
   Flat::TFlatSpeedButton* FlatSpeedButton7 = nullptr;
   void FlatSpeedButton7Click(TObject* Sender);
 
-  // the plug-ins (TabSheet9; PluginsPage.h)
-  Vy::TVyCheckList* pluginslist = nullptr;
-  Flat::TFlatMemo* plugininfo = nullptr;
-  Flat::TFlatButton* pluginoptions = nullptr;  // enabled for a plug-in with settings; opens nothing yet
-  void pluginslistClick(TObject* Sender);
-  void pluginslistChange(TObject* Sender, int Index, TCheckBoxState NewState);
+  // The plug-ins page, made inside TabSheet9 (which owns it).
+  TPluginsFrame* PluginsFrame = nullptr;
 
- private:
-  std::unique_ptr<TPluginsPage> pluginsPage_;
-
- public:
   // The language, the settings' place and archive, and the key test (TabSheet4;
   // SettingsTransferPage.h, KeyTestList.h).
   Flat::TFlatComboBox* LangList = nullptr;

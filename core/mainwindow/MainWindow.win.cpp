@@ -57,11 +57,6 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Field(L"TabSheet5", &TMainForm::TabSheet5);
   p.Field(L"TabSheet6", &TMainForm::TabSheet6);
   p.Field(L"TabSheet9", &TMainForm::TabSheet9);
-  p.Field(L"pluginslist", &TMainForm::pluginslist);
-  p.Field(L"plugininfo", &TMainForm::plugininfo);
-  p.Field(L"pluginoptions", &TMainForm::pluginoptions);
-  p.Handler(L"pluginslistClick", &TMainForm::pluginslistClick);
-  p.Handler(L"pluginslistChange", &TMainForm::pluginslistChange);
   p.Field(L"TabSheet7", &TMainForm::TabSheet7);
   p.Handler(L"VyPageControl1Change", &TMainForm::VyPageControl1Change);
   p.Handler(L"VyPageControl2Change", &TMainForm::VyPageControl2Change);
@@ -282,9 +277,12 @@ void TMainForm::FormCreate(TObject*) {
       HotKeySettings, TGlobalHotKeys::TActions{[this] { onoff(); }, [this](int d) { ActivateNextPrevProfile(d); }});
   program_.MakePlugins([this](int kind, const std::wstring& text) { ErrorMsg(kind, text); },
                        [this] {
-                         if (pluginsPage_) pluginsPage_->Refresh();
+                         if (PluginsFrame) PluginsFrame->Refresh();
                        });
-  pluginsPage_ = std::make_unique<TPluginsPage>(*pluginslist, *plugininfo, *pluginoptions, Plugins());
+  PluginsFrame = CreateFrame<TPluginsFrame>(TabSheet9);
+  PluginsFrame->SetParent(TabSheet9);
+  PluginsFrame->SetAlign(alClient);
+  PluginsFrame->Use(program_.PageServices());
   UpdateServiceAddress = UpdateServiceAddressIn(ProgramFolder);
   TUpdateCheck::THooks updateHooks;
   updateHooks.Services = [this] { return UpdateServices(); };
@@ -529,6 +527,8 @@ bool TMainForm::SetLanguage(const std::wstring& name) {
 // just given their resting captions).
 void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"MainForm");
+  for (TFrame* page : std::initializer_list<TFrame*>{PluginsFrame})
+    if (page) ::TranslateComponents(Language(), *page);
   keyTestCaption();
   if (tray_) tray_->ShowOnOffState();
   if (settingsPages_) settingsPages_->ShowStateTexts();
@@ -861,16 +861,6 @@ void TMainForm::mailClick(TObject*) {
 void TMainForm::EmailPopupMenuWriteClick(TObject*) { aboutPage_->WriteMail(); }
 
 void TMainForm::EmailPopupMenuCopyClick(TObject*) { aboutPage_->CopyMailAddress(); }
-
-// --- the plug-ins page
-
-void TMainForm::pluginslistClick(TObject*) {
-  if (pluginsPage_) pluginsPage_->SelectionChanged();
-}
-
-void TMainForm::pluginslistChange(TObject*, int Index, TCheckBoxState NewState) {
-  if (pluginsPage_) pluginsPage_->TickChanged(Index, NewState == cbChecked);
-}
 
 void TMainForm::B_DonateClick(TObject*) {
   if (DonateForm) DonateForm->ShowWnd();

@@ -27,6 +27,7 @@
 #include "core/keys/ProgramProfileCache.h"
 #include "core/language/Language.h"
 #include "core/mainwindow/MainForm.h"
+#include "core/mainwindow/PageServices.h"
 #include "core/plugins/PluginHost.h"
 #include "core/program/NamedTimers.h"
 #include "core/program/NoticeDisplays.h"
@@ -141,6 +142,8 @@ class TQornProgram {
   TKeyTable& EditList() { return editList_; }
   ISettingsReporter& Reporter() { return *reporter_; }
   TNoticeDisplays& Displays() { return displays_; }
+  // What the main window's page frames are lent (its plug-ins once MakePlugins ran).
+  const TPageServices& PageServices() const { return pageServices_; }
 
   // Start-up facts other parts read.
   std::filesystem::path ProgramFolder;
@@ -196,6 +199,7 @@ class TQornProgram {
   }};
   std::unique_ptr<TBindingAccess> bindings_;
   std::unique_ptr<TPluginHost> plugins_;
+  TPageServices pageServices_;
   TKeyPressCounter counter_;
   std::wstring keyPressText_ = L"0";
   // When a bound Sleep key last ran its (non-power) action, or the capture dialog took it.

@@ -255,6 +255,7 @@ void TQornProgram::MakePlugins(std::function<void(int, const std::wstring&)> rep
                          // after a close (everything saved) the process just ends, else
                          // a fresh start takes over and leaves that plug-in out.
                          [this] { tornDown_ ? EndThisProcessNow() : RestartThisProgram(); }});
+  pageServices_.Plugins = plugins_.get();
 }
 
 void TQornProgram::InstallHook() {
