@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "actions/ActionCatalog.h"
-#include "core/language/LanguageTranslate.h"
 #include "core/mainwindow/MainWindow.h"
 #include "core/program/tests/FirstRunAnswers.h"
 #include "core/settings/SettingsFolder.h"
@@ -142,6 +142,31 @@ TEST_F(LanguageSwitch, EveryOpenWindowAndPageTakesTheNewLanguageBothWays) {
     ExpectIn(russian, english, page);
     ASSERT_TRUE(form->SetLanguage(L"English"));
     ExpectIn(english, russian, page);
+  }
+}
+
+TEST_F(LanguageSwitch, AnEmptyWindowNameTranslatesThePageOpenNow) {
+  const struct {
+    const char* name;
+    std::function<TComponent*(TMainForm&)> open;
+  } cases[] = {{"an action page", [](TMainForm& f) { return OpenActionPage(f, ActionTypeOf(TActionFamily::Windows)); }},
+               {"the profile page", [](TMainForm& f) -> TComponent* {
+                  f.MainActnProfile->Click();
+                  return f.Pages().ProfileFrame();
+                }}};
+  const TLanguage* to = &russian;
+  const TLanguage* from = &english;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TComponent* page = c.open(*form);
+    ASSERT_NE(page, nullptr);
+    // The language alone changes: no window is translated yet.
+    ASSERT_TRUE(form->Language().SetLanguage(to->CurrentLanguage()));
+    form->TranslateComponents(L"");
+    int checked = 0;
+    EXPECT_EQ(Untranslated(*page, *to, *from, checked), std::vector<std::string>{});
+    EXPECT_GT(checked, 0);
+    std::swap(to, from);
   }
 }
 
