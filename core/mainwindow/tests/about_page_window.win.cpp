@@ -40,6 +40,33 @@ std::wstring ClipboardText(HWND owner) {
   return text;
 }
 
+// A white memory bitmap to draw text into.
+class TWhiteBitmap {
+ public:
+  TWhiteBitmap(int width, int height) {
+    HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    old_ = SelectObject(dc_, bitmap_);
+    const RECT all{0, 0, width, height};
+    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  ~TWhiteBitmap() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  TWhiteBitmap(const TWhiteBitmap&) = delete;
+  TWhiteBitmap& operator=(const TWhiteBitmap&) = delete;
+  HDC DC() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+
 // The top row with ink of one line shown by a system edit control in that font: the
 // edit lays its line out through the script engine, as the about page's memo does.
 int EditInkTop(HWND parent, HFONT font, const std::wstring& text) {
@@ -48,24 +75,15 @@ int EditInkTop(HWND parent, HFONT font, const std::wstring& text) {
                               height, parent, nullptr, nullptr, nullptr);
   if (!edit) return -2;
   SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  const RECT all{0, 0, width, height};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SendMessageW(edit, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  TWhiteBitmap bitmap(width, height);
+  SendMessageW(edit, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(bitmap.DC()), PRF_CLIENT);
   int top = -1;
   for (int y = 0; y < height && top < 0; ++y)
     for (int x = 0; x < width; ++x)
-      if (GetRValue(GetPixel(dc, x, y)) < 128) {
+      if (GetRValue(GetPixel(bitmap.DC(), x, y)) < 128) {
         top = y;
         break;
       }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
   DestroyWindow(edit);
   return top;
 }
@@ -141,23 +159,14 @@ TInk PaintedInk(TLabel& label) {
 }
 TInk FreeInk(TLabel& label) {
   constexpr int width = 600, height = 60;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  const RECT all{0, 0, width, height};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  HGDIOBJ oldFont = SelectObject(dc, label.GetFont()->GetHandle());
-  SetBkMode(dc, TRANSPARENT);
+  TWhiteBitmap bitmap(width, height);
+  HGDIOBJ oldFont = SelectObject(bitmap.DC(), label.GetFont()->GetHandle());
+  SetBkMode(bitmap.DC(), TRANSPARENT);
   const std::wstring text = label.GetCaption();
   RECT at{20, 10, width - 20, height};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &at, DT_SINGLELINE);
-  const TInk ink = InkOf(dc, width, height);
-  SelectObject(dc, oldFont);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
+  DrawTextW(bitmap.DC(), text.c_str(), static_cast<int>(text.size()), &at, DT_SINGLELINE);
+  const TInk ink = InkOf(bitmap.DC(), width, height);
+  SelectObject(bitmap.DC(), oldFont);
   return ink;
 }
 
