@@ -224,10 +224,13 @@ TEST_F(QuickMacrosWithTheRecorder, AFileNoRecordingCouldMakePlaysNothingAndTheNe
   Press(*executor, TMacrosCode::Play, "00");  // while the first is read: nothing more
   // The refusal is the worker's; a good file afterwards plays once it is read.
   { std::ofstream(File(), std::ios::binary | std::ios::trunc) << "MessageCount=1\r\nKEYDOWN=256,ParamL=q,ParamH=1,Time=0,hwnd=0\r\n"; }
+  // Pressed again until it plays: a press while a read is under way does nothing,
+  // and none comes once it plays.
   ASSERT_TRUE(PumpUntil(
       [&] {
+        if (Recorder() && Recorder()->Playing()) return true;
         Press(*executor, TMacrosCode::Play, "00");
-        return Recorder() && Recorder()->Playing();
+        return false;
       },
       30s));
   EXPECT_EQ(PlayAll().size(), 1u);
