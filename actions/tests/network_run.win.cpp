@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "actions/NetworkAction.h"
+#include "displays/OnScreenDisplays.h"
+#include "testing/PumpApplication.h"
 #include "services/tests/FakeSharingManager.h"
 #include "testing/TempDir.h"
 
@@ -127,6 +129,53 @@ TEST_F(DialUpRun, WithoutTheLibraryNothingHappens) {
   TNetworkExecutor executor(MakeRasDialUp((dir / "missing" / "rasapi32.dll").wstring()));
   Press(executor, 4, HomeIsp);
   EXPECT_TRUE(executor.WaitIdle(20s));
+}
+
+struct RecordingNotices final : IOnScreenDisplays {
+  std::vector<std::wstring> texts;
+  void ShowText(std::uint8_t kind, const std::wstring& text, int) override {
+    texts.push_back(std::to_wstring(kind) + L" " + text);
+  }
+  void ShowVolume(int) override {}
+  void ShowMute(std::uint8_t) override {}
+  void ShowInfo(const std::wstring&, const std::wstring&, bool, const std::wstring&, std::uint8_t, std::int32_t) override {}
+  void CloseInfo() override {}
+  void ShowPopup(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring& text, std::uint8_t,
+                 std::uint8_t) override {
+    texts.push_back(L"popup " + text);
+  }
+  void ShowPopupTrack(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
+                      std::uint8_t) override {}
+  void ShowPopupVolume(std::uint8_t, std::int32_t) override {}
+};
+
+// The key's notice showed at the press; a dial that then fails is told after it.
+TEST_F(DialUpRun, ADialThatFailsIsTold) {
+  RecordingNotices notices;
+  SetOnScreenDisplays(&notices);
+  const struct {
+    const char* name;
+    std::string machine;
+    std::string params;
+    std::vector<std::wstring> told;
+  } cases[] = {
+      {"the dial fails", Entries + "dial fails\n", HomeIsp, {L"2 The connection was not made: Home ISP"}},
+      {"no such entry", Entries, "conname:Nowhere;conname|conntype:1;conntype|",
+       {L"2 The connection was not made: Nowhere"}},
+      {"the dial works", Entries, HomeIsp, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Machine(c.machine);
+    notices.texts.clear();
+    TNetworkExecutor executor(MakeRasDialUp(Fake()));
+    Press(executor, 1, c.params);
+    ASSERT_TRUE(executor.WaitIdle(20s));
+    // The teller posts to the main loop before the dial thread is idle.
+    Pump(100ms);
+    EXPECT_EQ(notices.texts, c.told);
+  }
+  SetOnScreenDisplays(nullptr);
 }
 
 class LanRun : public ::testing::Test {

@@ -148,6 +148,15 @@ TEST_F(PluginsPageOnItsOwn, ATickSwitchesThatPluginAtOnceAndSavesIt) {
   EXPECT_NE(Db().find("Plugin b =0\r\n"), std::string::npos) << Db();
 }
 
+// Switched on in "plugins.db" but refusing at start: listed unticked, and told.
+TEST_F(PluginsPageOnItsOwn, APluginThatRefusesAtStartIsListedOffAndTold) {
+  qorn::testing::WriteFileBytes(settings / "plugins.db", "Refusing Plugin =1\r\nPlugin a =1\r\n");
+  host->loadpluginslist();
+  EXPECT_FALSE(list->GetItemChecked(Line("Refusing Plugin"))) << "ticked, and dead";
+  EXPECT_TRUE(list->GetItemChecked(Line("Plugin a")));
+  EXPECT_EQ(errors, std::vector<int>{2}) << "Can`t load plugin";
+}
+
 // The page in the real window, over the plug-ins of the program folder (the test's own).
 TEST(PluginsPageInTheWindow, ListsThePluginsOfTheProgramFolder) {
   TempDir dir{"pluginspagewindow"};
