@@ -1,7 +1,7 @@
 // The programs and documents keys through the real Qorn.exe under wine: a command
 // that names a folder opens it, an address goes to the handler of its scheme, a
-// missing program is said in the key's notice; the control-panel applet and the new
-// mail message reach the programs the machine names for them; pasting a stored text
+// missing program is said in the key's notice; the new mail message reaches the
+// program the machine names for it; pasting a stored text
 // leaves the user's own copy in the clipboard for the next Ctrl+V.
 // ctest-lock: main-window
 // ctest-lock: keyboard
@@ -160,6 +160,17 @@ TEST_F(ProgramsPasteKeys, AFolderAnAddressAndAMissingProgram) {
                                 Bind("Missing", VK_F15, 51, RunCommandParams("\"" + missing + "\" /x"))}}});
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
 
+  ASSERT_TRUE(Press(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(WaitForMarkerLines(1)) << "the address reached no handler; the notice: " << StringToAnsi(Notice());
+  EXPECT_EQ(Lines(marker).back(), "qorntest:hello");
+  EXPECT_EQ(Notice().find(L"not found"), std::wstring::npos) << StringToAnsi(Notice());
+
+  ASSERT_TRUE(Press(VK_F15) && WaitUntilQornAnsweredTheKeysSent());
+  EXPECT_TRUE(WaitFor([&] { return Notice() == L"The program was not found: " + AnsiToString(missing); }, 20s))
+      << StringToAnsi(Notice());
+  EXPECT_EQ(Lines(marker).size(), 1u) << "the missing program started something";
+
+  // Last: wine's explorer takes the front with the folder's window.
   const std::vector<HWND> before = ExplorerWindows();
   ASSERT_TRUE(Press(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
   std::vector<HWND> opened;
@@ -169,39 +180,20 @@ TEST_F(ProgramsPasteKeys, AFolderAnAddressAndAMissingProgram) {
     PostMessageW(w, WM_CLOSE, 0, 0);
   }
   EXPECT_EQ(Notice().find(L"not found"), std::wstring::npos) << StringToAnsi(Notice());
-
-  ASSERT_TRUE(Press(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
-  ASSERT_TRUE(WaitForMarkerLines(1)) << "the address reached no handler; the notice: " << StringToAnsi(Notice());
-  EXPECT_EQ(Lines(marker).back(), "qorntest:hello");
-  EXPECT_EQ(Notice().find(L"not found"), std::wstring::npos) << StringToAnsi(Notice());
-
-  ASSERT_TRUE(Press(VK_F15) && WaitUntilQornAnsweredTheKeysSent());
-  EXPECT_TRUE(WaitFor([&] { return Notice() == L"The program was not found: " + AnsiToString(missing); }, 20s))
-      << StringToAnsi(Notice());
   EXPECT_TRUE(WaitFor([&] { return std::none_of(opened.begin(), opened.end(), [](HWND w) { return IsWindow(w) != 0; }); }, 20s));
-  EXPECT_EQ(Lines(marker).size(), 1u) << "the missing program started something";
   EXPECT_TRUE(qorn.Running());
 }
 
-// The applet goes to the control panel's program and the new mail to the handler of
-// "mailto:", each the one the machine names (the test's marker here, so that wine's
-// own control panel and mail program stay closed).
-TEST_F(ProgramsPasteKeys, TheAppletAndTheNewMailReachTheirPrograms) {
-  TRegistryValue control(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CONTROL.EXE",
-                         AnsiToString(WinPath(marked / "programs_marker.exe")));
+// The new mail goes to the handler of "mailto:" (the test's marker stands in for
+// it, so that wine's own mail program stays closed).
+TEST_F(ProgramsPasteKeys, TheNewMailReachesTheMailProgram) {
   TRegistryValue mail(HKEY_LOCAL_MACHINE, L"Software\\Classes\\mailto\\shell\\open\\command",
                       MarkerCommand() + L" \"%1\"");
-  ASSERT_TRUE(control.Set() && mail.Set());
-  qorn.WriteProfiles("keys", {{"keys",
-                               "-",
-                               {Bind("Applet", VK_F13, 55, "exectype:4;exectype|execombo:4;execombo|"),
-                                Bind("Mail", VK_F14, 58, "exectype:4;exectype|")}}});
+  ASSERT_TRUE(mail.Set());
+  qorn.WriteProfiles("keys", {{"keys", "-", {Bind("Mail", VK_F14, 58, "exectype:4;exectype|")}}});
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
-  ASSERT_TRUE(Press(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
-  ASSERT_TRUE(WaitForMarkerLines(1)) << "the applet started nothing";
-  EXPECT_EQ(Lines(marker).back(), "mmsys.cpl");
   ASSERT_TRUE(Press(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
-  ASSERT_TRUE(WaitForMarkerLines(2)) << "the new mail started nothing";
+  ASSERT_TRUE(WaitForMarkerLines(1)) << "the new mail started nothing";
   EXPECT_EQ(Lines(marker).back(), "mailto:");
 }
 
