@@ -161,8 +161,8 @@ TEST_F(ProgramsPasteKeys, AFolderAnAddressAndAMissingProgram) {
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
 
   ASSERT_TRUE(Press(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
-  ASSERT_TRUE(WaitForMarkerLines(1)) << "the address reached no handler; the notice: " << StringToAnsi(Notice());
-  EXPECT_EQ(Lines(marker).back(), "qorntest:hello");
+  EXPECT_TRUE(WaitForMarkerLines(1)) << "the address reached no handler; the notice: " << StringToAnsi(Notice());
+  EXPECT_EQ(Lines(marker), std::vector<std::string>{"qorntest:hello"});
   EXPECT_EQ(Notice().find(L"not found"), std::wstring::npos) << StringToAnsi(Notice());
 
   ASSERT_TRUE(Press(VK_F15) && WaitUntilQornAnsweredTheKeysSent());
