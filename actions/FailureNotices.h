@@ -2,7 +2,8 @@
 // would not open on the launcher's thread, a dial that failed on the dial thread.
 // The key's notice has shown by then, saying what the key does; the failure is
 // shown after it in the text display (a notice takes no focus), from the main
-// loop, so that the user is not left believing it worked.
+// loop, so that the user is not left believing it worked. Like every notice it
+// stays away while a full-screen program is in front.
 #pragma once
 #include <functional>
 #include <memory>
@@ -10,8 +11,9 @@
 
 class TFailureNotices {
  public:
-  // On the main thread: its hidden window delivers there.
-  TFailureNotices();
+  // On the main thread: its hidden window delivers there. fullScreen, when given,
+  // says at delivery whether a full-screen program is in front.
+  explicit TFailureNotices(std::function<bool()> fullScreen = nullptr);
   // What is still on its way is dropped.
   ~TFailureNotices();
   TFailureNotices(const TFailureNotices&) = delete;

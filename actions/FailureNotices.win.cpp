@@ -14,11 +14,13 @@ struct TFailureNotices::TShared {
   std::mutex lock;
   HWND wnd = nullptr;  // kept until the window is gone: its own messages need it
   bool open = true;    // false: the notices are gone, nothing more is told
+  std::function<bool()> fullScreen;
   std::vector<std::wstring> texts;
 };
 
-TFailureNotices::TFailureNotices() : shared_(std::make_shared<TShared>()) {
+TFailureNotices::TFailureNotices(std::function<bool()> fullScreen) : shared_(std::make_shared<TShared>()) {
   TShared* shared = shared_.get();
+  shared->fullScreen = std::move(fullScreen);
   shared_->wnd = AllocateHWnd([shared](TMessage& m) {
     if (m.Msg != FailuresReady) return DefaultWindowMessage(shared->wnd, m);
     std::vector<std::wstring> texts;
@@ -26,6 +28,7 @@ TFailureNotices::TFailureNotices() : shared_(std::make_shared<TShared>()) {
       std::lock_guard hold(shared->lock);
       texts.swap(shared->texts);
     }
+    if (shared->fullScreen && shared->fullScreen()) return;
     for (const std::wstring& text : texts) OnScreenDisplays().ShowText(2, text);
   });
 }

@@ -4,6 +4,7 @@
 // which traces it); the shell opens it on the executor's launcher thread, and a
 // folder it would not open is told in the text display (FailureNotices.h).
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,8 +31,10 @@ class ITexts;
 
 class TFoldersExecutor : public IActionExecutor {
  public:
-  // Null: the real shell. texts words the failures (English without it).
-  explicit TFoldersExecutor(std::unique_ptr<IFolderShell> shell = nullptr, const ITexts* texts = nullptr);
+  // Null: the real shell. texts words the failures (English without it); fullScreen
+  // keeps them away from a full-screen program.
+  explicit TFoldersExecutor(std::unique_ptr<IFolderShell> shell = nullptr, const ITexts* texts = nullptr,
+                            std::function<bool()> fullScreen = nullptr);
   // subCode = code - 40.
   void Execute(int subCode, int held, TActionContext& context) override;
   // Returns once every shell call asked for so far has been made.

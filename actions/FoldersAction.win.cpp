@@ -45,8 +45,9 @@ std::shared_ptr<ITEMIDLIST> SharedIdList(Vy::TIdList list) {
 
 std::unique_ptr<IFolderShell> MakeRealFolderShell() { return std::make_unique<TRealFolderShell>(); }
 
-TFoldersExecutor::TFoldersExecutor(std::unique_ptr<IFolderShell> shell, const ITexts* texts)
-    : shell_(shell ? std::move(shell) : MakeRealFolderShell()), texts_(texts) {}
+TFoldersExecutor::TFoldersExecutor(std::unique_ptr<IFolderShell> shell, const ITexts* texts,
+                                   std::function<bool()> fullScreen)
+    : shell_(shell ? std::move(shell) : MakeRealFolderShell()), texts_(texts), failures_(std::move(fullScreen)) {}
 
 std::wstring TFoldersExecutor::failureText(const std::wstring& folder) const {
   std::wstring text = texts_ ? texts_->GetLngMessage(L"FolderNotOpened") : std::wstring();
@@ -92,5 +93,5 @@ void TFoldersExecutor::Execute(int subCode, int, TActionContext& context) {
 }
 
 std::unique_ptr<IActionExecutor> MakeFoldersExecutor(const TActionServices& services) {
-  return std::make_unique<TFoldersExecutor>(nullptr, services.Texts);
+  return std::make_unique<TFoldersExecutor>(nullptr, services.Texts, services.FullScreen);
 }

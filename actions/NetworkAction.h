@@ -22,9 +22,10 @@ class ITexts;
 
 class TNetworkExecutor : public IActionExecutor {
  public:
-  // texts words a failed dial (English without it).
+  // texts words a failed dial (English without it); fullScreen keeps it away from a
+  // full-screen program.
   TNetworkExecutor(std::unique_ptr<IDialUp> dialUp, TNetSharingManagerFactory lan = CreateSystemNetSharingManager,
-                   const ITexts* texts = nullptr);
+                   const ITexts* texts = nullptr, std::function<bool()> fullScreen = nullptr);
   // Waits for the dial under way and for every LAN worker.
   ~TNetworkExecutor() override;
   // subCode = code - 150.

@@ -7,9 +7,11 @@
 #include "vcl/Thread.h"
 #include "vcl/Trace.h"
 
-TNetworkExecutor::TNetworkExecutor(std::unique_ptr<IDialUp> dialUp, TNetSharingManagerFactory lan, const ITexts* texts)
+TNetworkExecutor::TNetworkExecutor(std::unique_ptr<IDialUp> dialUp, TNetSharingManagerFactory lan, const ITexts* texts,
+                                   std::function<bool()> fullScreen)
     : dialUp_(std::move(dialUp)),
       dialFailed_(texts ? texts->GetLngMessage(L"DialFailed") : std::wstring()),
+      failures_(std::move(fullScreen)),
       lanFactory_(std::move(lan)) {
   if (dialFailed_.empty()) dialFailed_ = L"The connection was not made:";
 }

@@ -7,5 +7,6 @@
 TActionFrame* MakeNetworkFrame(TComponent* owner) { return CreateFrame<TFrameNet>(owner); }
 
 std::unique_ptr<IActionExecutor> MakeNetworkExecutor(const TActionServices& services) {
-  return std::make_unique<TNetworkExecutor>(MakeRasDialUp(), CreateSystemNetSharingManager, services.Texts);
+  return std::make_unique<TNetworkExecutor>(MakeRasDialUp(), CreateSystemNetSharingManager, services.Texts,
+                                            services.FullScreen);
 }

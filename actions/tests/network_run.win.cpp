@@ -175,6 +175,16 @@ TEST_F(DialUpRun, ADialThatFailsIsTold) {
     Pump(100ms);
     EXPECT_EQ(notices.texts, c.told);
   }
+  // Like every notice, not over a full-screen program.
+  Machine(Entries + "dial fails\n");
+  notices.texts.clear();
+  {
+    TNetworkExecutor executor(MakeRasDialUp(Fake()), CreateSystemNetSharingManager, nullptr, [] { return true; });
+    Press(executor, 1, HomeIsp);
+    ASSERT_TRUE(executor.WaitIdle(20s));
+    Pump(100ms);
+  }
+  EXPECT_TRUE(notices.texts.empty());
   SetOnScreenDisplays(nullptr);
 }
 
