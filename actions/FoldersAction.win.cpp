@@ -2,10 +2,10 @@
 
 #include "actions/ActionServices.h"
 #include "actions/FoldersCommand.h"
-#include "model/Texts.h"
 #include "actions/ProgramsAction.h"
 #include "controls/extended/VyShellUtils.h"
 #include "core/utils/myUtils.h"
+#include "model/Texts.h"
 #include "vcl/ComObj.h"
 #include "vcl/Exceptions.h"
 #include "vcl/System.h"
@@ -52,7 +52,7 @@ TFoldersExecutor::TFoldersExecutor(std::unique_ptr<IFolderShell> shell, const IT
 std::wstring TFoldersExecutor::failureText(const std::wstring& folder) const {
   std::wstring text = texts_ ? texts_->GetLngMessage(L"FolderNotOpened") : std::wstring();
   if (text.empty()) text = L"The folder could not be opened:";
-  return text + L" " + folder;
+  return folder.empty() ? text : text + L" " + folder;
 }
 
 void TFoldersExecutor::Execute(int subCode, int, TActionContext& context) {
