@@ -8,6 +8,7 @@
 #include "actions/FoldersAction.h"
 #include "controls/extended/VyShellUtils.h"
 #include "actions/tests/ExplorerWindows.h"
+#include "actions/tests/RecordingNotices.h"
 #include "displays/OnScreenDisplays.h"
 #include "model/Texts.h"
 #include "testing/PumpApplication.h"
@@ -108,24 +109,6 @@ TEST_F(FoldersRun, TheUsersFolderWithoutAPathOpensNothing) {
   EXPECT_TRUE(shell->calls.empty());
 }
 
-struct RecordingNotices final : IOnScreenDisplays {
-  std::vector<std::wstring> texts;
-  void ShowText(std::uint8_t kind, const std::wstring& text, int) override {
-    texts.push_back(std::to_wstring(kind) + L" " + text);
-  }
-  void ShowVolume(int) override {}
-  void ShowMute(std::uint8_t) override {}
-  void ShowInfo(const std::wstring&, const std::wstring&, bool, const std::wstring&, std::uint8_t, std::int32_t) override {}
-  void CloseInfo() override {}
-  void ShowPopup(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring& text, std::uint8_t,
-                 std::uint8_t) override {
-    texts.push_back(L"popup " + text);
-  }
-  void ShowPopupTrack(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
-                      std::uint8_t) override {}
-  void ShowPopupVolume(std::uint8_t, std::int32_t) override {}
-};
-
 struct TFolderTexts final : ITexts {
   std::wstring GetLngString(std::wstring_view key, std::wstring_view otherwise) const override {
     return key == L"Str.Ext_Tabl_43" ? L"My Documents" : std::wstring(otherwise);
@@ -140,7 +123,7 @@ struct TFolderTexts final : ITexts {
 // the text display, and the press after it works as ever.
 TEST(FoldersFailure, AFolderTheShellWouldNotOpenIsToldAfterTheKeysNotice) {
   TempDir dir{"folders-failure"};
-  RecordingNotices notices;
+  qorn::testing::TRecordingNotices notices;
   SetOnScreenDisplays(&notices);
   TFolderTexts texts;
   auto* shell = new RecordingShell;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/NetworkAction.h"
+#include "actions/tests/RecordingNotices.h"
 #include "displays/OnScreenDisplays.h"
 #include "testing/PumpApplication.h"
 #include "services/tests/FakeSharingManager.h"
@@ -131,27 +132,9 @@ TEST_F(DialUpRun, WithoutTheLibraryNothingHappens) {
   EXPECT_TRUE(executor.WaitIdle(20s));
 }
 
-struct RecordingNotices final : IOnScreenDisplays {
-  std::vector<std::wstring> texts;
-  void ShowText(std::uint8_t kind, const std::wstring& text, int) override {
-    texts.push_back(std::to_wstring(kind) + L" " + text);
-  }
-  void ShowVolume(int) override {}
-  void ShowMute(std::uint8_t) override {}
-  void ShowInfo(const std::wstring&, const std::wstring&, bool, const std::wstring&, std::uint8_t, std::int32_t) override {}
-  void CloseInfo() override {}
-  void ShowPopup(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring& text, std::uint8_t,
-                 std::uint8_t) override {
-    texts.push_back(L"popup " + text);
-  }
-  void ShowPopupTrack(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
-                      std::uint8_t) override {}
-  void ShowPopupVolume(std::uint8_t, std::int32_t) override {}
-};
-
 // The key's notice showed at the press; a dial that then fails is told after it.
 TEST_F(DialUpRun, ADialThatFailsIsTold) {
-  RecordingNotices notices;
+  qorn::testing::TRecordingNotices notices;
   SetOnScreenDisplays(&notices);
   const struct {
     const char* name;
