@@ -1,7 +1,7 @@
 // The programs and documents keys through the real Qorn.exe under wine: a command
 // that names a folder opens it, an address goes to the handler of its scheme, a
-// missing program is said in the key's notice; the new mail message reaches the
-// program the machine names for it; pasting a stored text
+// missing program is said in the key's notice; the control-panel applet and the new
+// mail message reach the programs the machine names for them; pasting a stored text
 // leaves the user's own copy in the clipboard for the next Ctrl+V.
 // ctest-lock: main-window
 // ctest-lock: keyboard
@@ -184,17 +184,26 @@ TEST_F(ProgramsPasteKeys, AFolderAnAddressAndAMissingProgram) {
   EXPECT_TRUE(qorn.Running());
 }
 
-// The new mail goes to the handler of "mailto:" (the test's marker stands in for
-// it, so that wine's own mail program stays closed).
-TEST_F(ProgramsPasteKeys, TheNewMailReachesTheMailProgram) {
+// The applet key starts the control panel with the applet's file: a stand-in applet
+// under the name wine lacks ("mmsys.cpl"), in the folder Qorn runs in, is what the
+// control panel loads. The new mail goes to the handler of "mailto:" (the test's
+// marker stands in for it, so that wine's own mail program stays closed).
+TEST_F(ProgramsPasteKeys, TheAppletAndTheNewMailReachTheirPrograms) {
+  fs::copy_file(fs::path(QORN_BINARY_DIR) / "bin" / "testdlls" / "fakeapplet.dll", qorn.Root() / "mmsys.cpl");
   TRegistryValue mail(HKEY_LOCAL_MACHINE, L"Software\\Classes\\mailto\\shell\\open\\command",
                       MarkerCommand() + L" \"%1\"");
   ASSERT_TRUE(mail.Set());
-  qorn.WriteProfiles("keys", {{"keys", "-", {Bind("Mail", VK_F14, 58, "exectype:4;exectype|")}}});
+  qorn.WriteProfiles("keys", {{"keys",
+                               "-",
+                               {Bind("Applet", VK_F13, 55, "exectype:4;exectype|execombo:4;execombo|"),
+                                Bind("Mail", VK_F14, 58, "exectype:4;exectype|")}}});
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  ASSERT_TRUE(Press(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  EXPECT_TRUE(WaitForMarkerLines(1)) << "the control panel loaded no applet";
+  EXPECT_EQ(Lines(marker), std::vector<std::string>{"applet mmsys.cpl"});
   ASSERT_TRUE(Press(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
-  ASSERT_TRUE(WaitForMarkerLines(1)) << "the new mail started nothing";
-  EXPECT_EQ(Lines(marker).back(), "mailto:");
+  ASSERT_TRUE(WaitFor([&] { return !Lines(marker).empty() && Lines(marker).back() == "mailto:"; }, 30s))
+      << "the new mail started nothing";
 }
 
 // "CLIPTEST" copied, the key pasted its own text, and the next Ctrl+V gives
