@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "actions/DocumentsAction.h"
+#include "actions/FieldPaste.h"
+#include "testing/PumpApplication.h"
+#include "vcl/Clock.h"
 #include "vcl/Clipboard.h"
 #include "tenvora/Tenvora.h"
 #include "testing/WinTesting.h"
@@ -128,6 +131,8 @@ TEST(DocumentsRun, TheStoredTextAlonePastesAndTheUsersClipboardComesBack) {
       {"html and text", {{html, "Version:0.9\r\n<b>rich</b>"}, {CF_UNICODETEXT, Wide(L"rich")}}, L"rich", true},
       {"empty", {}, std::nullopt, false},
   };
+  TManualClock clock;
+  TClockOverride useClock(clock);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PutFormats(c.before);
@@ -139,11 +144,13 @@ TEST(DocumentsRun, TheStoredTextAlonePastesAndTheUsersClipboardComesBack) {
     TActionContext context{"Best regards, Anna", {}};
     executor.Execute(0, 0, context);
     // While the program in front takes it, the clipboard holds the text alone.
+    WaitFor([&] { return g_keys.size() >= 4; }, 3s);
+    clock.Advance(TFieldPasteRun::StepMs - 1);
+    PumpDueTimers();
     EXPECT_EQ(ReadClipboardText(), L"Best regards, Anna");
     EXPECT_FALSE(IsClipboardFormatAvailable(html)) << "the old rich text would be pasted instead";
-    EXPECT_TRUE(WaitFor([&] { return ReadClipboardText() != std::optional<std::wstring>(L"Best regards, Anna"); }, 5s))
-        << "the user's clipboard did not come back";
-    WaitFor([&] { return g_keys.size() >= 4; }, 3s);
+    clock.Advance(1);
+    EXPECT_TRUE(PumpDueTimers());
     UnhookWindowsHookEx(hook);
     g_swallow = false;
     EXPECT_EQ(g_keys, Chord('V'));
