@@ -2,7 +2,8 @@
 // of the test's own: the daily check a minute after start, quiet about errors, an
 // up-to-date reply and a skipped version; its offer on top without taking the
 // foreground; the half-hour wait while a full-screen program is in front; and the
-// user's own check, which offers even a skipped version and may take the front.
+// user's own check, which offers even a skipped version and may take the front, and
+// otherwise says what came of it in a notice.
 // ctest-lock: desktop_input
 #include <gtest/gtest.h>
 
@@ -13,9 +14,11 @@
 #include <string>
 #include <thread>
 
+#include "core/language/Language.h"
 #include "core/mainwindow/UpdateCheck.h"
 #include "core/mainwindow/tests/UpdateService.h"
 #include "core/program/NamedTimers.h"
+#include "displays/OnScreenDisplays.h"
 #include "model/Settings.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
@@ -36,7 +39,27 @@ HWND ShownUpdateWindow() {
   return w && IsWindowVisible(w) ? w : nullptr;
 }
 
+// The notices, as the text display would show them.
+struct TRecordingDisplays final : IOnScreenDisplays {
+  std::vector<std::wstring> texts;
+  void ShowText(std::uint8_t kind, const std::wstring& text, int) override {
+    texts.push_back(std::to_wstring(kind) + L" " + text);
+  }
+  void ShowVolume(int) override {}
+  void ShowMute(std::uint8_t) override {}
+  void ShowInfo(const std::wstring&, const std::wstring&, bool, const std::wstring&, std::uint8_t,
+                std::int32_t) override {}
+  void CloseInfo() override {}
+  void ShowPopup(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&, std::uint8_t,
+                 std::uint8_t) override {}
+  void ShowPopupTrack(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
+                      std::uint8_t) override {}
+  void ShowPopupVolume(std::uint8_t, std::int32_t) override {}
+};
+
 struct UpdateChecks : ::testing::Test {
+  TRecordingDisplays displays;
+  TLanguage language{fs::path(QORN_SOURCE_DIR) / "data" / "lang"};
   TManualClock clock;
   TClockOverride useClock{clock};
   TUpdateService service;
@@ -52,6 +75,8 @@ struct UpdateChecks : ::testing::Test {
 
   void SetUp() override {
     StringSettings.SkippedVersion = "";
+    SetOnScreenDisplays(&displays);
+    ASSERT_TRUE(language.SetLanguage(L"English"));
     main->SetBounds(100, 80, 500, 400);
     main->SetCaption(L"Qorn");
     user->SetBounds(40, 40, 300, 200);
@@ -63,6 +88,7 @@ struct UpdateChecks : ::testing::Test {
       TUpdateForm::TServices services;
       services.ServiceAddress = service.Address();
       services.SettingsFolder = settings.path();
+      services.Language = &language;
       return services;
     };
     hooks.IsGameMode = [this] { return gameMode; };
@@ -75,11 +101,22 @@ struct UpdateChecks : ::testing::Test {
   }
   void TearDown() override {
     check.reset();
+    SetOnScreenDisplays(nullptr);
     StringSettings.SkippedVersion = "";
   }
+  // Moves the clock on, and lets the queries it started come back.
   void Advance(std::uint64_t ms) {
     clock.Advance(ms);
     PumpDueTimers();
+    Settle();
+  }
+  void Settle() {
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+          TUpdateForm* offer = check->Offer();
+          return offer ? !offer->HTTPGet->Busy() : !check->UpdateCheckBusy();
+        },
+        20s));
   }
   int Queries() { return service.Count(QueryPath); }
   bool Armed() const { return timers.Timers_IsActive(TUpdateCheck::TimerName); }
@@ -116,6 +153,7 @@ TEST_F(UpdateChecks, TheDailyCheckStartsAMinuteAfterStartAndKeepsQuietWithoutAnO
     EXPECT_FALSE(check->UpdateCheckBusy());
     EXPECT_TRUE(Armed());
   }
+  EXPECT_TRUE(displays.texts.empty()) << "the daily check says nothing unless it offers";
 }
 
 TEST_F(UpdateChecks, TheOfferComesOnTopWithoutTakingTheForegroundAndEndsTheDailyChecks) {
@@ -181,17 +219,38 @@ TEST_F(UpdateChecks, AFullScreenProgramPutsTheOfferOffByHalfHours) {
   EXPECT_NE(GetForegroundWindow(), check->Offer()->GetHandle());
 }
 
-TEST_F(UpdateChecks, TheUsersCheckShowsOnlyAnOfferEvenOfASkippedVersionAndMayTakeTheFront) {
-  service.Serve(QueryPath, "Qorn v1.3.5");
-  check->N17Click();
-  EXPECT_EQ(Queries(), 1);
-  EXPECT_EQ(broughtForward, 0);
-  EXPECT_EQ(ShownUpdateWindow(), nullptr);
-  EXPECT_FALSE(check->UpdateCheckBusy());
+TEST_F(UpdateChecks, TheUsersCheckSaysWhatCameOfItWithoutAWindowUnlessItOffers) {
+  const std::wstring failed =
+      TUpdateForm::IsConnectedToInternet() ? L"2 The update check failed" : L"2 No connection to the Internet";
+  const struct {
+    const char* name;
+    std::string reply;
+    std::wstring notice;
+  } cases[] = {
+      {"up to date", "Qorn v1.3.5", L"2 You have the latest version"},
+      {"an empty reply", "", failed},
+      {"no answer", "Not found", L"2 The update check failed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    service.Serve(QueryPath, c.reply);
+    displays.texts.clear();
+    const int before = Queries();
+    check->N17Click();
+    EXPECT_TRUE(check->UpdateCheckBusy()) << "the check runs while the program goes on";
+    Settle();
+    EXPECT_EQ(Queries(), before + 1);
+    EXPECT_EQ(displays.texts, std::vector<std::wstring>{c.notice});
+    EXPECT_EQ(broughtForward, 0);
+    EXPECT_EQ(ShownUpdateWindow(), nullptr);
+    EXPECT_FALSE(check->UpdateCheckBusy());
+  }
+}
 
+TEST_F(UpdateChecks, TheUsersCheckOffersEvenASkippedVersionAndMayTakeTheFront) {
   service.Serve(QueryPath, Newer);
   StringSettings.SkippedVersion = "Qorn v1.4.0";
-  bool inFront = false, busyMeanwhile = false;
+  bool inFront = false;
   // The user reads the offer and closes it.
   std::thread reader([&] {
     HWND shown = nullptr;
@@ -200,12 +259,12 @@ TEST_F(UpdateChecks, TheUsersCheckShowsOnlyAnOfferEvenOfASkippedVersionAndMayTak
     PostMessageW(shown, WM_CLOSE, 0, 0);
   });
   check->N17Click();
-  busyMeanwhile = check->UpdateCheckBusy();
+  EXPECT_TRUE(PumpUntil([&] { return !check->UpdateCheckBusy(); }, 30s)) << "the check is over once the window closed";
   reader.join();
-  EXPECT_EQ(Queries(), 2);
+  EXPECT_EQ(Queries(), 1);
   EXPECT_EQ(broughtForward, 1);
   EXPECT_TRUE(inFront);
-  EXPECT_FALSE(busyMeanwhile) << "the check is over once the window closed";
+  EXPECT_TRUE(displays.texts.empty());
   EXPECT_EQ(ShownUpdateWindow(), nullptr);
 }
 
