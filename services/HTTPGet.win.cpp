@@ -212,9 +212,14 @@ class THTTPGetThread : public TThread {
     std::vector<char> block(32769);
     for (;;) {
       if (Stopped(o)) return;
-      DWORD read = 0;
-      if (!InternetReadFile(request.get(), block.data(), static_cast<DWORD>(block.size()), &read))
-        return o.ReadFailed = true, void();
+      // Only what has come is read: a read of a whole block waits until the block is
+      // full (over https under wine), and a trickle would hold the worker past a stop.
+      DWORD available = 0, read = 0;
+      if (!InternetQueryDataAvailable(request.get(), &available, 0, 0)) return o.ReadFailed = true, void();
+      if (available == 0) break;
+      if (Stopped(o)) return;
+      const DWORD want = std::min<DWORD>(available, static_cast<DWORD>(block.size()));
+      if (!InternetReadFile(request.get(), block.data(), want, &read)) return o.ReadFailed = true, void();
       if (read == 0) break;
       o.Received += read;
       // Nothing past the bound is kept: a body that runs on is refused where it
