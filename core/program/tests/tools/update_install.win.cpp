@@ -14,6 +14,7 @@
 #include "core/program/tests/QornInstall.h"
 #include "vcl/System.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -152,7 +153,24 @@ int main(int argc, char** argv) {
               " (the folder " + StringToAnsi(folder) + ")");
   } else if (mode == "stop") {
     auto trickled = [&] { return std::atoi(ReadText(work / "trickled").c_str()); };
-    Check(WaitFor([&] { return trickled() >= 30; }, 60s), "the file trickles in");
+    // The window is asked every 100 ms while the file comes, as the system asks
+    // before it calls a window hung.
+    int worstMs = 0, unanswered = 0, asked = 0;
+    Check(WaitFor(
+              [&] {
+                const auto start = Clock::now();
+                DWORD_PTR result = 0;
+                if (!SendMessageTimeoutW(offer, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result)) ++unanswered;
+                ++asked;
+                worstMs = std::max<int>(worstMs, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                      Clock::now() - start)
+                                                                      .count()));
+                return trickled() >= 200;
+              },
+              60s),
+          "the file trickles in");
+    std::printf("the update window's slowest answer while the file came: %d ms (%d asked)\n", worstMs, asked);
+    Check(unanswered == 0, "the window answers while the file comes");
     Click(close);
     Check(WaitFor([&] { return !IsWindow(offer); }, 10s), "Close closes the window, which frees itself");
     Check(WaitFor([&] { return fs::exists(work / "client_gone"); }, 20s), "the download is stopped");
