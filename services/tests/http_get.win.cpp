@@ -350,6 +350,26 @@ TEST_F(HTTPGetTest, AnAbortIsFinalAndLeavesNoFile) {
       << "the worker closed its connection";
 }
 
+TEST_F(HTTPGetTest, AProcessEndedMidDownloadLeavesNoFile) {
+  const fs::path fetch = fs::path(QORN_BINARY_DIR) / "bin" / "https_fetch.exe";
+  std::wstring cmd = L"\"" + fetch.wstring() + L"\" file http://qorn.test/slow \"" + (dir.path() / "slow.bin").wstring() +
+                     L"\" " + server.Proxy();
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION child{};
+  ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &child));
+  const bool writing =
+      qorn::testing::WaitFor([&] { return server.slowSent >= 3 && !FolderFiles().empty(); }, 20s);
+  // As a user ends a program that does not answer.
+  TerminateProcess(child.hProcess, 1);
+  WaitForSingleObject(child.hProcess, 10000);
+  CloseHandle(child.hProcess);
+  CloseHandle(child.hThread);
+  ASSERT_TRUE(writing) << "the download had begun";
+  EXPECT_TRUE(qorn::testing::WaitFor([&] { return FolderFiles().empty(); }, 10s))
+      << "the temporary file goes with the process";
+}
+
 TEST_F(HTTPGetTest, DestroyingTheComponentMidTransferReachesNoEventLater) {
   get->FileName = (dir.path() / "slow.bin").wstring();
   get->URL = L"http://qorn.test/slow";
