@@ -162,8 +162,11 @@ bool TUpdateForm::CheckNewVersion(TCheckDone done) {
     finish(std::move(*parsed), done);
   };
   HTTPGet->OnError = [this, done, finish](TObject*) {
-    httpError_ = true;
-    finish(TUpdateReply{}, done);
+    // A reply refused for its size came: it is a bad reply, never "no connection".
+    httpError_ = !HttpBodyTooLarge(HTTPGet->Outcome());
+    TUpdateReply none;
+    none.Error = "larger than " + std::to_string(UpdateReplyMaxBytes) + " bytes";
+    finish(std::move(none), done);
   };
   HTTPGet->GetString();
   return true;

@@ -13,12 +13,14 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/language/Language.h"
 #include "core/mainwindow/UpdateCheck.h"
 #include "core/mainwindow/tests/UpdateService.h"
 #include "core/program/NamedTimers.h"
 #include "displays/OnScreenDisplays.h"
+#include "displays/tests/QuietDisplays.h"
 #include "model/Settings.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
@@ -40,21 +42,11 @@ HWND ShownUpdateWindow() {
 }
 
 // The notices, as the text display would show them.
-struct TRecordingDisplays final : IOnScreenDisplays {
+struct TRecordingDisplays final : TQuietDisplays {
   std::vector<std::wstring> texts;
   void ShowText(std::uint8_t kind, const std::wstring& text, int) override {
     texts.push_back(std::to_wstring(kind) + L" " + text);
   }
-  void ShowVolume(int) override {}
-  void ShowMute(std::uint8_t) override {}
-  void ShowInfo(const std::wstring&, const std::wstring&, bool, const std::wstring&, std::uint8_t,
-                std::int32_t) override {}
-  void CloseInfo() override {}
-  void ShowPopup(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&, std::uint8_t,
-                 std::uint8_t) override {}
-  void ShowPopupTrack(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
-                      std::uint8_t) override {}
-  void ShowPopupVolume(std::uint8_t, std::int32_t) override {}
 };
 
 struct UpdateChecks : ::testing::Test {

@@ -317,6 +317,9 @@ TEST_F(UpdateWindow, AFileThatIsNotTheOneNamedNeverReachesTheUpdater) {
       {"wrong size", Payload(1000, 'x'), service.Address() + "/files/b.bin;1024;" + Sha256Hex(Payload(1024, 'x')),
        10},
       {"wrong digest", other, service.Address() + "/files/b.bin;2000;" + Sha256Hex(good), 10},
+      // Refused by its length before it is read, each try.
+      {"larger than named", good + Payload(300000, 'y'), service.Address() + "/files/b.bin;2000;" + Sha256Hex(good),
+       10},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
