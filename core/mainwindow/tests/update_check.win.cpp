@@ -20,12 +20,14 @@
 #include "core/mainwindow/tests/UpdateService.h"
 #include "core/program/NamedTimers.h"
 #include "displays/OnScreenDisplays.h"
+#include "displays/TextDisplay.h"
 #include "displays/tests/QuietDisplays.h"
 #include "model/Settings.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/Clock.h"
+#include "vcl/System.h"
 
 namespace {
 
@@ -237,6 +239,33 @@ TEST_F(UpdateChecks, TheUsersCheckSaysWhatCameOfItWithoutAWindowUnlessItOffers) 
     EXPECT_EQ(ShownUpdateWindow(), nullptr);
     EXPECT_FALSE(check->UpdateCheckBusy());
   }
+}
+
+TEST_F(UpdateChecks, TheUsersCheckNoticeShowsOnTheTextDisplayWithoutTheFocus) {
+  SetOnScreenDisplays(nullptr);
+  OSDtForm = CreateForm<TOSDtForm>(Application);
+  service.Serve(QueryPath, "Qorn v1.3.5");
+  const struct {
+    const wchar_t* language;
+    const wchar_t* text;
+  } cases[] = {{L"English", L"You have the latest version"}, {L"Russian", L"У вас последняя версия"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StringToAnsi(c.language));
+    ASSERT_TRUE(language.SetLanguage(c.language));
+    ASSERT_TRUE(qorn::testing::BringToFrontWithFocus(user->GetHandle()));
+    check->N17Click();
+    Settle();
+    const HWND display = OSDtForm->GetHandle();
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(display) != 0; }));
+    EXPECT_EQ(OSDtForm->VyLabel1->GetCaption(), c.text);
+    Pump(100ms);
+    EXPECT_NE(GetForegroundWindow(), display);
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(
+        display, qorn::testing::ScreenshotDir() / (std::wstring(L"update_check_notice_") + c.language + L".png")));
+    OSDtForm->Hide();
+  }
+  delete OSDtForm;
+  OSDtForm = nullptr;
 }
 
 TEST_F(UpdateChecks, TheUsersCheckOffersEvenASkippedVersionAndMayTakeTheFront) {
