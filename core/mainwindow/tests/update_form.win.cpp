@@ -410,8 +410,13 @@ TEST_F(UpdateWindow, ClosingDuringADownloadStopsItFreesTheWindowAndLeavesNoFile)
     ASSERT_TRUE(Offered());
     const int asked = service.Count("/files/big.bin");
     const HWND window = form->GetHandle();
+    TAnswerWatch watch(window);
     PostClick(form->B_Install->GetHandle());
-    ASSERT_TRUE(PumpUntil([&] { return service.trickled >= 3; }, 20s));
+    ASSERT_TRUE(PumpUntil([&] { return service.trickled >= 50; }, 20s));
+    watch.Stop();
+    std::printf("the window's slowest answer while the file trickled in: %d ms (%d asked)\n", watch.WorstMs(),
+                watch.Asked());
+    EXPECT_EQ(watch.Unanswered(), 0);
     if (way.closeButton)
       PostClick(form->CloseButton->GetHandle());
     else
