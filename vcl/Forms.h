@@ -213,6 +213,7 @@ class TCustomForm : public TScrollingWinControl {
   bool FTransparentColor = false;
   TColor FTransparentColorValue = clBlack;
   bool FLayeredByUs = false;
+  bool FColourKeyApplied = false;  // the window has had the colour key since its region was last reset
   bool FScaled = true;
   int FPixelsPerInch = 96;
   bool FActive = false;

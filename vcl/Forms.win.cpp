@@ -178,6 +178,11 @@ void TCustomForm::CreateWnd() {
 
 void TCustomForm::UpdateLayeredAttributes() {
   if (!FHandle) return;
+  // Wine shapes a keyed window to the pixels not of the key colour and keeps that
+  // shape, taken while the window was hidden or all of the key colour, after the key
+  // goes: the window would stay see-through. No region is the whole window again.
+  if (FColourKeyApplied && !FTransparentColor) SetWindowRgn(FHandle, nullptr, IsWindowVisible(FHandle));
+  FColourKeyApplied = FTransparentColor;
   const LONG_PTR ex = GetWindowLongPtrW(FHandle, GWL_EXSTYLE);
   if (FAlphaBlend || FTransparentColor) {
     if (!(ex & WS_EX_LAYERED)) {
