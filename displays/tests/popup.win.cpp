@@ -19,6 +19,7 @@
 #include "testing/WinTesting.h"
 #include "vcl/Clock.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Bitmap.h"
 
 #include <chrono>
 #include <memory>
@@ -579,8 +580,20 @@ TEST_F(Popup, Screenshots) {
   EXPECT_TRUE(qorn::testing::SaveWindowShot(form->WindowHandle(),
                                             qorn::testing::ScreenshotDir() / "displays_popup_volume.png"));
   PastTheHold();
+  form->showing(L"Qorn", L"", L"12:30", L"Qorn: тестовое сообщение<br>Вставить текст", 0, 0, 0);
+  Pump(100ms);
+  EXPECT_TRUE(qorn::testing::SaveWindowShot(form->WindowHandle(),
+                                            qorn::testing::ScreenshotDir() / "displays_popup_cyrillic.png"));
+  PastTheHold();
   for (const char* name : {"Glass", "Paper"}) {
     UseSkin(ProgramSkins, name);
+    if (std::string_view(name) == "Glass") {
+      form->showing(L"Qorn", L"", L"12:30", L"Qorn: тестовое сообщение<br>Вставить текст", 0, 0, 0);
+      Pump(100ms);
+      EXPECT_TRUE(qorn::testing::SaveWindowShot(form->SkinWindow()->WindowHandle(),
+                                                qorn::testing::ScreenshotDir() / "displays_popup_skin_cyrillic.png"));
+      PastTheHold();
+    }
     form->showing(L"Launch", L"", L"12:30", L"Notepad <b>started</b><br>C:\\Windows\\notepad.exe", 0, 0, 0);
     Pump(100ms);
     ASSERT_NE(form->SkinWindow(), nullptr);
