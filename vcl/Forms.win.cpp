@@ -6,6 +6,7 @@
 #include "vcl/FormResources.h"
 
 #include <algorithm>
+#include <utility>
 #include <cwctype>
 
 TTaskWindowsDisabler::TTaskWindowsDisabler(HWND except) : FExcept(except) {
@@ -57,6 +58,7 @@ void TCustomForm::BeforeDestruction() {
   if (Screen) Screen->RemoveForm(this);
   if (Application && Application->FMainForm == this) Application->FMainForm = nullptr;
   // The window goes while the whole form is there to hear its last messages.
+  if (FHandle && IsWindowVisible(FHandle)) GiveForegroundBack();
   DestroyHandle();
 }
 
@@ -316,6 +318,12 @@ void TCustomForm::CMShowingChanged(TMessage& m) {
     FShowing = true;
     DoShow();
     if (!FVisible || !FHandle) return;  // OnShow hid or freed it
+    FCameFrom = nullptr;
+    if (const HWND front = GetForegroundWindow(); front && front != FHandle) {
+      DWORD process = 0;
+      GetWindowThreadProcessId(front, &process);
+      if (process != GetCurrentProcessId()) FCameFrom = front;
+    }
     // Already on screen (shown without activation by its owner): only the flag changes.
     if (IsWindowVisible(FHandle)) return;
     PlaceOnShow();
@@ -329,6 +337,7 @@ void TCustomForm::CMShowingChanged(TMessage& m) {
   } else {
     if (!FShowing) return;
     FShowing = false;
+    GiveForegroundBack();
     if (IsWindowVisible(FHandle)) ShowWindow(FHandle, SW_HIDE);
     DoHide();
   }
@@ -462,6 +471,17 @@ TModalResult TCustomForm::ShowModal() {
 }
 
 // --- activation and focus
+
+// A form in front that goes hands the front back to the program it came over: left
+// alone, the system passes the activation to the form's owner, the application's
+// window of no size (keys typed then reach no window), or to some third program.
+void TCustomForm::GiveForegroundBack() {
+  const HWND cameFrom = std::exchange(FCameFrom, nullptr);
+  if (!cameFrom || !FHandle || !IsWindow(cameFrom) || !IsWindowVisible(cameFrom) || IsIconic(cameFrom)) return;
+  // A form the user has left already (clicked elsewhere) keeps out of the way.
+  if (GetForegroundWindow() != FHandle) return;
+  SetForegroundWindow(cameFrom);
+}
 
 void TCustomForm::SetWindowFocus() {
   HWND target = FHandle;

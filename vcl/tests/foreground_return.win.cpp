@@ -30,11 +30,15 @@ struct TCloseCase {
 };
 
 TEST(ForegroundReturn, AWindowOpenedOverAnotherProgramGivesTheKeyboardBackWhenItGoes) {
+  // As once the program's main window has been shown and hidden: the application's
+  // window (no size, the owner of the forms) is on the screen, and the system would
+  // pass the activation to it.
+  ShowWindow(Application->GetHandle(), SW_SHOWNOACTIVATE);
   TTypingProgram user;
   ASSERT_TRUE(user.Window()) << "the other program did not start";
   const TCloseCase cases[] = {
       {"hidden by its own code", false, [](std::unique_ptr<TForm>& f) { f->Close(); }},
-      {"Alt+F4", false, [](std::unique_ptr<TForm>& f) { ASSERT_TRUE(qorn::testing::PressChord(VK_MENU, VK_F4)); }},
+      {"Alt+F4", false, [](std::unique_ptr<TForm>&) { ASSERT_TRUE(qorn::testing::PressChord(VK_MENU, VK_F4)); }},
       {"freed while up", false, [](std::unique_ptr<TForm>& f) { f.reset(); }},
       {"a dialog answered with Esc", true, [](std::unique_ptr<TForm>&) { ASSERT_TRUE(qorn::testing::PressKey(VK_ESCAPE)); }},
   };
