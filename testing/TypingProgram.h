@@ -19,7 +19,7 @@ class TTypingProgram {
   TTypingProgram& operator=(const TTypingProgram&) = delete;
 
   HWND Window() const { return window_; }
-  // Puts its window in front; false when it never got there.
+  // Puts its window in front and sees it stay there; false when it never got there.
   bool ToFront();
   // The text typed into it so far.
   std::wstring Typed() const;

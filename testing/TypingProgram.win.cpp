@@ -46,7 +46,22 @@ TTypingProgram::~TTypingProgram() {
   if (process_.wait(std::chrono::seconds(10)) == -1) process_.kill();
 }
 
-bool TTypingProgram::ToFront() { return window_ && BringToFront(window_); }
+bool TTypingProgram::ToFront() {
+  if (!window_) return false;
+  // Held for a moment: a desktop starting with the session takes the front once.
+  const auto steady = std::chrono::milliseconds(150);
+  auto since = std::chrono::steady_clock::now();
+  return WaitFor(
+      [&] {
+        if (GetForegroundWindow() != window_) {
+          SetForegroundWindow(window_);
+          since = std::chrono::steady_clock::now();
+          return false;
+        }
+        return std::chrono::steady_clock::now() - since >= steady;
+      },
+      std::chrono::seconds(30));
+}
 
 std::wstring TTypingProgram::Typed() const {
   wchar_t text[256] = {};

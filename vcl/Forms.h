@@ -198,7 +198,7 @@ class TCustomForm : public TScrollingWinControl {
   DWORD ComputeStyle(DWORD& exStyle) const;
   void PlaceOnShow();
   void SetWindowFocus();
-  void GiveForegroundBack();
+  HWND ForegroundToGiveBack();
   void CloseModal();
   bool TopLevel() const { return !GetParent() && !GetParentWindow(); }
   int GetClientWidthProp() const { return GetClientWidth(); }

@@ -58,8 +58,9 @@ void TCustomForm::BeforeDestruction() {
   if (Screen) Screen->RemoveForm(this);
   if (Application && Application->FMainForm == this) Application->FMainForm = nullptr;
   // The window goes while the whole form is there to hear its last messages.
-  if (FHandle && IsWindowVisible(FHandle)) GiveForegroundBack();
+  const HWND giveBack = FHandle && IsWindowVisible(FHandle) ? ForegroundToGiveBack() : nullptr;
   DestroyHandle();
+  if (giveBack) SetForegroundWindow(giveBack);
 }
 
 std::wstring TCustomForm::ResourceName() const { return FormResourceName(this); }
@@ -337,8 +338,9 @@ void TCustomForm::CMShowingChanged(TMessage& m) {
   } else {
     if (!FShowing) return;
     FShowing = false;
-    GiveForegroundBack();
+    const HWND giveBack = ForegroundToGiveBack();
     if (IsWindowVisible(FHandle)) ShowWindow(FHandle, SW_HIDE);
+    if (giveBack) SetForegroundWindow(giveBack);
     DoHide();
   }
 }
@@ -475,12 +477,13 @@ TModalResult TCustomForm::ShowModal() {
 // A form in front that goes hands the front back to the program it came over: left
 // alone, the system passes the activation to the form's owner, the application's
 // window of no size (keys typed then reach no window), or to some third program.
-void TCustomForm::GiveForegroundBack() {
+// Handed over once the window is gone: handed over before, wine's activation of the
+// window that goes could still be under way and pass the front to the desktop.
+HWND TCustomForm::ForegroundToGiveBack() {
   const HWND cameFrom = std::exchange(FCameFrom, nullptr);
-  if (!cameFrom || !FHandle || !IsWindow(cameFrom) || !IsWindowVisible(cameFrom) || IsIconic(cameFrom)) return;
+  if (!cameFrom || !FHandle || !IsWindow(cameFrom) || !IsWindowVisible(cameFrom) || IsIconic(cameFrom)) return nullptr;
   // A form the user has left already (clicked elsewhere) keeps out of the way.
-  if (GetForegroundWindow() != FHandle) return;
-  SetForegroundWindow(cameFrom);
+  return GetForegroundWindow() == FHandle ? cameFrom : nullptr;
 }
 
 void TCustomForm::SetWindowFocus() {

@@ -8,6 +8,7 @@
 #include "testing/PumpApplication.h"
 #include "testing/TypingProgram.h"
 #include "testing/WinTesting.h"
+#include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
@@ -90,6 +91,46 @@ TEST(ForegroundReturn, AWindowOpenedOverAnotherProgramGivesTheKeyboardBackWhenIt
         << "in front: " << WindowDescription(GetForegroundWindow());
     std::wstring typed;
     EXPECT_TRUE(user.TypeLetter(letter++, typed)) << "typed so far: " << std::string(typed.begin(), typed.end());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A box asked from a window of ours (a name to save under) gives the front back to that
+// window, not to the application's window or a third program, however it is answered.
+TEST(ForegroundReturn, ABoxAskedFromOurWindowGivesItTheFrontBack) {
+  ShowWindow(Application->GetHandle(), SW_SHOWNOACTIVATE);
+  TTypingProgram bystander;  // a third program, in front before ours
+  ASSERT_TRUE(bystander.Window());
+  ASSERT_TRUE(bystander.ToFront());
+  std::unique_ptr<TForm> ours(CreateFormNew<TForm>(Application));
+  ours->SetCaption(L"Settings");
+  ours->SetBounds(300, 200, 400, 300);
+  ours->Show();
+  ASSERT_TRUE(PumpUntil([&] {
+    SetForegroundWindow(ours->GetHandle());
+    return GetForegroundWindow() == ours->GetHandle();
+  }, 10s));
+  for (const WORD answer : {WORD(VK_RETURN), WORD(VK_ESCAPE)}) {
+    SCOPED_TRACE(answer == VK_RETURN ? "Enter" : "Esc");
+    bool asked = false;
+    TTimer timer(nullptr);
+    timer.SetInterval(20);
+    timer.OnTimer = [&](TObject*) {
+      const HWND front = GetForegroundWindow();
+      if (asked || !front || front == ours->GetHandle() || front == Application->GetHandle()) return;
+      asked = true;
+      qorn::testing::PressKey(answer);
+    };
+    timer.SetEnabled(true);
+    std::wstring name = L"Games";
+    SystemDialogService().InputQuery(ours->GetHandle(), L"Save the profile as", L"Name:", name);
+    timer.SetEnabled(false);
+    EXPECT_TRUE(asked) << "the box never came to the front";
+    Pump(50ms);
+    EXPECT_EQ(GetForegroundWindow(), ours->GetHandle()) << "in front: " << WindowDescription(GetForegroundWindow());
   }
 }
 
