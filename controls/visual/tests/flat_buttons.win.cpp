@@ -233,6 +233,14 @@ TEST_F(FlatButtons, APressWhoseMouseIsTakenAwayComesBackUpWithoutAClick) {
   // Pressed and released as usual afterwards, it clicks.
   ClickAt(ok);
   EXPECT_EQ(clicks, 1);
+
+  // Taken by the button's own OnMouseDown, as the window picker does it.
+  ok->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { SetCapture(form->GetHandle()); };
+  SendMessageW(ok->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  EXPECT_EQ(ok->GetState(), bsUp);
+  ReleaseCapture();
+  SendMessageW(ok->GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(FlatButtons, GroupedButtonsByTheMouse) {
