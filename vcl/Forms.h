@@ -214,10 +214,10 @@ class TCustomForm : public TScrollingWinControl {
   bool FTransparentColor = false;
   TColor FTransparentColorValue = clBlack;
   bool FLayeredByUs = false;
-  bool FColourKeyApplied = false;
+  bool FColourKeyApplied = false;  // the window has had the colour key since its region was last reset
   // Another program's window that was in front when this form showed: the front goes
   // back there when the form goes while it holds it.
-  HWND FCameFrom = nullptr;  // the window has had the colour key since its region was last reset
+  HWND FCameFrom = nullptr;
   bool FScaled = true;
   int FPixelsPerInch = 96;
   bool FActive = false;
