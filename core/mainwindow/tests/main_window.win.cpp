@@ -2,8 +2,10 @@
 // that keep the monitor off reach only the power seam, a lock or a resume turns
 // the monitor back on, the power action switches the monitor with those timers and
 // Esc in the last minute of its countdown stops it, a plug-in's button reaches the bindings, closing is
-// refused while the settings load, and its save counts the keys pressed just before;
-// its caption carries the program's own icon.
+// refused while the settings load, its save counts the keys pressed just before, and
+// what keys set off runs whatever becomes of the window's handle;
+// its caption carries the program's own icon; without a tray icon the icon goes
+// and comes with the window.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -275,6 +277,38 @@ TEST_F(MainWindowForm, ClosingIsRefusedWhileTheSettingsLoad) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "profile.db"));
 }
 
+// "No tray icon": minimising or closing to the tray hides the icon with the window,
+// and a second start (its restore message) brings both back.
+TEST_F(MainWindowForm, WithoutATrayIconTheIconGoesAndComesWithTheWindow) {
+  MainSettings.optnotrayicon = 1;
+  MainSettings.optclose = 1;
+  form->Show();
+  Pump(10ms);
+  const struct {
+    const char* what;
+    UINT msg;
+    WPARAM wp;
+    bool icon;
+  } steps[] = {
+      {"minimise", WM_SYSCOMMAND, SC_MINIMIZE, false},
+      {"second start", WM_RESTOREMAIN, 0, true},
+      {"close to the tray", WM_SYSCOMMAND, SC_CLOSE, false},
+      {"second start again", WM_RESTOREMAIN, 0, true},
+  };
+  for (const auto& step : steps) {
+    Send(step.msg, step.wp, 0);
+    Pump(10ms);
+    EXPECT_EQ(form->tray->GetIconVisible(), step.icon) << step.what;
+  }
+  EXPECT_TRUE(IsWindow(form->GetHandle())) << "closing to the tray closes nothing";
+  // With the icon wanted, minimising leaves it.
+  MainSettings.optnotrayicon = 0;
+  Send(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  Pump(10ms);
+  EXPECT_TRUE(form->tray->GetIconVisible());
+  Send(WM_RESTOREMAIN, 0, 0);
+}
+
 TEST_F(MainWindowForm, KeysTakenJustBeforeTheCloseAreInItsSave) {
   // Two key-ups whose counting still waits in the window's queue.
   form->Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgUp);
@@ -284,6 +318,21 @@ TEST_F(MainWindowForm, KeysTakenJustBeforeTheCloseAreInItsSave) {
   TSettingsRecords saved;
   LoadSettingsFile(qorn::testing::ReadFileBytes(dir.path() / "stg.db"), saved);
   EXPECT_EQ(saved.Main.KeyPressCount, 2);
+}
+
+TEST_F(MainWindowForm, WhatKeysSetOffRunsAfterTheWindowRemadeItsHandle) {
+  // The class library remakes a window's handle when a style of it changes; the
+  // key engine's queued work never depended on the main window's.
+  const HWND first = form->GetHandle();
+  form->RecreateWnd();
+  form->HandleNeeded();
+  ASSERT_NE(form->GetHandle(), first);
+  ASSERT_FALSE(IsWindow(first));
+  const std::int32_t before = form->KeyPressCount();
+  form->Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgUp);
+  ASSERT_TRUE(form->Engine().HasPending());
+  EXPECT_TRUE(PumpUntil([&] { return !form->Engine().HasPending(); })) << "the key's counting never ran";
+  EXPECT_EQ(form->KeyPressCount(), before + 1);
 }
 
 bool SendKey(WORD vk, bool up) {
