@@ -41,7 +41,8 @@ TEST(ForegroundReturn, AWindowOpenedOverAnotherProgramGivesTheKeyboardBackWhenIt
       {"hidden by its own code", false, [](std::unique_ptr<TForm>& f) { f->Close(); }},
       {"Alt+F4", false, [](std::unique_ptr<TForm>&) { ASSERT_TRUE(qorn::testing::PressChord(VK_MENU, VK_F4)); }},
       {"freed while up", false, [](std::unique_ptr<TForm>& f) { f.reset(); }},
-      {"a dialog answered with Esc", true, [](std::unique_ptr<TForm>&) { ASSERT_TRUE(qorn::testing::PressKey(VK_ESCAPE)); }},
+      {"a dialog answered with Esc", true,
+       [](std::unique_ptr<TForm>&) { ASSERT_TRUE(qorn::testing::PressKey(VK_ESCAPE)); }},
   };
   wchar_t letter = L'a';
   for (const TCloseCase& c : cases) {
@@ -78,17 +79,18 @@ TEST(ForegroundReturn, AWindowOpenedOverAnotherProgramGivesTheKeyboardBackWhenIt
     } else {
       form->Show();
       // As a window opened from a key: it takes the front to get the keys.
-      ASSERT_TRUE(PumpUntil([&] {
-        SetForegroundWindow(form->GetHandle());
-        return inFront();
-      }, 10s));
+      ASSERT_TRUE(PumpUntil(
+          [&] {
+            SetForegroundWindow(form->GetHandle());
+            return inFront();
+          },
+          10s));
       c.close(form);
       PumpUntil([&] { return !form || !IsWindowVisible(form->WindowHandle()); }, 5s);
     }
     ASSERT_TRUE(!form || !IsWindowVisible(form->WindowHandle())) << "it did not go";
     Pump(50ms);
-    EXPECT_EQ(GetForegroundWindow(), user.Window())
-        << "in front: " << WindowDescription(GetForegroundWindow());
+    EXPECT_EQ(GetForegroundWindow(), user.Window()) << "in front: " << WindowDescription(GetForegroundWindow());
     std::wstring typed;
     EXPECT_TRUE(user.TypeLetter(letter++, typed)) << "typed so far: " << std::string(typed.begin(), typed.end());
   }
@@ -109,10 +111,12 @@ TEST(ForegroundReturn, ABoxAskedFromOurWindowGivesItTheFrontBack) {
   ours->SetCaption(L"Settings");
   ours->SetBounds(300, 200, 400, 300);
   ours->Show();
-  ASSERT_TRUE(PumpUntil([&] {
-    SetForegroundWindow(ours->GetHandle());
-    return GetForegroundWindow() == ours->GetHandle();
-  }, 10s));
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        SetForegroundWindow(ours->GetHandle());
+        return GetForegroundWindow() == ours->GetHandle();
+      },
+      10s));
   for (const WORD answer : {WORD(VK_RETURN), WORD(VK_ESCAPE)}) {
     SCOPED_TRACE(answer == VK_RETURN ? "Enter" : "Esc");
     bool asked = false;
