@@ -22,6 +22,7 @@
 #include "vcl/Bitmap.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -507,7 +508,7 @@ TEST_F(Popup, SkinsTriedAndSwitchedOffLeaveEveryPopupVisible) {
   PopupSettings.PopupPosition = 6;
   // Up in full (faded in, slid in), and gone again (held, faded out).
   auto up = [&] {
-    Ticks(11);
+    Ticks(11);  // the ten ticks of a fade or a slide, and the one that ends it
     Pump(50ms);
   };
   auto gone = [&] {
@@ -531,26 +532,19 @@ TEST_F(Popup, SkinsTriedAndSwitchedOffLeaveEveryPopupVisible) {
 
     // The page's Test button, a bound key's notice, a tool's notice of two lines, the
     // track and the volume.
-    form->showing(L"Test", L"", L"", L"Preview PopUp window", 0, 0, 0);
-    up();
-    EXPECT_TRUE(PlainPopupOnScreen(*form)) << "the Test button";
-    gone();
-    form->showing(L"Qorn", L"", L"", L"Notepad", 0, 0, 0);
-    up();
-    EXPECT_TRUE(PlainPopupOnScreen(*form)) << "a key's notice";
-    gone();
-    form->showing(L"Date", L"", L"", L"13.12.2026<br>02:00", 0, 0, 0);
-    up();
-    EXPECT_TRUE(PlainPopupOnScreen(*form)) << "a tool's notice";
-    gone();
-    form->showingff(L"Player", L"1/9", L"0:42", L"Song", 0, 0, 40);
-    up();
-    EXPECT_TRUE(PlainPopupOnScreen(*form)) << "the track";
-    gone();
-    form->showingvol(1, 60);
-    up();
-    EXPECT_TRUE(PlainPopupOnScreen(*form)) << "the volume";
-    gone();
+    const std::pair<const char*, std::function<void()>> notices[] = {
+        {"the Test button", [&] { form->showing(L"Test", L"", L"", L"Preview PopUp window", 0, 0, 0); }},
+        {"a key's notice", [&] { form->showing(L"Qorn", L"", L"", L"Notepad", 0, 0, 0); }},
+        {"a tool's notice", [&] { form->showing(L"Date", L"", L"", L"13.12.2026<br>02:00", 0, 0, 0); }},
+        {"the track", [&] { form->showingff(L"Player", L"1/9", L"0:42", L"Song", 0, 0, 40); }},
+        {"the volume", [&] { form->showingvol(1, 60); }},
+    };
+    for (const auto& [name, show] : notices) {
+      show();
+      up();
+      EXPECT_TRUE(PlainPopupOnScreen(*form)) << name;
+      gone();
+    }
   }
 }
 
