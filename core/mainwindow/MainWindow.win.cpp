@@ -116,7 +116,6 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   for (const wchar_t* name : SettingsChangeHandlers) p.Handler(name, &TMainForm::SettingsOptionChange);
   for (const wchar_t* name : SettingsScrollHandlers) p.Handler(name, &TMainForm::SettingsOptionScroll);
 
-
   // the about page
   p.Field(L"L_AboutVer", &TMainForm::L_AboutVer);
   p.Field(L"L_BuldDate", &TMainForm::L_BuldDate);
