@@ -1,7 +1,10 @@
 // The keys page of the real Qorn.exe under wine, driven as a user drives it from
 // outside: a key pressed on the keyboard is captured for a new binding, named,
-// saved and listed again at the next start; the page with a dozen bindings, the
-// table view and an action page are photographed in English and Russian.
+// saved and listed again at the next start; chords are captured through Add and
+// through Edit (the modifier strip lit while they are held, in both layouts) and
+// run their bindings while the keys alone pass; a program's profile edited and
+// saved runs at once while that program is in front; the page with a dozen
+// bindings, the table view and an action page are photographed in English and Russian.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -317,9 +320,7 @@ TEST_F(KeyList, ChordsCapturedThroughAddAndEditRunTheirBindingsAndTheKeysAlonePa
       // Add asks for the name next, offering the key with its modifiers.
       HWND name = nullptr;
       ASSERT_TRUE(WaitFor([&] { return (name = Find(dialog, L"TVyEdit")) && !TextOf(name).empty(); }, 10s))
-          << "dialog visible " << IsWindowVisible(dialog) << ", edit " << Find(dialog, L"TVyEdit") << " '"
-          << StringToAnsi(TextOf(Find(dialog, L"TVyEdit"))) << "', strip " << Find(dialog, L"TPanel") << " lit "
-          << LitLabels(dialog, c.sideAgnostic) << (Shot(dialog, "capture_failed"), "");
+          << "dialog shown " << IsWindowVisible(dialog) << ", key page shown " << (Find(dialog, L"TPanel") != nullptr);
       EXPECT_EQ(TextOf(name), keyText);
       Click(WaitFind(dialog, L"TFlatButton", L"OK"));
       EXPECT_TRUE(WaitFor([&] { return ListLines(list).size() == i + 1; }, 10s));
