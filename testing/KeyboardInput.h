@@ -1,12 +1,13 @@
 // Keys as a keyboard sends them, for the tests that press keys at a real Qorn.exe
 // through SendInput: each key with its scan code (and the extended flag where a
-// keyboard sends the E0 prefix), a chord's modifiers around its key; and a window
-// of the test's own in front, which records the keys that reach it.
+// keyboard sends the E0 prefix), a chord's modifiers around its key.
+//
+// Header only, with nothing but Win32, so that test tools (which link no test
+// support) can use it too.
 #pragma once
 #include "vcl/Win.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,48 +15,58 @@ namespace qorn::testing {
 
 // Whether a keyboard sends the key with the E0 prefix: right Ctrl and Alt, the Win
 // keys and the menu key (the keys these tests press that have one).
-bool IsExtendedKey(WORD vk);
+inline bool IsExtendedKey(WORD vk) {
+  return vk == VK_RCONTROL || vk == VK_RMENU || vk == VK_LWIN || vk == VK_RWIN || vk == VK_APPS;
+}
 
 // The second code Qorn's hook reports for a key these helpers send: the scan code's
 // low seven bits, 0x80 added for an extended key.
-std::uint8_t Code2Of(WORD vk);
+inline std::uint8_t Code2Of(WORD vk) {
+  const auto scan = static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F);
+  return static_cast<std::uint8_t>(scan | (IsExtendedKey(vk) ? 0x80 : 0));
+}
 
 // The modifier string Qorn records while these modifier keys are held (LShift,
 // LCtrl, LWin, LAlt, RAlt, RWin, RCtrl, RShift: '1' at positions 1 to 8).
-std::string ModifiersOf(const std::vector<WORD>& modifiers);
+inline std::string ModifiersOf(const std::vector<WORD>& modifiers) {
+  static constexpr WORD positions[8] = {VK_LSHIFT, VK_LCONTROL, VK_LWIN,     VK_LMENU,
+                                        VK_RMENU,  VK_RWIN,     VK_RCONTROL, VK_RSHIFT};
+  std::string state(8, '0');
+  for (WORD modifier : modifiers)
+    for (std::size_t i = 0; i < 8; ++i)
+      if (positions[i] == modifier) state[i] = '1';
+  return state;
+}
+
+inline INPUT KeyInput(WORD vk, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+  return input;
+}
+
+// The key events in one go; whether the system took them all.
+inline bool SendKeys(std::vector<INPUT> inputs) {
+  return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
+}
 
 // One key event: down, or up.
-bool SendKey(WORD vk, bool up);
+inline bool SendKey(WORD vk, bool up) { return SendKeys({KeyInput(vk, up)}); }
+
 // Down and up in one go.
-bool PressKey(WORD vk);
+inline bool PressKey(WORD vk) { return SendKeys({KeyInput(vk, false), KeyInput(vk, true)}); }
+
 // A chord as a keyboard sends it, in one go: the modifiers down in the order given,
 // the key down and up, the modifiers up in the reverse order.
-bool PressChord(const std::vector<WORD>& modifiers, WORD vk);
-
-// A plain window of the test's own, shown at once: the program in front while keys
-// are pressed. It records the key-downs and key-ups that reach it (system keys too).
-class TFrontWindow {
- public:
-  // Anything else the window should do with a message; true when handled.
-  using TExtra = std::function<bool(UINT msg, WPARAM wParam, LPARAM lParam)>;
-
-  explicit TFrontWindow(RECT at = {30, 30, 330, 230}, TExtra extra = {});
-  ~TFrontWindow();
-  TFrontWindow(const TFrontWindow&) = delete;
-  TFrontWindow& operator=(const TFrontWindow&) = delete;
-
-  HWND Handle() const { return hwnd_; }
-  // In front with the keyboard focus (BringToFrontWithFocus).
-  bool Activate();
-  bool InFront() const { return GetForegroundWindow() == hwnd_; }
-
-  std::vector<WPARAM> KeyDowns;
-  std::vector<WPARAM> KeyUps;
-
- private:
-  static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-  TExtra extra_;
-  HWND hwnd_ = nullptr;
-};
+inline bool PressChord(const std::vector<WORD>& modifiers, WORD vk) {
+  std::vector<INPUT> inputs;
+  for (WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, false));
+  inputs.push_back(KeyInput(vk, false));
+  inputs.push_back(KeyInput(vk, true));
+  for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) inputs.push_back(KeyInput(*it, true));
+  return SendKeys(std::move(inputs));
+}
 
 }  // namespace qorn::testing

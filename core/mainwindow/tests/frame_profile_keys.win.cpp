@@ -15,6 +15,7 @@
 #include "core/mainwindow/MainWindow.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/FrontWindow.h"
 #include "testing/PumpApplication.h"
 #include "core/program/tests/FirstRunAnswers.h"
 #include "testing/TempDir.h"
@@ -57,16 +58,6 @@ void WriteProfiles(const fs::path& folder) {
   ASSERT_TRUE(store.saveprofilesbd());
 }
 
-// A window of this program, in front with the keyboard.
-struct TFrontWindow {
-  HWND hwnd = CreateWindowExW(0, L"STATIC", L"in front", WS_POPUP | WS_VISIBLE, 40, 40, 200, 100, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-  ~TFrontWindow() { DestroyWindow(hwnd); }
-  bool activate() {
-    return qorn::testing::BringToFront(hwnd);
-  }
-};
-
 struct FrameProfileKeys : ::testing::Test {
   qorn::testing::TempDir dir{"frameprofilekeys"};
   // A first run offers the plug-ins of the program folder (the test's own).
@@ -100,8 +91,9 @@ struct FrameProfileKeys : ::testing::Test {
 };
 
 TEST_F(FrameProfileKeys, AProfileBoundOnThePageRunsWhileItsProgramIsInFront) {
-  TFrontWindow front;
-  ASSERT_TRUE(front.activate());
+  // A window of this program, in front with the keyboard.
+  qorn::testing::TFrontWindow front;
+  ASSERT_TRUE(front.Activate());
   ASSERT_EQ(ProfileState.ActiveGlobalProfile, "everywhere");
   EXPECT_EQ(PressF13(), "everywhere");
 
@@ -127,7 +119,7 @@ TEST_F(FrameProfileKeys, AProfileBoundOnThePageRunsWhileItsProgramIsInFront) {
   EXPECT_TRUE(PumpUntil([&] { return closed == 1; }));
   EXPECT_NE(form->ProfileStore().getprofiletipe("tester"), "-");
 
-  ASSERT_TRUE(front.activate());
+  ASSERT_TRUE(front.Activate());
   EXPECT_EQ(PressF13(), "tester") << "the program's own profile";
   delete frame;
 }

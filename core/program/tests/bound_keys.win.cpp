@@ -13,6 +13,8 @@
 #include "core/program/tests/MarkerKey.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/FrontWindow.h"
+#include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "tenvora/Tenvora.h"
@@ -50,19 +52,6 @@ std::vector<std::string> Lines(const fs::path& file) {
   return lines;
 }
 
-// The second code the hook reports for a key we send with this scan code.
-std::uint8_t Code2Of(WORD vk) { return static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F); }
-
-bool Send(WORD vk, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (vk == VK_RCONTROL ? KEYEVENTF_EXTENDEDKEY : 0);
-  return SendInput(1, &input, sizeof input) == 1;
-}
-bool Press(WORD vk) { return Send(vk, false) && Send(vk, true); }
-
 // Whether a copy of the marker program runs now (a program Qorn starts may take the
 // activation while it does; one that runs has not always written its line yet).
 bool MarkerProgramRunning() {
@@ -79,52 +68,36 @@ bool MarkerProgramRunning() {
 
 // The program in front: it records the key-downs that reach it.
 struct FrontWindow {
-  std::vector<WPARAM> keyDowns;
-  std::vector<WPARAM> keyUps;
   // Keys and focus changes in order: a key missing after a "lost focus" went to
   // another window (the test's fault), one missing without it was lost on the road.
   std::vector<std::string> events;
-  HWND hwnd = nullptr;
+  bool markerSeen = false;
+  TFrontWindow window;
 
-  static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<FrontWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self && msg == WM_KILLFOCUS) self->events.push_back("lost focus");
-    if (self && msg == WM_SETFOCUS) self->events.push_back("focus");
-    if (self && (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN)) {
-      self->events.push_back("key " + std::to_string(wp));
-      if (wp == MarkerVk) {
-        self->markerSeen = true;
-        return 0;
-      }
-      self->keyDowns.push_back(wp);
-      // Launch keys stop here: their default handling would ask the shell to act.
-      if (wp == VK_BROWSER_HOME || wp == VK_LAUNCH_MAIL) return 0;
-    }
-    if (self && (msg == WM_KEYUP || msg == WM_SYSKEYUP)) self->keyUps.push_back(wp);
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  explicit FrontWindow(bool fullScreen = false) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"QornBoundKeysFront";
-    RegisterClassW(&wc);
-    const int w = fullScreen ? GetSystemMetrics(SM_CXSCREEN) : 300;
-    const int h = fullScreen ? GetSystemMetrics(SM_CYSCREEN) : 200;
-    const int at = fullScreen ? 0 : 30;
-    hwnd = CreateWindowExW(0, wc.lpszClassName, L"in front", WS_POPUP | WS_VISIBLE, at, at, w, h, nullptr, nullptr,
-                           wc.hInstance, nullptr);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  explicit FrontWindow(bool fullScreen = false)
+      : window(fullScreen ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}
+                          : RECT{30, 30, 330, 230},
+               [this](UINT msg, WPARAM wp, LPARAM) { return note(msg, wp); }) {
     activate();
   }
+  // True for the keys that stop here: the marker, and the launch keys, whose default
+  // handling would ask the shell to act.
+  bool note(UINT msg, WPARAM wp) {
+    if (msg == WM_KILLFOCUS) events.push_back("lost focus");
+    if (msg == WM_SETFOCUS) events.push_back("focus");
+    if (msg != WM_KEYDOWN && msg != WM_SYSKEYDOWN) return false;
+    events.push_back("key " + std::to_string(wp));
+    if (wp == MarkerVk) markerSeen = true;
+    return wp == MarkerVk || wp == VK_BROWSER_HOME || wp == VK_LAUNCH_MAIL;
+  }
+  HWND hwnd() const { return window.Handle(); }
   // A program Qorn started may take the activation while it runs (the marker opens
   // no console for that reason), so the window in front is brought back before the
   // keys that must reach it.
   bool activate() {
     WaitFor([] { return !MarkerProgramRunning(); }, 30s);
-    return BringToFrontWithFocus(hwnd);
+    return window.Activate();
   }
-  ~FrontWindow() { DestroyWindow(hwnd); }
   // Sends the marker and waits until it arrived.
   bool settle() {
     markerSeen = false;
@@ -135,12 +108,18 @@ struct FrontWindow {
     for (const auto& e : events) text += e + "; ";
     return text;
   }
-  bool markerSeen = false;
+  // The key-downs that reached it, the marker aside.
+  std::vector<WPARAM> keyDowns() const {
+    std::vector<WPARAM> keys;
+    for (WPARAM k : window.KeyDowns)
+      if (k != MarkerVk) keys.push_back(k);
+    return keys;
+  }
   // Keys other than the modifiers.
   std::vector<WPARAM> plainKeyDowns() const {
     std::vector<WPARAM> keys;
-    for (WPARAM k : keyDowns)
-      if (k != VK_CONTROL && k != VK_LCONTROL && k != VK_RCONTROL && k != MarkerVk) keys.push_back(k);
+    for (WPARAM k : keyDowns())
+      if (k != VK_CONTROL && k != VK_LCONTROL && k != VK_RCONTROL) keys.push_back(k);
     return keys;
   }
 };
@@ -232,7 +211,7 @@ struct BoundKeys : ::testing::Test {
   // press adds one to `presses`.
   bool PressUntilRun(WORD vk, const std::string& word, std::size_t n, int& presses) {
     for (int attempt = 0; attempt < 30; ++attempt) {
-      if (!Press(vk)) return false;
+      if (!PressKey(vk)) return false;
       ++presses;
       if (WaitFor([&] { return MarkerLinesOf(word) >= n; }, 2s)) return true;
     }
@@ -248,16 +227,16 @@ TEST_F(BoundKeys, ABoundKeyRunsItsProgramAndNeverReachesTheWindowInFront) {
   FrontWindow front;
   ASSERT_TRUE(front.activate());
 
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(1)) << "the bound key started nothing";
   EXPECT_EQ(Lines(marker), std::vector<std::string>{"f13"});
 
   // The chord runs its own binding; the key alone is not bound and arrives.
   ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Send(VK_CONTROL, false) && Press(VK_F14) && Send(VK_CONTROL, true));
+  ASSERT_TRUE(SendKey(VK_CONTROL, false) && PressKey(VK_F14) && SendKey(VK_CONTROL, true));
   ASSERT_TRUE(WaitForMarkerLines(2)) << "the chord started nothing";
   ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Press(VK_F14) && Press(VK_F15));
+  ASSERT_TRUE(PressKey(VK_F14) && PressKey(VK_F15));
   ASSERT_TRUE(front.settle()) << "the marker key never came: " << front.history();
   EXPECT_EQ(Lines(marker), (std::vector<std::string>{"f13", "ctrl-f14"}));
   EXPECT_EQ(front.plainKeyDowns(), (std::vector<WPARAM>{VK_F14, VK_F15}))
@@ -276,7 +255,7 @@ TEST_F(BoundKeys, QuickPressesOfALaunchKeyEachRunAndNoneLeaks) {
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
   FrontWindow front;
   ASSERT_TRUE(front.activate());
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(Press(VK_F13));
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(PressKey(VK_F13));
   EXPECT_TRUE(WaitForMarkerLines(4)) << Lines(marker).size() << " runs; the window saw: " << front.history()
                                      << "; in front: " << WindowInFront() << "; Qorn's trace: " << qorn.ReadFile("trace.log");
   ASSERT_TRUE(front.activate());
@@ -300,11 +279,11 @@ TEST_F(BoundKeys, TheProgramInFrontHasItsOwnProfile) {
   FrontWindow front;
   ASSERT_TRUE(front.activate());
 
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(1));
   ASSERT_TRUE(front.activate()) << "the per-program profile follows the program in front";
   // A key the program's own profile does not bind falls through to the global one.
-  ASSERT_TRUE(Press(VK_F16));
+  ASSERT_TRUE(PressKey(VK_F16));
   ASSERT_TRUE(WaitForMarkerLines(2));
   EXPECT_EQ(Lines(marker), (std::vector<std::string>{"own-f13", "global-f16"}));
   EXPECT_TRUE(front.plainKeyDowns().empty());
@@ -319,7 +298,7 @@ TEST_F(BoundKeys, DocumentKeysSendTheirChordsAndPasteTheStoredText) {
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
   FrontWindow front;
   ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Press(VK_F13) && Press(VK_F14) && Press(VK_F15));
+  ASSERT_TRUE(PressKey(VK_F13) && PressKey(VK_F14) && PressKey(VK_F15));
   EXPECT_TRUE(WaitFor([&] { return front.plainKeyDowns().size() >= 4; }, 30s)) << front.history();
   ASSERT_TRUE(front.settle()) << front.history();
   // Save (Ctrl+S), paste (Ctrl+V) and reply to all (Ctrl+Shift+R); the bound keys never arrive.
@@ -345,8 +324,8 @@ TEST_F(BoundKeys, AKeyBoundToPressItselfRunsOnce) {
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
   FrontWindow front;
   ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Press(VK_BROWSER_HOME));
-  EXPECT_TRUE(WaitFor([&] { return !front.keyDowns.empty(); }, 30s)) << "the emulated key never came";
+  ASSERT_TRUE(PressKey(VK_BROWSER_HOME));
+  EXPECT_TRUE(WaitFor([&] { return !front.keyDowns().empty(); }, 30s)) << "the emulated key never came";
   ASSERT_TRUE(front.settle()) << front.history();
   EXPECT_EQ(front.plainKeyDowns(), std::vector<WPARAM>{VK_BROWSER_HOME})
       << "one key-down: Qorn's own, the pressed one swallowed, no repeats of it";
@@ -371,11 +350,11 @@ TEST_F(BoundKeys, OptionsFromTheSettingsFileShapeTheLookup) {
   ASSERT_TRUE(front.activate());
 
   // Recorded with the left Ctrl, pressed with the right one: both bindings run.
-  ASSERT_TRUE(Send(VK_RCONTROL, false) && Press(VK_F14) && Send(VK_RCONTROL, true));
+  ASSERT_TRUE(SendKey(VK_RCONTROL, false) && PressKey(VK_F14) && SendKey(VK_RCONTROL, true));
   ASSERT_TRUE(WaitForMarkerLines(2)) << "the chord did not run both bindings";
   ASSERT_TRUE(front.activate());
   // A switched-off binding is no binding: its key arrives.
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(front.settle()) << front.history();
   auto lines = Lines(marker);
   std::sort(lines.begin(), lines.end());
@@ -411,7 +390,7 @@ TEST_F(BoundKeys, QornStandsAsideInIgnoredAndFullScreenPrograms) {
     {
       FrontWindow front(c.fullScreen);
       ASSERT_TRUE(front.activate());
-      ASSERT_TRUE(Press(VK_F13));
+      ASSERT_TRUE(PressKey(VK_F13));
       ASSERT_TRUE(front.settle()) << front.history();
       EXPECT_EQ(front.plainKeyDowns(), std::vector<WPARAM>{VK_F13});
     }
@@ -436,13 +415,13 @@ TEST_F(BoundKeys, ABoundKeyDoesNothingWhileAnotherIgnoredProgramIsInFront) {
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
 
   ASSERT_TRUE(BringToFront(ignoredWindow));
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   // Qorn reads the window in front when it answers the key, not when it was sent.
   ASSERT_TRUE(WaitUntilQornAnsweredTheKeysSent());
   // Then in front of a program Qorn does not ignore.
   FrontWindow front;
   ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(1)) << "the bound key ran nothing in front of a program Qorn does not ignore";
   ASSERT_TRUE(front.settle()) << front.history();
   EXPECT_TRUE(front.plainKeyDowns().empty()) << front.history();
@@ -462,7 +441,7 @@ TEST_F(BoundKeys, AKeyPassesAtOnceWhileTheMainThreadIsStuck) {
   FrontWindow front;
   ASSERT_TRUE(front.activate());
   // Bound keys are asked about: the first one waits, so no key depends on luck here.
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(1));
   ASSERT_TRUE(front.activate());
 
@@ -470,7 +449,7 @@ TEST_F(BoundKeys, AKeyPassesAtOnceWhileTheMainThreadIsStuck) {
   ASSERT_TRUE(WaitFor([&] { return Lines(log).size() >= 2; }, 10s)) << "the main thread never stalled";
   // Twenty presses: were each to wait for the stuck thread even the hook's bounded
   // wait, they would still be on their way when it is free again.
-  for (int i = 0; i < 20; ++i) ASSERT_TRUE(Press(VK_F15));
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(PressKey(VK_F15));
   ASSERT_TRUE(WaitFor([&] { return front.plainKeyDowns().size() >= 20; }, 20s)) << front.history();
   EXPECT_EQ(Lines(log), (std::vector<std::string>{"Enable", "stall"}))
       << "the unbound keys came only once the main thread was free again";
@@ -512,7 +491,7 @@ TEST_P(BoundKeysHeld, AHeldKeyWhoseActionTakesLongStopsRepeatingAtItsRelease) {
   FrontWindow front;
   ASSERT_TRUE(front.activate());
 
-  ASSERT_TRUE(Send(VK_F13, false));
+  ASSERT_TRUE(SendKey(VK_F13, false));
   const auto holding = [&] {
     const auto holds = Lines(log);
     return std::count(holds.begin(), holds.end(), "stall") > std::count(holds.begin(), holds.end(), "stall end");
@@ -520,7 +499,7 @@ TEST_P(BoundKeysHeld, AHeldKeyWhoseActionTakesLongStopsRepeatingAtItsRelease) {
   ASSERT_TRUE(WaitFor([&] { return MarkerLinesOf("f13") >= 3 && holding(); }, 30s))
       << "the held key did not repeat: " << MarkerLinesOf("f13") << " runs, the plug-in's log: "
       << ::testing::PrintToString(Lines(log)) << ", in front: " << front.history();
-  ASSERT_TRUE(Send(VK_F13, true));
+  ASSERT_TRUE(SendKey(VK_F13, true));
   // Whether the window in front sees the key-up depends on how long the thread is
   // still held, so nothing waits for it there. A busy machine may take a while to
   // hand the release to Qorn, and a repeat may rightly start until then: the wait
@@ -604,13 +583,13 @@ TEST_F(BoundKeys, ANoticeShowsInTheTextDisplayAndTheWindowInFrontKeepsTheKeyboar
   ASSERT_TRUE(front.activate());
   EXPECT_EQ(shownDisplay(), nullptr);
 
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   HWND display = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (display = shownDisplay()) != nullptr; }, 20s)) << "no notice came";
   wchar_t text[100] = {};
   GetWindowTextW(display, text, 100);
   EXPECT_STREQ(text, L"Hello & welcome");
-  EXPECT_EQ(GetForegroundWindow(), front.hwnd) << "the notice took the foreground: " << WindowInFront();
+  EXPECT_EQ(GetForegroundWindow(), front.hwnd()) << "the notice took the foreground: " << WindowInFront();
   const LONG_PTR ex = GetWindowLongPtrW(display, GWL_EXSTYLE);
   EXPECT_TRUE((ex & WS_EX_TOPMOST) && (ex & WS_EX_NOACTIVATE));
   RECT r{};
@@ -618,14 +597,14 @@ TEST_F(BoundKeys, ANoticeShowsInTheTextDisplayAndTheWindowInFrontKeepsTheKeyboar
   EXPECT_EQ(r.left, 420);
   EXPECT_EQ(r.top, 300);
   // The user types on while it shows.
-  ASSERT_TRUE(Press(VK_F15));
+  ASSERT_TRUE(PressKey(VK_F15));
   ASSERT_TRUE(front.settle()) << front.history();
   EXPECT_EQ(front.plainKeyDowns(), std::vector<WPARAM>{VK_F15}) << front.history();
   EXPECT_TRUE(SaveWindowShot(display, ScreenshotDir() / "qorn_key_notice.png"));
 
   // The action's own notice: the program group and what it started.
   ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Press(VK_F16));
+  ASSERT_TRUE(PressKey(VK_F16));
   ASSERT_TRUE(WaitForMarkerLines(1));
   ASSERT_TRUE(WaitFor([&] {
     GetWindowTextW(display, text, 100);
@@ -661,8 +640,8 @@ TEST_F(BoundKeys, AnUnreadableProgramProfileIsReportedOnceFromTheMainLoop) {
   ASSERT_TRUE(front.activate());
   // The switch to the profile comes with the first key: the keys keep reaching the
   // window, and a bound key falls through to the global profile.
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(Press(VK_F15));
-  ASSERT_TRUE(Press(VK_F13));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(PressKey(VK_F15));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(1)) << "the bound key ran nothing; the window saw: " << front.history()
                                      << "; in front: " << WindowInFront() << "; reported: " << ReadFileBytes(sink);
   ASSERT_TRUE(front.activate());
@@ -693,12 +672,12 @@ TEST_F(BoundKeys, AnUnreadableProgramProfileIsReportedOnceFromTheMainLoop) {
   ASSERT_TRUE(WaitFor([&] { return (otherWindow = FindWindowW(L"QornTestMarker", L"Qorn test marker")) != nullptr; }, 20s));
   ASSERT_TRUE(BringToFront(otherWindow));
   // A bound key is answered at once, with the program in front as it is now.
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(2));
   WriteFileBytes(stopOther.stop, "");
   ASSERT_EQ(WaitForSingleObject(other.hProcess, 20000), WAIT_OBJECT_0);
   ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(3));
   ASSERT_TRUE(front.activate());
   ASSERT_TRUE(front.settle()) << front.history();
@@ -754,7 +733,7 @@ TEST_F(BoundKeys, AProfileBoundOnTheProfilePageFollowsItsProgram) {
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
   FrontWindow front;
   ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(1));
   EXPECT_EQ(Lines(marker), std::vector<std::string>{"own"});
   EXPECT_EQ(qorn.Close(), 0);

@@ -12,6 +12,7 @@
 #include "core/keys/KeyNames.h"
 #include "core/program/tests/MarkerKey.h"
 #include "core/program/tests/QornInstall.h"
+#include "testing/FrontWindow.h"
 #include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
