@@ -1,6 +1,8 @@
 // The profile manager page hosted by the real main window (TMainFormProfileHost):
 // a profile bound to a program there is the one the key road runs while that
-// program is in front, whatever letter case the user chose the program in.
+// program is in front, whatever letter case the user chose the program in; that
+// profile edited and saved on the page, or read again with all the others, runs as
+// saved at the next key, though its program never left the front.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 // ctest-lock: desktop_input
@@ -42,8 +44,9 @@ TKeyRecord F13Runs(const std::string& what) {
   return r;
 }
 
-// The profiles as a user left them: "everywhere" active, "tester" another global one.
-void WriteProfiles(const fs::path& folder) {
+// The profiles as a user left them: "everywhere" active, "tester" another global one,
+// or the profile of the program of that path.
+void WriteProfiles(const fs::path& folder, const std::string& testerKind = "-") {
   TKeyTable live, perProgram, edit;
   TProfileState state;
   TFakeKeyList keys;
@@ -51,7 +54,7 @@ void WriteProfiles(const fs::path& folder) {
   TProfileStore store(folder, {live, perProgram, edit}, state, keys, reporter);
   fs::create_directories(folder / "profiles");
   edit.Add(F13Runs("tester"));
-  ASSERT_TRUE(store.savepfl("tester", "-", 2));
+  ASSERT_TRUE(store.savepfl("tester", testerKind, 2));
   edit.Clear();
   edit.Add(F13Runs("everywhere"));
   ASSERT_TRUE(store.savepfl("everywhere", "-", 2));
@@ -65,10 +68,11 @@ struct FrameProfileKeys : ::testing::Test {
   std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
   TRecordingWindows windowsActions;
+  std::string testerKind = "-";
 
   void SetUp() override {
     ProfileState = TProfileState{};
-    WriteProfiles(dir.path());
+    WriteProfiles(dir.path(), testerKind);
     SettingsFolder = FolderText(dir.path());
     program = std::make_unique<TQornProgram>();  // a fresh program for each window
     form = CreateForm<TMainForm>(Application, *program);
@@ -123,4 +127,55 @@ TEST_F(FrameProfileKeys, AProfileBoundOnThePageRunsWhileItsProgramIsInFront) {
   EXPECT_EQ(PressF13(), "tester") << "the program's own profile";
   delete frame;
 }
+// This test program as the key road names the program in front.
+std::string OwnProgram() {
+  wchar_t self[MAX_PATH * 2] = {};
+  DWORD size = MAX_PATH * 2;
+  if (!QueryFullProcessImageNameW(GetCurrentProcess(), 0, self, &size)) return {};
+  std::wstring path(self, size);
+  CharLowerBuffW(path.data(), size);
+  return StringToAnsi(path);
+}
+
+struct FrameProfileKeysOfThisProgram : FrameProfileKeys {
+  FrameProfileKeysOfThisProgram() { testerKind = OwnProgram(); }
+};
+
+TEST_F(FrameProfileKeysOfThisProgram, ItsProfileSavedOnThePageOrReadAgainRunsAtOnceWhileItStaysInFront) {
+  ASSERT_FALSE(testerKind.empty());
+  qorn::testing::TFrontWindow front;
+  ASSERT_TRUE(front.Activate());
+  EXPECT_EQ(PressF13(), "tester");
+
+  // The program's profile taken into the key list and its binding changed there.
+  TMainFormProfileHost host(*form, {}, {});
+  std::unique_ptr<TFrameProfile> frame(CreateFrame<TFrameProfile>(form));
+  frame->Attach(host);
+  frame->SetParent(form);
+  frame->FillTable();
+  TListItems* rows = frame->pfltable->GetItems();
+  for (int i = 0; i < rows->Count(); ++i)
+    if (rows->Item(i)->GetCaption() == L"tester") frame->pfltable->SetItemIndex(i);
+  Pump(10ms);
+  ASSERT_EQ(frame->SelectedProfile(), "tester");
+  frame->B_Edit->Click();
+  ASSERT_EQ(ProfileState.EditedProfile, "tester");
+  form->keys->SetItemIndex(0);
+  form->keysClick(form->keys);
+  form->Bindings().setkeydop("tester, edited");
+  ASSERT_EQ(ProfileModified, 1);
+  ASSERT_TRUE(front.Activate());
+  EXPECT_EQ(PressF13(), "tester") << "nothing runs before it is saved";
+
+  frame->B_SaveClick(nullptr);
+  EXPECT_EQ(ProfileModified, 0);
+  ASSERT_TRUE(front.Activate());
+  EXPECT_EQ(PressF13(), "tester, edited") << "saved on the profile page";
+
+  // Every profile read again from the files (an imported archive): the program in
+  // front still has its own.
+  program->LoadKeys();
+  EXPECT_EQ(PressF13(), "tester, edited") << "read again";
+}
+
 }  // namespace
