@@ -4,9 +4,14 @@
 #include "vcl/Win.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace qorn::testing {
+
+// This test program as the key road names the program in front: its full path,
+// lower-cased, in the system code page; empty when it cannot be read.
+std::string ThisProgramPath();
 
 class TFrontWindow {
  public:

@@ -1,8 +1,18 @@
 #include "testing/FrontWindow.h"
 
 #include "testing/WinTesting.h"
+#include "vcl/System.h"
 
 namespace qorn::testing {
+
+std::string ThisProgramPath() {
+  wchar_t buffer[MAX_PATH * 2] = {};
+  DWORD size = MAX_PATH * 2;
+  if (!QueryFullProcessImageNameW(GetCurrentProcess(), 0, buffer, &size)) return {};
+  std::wstring path(buffer, size);
+  CharLowerBuffW(path.data(), size);
+  return StringToAnsi(path);
+}
 
 TFrontWindow::TFrontWindow(RECT at, TExtra extra) : extra_(std::move(extra)) {
   WNDCLASSW wc{};
@@ -11,8 +21,8 @@ TFrontWindow::TFrontWindow(RECT at, TExtra extra) : extra_(std::move(extra)) {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszClassName = L"QornTestFrontWindow";
   RegisterClassW(&wc);  // fails harmlessly for the second window of a test
-  hwnd_ = CreateWindowExW(0, wc.lpszClassName, L"in front", WS_POPUP | WS_VISIBLE, at.left, at.top,
-                          at.right - at.left, at.bottom - at.top, nullptr, nullptr, wc.hInstance, nullptr);
+  hwnd_ = CreateWindowExW(0, wc.lpszClassName, L"in front", WS_POPUP | WS_VISIBLE, at.left, at.top, at.right - at.left,
+                          at.bottom - at.top, nullptr, nullptr, wc.hInstance, nullptr);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 

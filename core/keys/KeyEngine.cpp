@@ -16,7 +16,9 @@ bool isLockKey(std::uint8_t vk) { return vk == 20 || vk == 144 || vk == 145; }
 
 // The keys the modifier state is made of: Shift, Ctrl and Alt with or without a
 // side (injected input may carry the sideless codes), and both Win keys.
-bool isModifierKey(std::uint8_t vk) { return (vk >= 16 && vk <= 18) || vk == 91 || vk == 92 || (vk >= 160 && vk <= 165); }
+bool isModifierKey(std::uint8_t vk) {
+  return (vk >= 16 && vk <= 18) || vk == 91 || vk == 92 || (vk >= 160 && vk <= 165);
+}
 
 bool sameKey(const TKeyEvent& a, const TKeyEvent& b) {
   return a.Vk == b.Vk && a.Code2 == b.Code2 && a.Msg == b.Msg && a.Modifiers == b.Modifiers &&

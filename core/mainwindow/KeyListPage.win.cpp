@@ -166,8 +166,7 @@ void TKeyListPage::Edit() {
     }
     const bool repeat = dialog.keyoptautopress->GetChecked();
     const auto rate = static_cast<std::uint8_t>(repeat ? dialog.keyoptautopressspeed->GetPosition() + 1 : 0);
-    const std::string osdText =
-        StringToAnsi(dialog.OSDkeyName->GetText()).substr(0, TInputForm::DisplayTextLength);
+    const std::string osdText = StringToAnsi(dialog.OSDkeyName->GetText()).substr(0, TInputForm::DisplayTextLength);
     if (osdText != binding.OsdText.str() || rate != binding.RepeatRate)
       changed = editing_.SetOptions(at, osdText, rate) || changed;
   }

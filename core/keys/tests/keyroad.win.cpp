@@ -21,7 +21,6 @@ using namespace std::chrono_literals;
 using F = TActionFamily;
 using Log = std::vector<TRecordedAction>;
 
-
 struct HookLibrary {
   using SetHook = std::int32_t(TENVORA_CALL*)(TKeyCallback, TModifierCallback);
   using RemoveHook = void(TENVORA_CALL*)();
@@ -44,9 +43,8 @@ bool pressFromAnotherProcess(const std::wstring& vks) {
 
 struct KeyRoad : ::testing::Test, WinEngineParts {
   // The program in front: it sees the keys that pass, and runs the engine's work.
-  qorn::testing::TFrontWindow front{{20, 20, 320, 220}, [this](UINT msg, WPARAM, LPARAM) {
-                                      return HandleKeyEngineMessage(engine, msg);
-                                    }};
+  qorn::testing::TFrontWindow front{{20, 20, 320, 220},
+                                    [this](UINT msg, WPARAM, LPARAM) { return HandleKeyEngineMessage(engine, msg); }};
   HookLibrary hook;
 
   void SetUp() override {

@@ -127,18 +127,8 @@ TEST_F(FrameProfileKeys, AProfileBoundOnThePageRunsWhileItsProgramIsInFront) {
   EXPECT_EQ(PressF13(), "tester") << "the program's own profile";
   delete frame;
 }
-// This test program as the key road names the program in front.
-std::string OwnProgram() {
-  wchar_t self[MAX_PATH * 2] = {};
-  DWORD size = MAX_PATH * 2;
-  if (!QueryFullProcessImageNameW(GetCurrentProcess(), 0, self, &size)) return {};
-  std::wstring path(self, size);
-  CharLowerBuffW(path.data(), size);
-  return StringToAnsi(path);
-}
-
 struct FrameProfileKeysOfThisProgram : FrameProfileKeys {
-  FrameProfileKeysOfThisProgram() { testerKind = OwnProgram(); }
+  FrameProfileKeysOfThisProgram() { testerKind = qorn::testing::ThisProgramPath(); }
 };
 
 TEST_F(FrameProfileKeysOfThisProgram, ItsProfileSavedOnThePageOrReadAgainRunsAtOnceWhileItStaysInFront) {

@@ -488,7 +488,11 @@ TEST_F(KeysPage, TheEditDialogKeepsWhatWasTypedOnEveryPageWhicheverPageClosesIt)
       d.keyoptautopress->SetChecked(true);
       d.keyoptautopressspeed->SetPosition(3);
       switch (close) {
-        case TClose::NameOk: d.InputTab->SetActivePage(d.NameTab); d.InputTabChange(); d.FlatButton1->Click(); break;
+        case TClose::NameOk:
+          d.InputTab->SetActivePage(d.NameTab);
+          d.InputTabChange();
+          d.FlatButton1->Click();
+          break;
         case TClose::OptionsOk: d.FlatButton2->Click(); break;
         case TClose::KeyCaptured:
           d.InputTab->SetActivePage(d.KeyTab);

@@ -11,6 +11,7 @@
 #include "core/language/Language.h"
 #include "core/mainwindow/FrameProfile.h"
 #include "core/program/tests/MarkerKey.h"
+#include "core/program/tests/MarkerProgram.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/tests/SettingsTestSupport.h"
 #include "testing/FrontWindow.h"
@@ -36,21 +37,6 @@ using namespace qorn::testing;
 namespace {
 
 const fs::path Dist = fs::path(QORN_BINARY_DIR) / "dist";
-const fs::path MarkerProgram = fs::path(QORN_BINARY_DIR) / "bin" / "programs_marker.exe";
-
-std::string WinPath(const fs::path& p) {
-  std::string s = p.string();
-  for (auto& c : s)
-    if (c == '/') c = '\\';
-  return s;
-}
-
-std::vector<std::string> Lines(const fs::path& file) {
-  std::vector<std::string> lines;
-  std::istringstream in(ReadFileBytes(file));
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // Whether a copy of the marker program runs now (a program Qorn starts may take the
 // activation while it does; one that runs has not always written its line yet).
@@ -132,16 +118,6 @@ std::string WindowInFront() {
   return StringToAnsi(std::wstring(caption) + L" (" + cls + L")");
 }
 
-// This program as the per-program lookup sees the program in front.
-std::string OwnExePath() {
-  wchar_t buf[MAX_PATH * 2];
-  DWORD size = static_cast<DWORD>(std::size(buf));
-  if (!QueryFullProcessImageNameW(GetCurrentProcess(), 0, buf, &size)) return {};
-  std::wstring path(buf, size);
-  CharLowerBuffW(path.data(), static_cast<DWORD>(path.size()));
-  return StringToAnsi(path);
-}
-
 std::int32_t KeyPressCountIn(const std::string& stg) {
   std::int32_t count = -1;
   if (stg.size() >= 20) std::memcpy(&count, stg.data() + 16, 4);
@@ -151,13 +127,10 @@ std::int32_t KeyPressCountIn(const std::string& stg) {
 struct BoundKeys : ::testing::Test {
   TempDir dir{"keys"};
   TQornInstall qorn{dir / "Qorn", Dist};
-  fs::path marker = dir / "marker.txt";
+  TMarkerProgram markerProgram{qorn, dir / "marker.txt"};
 
   void SetUp() override {
     ASSERT_TRUE(TQornInstall::NoOtherQorn()) << "another Qorn is still running";
-    fs::copy_file(MarkerProgram, qorn.Root() / "programs_marker.exe");
-    // Qorn and the programs it starts inherit where the marker goes.
-    SetEnvironmentVariableW(L"QORN_MARKER_FILE", AnsiToString(WinPath(marker)).c_str());
     qorn.WriteSettings(BaseSettings());
   }
   // A settings file of a user who has run Qorn before, with no update checks.
@@ -172,23 +145,10 @@ struct BoundKeys : ::testing::Test {
     CreateDefaultFonts(settings.Fonts);
     return settings;
   }
-  void TearDown() override {
-    qorn.Kill();
-    SetEnvironmentVariableW(L"QORN_MARKER_FILE", nullptr);
-  }
-  std::string RunMarker(const std::string& word) const {
-    std::string command = "\"";
-    command += WinPath(qorn.Root() / "programs_marker.exe");
-    command += "\" ";
-    command += word;
-    return RunCommandParams(command);
-  }
+  void TearDown() override { qorn.Kill(); }
+  std::string RunMarker(const std::string& word) const { return markerProgram.RunParams(word); }
   bool WaitForMarkerLines(std::size_t n) const {
-    return WaitFor([&] { return Lines(marker).size() >= n; }, 20s);
-  }
-  std::size_t MarkerLinesOf(const std::string& word) const {
-    const auto lines = Lines(marker);
-    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), word));
+    return WaitFor([&] { return markerProgram.Lines().size() >= n; }, 20s);
   }
   // Installs the plug-in that stalls Qorn's main thread on demand; call before
   // Start. Its log (one line per Enable and per stall) is the returned file.
@@ -203,7 +163,7 @@ struct BoundKeys : ::testing::Test {
     SetEnvironmentVariableW(L"QORN_PLUGIN_LOG", log.wstring().c_str());
     const bool started = qorn.Start();
     SetEnvironmentVariableW(L"QORN_PLUGIN_LOG", nullptr);
-    return started && WaitFor([&] { return !Lines(log).empty(); }, 20s);
+    return started && WaitFor([&] { return !FileLines(log).empty(); }, 20s);
   }
   // Presses the key until the binding that writes `word` has run `n` times: a
   // press while Qorn's main thread is held passes (the keyboard must not wait),
@@ -213,7 +173,7 @@ struct BoundKeys : ::testing::Test {
     for (int attempt = 0; attempt < 30; ++attempt) {
       if (!PressKey(vk)) return false;
       ++presses;
-      if (WaitFor([&] { return MarkerLinesOf(word) >= n; }, 2s)) return true;
+      if (WaitFor([&] { return markerProgram.Runs(word) >= n; }, 2s)) return true;
     }
     return false;
   }
@@ -229,7 +189,7 @@ TEST_F(BoundKeys, ABoundKeyRunsItsProgramAndNeverReachesTheWindowInFront) {
 
   ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(1)) << "the bound key started nothing";
-  EXPECT_EQ(Lines(marker), std::vector<std::string>{"f13"});
+  EXPECT_EQ(markerProgram.Lines(), std::vector<std::string>{"f13"});
 
   // The chord runs its own binding; the key alone is not bound and arrives.
   ASSERT_TRUE(front.activate());
@@ -238,7 +198,7 @@ TEST_F(BoundKeys, ABoundKeyRunsItsProgramAndNeverReachesTheWindowInFront) {
   ASSERT_TRUE(front.activate());
   ASSERT_TRUE(PressKey(VK_F14) && PressKey(VK_F15));
   ASSERT_TRUE(front.settle()) << "the marker key never came: " << front.history();
-  EXPECT_EQ(Lines(marker), (std::vector<std::string>{"f13", "ctrl-f14"}));
+  EXPECT_EQ(markerProgram.Lines(), (std::vector<std::string>{"f13", "ctrl-f14"}));
   EXPECT_EQ(front.plainKeyDowns(), (std::vector<WPARAM>{VK_F14, VK_F15}))
       << "bound keys must be swallowed, the others must arrive; the window saw: " << front.history();
 
@@ -256,19 +216,19 @@ TEST_F(BoundKeys, QuickPressesOfALaunchKeyEachRunAndNoneLeaks) {
   FrontWindow front;
   ASSERT_TRUE(front.activate());
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(PressKey(VK_F13));
-  EXPECT_TRUE(WaitForMarkerLines(4)) << Lines(marker).size() << " runs; the window saw: " << front.history()
+  EXPECT_TRUE(WaitForMarkerLines(4)) << markerProgram.Lines().size() << " runs; the window saw: " << front.history()
                                      << "; in front: " << WindowInFront() << "; Qorn's trace: " << qorn.ReadFile("trace.log");
   ASSERT_TRUE(front.activate());
   ASSERT_TRUE(front.settle()) << front.history();
   EXPECT_EQ(front.plainKeyDowns(), std::vector<WPARAM>{}) << "a press slipped past Qorn: " << front.history();
   ASSERT_EQ(qorn.Close(), 0);
   // Every start Qorn made is done once it has closed: no fifth run came.
-  EXPECT_EQ(Lines(marker).size(), 4u);
+  EXPECT_EQ(markerProgram.Lines().size(), 4u);
   EXPECT_EQ(KeyPressCountIn(qorn.ReadFile("stg.db")), 41 + 4);
 }
 
 TEST_F(BoundKeys, TheProgramInFrontHasItsOwnProfile) {
-  const std::string self = OwnExePath();
+  const std::string self = ThisProgramPath();
   ASSERT_FALSE(self.empty());
   qorn.WriteProfiles("everywhere",
                      {{"everywhere", "-",
@@ -285,7 +245,7 @@ TEST_F(BoundKeys, TheProgramInFrontHasItsOwnProfile) {
   // A key the program's own profile does not bind falls through to the global one.
   ASSERT_TRUE(PressKey(VK_F16));
   ASSERT_TRUE(WaitForMarkerLines(2));
-  EXPECT_EQ(Lines(marker), (std::vector<std::string>{"own-f13", "global-f16"}));
+  EXPECT_EQ(markerProgram.Lines(), (std::vector<std::string>{"own-f13", "global-f16"}));
   EXPECT_TRUE(front.plainKeyDowns().empty());
   EXPECT_EQ(qorn.Close(), 0);
 }
@@ -356,7 +316,7 @@ TEST_F(BoundKeys, OptionsFromTheSettingsFileShapeTheLookup) {
   // A switched-off binding is no binding: its key arrives.
   ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(front.settle()) << front.history();
-  auto lines = Lines(marker);
+  auto lines = markerProgram.Lines();
   std::sort(lines.begin(), lines.end());
   EXPECT_EQ(lines, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(front.plainKeyDowns(), std::vector<WPARAM>{VK_F13});
@@ -364,7 +324,7 @@ TEST_F(BoundKeys, OptionsFromTheSettingsFileShapeTheLookup) {
 }
 
 TEST_F(BoundKeys, QornStandsAsideInIgnoredAndFullScreenPrograms) {
-  std::string self = OwnExePath();
+  std::string self = ThisProgramPath();
   ASSERT_FALSE(self.empty());
   for (auto& c : self) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   struct Case {
@@ -395,7 +355,7 @@ TEST_F(BoundKeys, QornStandsAsideInIgnoredAndFullScreenPrograms) {
       EXPECT_EQ(front.plainKeyDowns(), std::vector<WPARAM>{VK_F13});
     }
     ASSERT_EQ(qorn.Close(), 0);
-    EXPECT_TRUE(Lines(marker).empty()) << "the binding ran";
+    EXPECT_TRUE(markerProgram.Lines().empty()) << "the binding ran";
     EXPECT_EQ(KeyPressCountIn(qorn.ReadFile("stg.db")), 41 + c.counted);
   }
 }
@@ -426,7 +386,7 @@ TEST_F(BoundKeys, ABoundKeyDoesNothingWhileAnotherIgnoredProgramIsInFront) {
   ASSERT_TRUE(front.settle()) << front.history();
   EXPECT_TRUE(front.plainKeyDowns().empty()) << front.history();
   ASSERT_EQ(qorn.Close(), 0);
-  EXPECT_EQ(Lines(marker), std::vector<std::string>{"f13"}) << "the binding ran in front of the ignored program";
+  EXPECT_EQ(markerProgram.Lines(), std::vector<std::string>{"f13"}) << "the binding ran in front of the ignored program";
   EXPECT_EQ(KeyPressCountIn(qorn.ReadFile("stg.db")), 41 + 2);
   ignored.kill();
 }
@@ -446,15 +406,15 @@ TEST_F(BoundKeys, AKeyPassesAtOnceWhileTheMainThreadIsStuck) {
   ASSERT_TRUE(front.activate());
 
   ASSERT_TRUE(PostMessageW(stall, WM_APP, 2000, 0));
-  ASSERT_TRUE(WaitFor([&] { return Lines(log).size() >= 2; }, 10s)) << "the main thread never stalled";
+  ASSERT_TRUE(WaitFor([&] { return FileLines(log).size() >= 2; }, 10s)) << "the main thread never stalled";
   // Twenty presses: were each to wait for the stuck thread even the hook's bounded
   // wait, they would still be on their way when it is free again.
   for (int i = 0; i < 20; ++i) ASSERT_TRUE(PressKey(VK_F15));
   ASSERT_TRUE(WaitFor([&] { return front.plainKeyDowns().size() >= 20; }, 20s)) << front.history();
-  EXPECT_EQ(Lines(log), (std::vector<std::string>{"Enable", "stall"}))
+  EXPECT_EQ(FileLines(log), (std::vector<std::string>{"Enable", "stall"}))
       << "the unbound keys came only once the main thread was free again";
   EXPECT_EQ(front.plainKeyDowns(), std::vector<WPARAM>(20, VK_F15));
-  ASSERT_TRUE(WaitFor([&] { return Lines(log).size() >= 3; }, 10s));
+  ASSERT_TRUE(WaitFor([&] { return FileLines(log).size() >= 3; }, 10s));
   ASSERT_EQ(qorn.Close(), 0);
   // Reported to Qorn once it was free: counted with the bound key.
   EXPECT_EQ(KeyPressCountIn(qorn.ReadFile("stg.db")), 41 + 21);
@@ -493,12 +453,12 @@ TEST_P(BoundKeysHeld, AHeldKeyWhoseActionTakesLongStopsRepeatingAtItsRelease) {
 
   ASSERT_TRUE(SendKey(VK_F13, false));
   const auto holding = [&] {
-    const auto holds = Lines(log);
+    const auto holds = FileLines(log);
     return std::count(holds.begin(), holds.end(), "stall") > std::count(holds.begin(), holds.end(), "stall end");
   };
-  ASSERT_TRUE(WaitFor([&] { return MarkerLinesOf("f13") >= 3 && holding(); }, 30s))
-      << "the held key did not repeat: " << MarkerLinesOf("f13") << " runs, the plug-in's log: "
-      << ::testing::PrintToString(Lines(log)) << ", in front: " << front.history();
+  ASSERT_TRUE(WaitFor([&] { return markerProgram.Runs("f13") >= 3 && holding(); }, 30s))
+      << "the held key did not repeat: " << markerProgram.Runs("f13") << " runs, the plug-in's log: "
+      << ::testing::PrintToString(FileLines(log)) << ", in front: " << front.history();
   ASSERT_TRUE(SendKey(VK_F13, true));
   // Whether the window in front sees the key-up depends on how long the thread is
   // still held, so nothing waits for it there. A busy machine may take a while to
@@ -509,11 +469,11 @@ TEST_P(BoundKeysHeld, AHeldKeyWhoseActionTakesLongStopsRepeatingAtItsRelease) {
   // They are all in once no marker program has run and no line has come for 2 s; a
   // lost release keeps asking meanwhile (and may never let that happen), and goes on
   // asking after.
-  const std::size_t seenAtRelease = MarkerLinesOf("f13");
+  const std::size_t seenAtRelease = markerProgram.Runs("f13");
   std::size_t atRelease = seenAtRelease;
   auto quietSince = std::chrono::steady_clock::now();
   WaitFor([&] {
-    const std::size_t now = MarkerLinesOf("f13");
+    const std::size_t now = markerProgram.Runs("f13");
     if (now != atRelease || MarkerProgramRunning()) {
       atRelease = now;
       quietSince = std::chrono::steady_clock::now();
@@ -524,7 +484,7 @@ TEST_P(BoundKeysHeld, AHeldKeyWhoseActionTakesLongStopsRepeatingAtItsRelease) {
   // lost release gets the time to show itself. It repeats every 0.4-0.6 s on an idle
   // machine (each run holds the main thread 400 ms), so 4 s bring it well past the
   // allowance below; with the release handled, the wait runs out.
-  WaitFor([&] { return MarkerLinesOf("f13") > atRelease + 3; }, 4s);
+  WaitFor([&] { return markerProgram.Runs("f13") > atRelease + 3; }, 4s);
 
   // A run of F13 that came after the release comes before the first "after" if the
   // key-up was lost (the next key stops a repeat), after it if a tick that fell due
@@ -535,7 +495,7 @@ TEST_P(BoundKeysHeld, AHeldKeyWhoseActionTakesLongStopsRepeatingAtItsRelease) {
   ASSERT_TRUE(PressUntilRun(VK_F16, "after", 1, presses)) << "the key pressed after the release never ran";
   ASSERT_TRUE(PressUntilRun(VK_F16, "after", 2, presses));
   ASSERT_TRUE(front.activate());
-  const auto lines = Lines(marker);
+  const auto lines = markerProgram.Lines();
   const auto firstAfter = std::find(lines.begin(), lines.end(), "after");
   const auto runsBefore = static_cast<std::size_t>(std::count(lines.begin(), firstAfter, "f13"));
   EXPECT_EQ(static_cast<std::size_t>(std::count(firstAfter, lines.end(), "f13")), 0u)
@@ -545,12 +505,12 @@ TEST_P(BoundKeysHeld, AHeldKeyWhoseActionTakesLongStopsRepeatingAtItsRelease) {
   // many more.
   EXPECT_LE(runsBefore, atRelease + 3) << "F13 went on repeating after its release (" << seenAtRelease
                                        << " runs had come at the release, " << atRelease << " once they stopped)";
-  EXPECT_EQ(MarkerLinesOf("elsewhere"), 0u) << "another program's binding ran";
-  const auto holds = Lines(log);
+  EXPECT_EQ(markerProgram.Runs("elsewhere"), 0u) << "another program's binding ran";
+  const auto holds = FileLines(log);
   EXPECT_GE(static_cast<std::size_t>(std::count(holds.begin(), holds.end(), "stall")), 3u)
       << "the runs did not hold the main thread";
   ASSERT_EQ(qorn.Close(), 0);
-  EXPECT_EQ(MarkerLinesOf("f13"), runsBefore) << "a run came once Qorn had closed";
+  EXPECT_EQ(markerProgram.Runs("f13"), runsBefore) << "a run came once Qorn had closed";
   // Key-ups are counted: the late one of F13 reached Qorn, once (a key that comes
   // next would end the repeat all the same, and hide its loss from the runs).
   EXPECT_EQ(KeyPressCountIn(qorn.ReadFile("stg.db")), 41 + 1 + presses);
@@ -617,7 +577,7 @@ TEST_F(BoundKeys, ANoticeShowsInTheTextDisplayAndTheWindowInFrontKeepsTheKeyboar
 }
 
 TEST_F(BoundKeys, AnUnreadableProgramProfileIsReportedOnceFromTheMainLoop) {
-  const std::string self = OwnExePath();
+  const std::string self = ThisProgramPath();
   ASSERT_FALSE(self.empty());
   qorn.WriteProfiles("everywhere", {{"everywhere", "-", {KeyBinding("F13", VK_F13, Code2Of(VK_F13), "00000000", 51, RunMarker("global"))}},
                                     {"tester", self, {KeyBinding("F13", VK_F13, Code2Of(VK_F13), "00000000", 51, RunMarker("own"))}}});
@@ -634,7 +594,7 @@ TEST_F(BoundKeys, AnUnreadableProgramProfileIsReportedOnceFromTheMainLoop) {
   const bool started = qorn.Start();
   SetEnvironmentVariableW(L"QORN_MESSAGE_SINK", nullptr);
   ASSERT_TRUE(started) << "Qorn did not start";
-  EXPECT_TRUE(Lines(sink).empty()) << "reported before any program of that profile was in front";
+  EXPECT_TRUE(FileLines(sink).empty()) << "reported before any program of that profile was in front";
 
   FrontWindow front;
   ASSERT_TRUE(front.activate());
@@ -647,12 +607,12 @@ TEST_F(BoundKeys, AnUnreadableProgramProfileIsReportedOnceFromTheMainLoop) {
   ASSERT_TRUE(front.activate());
   ASSERT_TRUE(front.settle()) << front.history();
   EXPECT_EQ(front.plainKeyDowns(), std::vector<WPARAM>(5, VK_F15)) << front.history();
-  ASSERT_TRUE(WaitFor([&] { return !Lines(sink).empty(); }, 20s)) << "the unreadable profile was never reported";
+  ASSERT_TRUE(WaitFor([&] { return !FileLines(sink).empty(); }, 20s)) << "the unreadable profile was never reported";
 
   // Away to another program and back: the profile is still unreadable, and said so once.
   const fs::path otherMarker = dir / "other.txt";
-  const std::string otherProgram = WinPath(qorn.Root() / "programs_marker.exe");
-  const std::string otherCommand = "\"" + otherProgram + "\" --stay --marker \"" + WinPath(otherMarker) + "\" other";
+  const std::string otherProgram = WindowsPath(qorn.Root() / "programs_marker.exe");
+  const std::string otherCommand = "\"" + otherProgram + "\" --stay --marker \"" + WindowsPath(otherMarker) + "\" other";
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION other{};
@@ -682,8 +642,8 @@ TEST_F(BoundKeys, AnUnreadableProgramProfileIsReportedOnceFromTheMainLoop) {
   ASSERT_TRUE(front.activate());
   ASSERT_TRUE(front.settle()) << front.history();
   ASSERT_EQ(qorn.Close(), 0);
-  EXPECT_EQ(Lines(marker), (std::vector<std::string>{"global", "global", "global"}));
-  const auto reports = Lines(sink);
+  EXPECT_EQ(markerProgram.Lines(), (std::vector<std::string>{"global", "global", "global"}));
+  const auto reports = FileLines(sink);
   ASSERT_EQ(reports.size(), 1u) << "one report for one unreadable profile";
   EXPECT_NE(reports[0].find("tester.lpf"), std::string::npos) << reports[0];
 }
@@ -722,11 +682,11 @@ TEST_F(BoundKeys, AProfileBoundOnTheProfilePageFollowsItsProgram) {
     frame->pfltable->SetItemIndex(1);
     ASSERT_EQ(frame->SelectedProfile(), "tester");
     frame->B_SetToApp->Click();
-    std::wstring typed = AnsiToString(OwnExePath());
+    std::wstring typed = AnsiToString(ThisProgramPath());
     CharUpperBuffW(typed.data(), static_cast<DWORD>(typed.size()));
     frame->VyButtonEdit1->SetText(typed);
     frame->B_SetToApp->Click();
-    EXPECT_EQ(store.getprofiletipe("tester"), OwnExePath());
+    EXPECT_EQ(store.getprofiletipe("tester"), ThisProgramPath());
     ProfileState = before;
   }
   ASSERT_TRUE(qorn.Exists("profiles/tester.lpf"));
@@ -735,7 +695,7 @@ TEST_F(BoundKeys, AProfileBoundOnTheProfilePageFollowsItsProgram) {
   ASSERT_TRUE(front.activate());
   ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(1));
-  EXPECT_EQ(Lines(marker), std::vector<std::string>{"own"});
+  EXPECT_EQ(markerProgram.Lines(), std::vector<std::string>{"own"});
   EXPECT_EQ(qorn.Close(), 0);
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/keys/KeyNames.h"
 #include "core/program/tests/MarkerKey.h"
+#include "core/program/tests/MarkerProgram.h"
 #include "core/program/tests/QornInstall.h"
 #include "testing/FrontWindow.h"
 #include "testing/KeyboardInput.h"
@@ -32,14 +33,6 @@ using namespace qorn::testing;
 namespace {
 
 const fs::path Dist = fs::path(QORN_BINARY_DIR) / "dist";
-
-const fs::path MarkerProgram = fs::path(QORN_BINARY_DIR) / "bin" / "programs_marker.exe";
-
-std::string WinPath(const fs::path& p) {
-  std::string text = p.string();
-  std::replace(text.begin(), text.end(), '/', '\\');
-  return text;
-}
 
 // The first visible window under `w` of that class (and caption, when given).
 HWND Find(HWND w, const wchar_t* className, const wchar_t* caption = nullptr) {
@@ -139,32 +132,13 @@ struct KeyList : ::testing::Test {
   TQornInstall qorn{dir / "Qorn", Dist};
 
   fs::path marker = dir / "marker.txt";
+  TMarkerProgram markerProgram{qorn, marker};
 
-  void SetUp() override {
-    ASSERT_TRUE(TQornInstall::NoOtherQorn()) << "another Qorn is still running";
-    fs::copy_file(MarkerProgram, qorn.Root() / "programs_marker.exe");
-    // Qorn and the programs it starts inherit where the marker goes.
-    SetEnvironmentVariableW(L"QORN_MARKER_FILE", AnsiToString(WinPath(marker)).c_str());
-  }
-  void TearDown() override {
-    qorn.Kill();
-    SetEnvironmentVariableW(L"QORN_MARKER_FILE", nullptr);
-  }
+  void SetUp() override { ASSERT_TRUE(TQornInstall::NoOtherQorn()) << "another Qorn is still running"; }
+  void TearDown() override { qorn.Kill(); }
 
-  // The parameters of a binding that starts the marker program, which writes `word`.
-  std::string RunMarker(const std::string& word) const {
-    std::string command = "\"";
-    command += WinPath(qorn.Root() / "programs_marker.exe");
-    command += "\" ";
-    command += word;
-    return RunCommandParams(command);
-  }
-  std::size_t MarkerRuns(const std::string& word) const {
-    std::istringstream in(ReadFileBytes(marker));
-    std::size_t runs = 0;
-    for (std::string line; std::getline(in, line);) runs += line == word ? 1 : 0;
-    return runs;
-  }
+  std::string RunMarker(const std::string& word) const { return markerProgram.RunParams(word); }
+  std::size_t MarkerRuns(const std::string& word) const { return markerProgram.Runs(word); }
   // The bindings of a profile as Qorn saved them.
   TKeyTable SavedProfile(const std::string& file) const {
     TKeyTable table;
@@ -312,8 +286,8 @@ TEST_F(KeyList, ChordsCapturedThroughAddAndEditRunTheirBindingsAndTheKeysAlonePa
       ASSERT_TRUE(SendKey(chord.key, false) && SendKey(chord.key, true));
       for (auto it = chord.modifiers.rbegin(); it != chord.modifiers.rend(); ++it) ASSERT_TRUE(SendKey(*it, true));
 
-      const std::wstring keyText = keyname(static_cast<std::uint8_t>(chord.key), Code2Of(chord.key), modifiers,
-                                           c.sideAgnostic);
+      const std::wstring keyText =
+          keyname(static_cast<std::uint8_t>(chord.key), Code2Of(chord.key), modifiers, c.sideAgnostic);
       if (c.edit) {
         ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }, 10s));
         continue;
@@ -368,16 +342,12 @@ TEST_F(KeyList, ChordsCapturedThroughAddAndEditRunTheirBindingsAndTheKeysAlonePa
 }
 
 TEST_F(KeyList, AProgramsProfileEditedAndSavedRunsAtOnceWhileItsProgramIsInFront) {
-  wchar_t self[MAX_PATH * 2] = {};
-  DWORD size = MAX_PATH * 2;
-  ASSERT_TRUE(QueryFullProcessImageNameW(GetCurrentProcess(), 0, self, &size));
-  std::wstring program(self, size);
-  CharLowerBuffW(program.data(), size);
+  const std::string program = ThisProgramPath();
+  ASSERT_FALSE(program.empty());
   WriteSettings("English", false);
   // This test's own program has a profile: F13 starts "tester".
   qorn.WriteProfiles(
-      "Main", {{"tester", StringToAnsi(program),
-                {KeyBinding("F13", VK_F13, Code2Of(VK_F13), NoModifiers, 51, RunMarker("tester"))}},
+      "Main", {{"tester", program, {KeyBinding("F13", VK_F13, Code2Of(VK_F13), NoModifiers, 51, RunMarker("tester"))}},
                {"Main", "-", {}}});
   HWND main = Start();
   ASSERT_NE(main, nullptr);
