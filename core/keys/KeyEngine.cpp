@@ -237,6 +237,9 @@ TKeysToAsk TKeyEngine::KeysToAsk() {
   TKeysToAsk keys;
   keys.AddBindings(globalTable_);
   keys.AddBindings(perProgramTable_);
+  // The key-ups of keys whose key-down was taken (the chord the capture dialog took
+  // lets go after it closed): taken too, never a lone key-up in the window in front.
+  keys.Ups |= takenDowns_;
   if (!profileKeys_) {
     profileKeys_ = TKeysToAsk{};
     world_.Profiles.AddProgramProfileKeys(*profileKeys_);

@@ -613,10 +613,14 @@ TEST_F(Engine, TheModifiersOfACapturedChordAreTakenUpToTheirKeyUps) {
   engine.RunPending();
   ASSERT_FALSE(engine.CaptureMode());
   // The dialog is gone: the rest of the chord still never reaches the window in
-  // front, which got none of its key-downs.
+  // front, which got none of its key-downs; the hook waits for the answer.
+  EXPECT_TRUE(engine.KeysToAsk().Asks(127, KeyMsgUp));
+  EXPECT_TRUE(engine.KeysToAsk().Asks(162, KeyMsgUp));
   EXPECT_EQ(engine.KeyCallback(127, 0x67, 0, KeyMsgUp), KeyTaken);
   engine.ModifierCallback(20);
   EXPECT_EQ(engine.KeyCallback(162, 0x1D, 0, KeyMsgUp), KeyTaken);
+  engine.RunPending();
+  EXPECT_FALSE(engine.KeysToAsk().Asks(162, KeyMsgUp)) << "asked about while it was down only";
   EXPECT_EQ(engine.KeyCallback(65, 0x1E, 0, KeyMsgDown), KeyPassed) << "an unbound key passes again";
   EXPECT_EQ(engine.KeyCallback(65, 0x1E, 0, KeyMsgUp), KeyPassed);
 }
