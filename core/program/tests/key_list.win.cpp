@@ -246,12 +246,21 @@ TEST_F(KeyList, ChordsCapturedThroughAddAndEditRunTheirBindingsAndTheKeysAlonePa
     const char* what;
     bool edit;          // captured again on Edit's key page, else through Add
     bool sideAgnostic;  // optlrmodif
+    const char* language;
+    const wchar_t* button;  // Add or Edit, as the language calls it
+    const wchar_t* save;
   };
-  for (const Case& c : {Case{"Add, left and right apart", false, false}, Case{"Edit, either side", true, true}}) {
+  const Case cases[] = {
+      {"Add, left and right apart", false, false, "English", L"Add", L"Save"},
+      {"Edit, either side", true, true, "English", L"Edit", L"Save"},
+      {"Add, either side, in Russian", false, true, "Russian", L"Добавить", L"Сохранить"},
+      {"Edit, left and right apart, in Russian", true, false, "Russian", L"Изменить", L"Сохранить"},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::error_code ec;
     fs::remove(marker, ec);
-    WriteSettings("English", false, c.sideAgnostic);
+    WriteSettings(c.language, false, c.sideAgnostic);
     // Edit captures anew the keys of bindings the user made before, one a chord.
     std::vector<TKeyRecord> before;
     if (c.edit)
@@ -267,7 +276,7 @@ TEST_F(KeyList, ChordsCapturedThroughAddAndEditRunTheirBindingsAndTheKeysAlonePa
       const TChord& chord = Chords[i];
       SCOPED_TRACE(chord.word);
       if (c.edit) SelectLine(list, static_cast<int>(i));
-      Click(WaitFind(main, L"TFlatButton", c.edit ? L"Edit" : L"Add"));
+      Click(WaitFind(main, L"TFlatButton", c.button));
       HWND dialog = WaitForDialog();
       ASSERT_NE(dialog, nullptr);
       // Edit opens on the name page: the user clicks the key page's tab, the first.
@@ -282,7 +291,8 @@ TEST_F(KeyList, ChordsCapturedThroughAddAndEditRunTheirBindingsAndTheKeysAlonePa
           << "lit: " << LitLabels(dialog, c.sideAgnostic) << ", expected " << expectLit;
       EXPECT_TRUE(IsWindowVisible(dialog)) << "a modifier was captured as the key";
       if (chord.modifiers.size() == 2)
-        Shot(dialog, std::string("capture_dialog_modifiers_held_") + (c.sideAgnostic ? "either_side" : "left_right"));
+        Shot(dialog, std::string("capture_dialog_modifiers_held_") + (c.sideAgnostic ? "either_side_" : "left_right_") +
+                         c.language);
       ASSERT_TRUE(SendKey(chord.key, false) && SendKey(chord.key, true));
       for (auto it = chord.modifiers.rbegin(); it != chord.modifiers.rend(); ++it) ASSERT_TRUE(SendKey(*it, true));
 
@@ -301,7 +311,7 @@ TEST_F(KeyList, ChordsCapturedThroughAddAndEditRunTheirBindingsAndTheKeysAlonePa
       EXPECT_TRUE(WaitFor([&] { return ListLines(list).size() == i + 1; }, 10s));
       EXPECT_EQ(ListLines(list).back(), keyText) << "listed with its modifiers";
     }
-    HWND save = WaitFind(main, L"TFlatButton", L"Save");
+    HWND save = WaitFind(main, L"TFlatButton", c.save);
     ASSERT_NE(save, nullptr);
     Click(save);
     ASSERT_TRUE(WaitFor([&] { return !IsWindowEnabled(save); }, 10s));
