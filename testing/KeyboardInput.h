@@ -58,13 +58,31 @@ inline bool SendKey(WORD vk, bool up) { return SendKeys({KeyInput(vk, up)}); }
 // Down and up in one go.
 inline bool PressKey(WORD vk) { return SendKeys({KeyInput(vk, false), KeyInput(vk, true)}); }
 
-// A chord as a keyboard sends it, in one go: the modifiers down in the order given,
-// the key down and up, the modifiers up in the reverse order.
+// Whether the system shows the key down (or up) within 5 s. The system judges a key by
+// the keys it shows held when the key comes: one sent right after Alt and Ctrl went
+// down, while it still shows Alt alone, comes as a system key (260, not 256). Wine
+// shows it in the state of the thread the key went to (a window of this thread in
+// front), not always in the asynchronous state.
+inline bool WaitForKeyState(WORD vk, bool down) {
+  const ULONGLONG end = GetTickCount64() + 5000;
+  while ((((GetAsyncKeyState(vk) | GetKeyState(vk)) & 0x8000) != 0) != down) {
+    if (GetTickCount64() > end) return false;
+    // The thread's own messages go on meanwhile (what WaitFor does).
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(1);
+  }
+  return true;
+}
+
+// A chord as a keyboard sends it: the modifiers down in the order given, each once
+// the system shows the one before it held (as a hand is never quicker than that),
+// the key down and up, the modifiers up in the reverse order. The modifiers must
+// reach a window of this thread in front (nothing takes them).
 inline bool PressChord(const std::vector<WORD>& modifiers, WORD vk) {
-  std::vector<INPUT> inputs;
-  for (WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, false));
-  inputs.push_back(KeyInput(vk, false));
-  inputs.push_back(KeyInput(vk, true));
+  for (WORD modifier : modifiers)
+    if (!SendKey(modifier, false) || !WaitForKeyState(modifier, true)) return false;
+  std::vector<INPUT> inputs{KeyInput(vk, false), KeyInput(vk, true)};
   for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) inputs.push_back(KeyInput(*it, true));
   return SendKeys(std::move(inputs));
 }

@@ -153,11 +153,13 @@ void TKeyListPage::Edit() {
   dialog.keyoptautopressspeed->SetPosition(shown.RepeatRate > 0 ? shown.RepeatRate - 1 : 1);
   const TModalResult result = form_.ShowInputForm(0);
   bool changed = false;
+  const TKeyEvent* key = result == TInputForm::ResultKeyCaptured ? &form_.Engine().CapturedKeyEvent() : nullptr;
+  // Esc on the key page is the user cancelling, as Esc on the other pages or the close box.
+  if (key && key->Vk == 27 && key->Modifiers == NoModifiers) key = nullptr;
   // Whichever page's button closed the dialog, what the user typed on the others is
   // kept too: a name typed before the options page's OK is not lost, nor the options
-  // before the name page's OK or a key captured again. Esc or the close box keep nothing.
-  if (result == TInputForm::ResultKeyCaptured || result == TInputForm::ResultNameOk ||
-      result == TInputForm::ResultOptionsOk) {
+  // before the name page's OK or a key captured again.
+  if (key || result == TInputForm::ResultNameOk || result == TInputForm::ResultOptionsOk) {
     const TKeyRecord& binding = editing_.Binding(at);
     const std::string name = StringToAnsi(dialog.NewKeyName->GetText()).substr(0, TInputForm::NameLength);
     if (!name.empty() && name != binding.Name.str()) {
@@ -171,13 +173,10 @@ void TKeyListPage::Edit() {
       changed = editing_.SetOptions(at, osdText, rate) || changed;
   }
   std::optional<std::size_t> keyTaken;  // the binding that has the captured key already
-  if (result == TInputForm::ResultKeyCaptured) {
-    const TKeyEvent& key = form_.Engine().CapturedKeyEvent();
-    if (!(key.Vk == 27 && key.Modifiers == NoModifiers)) {
-      keyTaken = editing_.FindSameKey(key, SideAgnostic());
-      if (MainSettings.optmultiact == 1) keyTaken.reset();
-      if (!keyTaken) changed = editing_.SetKey(at, key) || changed;
-    }
+  if (key) {
+    keyTaken = editing_.FindSameKey(*key, SideAgnostic());
+    if (MainSettings.optmultiact == 1) keyTaken.reset();
+    if (!keyTaken) changed = editing_.SetKey(at, *key) || changed;
   }
   if (changed) {
     MarkModified();

@@ -461,7 +461,7 @@ TEST_F(KeysPage, RenamingAndOptionsReachBothTables) {
 }
 
 TEST_F(KeysPage, TheEditDialogKeepsWhatWasTypedOnEveryPageWhicheverPageClosesIt) {
-  enum class TClose { NameOk, OptionsOk, KeyCaptured, Esc };
+  enum class TClose { NameOk, OptionsOk, KeyCaptured, Esc, EscOnTheKeyPage };
   struct Case {
     const char* what;
     TClose close;
@@ -472,6 +472,7 @@ TEST_F(KeysPage, TheEditDialogKeepsWhatWasTypedOnEveryPageWhicheverPageClosesIt)
       {"the name page's OK after new options", TClose::NameOk, true},
       {"a key captured after both", TClose::KeyCaptured, true},
       {"Esc after both", TClose::Esc, false},
+      {"Esc on the key page after both", TClose::EscOnTheKeyPage, false},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
@@ -500,6 +501,11 @@ TEST_F(KeysPage, TheEditDialogKeepsWhatWasTypedOnEveryPageWhicheverPageClosesIt)
           engine().KeyCallback(VK_F24, 0x76, 0, KeyMsgDown);
           break;
         case TClose::Esc: d.EscPress(); break;
+        case TClose::EscOnTheKeyPage:
+          d.InputTab->SetActivePage(d.KeyTab);
+          d.InputTabChange();
+          engine().KeyCallback(VK_ESCAPE, 0x01, 0, KeyMsgDown);
+          break;
       }
     });
     form->MainActnEdit->Click();
