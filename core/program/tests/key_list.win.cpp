@@ -261,7 +261,7 @@ TEST_F(KeyList, ChordsCapturedThroughAddAndEditRunTheirBindingsAndTheKeysAlonePa
     std::error_code ec;
     fs::remove(marker, ec);
     WriteSettings(c.language, false, c.sideAgnostic);
-    // Edit captures anew the keys of bindings the user made before, one a chord.
+    // Edit captures anew the keys of four plain bindings the user made before.
     std::vector<TKeyRecord> before;
     if (c.edit)
       for (const WORD vk : {VK_F20, VK_F21, VK_F22, VK_F23})
