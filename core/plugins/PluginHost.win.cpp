@@ -95,8 +95,11 @@ namespace {
 
 // "plugins.db" holds a line for each of at most 21 plug-ins: anything near this
 // size is not the program's. Read no further (a huge file cost seconds at start),
-// and keep the whole original beside it, since the next save writes the table back.
+// and keep the start of the original beside it, since the next save writes the
+// table back: a megabyte holds any table by far, and whatever a user could want
+// to look at, without doubling a huge file on the disk.
 constexpr std::uintmax_t kMaxPluginsDbBytes = 256 * 1024;
+constexpr std::size_t kKeptPluginsDbBytes = 1024 * 1024;
 
 std::string ReadPluginsDb(const std::filesystem::path& file) {
   std::error_code ec;
@@ -104,8 +107,11 @@ std::string ReadPluginsDb(const std::filesystem::path& file) {
   if (!ec && size > kMaxPluginsDbBytes) {
     std::filesystem::path copy = file;
     copy += ".bad";
-    if (!std::filesystem::exists(copy, ec)) std::filesystem::copy_file(file, copy, ec);
-    if (ec) Trace(L"plugins.db is too large and could not be kept as plugins.db.bad");
+    if (!std::filesystem::exists(copy, ec)) {
+      const std::optional<std::string> start = ReadWholeFile(file, kKeptPluginsDbBytes);
+      if (!start || !WriteWholeFileSafely(copy, *start))
+        Trace(L"plugins.db is too large and could not be kept as plugins.db.bad");
+    }
   }
   return ReadWholeFile(file, kMaxPluginsDbBytes).value_or("");
 }
@@ -114,6 +120,7 @@ std::string ReadPluginsDb(const std::filesystem::path& file) {
 
 void TPluginHost::loadpluginslist() {
   table_ = {};
+  bool anyRefused = false;
   const std::string db = ReadPluginsDb(settingsFolder_ / "plugins.db");
   {
     std::lock_guard<std::mutex> lock(failuresLock_);
@@ -158,9 +165,25 @@ void TPluginHost::loadpluginslist() {
     if (e.enabled) {
       e.module = EnablePlugin(e.path);
       e.loaded = e.module ? 1 : 0;
+      if (!e.loaded) {
+        refused(e);
+        anyRefused = true;
+      }
     }
   }
+  if (anyRefused) savepluginslist();
   if (hooks_.listChanged) hooks_.listChanged();
+}
+
+void TPluginHost::refused(TPluginEntry& e) {
+  // Not switched on while it does not run: the page shows it off, "plugins.db"
+  // says so, and the user knows why. A crash was told already.
+  e.enabled = 0;
+  if (e.failed) return;
+  const std::wstring text = L"Can`t load plugin\n\n" + AnsiToString(e.name.view()) + L" (" +
+                            e.path.filename().wstring() + L") did not start.\nIt is switched off.";
+  if (hooks_.pluginFailed) hooks_.pluginFailed(text);
+  else if (hooks_.errorMsg) hooks_.errorMsg(2);
 }
 
 void TPluginHost::addFailedEntry(const std::filesystem::path& path) {
@@ -322,11 +345,8 @@ void TPluginHost::SetEnabled(std::size_t i, bool enabled) {
       e.module = EnablePlugin(e.path);
       e.loaded = e.module ? 1 : 0;
       // One that would not start is not saved as on, or it would stay dead at every
-      // start while its tick said it ran; a crash was told already.
-      if (!e.loaded) {
-        e.enabled = 0;
-        if (!e.failed && hooks_.errorMsg) hooks_.errorMsg(2);
-      }
+      // start while its tick said it ran.
+      if (!e.loaded) refused(e);
     }
   } else {
     e.enabled = 0;
