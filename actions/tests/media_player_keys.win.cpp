@@ -11,6 +11,7 @@
 #include "actions/PlayerCommands.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/System.h"
@@ -48,19 +49,6 @@ std::vector<std::string> Lines(const fs::path& log) {
 bool Logged(const fs::path& log, const std::string& line, std::size_t times = 1) {
   const auto lines = Lines(log);
   return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line)) >= times;
-}
-
-std::uint8_t Code2Of(WORD vk) { return static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F); }
-
-bool Tap(WORD vk) {
-  INPUT input[2]{};
-  for (int i = 0; i < 2; ++i) {
-    input[i].type = INPUT_KEYBOARD;
-    input[i].ki.wVk = vk;
-    input[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  }
-  input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  return SendInput(2, input, sizeof(INPUT)) == 2;
 }
 
 struct MediaPlayerKeys : ::testing::Test {
@@ -116,13 +104,13 @@ struct MediaPlayerKeys : ::testing::Test {
 
 TEST_F(MediaPlayerKeys, KeysDriveThePlayersAndStartOneThatIsNotRunning) {
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
-  ASSERT_TRUE(Tap(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   EXPECT_TRUE(WaitFor([&] { return Logged(bsDir / "fake_player.log", "sent 1026 28 0"); }, 20s))
       << "BSPlayer's next track";
-  ASSERT_TRUE(Tap(VK_F14));
+  ASSERT_TRUE(PressKey(VK_F14));
   EXPECT_TRUE(WaitFor([&] { return Logged(zoomDir / "fake_player.log", "sent 32817 23 0", 3); }, 20s))
       << "Zoom Player: 10 % up is three steps";
-  ASSERT_TRUE(Tap(VK_F15));
+  ASSERT_TRUE(PressKey(VK_F15));
   EXPECT_TRUE(WaitFor([&] { return Logged(quintDir / "fake_player.log", "sent 273 40045 0"); }, 30s))
       << "the player started by its key plays once its window is there";
   EXPECT_TRUE(Logged(quintDir / "fake_player.log", "start show=1")) << "started shown normally";

@@ -10,6 +10,7 @@
 
 #include "actions/tests/ActionTarget.h"
 #include "core/program/tests/QornInstall.h"
+#include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 
@@ -24,21 +25,6 @@ using namespace qorn::testing;
 namespace {
 
 const fs::path Dist = fs::path(QORN_BINARY_DIR) / "dist";
-
-std::uint8_t Code2Of(WORD vk) { return static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F); }
-
-bool Send(WORD vk, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return SendInput(1, &input, sizeof input) == 1;
-}
-// A key pressed and released; what it does is waited for. (Once this process has
-// put the cursor with SetCursorPos, wine no longer shows it the marker key of
-// MarkerKey.h down, so the marker cannot tell when Qorn is through here.)
-bool Press(WORD vk) { return Send(vk, false) && Send(vk, true); }
 
 std::string Tagged(const std::string& name, const std::string& value) { return name + ":" + value + ";" + name + "|"; }
 
@@ -83,26 +69,29 @@ TEST(MouseKeysQorn, BoundKeysMoveClickScrollZoomAndRecord) {
   ASSERT_TRUE(SetCursorPos(child.left + 50, child.top + 40));
   ASSERT_TRUE(WaitFor([&] { return Cursor().y == child.top + 40; }, 10s));
 
-  ASSERT_TRUE(Press(VK_F13));
+  // What each key does is waited for. (Once this process has put the cursor with
+  // SetCursorPos, wine no longer shows it the marker key of MarkerKey.h down, so the
+  // marker cannot tell when Qorn is through here.)
+  ASSERT_TRUE(PressKey(VK_F13));
   EXPECT_TRUE(WaitFor([&] { return Cursor().y == child.top + 41; }, 10s)) << "one pixel down: " << Cursor().y;
   EXPECT_EQ(Cursor().x, child.left + 50);
 
-  ASSERT_TRUE(Press(VK_F14));
+  ASSERT_TRUE(PressKey(VK_F14));
   EXPECT_TRUE(front.WaitForLines("In front/child WM_LBUTTONUP", 1, 10s)) << "the click";
 
-  ASSERT_TRUE(Press(VK_F15));
+  ASSERT_TRUE(PressKey(VK_F15));
   EXPECT_TRUE(front.WaitForLines("In front/child WM_VSCROLL 0x3 ", 2, 10s)) << "two pages down";
 
-  ASSERT_TRUE(Press(VK_F16));
+  ASSERT_TRUE(PressKey(VK_F16));
   EXPECT_TRUE(front.WaitForLines("In front/child WM_MOUSEWHEEL 0x780008 ", 1, 10s)) << "Ctrl and a wheel notch";
 
   // Recording starts and stops, and the keys while and after it run as ever. (Wine
   // never calls journal hooks: nothing is recorded, and no file written.)
-  ASSERT_TRUE(Press(VK_F17));
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F17));
+  ASSERT_TRUE(PressKey(VK_F13));
   EXPECT_TRUE(WaitFor([&] { return Cursor().y == child.top + 42; }, 10s)) << "a key while recording still runs";
-  ASSERT_TRUE(Press(VK_F17));
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F17));
+  ASSERT_TRUE(PressKey(VK_F13));
   EXPECT_TRUE(WaitFor([&] { return Cursor().y == child.top + 43; }, 10s)) << "and after it: " << Cursor().y;
   EXPECT_FALSE(fs::exists(qorn.Settings() / "macros" / "quick.mcr"));
   std::ifstream in(sink);

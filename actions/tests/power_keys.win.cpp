@@ -9,6 +9,7 @@
 #include "core/program/tests/MarkerKey.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/Win.h"
@@ -18,19 +19,6 @@ using namespace std::chrono_literals;
 using namespace qorn::testing;
 
 namespace {
-
-std::uint8_t Code2Of(WORD vk) { return static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F); }
-
-bool Press(WORD vk) {
-  INPUT inputs[2]{};
-  for (auto& i : inputs) {
-    i.type = INPUT_KEYBOARD;
-    i.ki.wVk = vk;
-    i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  }
-  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  return SendInput(2, inputs, sizeof(INPUT)) == 2;
-}
 
 bool Visible(HWND w) { return w && IsWindowVisible(w); }
 
@@ -62,17 +50,17 @@ TEST_F(PowerKeys, AQuestionOnTopAndACountdownOnScreenNothingOnTheMachine) {
                             "timer_time:00:10:00;timer_time|timer_again_doact:4;timer_again_doact|")}}});
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
 
-  ASSERT_TRUE(Press(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
   HWND question = nullptr;
   ASSERT_TRUE(WaitFor([&] { return Visible(question = own(L"TConfForm")); }, 20s)) << "no question";
   EXPECT_TRUE(GetWindowLongW(question, GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_TRUE(SaveWindowShot(question, ScreenshotDir() / "actions_power_keys_question.png"));
   ASSERT_TRUE(BringToFront(question));
-  ASSERT_TRUE(Press(VK_ESCAPE));
+  ASSERT_TRUE(PressKey(VK_ESCAPE));
   EXPECT_TRUE(WaitFor([&] { return !Visible(question); }, 20s)) << "Esc did not cancel";
   EXPECT_TRUE(qorn.Running()) << "the cancelled power-off ran";
 
-  ASSERT_TRUE(Press(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(PressKey(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
   HWND countdown = nullptr;
   ASSERT_TRUE(WaitFor([&] { return Visible(countdown = own(L"TOSDinfo")); }, 20s)) << "no countdown";
   EXPECT_NE(GetForegroundWindow(), countdown) << "the countdown takes no focus";

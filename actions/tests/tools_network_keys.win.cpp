@@ -15,6 +15,7 @@
 #include "core/program/tests/MarkerKey.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/Bitmap.h"
@@ -29,19 +30,6 @@ using namespace std::chrono_literals;
 using namespace qorn::testing;
 
 namespace {
-
-std::uint8_t Code2Of(WORD vk) { return static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F); }
-
-bool Press(WORD vk) {
-  INPUT inputs[2]{};
-  for (auto& i : inputs) {
-    i.type = INPUT_KEYBOARD;
-    i.ki.wVk = vk;
-    i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  }
-  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  return SendInput(2, inputs, sizeof(INPUT)) == 2;
-}
 
 std::string Text(const fs::path& file) {
   std::stringstream text;
@@ -110,7 +98,7 @@ struct ToolsNetworkKeys : ::testing::Test {
 TEST_F(ToolsNetworkKeys, AScreenshotTheTimeADialUpRoundTripLockAndRecycleBin) {
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
 
-  ASSERT_TRUE(Press(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
   ASSERT_TRUE(WaitFor([&] { return !fs::is_empty(shots); }, 20s)) << "no screenshot";
   const fs::path shot = fs::directory_iterator(shots)->path();
   EXPECT_EQ(shot.extension(), ".bmp");
@@ -127,7 +115,7 @@ TEST_F(ToolsNetworkKeys, AScreenshotTheTimeADialUpRoundTripLockAndRecycleBin) {
       10s))
       << "the file is a picture of the screen";
 
-  ASSERT_TRUE(Press(VK_F18) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(PressKey(VK_F18) && WaitUntilQornAnsweredTheKeysSent());
   HWND shown = nullptr;
   EXPECT_TRUE(
       WaitFor([&] { return (shown = qorn.FindOwnWindow(L"TOSDtForm", nullptr)) && IsWindowVisible(shown); }, 20s))
@@ -137,15 +125,15 @@ TEST_F(ToolsNetworkKeys, AScreenshotTheTimeADialUpRoundTripLockAndRecycleBin) {
   }
 
   // A five-second dial: the keys after it are answered, and only recorded.
-  ASSERT_TRUE(Press(VK_F16) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(PressKey(VK_F16) && WaitUntilQornAnsweredTheKeysSent());
   ASSERT_TRUE(WaitFor([&] { return Text(rasLog).find("RasDialA Home ISP") != std::string::npos; }, 20s))
       << "the stand-in library was not called: " << Text(rasLog);
-  ASSERT_TRUE(Press(VK_F14) && Press(VK_F15) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(PressKey(VK_F14) && PressKey(VK_F15) && WaitUntilQornAnsweredTheKeysSent());
   EXPECT_TRUE(WaitFor([&] { return Text(power) == "lock\nrecycle bin\n"; }, 20s)) << Text(power);
   EXPECT_EQ(Text(ras).find("active Home ISP"), std::string::npos) << "answered while the dial went on";
   ASSERT_TRUE(WaitFor([&] { return Text(ras).find("active Home ISP") != std::string::npos; }, 30s)) << "dialled";
 
-  ASSERT_TRUE(Press(VK_F17) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(PressKey(VK_F17) && WaitUntilQornAnsweredTheKeysSent());
   EXPECT_TRUE(WaitFor([&] { return Text(rasLog).find("RasHangUpA Home ISP") != std::string::npos; }, 20s))
       << Text(rasLog);
   EXPECT_TRUE(WaitFor([&] { return Text(ras).find("active Home ISP") == std::string::npos; }, 20s)) << "hung up";
@@ -164,7 +152,7 @@ TEST_F(ToolsNetworkKeys, ALicenceKeyIsTypedIntoItsFieldsAndKillEndsTheProgramInF
   HWND edits[] = {GetDlgItem(top, 101), GetDlgItem(top, 102), GetDlgItem(top, 103)};
   ASSERT_TRUE(target.BringToFront(0, edits[0]));
   ASSERT_TRUE(WriteClipboardText(L"AAAAA-BBBBB-CCCCC"));
-  ASSERT_TRUE(Press(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
   auto text = [](HWND edit) {
     wchar_t t[64] = {};
     DWORD_PTR n = 0;
@@ -181,7 +169,7 @@ TEST_F(ToolsNetworkKeys, ALicenceKeyIsTypedIntoItsFieldsAndKillEndsTheProgramInF
   EXPECT_TRUE(SaveWindowShot(top, ScreenshotDir() / "actions_tools_licence_key.png"));
 
   ASSERT_TRUE(BringToFront(top));
-  ASSERT_TRUE(Press(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(PressKey(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
   EXPECT_EQ(target.process().wait(20s), 4) << "the program in front ended with exit code 4";
   EXPECT_TRUE(qorn.Running());
 }

@@ -13,6 +13,7 @@
 #include "core/program/tests/MarkerKey.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/BmpCodec.h"
@@ -26,19 +27,6 @@ using namespace std::chrono_literals;
 using namespace qorn::testing;
 
 const fs::path Dist = fs::path(QORN_BINARY_DIR) / "dist";
-
-std::uint8_t Code2Of(WORD vk) { return static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F); }
-
-bool Press(WORD vk) {
-  INPUT inputs[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    inputs[i].type = INPUT_KEYBOARD;
-    inputs[i].ki.wVk = vk;
-    inputs[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    inputs[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
-  }
-  return SendInput(2, inputs, sizeof(INPUT)) == 2;
-}
 
 void WriteBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
   WriteFileBytes(file, std::string(bytes.begin(), bytes.end()));
@@ -104,7 +92,7 @@ struct WallpaperKeys : ::testing::Test {
 TEST_F(WallpaperKeys, KeysSetTheWallpaperOpenTheMenuAndStepTheBrightness) {
   ASSERT_TRUE(qorn.Start());
 
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitFor([&] { return BitmapSize().first != 0; }, 30s)) << "no wallpaper from the random key";
   const auto size = BitmapSize();
   EXPECT_TRUE(size == std::make_pair(320, 200) || size == std::make_pair(200, 300)) << size.first << "x" << size.second;
@@ -113,7 +101,7 @@ TEST_F(WallpaperKeys, KeysSetTheWallpaperOpenTheMenuAndStepTheBrightness) {
   EXPECT_TRUE(fs::equivalent(current, Bitmap())) << current;
 
   fs::remove(Bitmap());
-  ASSERT_TRUE(Press(VK_F14));
+  ASSERT_TRUE(PressKey(VK_F14));
   HWND menu = nullptr;
   ASSERT_TRUE(WaitFor(
       [&] {
@@ -137,7 +125,7 @@ TEST_F(WallpaperKeys, KeysSetTheWallpaperOpenTheMenuAndStepTheBrightness) {
   EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(menu); }, 20s)) << "the click left the menu up";
   EXPECT_TRUE(WaitFor([&] { return BitmapSize().first != 0; }, 30s)) << "the click set no wallpaper";
 
-  ASSERT_TRUE(Press(VK_F16));
+  ASSERT_TRUE(PressKey(VK_F16));
   EXPECT_TRUE(WaitFor([&] { return MonitorLog().find("set 60") != std::string::npos; }, 30s)) << MonitorLog();
   EXPECT_EQ(MonitorLog(), "open 1\nset 60\ndestroy 1\n");
 

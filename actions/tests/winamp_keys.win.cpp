@@ -10,6 +10,7 @@
 #include "actions/WinampControl.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/System.h"
@@ -42,17 +43,6 @@ std::vector<std::string> Commands(const fs::path& log) {
     if (line.find(" 273 ") != std::string::npos) out.push_back(line);
   }
   return out;
-}
-
-std::uint8_t Code2Of(WORD vk) { return static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F); }
-
-bool Send(WORD vk, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return SendInput(1, &input, sizeof input) == 1;
 }
 
 struct WinampKeys : ::testing::Test {
@@ -95,19 +85,19 @@ struct WinampKeys : ::testing::Test {
 TEST_F(WinampKeys, TapSkipsHoldSeeksAndPlayPlays) {
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
 
-  ASSERT_TRUE(Send(VK_F13, false) && Send(VK_F13, true));
+  ASSERT_TRUE(SendKey(VK_F13, false) && SendKey(VK_F13, true));
   ASSERT_TRUE(WaitForCommands(1)) << "the play key sent nothing";
 
   // A tap: one next-track command, on the release.
-  ASSERT_TRUE(Send(VK_F14, false) && Send(VK_F14, true));
+  ASSERT_TRUE(SendKey(VK_F14, false) && SendKey(VK_F14, true));
   ASSERT_TRUE(WaitForCommands(2));
 
   // Held: the keyboard repeats the key-down; each repeat seeks.
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(Send(VK_F14, false));
-  ASSERT_TRUE(Send(VK_F14, true));
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(SendKey(VK_F14, false));
+  ASSERT_TRUE(SendKey(VK_F14, true));
   // The play key once more: Qorn runs its actions in order, so once its command is
   // there, whatever the release did has been sent or posted before it.
-  ASSERT_TRUE(Send(VK_F13, false) && Send(VK_F13, true));
+  ASSERT_TRUE(SendKey(VK_F13, false) && SendKey(VK_F13, true));
   ASSERT_TRUE(WaitFor([&] {
     const auto c = Commands(playerDir / "fake_player.log");
     return std::count(c.begin(), c.end(), "sent 273 40045 0") == 2;

@@ -10,6 +10,7 @@
 #include "actions/tests/ActionTarget.h"
 #include "core/program/tests/MarkerKey.h"
 #include "core/program/tests/QornInstall.h"
+#include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 
@@ -23,18 +24,8 @@ namespace {
 
 const fs::path Dist = fs::path(QORN_BINARY_DIR) / "dist";
 
-std::uint8_t Code2Of(WORD vk) { return static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F); }
-
-bool Send(WORD vk, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return SendInput(1, &input, sizeof input) == 1;
-}
 // A key, and Qorn has answered it.
-bool Press(WORD vk) { return Send(vk, false) && Send(vk, true) && WaitUntilQornAnsweredTheKeysSent(); }
+bool Press(WORD vk) { return PressKey(vk) && WaitUntilQornAnsweredTheKeysSent(); }
 
 std::string Tagged(const std::string& name, const std::string& value) { return name + ":" + value + ";" + name + "|"; }
 
@@ -102,10 +93,10 @@ TEST(WindowsKeysQorn, BoundKeysActOnTheWindowsTheyName) {
 
   // The first icon makes wine show its own tray window, which takes the front: the
   // marker cannot be waited for, the window's state is.
-  ASSERT_TRUE(Send(VK_F15, false) && Send(VK_F15, true));
+  ASSERT_TRUE(SendKey(VK_F15, false) && SendKey(VK_F15, true));
   EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(w); }, 10s)) << "hidden to the tray";
   ASSERT_TRUE(BringToFront(behind.Window()));
-  ASSERT_TRUE(Send(VK_F15, false) && Send(VK_F15, true));
+  ASSERT_TRUE(SendKey(VK_F15, false) && SendKey(VK_F15, true));
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(w) != 0; }, 10s)) << "the hidden window comes back";
   EXPECT_TRUE(IsWindowVisible(behind.Window()));
 }

@@ -14,6 +14,12 @@ bool held(const std::string& modifiers, std::size_t position) {
 
 bool isLockKey(std::uint8_t vk) { return vk == 20 || vk == 144 || vk == 145; }
 
+// The keys the modifier state is made of: Shift, Ctrl and Alt with or without a
+// side (injected input may carry the sideless codes), and both Win keys.
+bool isModifierKey(std::uint8_t vk) {
+  return (vk >= 16 && vk <= 18) || vk == 91 || vk == 92 || (vk >= 160 && vk <= 165);
+}
+
 bool sameKey(const TKeyEvent& a, const TKeyEvent& b) {
   return a.Vk == b.Vk && a.Code2 == b.Code2 && a.Msg == b.Msg && a.Modifiers == b.Modifiers &&
          a.PluginKeyName == b.PluginKeyName;
@@ -43,18 +49,27 @@ std::int32_t TKeyEngine::KeyCallback(std::int32_t vk, std::int32_t code2, std::i
   const std::size_t queuedBefore = pending_.size();
   std::int32_t result = KeyPassed;
 
-  if (captureMode_ && msg == KeyMsgUp) {
+  const bool down = msg == KeyMsgDown || msg == KeyMsgSysDown;
+  const bool up = msg == KeyMsgUp || msg == KeyMsgSysUp;
+  if (captureMode_ && event.PluginKeyName.empty() && isModifierKey(event.Vk)) {
+    // A modifier is part of the chord, not the key to bind: the dialog's strip shows
+    // it (the modifier callback came first) and the next key is captured with it.
+    // Taken, so that the window in front sees no lone Alt or Win tap (a menu, the
+    // start menu) of a chord whose key it never gets. A modifier pressed and let go
+    // with no other key between is the key itself, as it was pressed.
+    if (down) {
+      loneModifier_ = event;
+      result = KeyTaken;
+    } else if (up && loneModifier_ && loneModifier_->Vk == event.Vk) {
+      capture(*loneModifier_);
+    }
+  } else if (captureMode_ && up) {
     // A key-up whose press came before the dialog listened: no key to bind, and no
     // binding runs while the dialog waits for a press.
     return KeyPassed;
-  }
-  if (captureMode_) {
-    captureMode_ = false;
-    capturedKeyEvent_ = event;
+  } else if (captureMode_) {
+    capture(event);
     result = KeyTaken;
-    post([this, event] { world_.Capture.setk(event); });
-    // Fewer keys to ask about now: the hook learns it after the key, never before.
-    post([this] { publishKeysToAsk(); });
   } else {
     currentKeyEvent_ = event;
     // A key that passed already runs nothing, so the program in front (a call to
@@ -89,8 +104,6 @@ std::int32_t TKeyEngine::KeyCallback(std::int32_t vk, std::int32_t code2, std::i
   // lone key-up would make it think a key was let go that it never saw pressed.
   // A key-up with a binding of its own ran that binding above.
   if (event.PluginKeyName.empty()) {
-    const bool down = msg == KeyMsgDown || msg == KeyMsgSysDown;
-    const bool up = msg == KeyMsgUp || msg == KeyMsgSysUp;
     if (down) takenDowns_.set(event.Vk, result == KeyTaken && !alreadyPassed);
     if (up) {
       if (takenDowns_.test(event.Vk) && !alreadyPassed) result = KeyTaken;
@@ -108,6 +121,15 @@ std::int32_t TKeyEngine::KeyCallback(std::int32_t vk, std::int32_t code2, std::i
     wakeUp_();
   }
   return result;
+}
+
+void TKeyEngine::capture(const TKeyEvent& event) {
+  captureMode_ = false;
+  loneModifier_.reset();
+  capturedKeyEvent_ = event;
+  post([this, event] { world_.Capture.setk(event); });
+  // Fewer keys to ask about now: the hook learns it after the key, never before.
+  post([this] { publishKeysToAsk(); });
 }
 
 void TKeyEngine::onMatch(const TKeyEvent& event, const TLookupResult& lookup) {
@@ -205,6 +227,7 @@ void TKeyEngine::StopRepeat() {
 
 void TKeyEngine::SetCaptureMode(bool on) {
   captureMode_ = on;
+  loneModifier_.reset();
   publishKeysToAsk();
 }
 
@@ -214,6 +237,9 @@ TKeysToAsk TKeyEngine::KeysToAsk() {
   TKeysToAsk keys;
   keys.AddBindings(globalTable_);
   keys.AddBindings(perProgramTable_);
+  // The key-ups of keys whose key-down was taken (the chord the capture dialog took
+  // lets go after it closed): taken too, never a lone key-up in the window in front.
+  keys.Ups |= takenDowns_;
   if (!profileKeys_) {
     profileKeys_ = TKeysToAsk{};
     world_.Profiles.AddProgramProfileKeys(*profileKeys_);

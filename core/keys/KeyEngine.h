@@ -75,7 +75,10 @@ class TKeyEngine {
   // Stops auto-repeat (session lock: the key-up will never come).
   void StopRepeat();
 
-  // The key capture dialog takes the next event while this is set.
+  // The key capture dialog takes the next event while this is set: the next key
+  // (or plug-in button) with the modifiers held then. Modifier keys only make up
+  // the chord, except one pressed and released alone, which is captured as its
+  // key-down with itself held (the binding fires when it goes down).
   void SetCaptureMode(bool on);
   bool CaptureMode() const { return captureMode_; }
   const TKeyEvent& CapturedKeyEvent() const { return capturedKeyEvent_; }
@@ -95,8 +98,12 @@ class TKeyEngine {
   bool ForegroundIgnored() const { return foregroundIgnored_; }
   // The ignored-programs list became empty.
   void ClearForegroundIgnored() { foregroundIgnored_ = false; }
-  // Profiles or ignored programs changed: look at the foreground program again.
-  void ForgetForeground() { lastForegroundWindow_ = 0; }
+  // Profiles or ignored programs changed: look at the foreground program again, and
+  // take its profile afresh even when it is the one in use (it may hold other keys now).
+  void ForgetForeground() {
+    lastForegroundWindow_ = 0;
+    activePerProgramProfile_.clear();
+  }
 
   const TKeyEvent& CurrentKeyEvent() const { return currentKeyEvent_; }
   const TKeyRecord& CurrentAction() const { return currentAction_; }
@@ -127,6 +134,7 @@ class TKeyEngine {
   }
 
  private:
+  void capture(const TKeyEvent& event);
   void onMatch(const TKeyEvent& event, const TLookupResult& lookup);
   void onNoMatch(const TKeyEvent& event);
   void post(std::function<void()> work);
@@ -147,6 +155,7 @@ class TKeyEngine {
   TKeyEvent currentKeyEvent_;
   TKeyEvent capturedKeyEvent_;
   bool captureMode_ = false;
+  std::optional<TKeyEvent> loneModifier_;  // the last key-down while capturing, when a modifier
   TKeyRecord currentAction_;
   bool repeatPending_ = false;
   std::uint8_t repeatRate_ = 0;

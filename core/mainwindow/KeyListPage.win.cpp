@@ -153,32 +153,39 @@ void TKeyListPage::Edit() {
   dialog.keyoptautopressspeed->SetPosition(shown.RepeatRate > 0 ? shown.RepeatRate - 1 : 1);
   const TModalResult result = form_.ShowInputForm(0);
   bool changed = false;
-  if (result == TInputForm::ResultKeyCaptured) {
-    const TKeyEvent& key = form_.Engine().CapturedKeyEvent();
-    if (!(key.Vk == 27 && key.Modifiers == NoModifiers)) {
-      const auto same = editing_.FindSameKey(key, SideAgnostic());
-      if (same && MainSettings.optmultiact != 1) {
-        Tell(L"AlreadyAdded");
-        Select(static_cast<int>(*same));
-        return;
-      }
-      changed = editing_.SetKey(at, key);
-    }
-  } else if (result == TInputForm::ResultNameOk) {
-    const std::wstring name = dialog.NewKeyName->GetText();
-    if (!name.empty()) {
-      changed = editing_.Rename(at, StringToAnsi(name).substr(0, TInputForm::NameLength));
+  const TKeyEvent* key = result == TInputForm::ResultKeyCaptured ? &form_.Engine().CapturedKeyEvent() : nullptr;
+  // Esc on the key page is the user cancelling, as Esc on the other pages or the close box.
+  if (key && key->Vk == 27 && key->Modifiers == NoModifiers) key = nullptr;
+  // Whichever page's button closed the dialog, what the user typed on the others is
+  // kept too: a name typed before the options page's OK is not lost, nor the options
+  // before the name page's OK or a key captured again.
+  if (key || result == TInputForm::ResultNameOk || result == TInputForm::ResultOptionsOk) {
+    const TKeyRecord& binding = editing_.Binding(at);
+    const std::string name = StringToAnsi(dialog.NewKeyName->GetText()).substr(0, TInputForm::NameLength);
+    if (!name.empty() && name != binding.Name.str()) {
+      changed = editing_.Rename(at, name);
       form_.keys->GetItems()->Put(index, AnsiToString(editing_.Binding(at).Name.str()));
     }
-  } else if (result == TInputForm::ResultOptionsOk) {
     const bool repeat = dialog.keyoptautopress->GetChecked();
     const auto rate = static_cast<std::uint8_t>(repeat ? dialog.keyoptautopressspeed->GetPosition() + 1 : 0);
-    changed = editing_.SetOptions(
-        at, StringToAnsi(dialog.OSDkeyName->GetText()).substr(0, TInputForm::DisplayTextLength), rate);
+    const std::string osdText = StringToAnsi(dialog.OSDkeyName->GetText()).substr(0, TInputForm::DisplayTextLength);
+    if (osdText != binding.OsdText.str() || rate != binding.RepeatRate)
+      changed = editing_.SetOptions(at, osdText, rate) || changed;
+  }
+  std::optional<std::size_t> keyTaken;  // the binding that has the captured key already
+  if (key) {
+    keyTaken = editing_.FindSameKey(*key, SideAgnostic());
+    if (MainSettings.optmultiact == 1) keyTaken.reset();
+    if (!keyTaken) changed = editing_.SetKey(at, *key) || changed;
   }
   if (changed) {
     MarkModified();
     form_.Engine().BindingsChanged();
+  }
+  if (keyTaken) {
+    Tell(L"AlreadyAdded");
+    Select(static_cast<int>(*keyTaken));
+    return;
   }
   Select(index);
   RefreshTableIfShown();
@@ -188,7 +195,9 @@ void TKeyListPage::Save() {
   if (ProfileModified == 1) {
     TProfileStore& store = form_.ProfileStore();
     const bool tableSaved = store.saveprofilesbd();
-    if (store.savepfl(EditedProfile, store.getprofiletipe(EditedProfile), 2) && tableSaved) ProfileModified = 0;
+    const bool saved = store.savepfl(EditedProfile, store.getprofiletipe(EditedProfile), 2);
+    if (saved && tableSaved) ProfileModified = 0;
+    if (saved) form_.Program().ProfileSaved(EditedProfile);
     // The edits stay in the list, still to be saved (the close tries again).
     if (ProfileModified == 1) form_.Reporter().ShowNumberedError(ErrorSaveOnClose);
   }

@@ -101,6 +101,10 @@ class TQornProgram {
   void LoadProgramProfiles();
   // Loads a global profile into the live table (the key list keeps what it shows).
   void LoadLiveGlobalProfile(const std::string& name);
+  // A profile's file was written: from the next key on the key road runs what it
+  // holds, in the live global table when it is the active global profile, and as
+  // the profile of its program (with the keys to ask about) when it is a program's.
+  void ProfileSaved(const std::string& name);
 
   // The language the first run takes when nothing chooses one.
   std::wstring FirstRunLanguage() const;

@@ -327,6 +327,14 @@ void TQornProgram::LoadLiveGlobalProfile(const std::string& name) {
   engine_->BindingsChanged();
 }
 
+void TQornProgram::ProfileSaved(const std::string& name) {
+  if (profiles_->getprofiletipe(name) == GlobalProfileKind) {
+    if (name == ProfileState.ActiveGlobalProfile) LoadLiveGlobalProfile(name);
+    return;
+  }
+  LoadProgramProfiles();
+}
+
 std::wstring TQornProgram::FirstRunLanguage() const {
   return ChooseFirstRunLanguage(language_->LangFolder(), UILanguageID, UiLanguageIsRussianFamily);
 }

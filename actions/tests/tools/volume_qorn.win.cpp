@@ -11,6 +11,7 @@
 // display came, at its level, and the window in front kept the focus.
 //   volume_qorn.exe <folder> <dist folder>
 #include "core/program/tests/QornInstall.h"
+#include "testing/KeyboardInput.h"
 #include "vcl/Win.h"
 
 #include <chrono>
@@ -44,19 +45,6 @@ bool WaitUntil(F cond, std::chrono::milliseconds timeout) {
     std::this_thread::sleep_for(20ms);
   }
   return true;
-}
-
-std::uint8_t Code2Of(WORD vk) { return static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F); }
-
-bool Press(WORD vk) {
-  INPUT inputs[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    inputs[i].type = INPUT_KEYBOARD;
-    inputs[i].ki.wVk = vk;
-    inputs[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    inputs[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
-  }
-  return SendInput(2, inputs, sizeof(INPUT)) == 2;
 }
 
 // The program the user types in: it must keep the focus through every display.
@@ -217,18 +205,18 @@ class TTest {
     FrontWindow front;
     Check(front.activate(), "the window in front has the focus");
 
-    Check(Press(VK_F13), "F13 sent");
+    Check(PressKey(VK_F13), "F13 sent");
     CheckLevel("set 20 %", 0.12, 0.35);
     Check(front.inFront(), "set 20 %: the window in front kept the focus");
     TakeShot("set20");
 
-    for (int i = 0; i < 3; ++i) Check(Press(VK_VOLUME_UP), "volume up sent");
+    for (int i = 0; i < 3; ++i) Check(PressKey(VK_VOLUME_UP), "volume up sent");
     CheckLevel("volume up to 50 %", 0.42, 0.65);
     Check(front.inFront(), "volume up: the window in front kept the focus");
     TakeShot("up50");
 
     for (const std::string expected : {"the user's picture", "sound on"}) {
-      Check(Press(VK_VOLUME_MUTE), "mute sent");
+      Check(PressKey(VK_VOLUME_MUTE), "mute sent");
       std::string picture;
       const bool shown = WaitUntil(
           [&] {

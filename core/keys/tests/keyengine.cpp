@@ -230,6 +230,33 @@ TEST_F(Engine, ForegroundIsLookedAtOnlyWhenItChanges) {
   EXPECT_EQ(engine.ForegroundExe(), "c:\\a.exe");
 }
 
+TEST_F(Engine, AProgramsProfileSavedAgainIsTakenAfreshWhileItsProgramStaysInFront) {
+  TKeyTable before;
+  before.Add(binding(124, 21, "before"));
+  profiles.profiles["game"] = before;
+  profiles.profileOfExe["c:\\games\\game.exe"] = "game";
+  foreground.exes[2] = "c:\\games\\game.exe";
+  foreground.window = 2;
+  EXPECT_EQ(down(124), KeyTaken);
+  up(124);
+
+  // Saved with F13 bound anew and F14 added; the program never left the front.
+  TKeyTable after;
+  after.Add(binding(124, 22, "after"));
+  after.Add(binding(125, 23, "added"));
+  profiles.profiles["game"] = after;
+  engine.ForgetForeground();
+  engine.BindingsChanged();
+  EXPECT_TRUE(engine.KeysToAsk().Asks(125, KeyMsgDown)) << "the added key is asked about";
+  EXPECT_EQ(down(124), KeyTaken);
+  up(124);
+  EXPECT_EQ(down(125), KeyTaken);
+  up(125);
+  engine.RunPending();
+  EXPECT_EQ(recorder.Log(), (Log{{F::Volume, 1, 0, "before"}, {F::Volume, 2, 0, "after"}, {F::Volume, 3, 0, "added"}}));
+  EXPECT_EQ(engine.ActivePerProgramProfile(), "game");
+}
+
 TEST_F(Engine, IgnoredProgramsGetNoKeyHandling) {
   bind(binding(176, 21));
   profiles.ignored = {"c:\\games\\game.exe"};
@@ -487,6 +514,115 @@ TEST_F(Engine, CaptureTakesTheNextEventWithoutLookingItUp) {
   EXPECT_TRUE(recorder.Log().empty());
   engine.ModifierCallback(20);
   EXPECT_EQ(down(176), KeyTaken) << "the next event is looked up again";
+}
+
+// What the keyboard sends, in order: the modifier callback for a modifier key comes
+// just before that key's own event, as the hook library reports them.
+struct Sent {
+  std::int32_t modifier;  // 0: none
+  std::uint8_t vk;        // 0: the modifier callback alone (its key event came before the dialog listened)
+  std::int32_t msg;
+  std::int32_t answer;
+};
+constexpr Sent Press(std::int32_t position, std::uint8_t vk, std::int32_t msg = KeyMsgDown) {
+  return {position * 10 + 1, vk, msg, KeyTaken};
+}
+constexpr Sent Release(std::int32_t position, std::uint8_t vk, std::int32_t msg = KeyMsgUp,
+                       std::int32_t answer = KeyTaken) {
+  return {position * 10, vk, msg, answer};
+}
+constexpr Sent HeldBefore(std::int32_t position) { return {position * 10 + 1, 0, 0, 0}; }
+constexpr Sent Key(std::uint8_t vk, std::int32_t msg = KeyMsgDown, std::int32_t answer = KeyTaken) {
+  return {0, vk, msg, answer};
+}
+
+struct ChordCase {
+  const char* what;
+  std::vector<Sent> keys;
+  std::uint8_t capturedVk;  // 0: nothing captured
+  std::int32_t capturedMsg;
+  const char* capturedModifiers;
+};
+
+TEST_F(Engine, CaptureTakesTheChordNotItsModifiers) {
+  const ChordCase cases[] = {
+      {"Ctrl+F16", {Press(2, 162), Key(127)}, 127, KeyMsgDown, "01000000"},
+      {"Shift held, repeating, then F13",
+       {Press(1, 160), Press(1, 160), Press(1, 160), Key(124)},
+       124,
+       KeyMsgDown,
+       "10000000"},
+      {"LAlt+RCtrl+K", {Press(4, 164, KeyMsgSysDown), Press(7, 163), Key('K')}, 'K', KeyMsgDown, "00010010"},
+      {"Shift+Esc", {Press(1, 160), Key(27)}, 27, KeyMsgDown, "10000000"},
+      {"Win+F13", {Press(3, 91), Key(124)}, 124, KeyMsgDown, "00100000"},
+      {"a sideless Ctrl of injected input", {Press(2, 17), Key(127)}, 127, KeyMsgDown, "01000000"},
+      {"LShift pressed and let go alone", {Press(1, 160), Press(1, 160), Release(1, 160)}, 160, KeyMsgDown, "10000000"},
+      {"LAlt alone: its system key-down",
+       {Press(4, 164, KeyMsgSysDown), Release(4, 164, KeyMsgSysUp)},
+       164,
+       KeyMsgSysDown,
+       "00010000"},
+      {"Shift tapped while Ctrl is held", {Press(2, 162), Press(1, 160), Release(1, 160)}, 160, KeyMsgDown, "11000000"},
+      {"Ctrl let go before Shift: F13 still waited for",
+       {Press(2, 162), Press(1, 160), Release(2, 162), Key(124)},
+       124,
+       KeyMsgDown,
+       "10000000"},
+      {"a modifier held before the dialog listened: its key-up passes",
+       {HeldBefore(1), Release(1, 160, KeyMsgUp, KeyPassed)},
+       0,
+       0,
+       ""},
+  };
+  for (const ChordCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    capture.captured.clear();
+    engine.SetCaptureMode(true);
+    for (const Sent& key : c.keys) {
+      if (key.modifier) engine.ModifierCallback(key.modifier);
+      if (key.vk == 0) continue;
+      EXPECT_EQ(engine.KeyCallback(key.vk, 0x20, 0, key.msg), key.answer) << int(key.vk) << " " << key.msg;
+    }
+    engine.RunPending();
+    if (c.capturedVk == 0) {
+      EXPECT_TRUE(capture.captured.empty());
+      EXPECT_TRUE(engine.CaptureMode()) << "the dialog still waits";
+    } else {
+      ASSERT_EQ(capture.captured.size(), 1u);
+      EXPECT_EQ(capture.captured[0].Vk, c.capturedVk);
+      EXPECT_EQ(capture.captured[0].Msg, c.capturedMsg);
+      EXPECT_EQ(capture.captured[0].Modifiers, c.capturedModifiers);
+      EXPECT_EQ(engine.CapturedKeyEvent().Vk, c.capturedVk);
+      EXPECT_FALSE(engine.CaptureMode());
+    }
+    // Every key let go: the next dialog starts from nothing held.
+    engine.SetCaptureMode(false);
+    for (const Sent& key : c.keys) {
+      if (key.modifier) engine.ModifierCallback(key.modifier / 10 * 10);
+      if (key.vk) engine.KeyCallback(key.vk, 0x20, 0, KeyMsgUp);
+    }
+    engine.RunPending();
+  }
+}
+
+TEST_F(Engine, TheModifiersOfACapturedChordAreTakenUpToTheirKeyUps) {
+  engine.SetCaptureMode(true);
+  engine.ModifierCallback(21);
+  EXPECT_EQ(engine.KeyCallback(162, 0x1D, 0, KeyMsgDown), KeyTaken);
+  EXPECT_EQ(engine.KeyCallback(127, 0x67, 0, KeyMsgDown), KeyTaken);
+  engine.RunPending();
+  ASSERT_FALSE(engine.CaptureMode());
+  // The dialog is gone: the rest of the chord still never reaches the window in
+  // front, which got none of its key-downs; the hook waits for the answer.
+  EXPECT_TRUE(engine.KeysToAsk().Asks(127, KeyMsgUp));
+  EXPECT_TRUE(engine.KeysToAsk().Asks(162, KeyMsgUp));
+  EXPECT_EQ(engine.KeyCallback(127, 0x67, 0, KeyMsgUp), KeyTaken);
+  engine.ModifierCallback(20);
+  EXPECT_EQ(engine.KeyCallback(162, 0x1D, 0, KeyMsgUp), KeyTaken);
+  engine.RunPending();
+  EXPECT_FALSE(engine.KeysToAsk().Asks(162, KeyMsgUp)) << "asked about while it was down only";
+  EXPECT_EQ(engine.KeyCallback(65, 0x1E, 0, KeyMsgDown), KeyPassed) << "an unbound key passes again";
+  EXPECT_EQ(engine.KeyCallback(65, 0x1E, 0, KeyMsgUp), KeyPassed);
 }
 
 struct LockCase {

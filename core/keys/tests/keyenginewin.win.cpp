@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/keys/tests/WinEngineParts.h"
+#include "testing/FrontWindow.h"
 #include "testing/WinTesting.h"
 
 namespace {
@@ -112,20 +113,14 @@ TEST_F(WinEngine, RepeatTimerRunsTheActionAtItsRate) {
   EXPECT_EQ(recorder.Log().size(), runs) << "no run after the key-up";
 }
 
-// A real top-level window of this test program in front.
-struct FrontWindow {
-  HWND hwnd = nullptr;
-  FrontWindow(int x, int y, int w, int h) {
-    hwnd = CreateWindowExW(0, L"STATIC", L"front", WS_POPUP | WS_VISIBLE, x, y, w, h, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
-    qorn::testing::BringToFront(hwnd);
-  }
-  ~FrontWindow() { DestroyWindow(hwnd); }
+// A real top-level window of this test program, in front.
+struct TInFront : qorn::testing::TFrontWindow {
+  TInFront(int x, int y, int w, int h) : TFrontWindow({x, y, x + w, y + h}) { BringToFront(); }
 };
 
 TEST_F(WinEngine, ForegroundProgramIsThisTestWithItsLowerCasedPath) {
-  FrontWindow front(10, 10, 200, 100);
-  ASSERT_EQ(reinterpret_cast<HWND>(foreground.Window()), front.hwnd);
+  TInFront front(10, 10, 200, 100);
+  ASSERT_EQ(reinterpret_cast<HWND>(foreground.Window()), front.Handle());
   const std::string exe = foreground.ExePath(foreground.Window());
   const std::string name = "test_core_keys_keyenginewin.exe";
   ASSERT_GE(exe.size(), name.size()) << exe;
@@ -141,8 +136,8 @@ TEST_F(WinEngine, AWindowCoveringItsMonitorIsFullScreen) {
   GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
   const RECT& m = monitor.rcMonitor;
   {
-    FrontWindow front(m.left, m.top, m.right - m.left, m.bottom - m.top);
-    ASSERT_EQ(reinterpret_cast<HWND>(foreground.Window()), front.hwnd);
+    TInFront front(m.left, m.top, m.right - m.left, m.bottom - m.top);
+    ASSERT_EQ(reinterpret_cast<HWND>(foreground.Window()), front.Handle());
     EXPECT_TRUE(foreground.CoversScreenExactly());
     EXPECT_TRUE(foreground.CoversScreenAtLeast());
     options.value.optexceptonfullscreen = true;
@@ -150,8 +145,8 @@ TEST_F(WinEngine, AWindowCoveringItsMonitorIsFullScreen) {
     EXPECT_EQ(KeyCallback(176, 0x20, 0, KeyMsgDown), KeyPassed);
   }
   {
-    FrontWindow bigger(m.left - 5, m.top - 5, m.right - m.left + 10, m.bottom - m.top + 10);
-    ASSERT_EQ(reinterpret_cast<HWND>(foreground.Window()), bigger.hwnd);
+    TInFront bigger(m.left - 5, m.top - 5, m.right - m.left + 10, m.bottom - m.top + 10);
+    ASSERT_EQ(reinterpret_cast<HWND>(foreground.Window()), bigger.Handle());
     EXPECT_FALSE(foreground.CoversScreenExactly());
     EXPECT_TRUE(foreground.CoversScreenAtLeast());
   }

@@ -12,6 +12,7 @@
 
 #include "core/keys/KeyEngineWin.h"
 #include "core/keys/tests/WinEngineParts.h"
+#include "testing/FrontWindow.h"
 #include "testing/WinTesting.h"
 
 namespace {
@@ -19,34 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 using F = TActionFamily;
 using Log = std::vector<TRecordedAction>;
-
-// The program in front: it sees the keys that pass, and runs the engine's work.
-struct FrontWindow {
-  TKeyEngine* engine = nullptr;
-  std::vector<WPARAM> keyDowns;
-  HWND hwnd = nullptr;
-
-  static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<FrontWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self) {
-      if (self->engine && HandleKeyEngineMessage(*self->engine, msg)) return 0;
-      if (msg == WM_KEYDOWN) self->keyDowns.push_back(wParam);
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-  }
-
-  FrontWindow() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"QornKeyRoadTest";
-    RegisterClassW(&wc);
-    hwnd = CreateWindowExW(0, wc.lpszClassName, L"key road", WS_POPUP | WS_VISIBLE, 20, 20, 300, 200, nullptr,
-                           nullptr, wc.hInstance, nullptr);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  }
-  ~FrontWindow() { DestroyWindow(hwnd); }
-};
 
 struct HookLibrary {
   using SetHook = std::int32_t(TENVORA_CALL*)(TKeyCallback, TModifierCallback);
@@ -69,15 +42,16 @@ bool pressFromAnotherProcess(const std::wstring& vks) {
 }
 
 struct KeyRoad : ::testing::Test, WinEngineParts {
-  FrontWindow front;
+  // The program in front: it sees the keys that pass, and runs the engine's work.
+  qorn::testing::TFrontWindow front{{20, 20, 320, 220},
+                                    [this](UINT msg, WPARAM, LPARAM) { return HandleKeyEngineMessage(engine, msg); }};
   HookLibrary hook;
 
   void SetUp() override {
     repeatTimer.SetEnabled(false);
-    front.engine = &engine;
-    ConnectKeyEngine(engine, front.hwnd);
+    ConnectKeyEngine(engine, front.Handle());
     SetHookEngine(&engine);
-    ASSERT_TRUE(qorn::testing::BringToFrontWithFocus(front.hwnd));
+    ASSERT_TRUE(front.Activate());
     ASSERT_NE(hook.set, nullptr);
     ASSERT_NE(hook.set(KeyCallback, ModifierCallback), 0) << "Unable to set hook";
   }
@@ -102,9 +76,9 @@ struct KeyRoad : ::testing::Test, WinEngineParts {
 TEST_F(KeyRoad, BoundKeysAreSwallowedAndRunTheOthersArrive) {
   bind('B', 23, "mute");
   ASSERT_TRUE(pressFromAnotherProcess(L"66 67"));  // B (bound), then C
-  EXPECT_TRUE(qorn::testing::WaitFor([&] { return !recorder.Log().empty() && !front.keyDowns.empty(); }, 5000ms));
+  EXPECT_TRUE(qorn::testing::WaitFor([&] { return !recorder.Log().empty() && !front.KeyDowns.empty(); }, 5000ms));
   EXPECT_EQ(recorder.Log(), (Log{{F::Volume, 3, 0, "mute"}}));
-  EXPECT_EQ(front.keyDowns, std::vector<WPARAM>{'C'}) << "the bound key is swallowed, the other arrives";
+  EXPECT_EQ(front.KeyDowns, std::vector<WPARAM>{'C'}) << "the bound key is swallowed, the other arrives";
   EXPECT_EQ(counter.count, 2) << "both key-ups are counted";
 }
 
@@ -126,15 +100,15 @@ TEST_F(KeyRoad, ASlowActionKeepsItsKeyAndTheHook) {
   EXPECT_TRUE(qorn::testing::WaitFor([&] { return slow.runs == 1 && !engine.HasPending(); }, 30000ms));
   // C, a passed key, comes after B: once it is there, a leaked B would be too.
   ASSERT_TRUE(pressFromAnotherProcess(L"67"));
-  EXPECT_TRUE(qorn::testing::WaitFor([&] { return !front.keyDowns.empty(); }, 30000ms));
-  EXPECT_EQ(front.keyDowns, std::vector<WPARAM>{'C'}) << "the slow binding's key leaked";
+  EXPECT_TRUE(qorn::testing::WaitFor([&] { return !front.KeyDowns.empty(); }, 30000ms));
+  EXPECT_EQ(front.KeyDowns, std::vector<WPARAM>{'C'}) << "the slow binding's key leaked";
 
-  front.keyDowns.clear();
+  front.KeyDowns.clear();
   bind('D', 21, "after");
   ASSERT_TRUE(pressFromAnotherProcess(L"68 69"));  // D (bound), then E
-  EXPECT_TRUE(qorn::testing::WaitFor([&] { return !recorder.Log().empty() && !front.keyDowns.empty(); }, 30000ms));
+  EXPECT_TRUE(qorn::testing::WaitFor([&] { return !recorder.Log().empty() && !front.KeyDowns.empty(); }, 30000ms));
   EXPECT_EQ(recorder.Log(), (Log{{F::Volume, 1, 0, "after"}})) << "the hook still works";
-  EXPECT_EQ(front.keyDowns, std::vector<WPARAM>{'E'});
+  EXPECT_EQ(front.KeyDowns, std::vector<WPARAM>{'E'});
 }
 
 }  // namespace

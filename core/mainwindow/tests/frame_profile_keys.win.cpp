@@ -1,6 +1,8 @@
 // The profile manager page hosted by the real main window (TMainFormProfileHost):
 // a profile bound to a program there is the one the key road runs while that
-// program is in front, whatever letter case the user chose the program in.
+// program is in front, whatever letter case the user chose the program in; that
+// profile edited and saved on the page, or read again with all the others, runs as
+// saved at the next key, though its program never left the front.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 // ctest-lock: desktop_input
@@ -15,6 +17,7 @@
 #include "core/mainwindow/MainWindow.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/FrontWindow.h"
 #include "testing/PumpApplication.h"
 #include "core/program/tests/FirstRunAnswers.h"
 #include "testing/TempDir.h"
@@ -41,8 +44,9 @@ TKeyRecord F13Runs(const std::string& what) {
   return r;
 }
 
-// The profiles as a user left them: "everywhere" active, "tester" another global one.
-void WriteProfiles(const fs::path& folder) {
+// The profiles as a user left them: "everywhere" active, "tester" another global one,
+// or the profile of the program of that path.
+void WriteProfiles(const fs::path& folder, const std::string& testerKind = "-") {
   TKeyTable live, perProgram, edit;
   TProfileState state;
   TFakeKeyList keys;
@@ -50,22 +54,12 @@ void WriteProfiles(const fs::path& folder) {
   TProfileStore store(folder, {live, perProgram, edit}, state, keys, reporter);
   fs::create_directories(folder / "profiles");
   edit.Add(F13Runs("tester"));
-  ASSERT_TRUE(store.savepfl("tester", "-", 2));
+  ASSERT_TRUE(store.savepfl("tester", testerKind, 2));
   edit.Clear();
   edit.Add(F13Runs("everywhere"));
   ASSERT_TRUE(store.savepfl("everywhere", "-", 2));
   ASSERT_TRUE(store.saveprofilesbd());
 }
-
-// A window of this program, in front with the keyboard.
-struct TFrontWindow {
-  HWND hwnd = CreateWindowExW(0, L"STATIC", L"in front", WS_POPUP | WS_VISIBLE, 40, 40, 200, 100, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-  ~TFrontWindow() { DestroyWindow(hwnd); }
-  bool activate() {
-    return qorn::testing::BringToFront(hwnd);
-  }
-};
 
 struct FrameProfileKeys : ::testing::Test {
   qorn::testing::TempDir dir{"frameprofilekeys"};
@@ -74,10 +68,11 @@ struct FrameProfileKeys : ::testing::Test {
   std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
   TRecordingWindows windowsActions;
+  std::string testerKind = "-";
 
   void SetUp() override {
     ProfileState = TProfileState{};
-    WriteProfiles(dir.path());
+    WriteProfiles(dir.path(), testerKind);
     SettingsFolder = FolderText(dir.path());
     program = std::make_unique<TQornProgram>();  // a fresh program for each window
     form = CreateForm<TMainForm>(Application, *program);
@@ -100,8 +95,9 @@ struct FrameProfileKeys : ::testing::Test {
 };
 
 TEST_F(FrameProfileKeys, AProfileBoundOnThePageRunsWhileItsProgramIsInFront) {
-  TFrontWindow front;
-  ASSERT_TRUE(front.activate());
+  // A window of this program, in front with the keyboard.
+  qorn::testing::TFrontWindow front;
+  ASSERT_TRUE(front.Activate());
   ASSERT_EQ(ProfileState.ActiveGlobalProfile, "everywhere");
   EXPECT_EQ(PressF13(), "everywhere");
 
@@ -127,8 +123,49 @@ TEST_F(FrameProfileKeys, AProfileBoundOnThePageRunsWhileItsProgramIsInFront) {
   EXPECT_TRUE(PumpUntil([&] { return closed == 1; }));
   EXPECT_NE(form->ProfileStore().getprofiletipe("tester"), "-");
 
-  ASSERT_TRUE(front.activate());
+  ASSERT_TRUE(front.Activate());
   EXPECT_EQ(PressF13(), "tester") << "the program's own profile";
   delete frame;
 }
+struct FrameProfileKeysOfThisProgram : FrameProfileKeys {
+  FrameProfileKeysOfThisProgram() { testerKind = qorn::testing::ThisProgramPath(); }
+};
+
+TEST_F(FrameProfileKeysOfThisProgram, ItsProfileSavedOnThePageOrReadAgainRunsAtOnceWhileItStaysInFront) {
+  ASSERT_FALSE(testerKind.empty());
+  qorn::testing::TFrontWindow front;
+  ASSERT_TRUE(front.Activate());
+  EXPECT_EQ(PressF13(), "tester");
+
+  // The program's profile taken into the key list and its binding changed there.
+  TMainFormProfileHost host(*form, {}, {});
+  std::unique_ptr<TFrameProfile> frame(CreateFrame<TFrameProfile>(form));
+  frame->Attach(host);
+  frame->SetParent(form);
+  frame->FillTable();
+  TListItems* rows = frame->pfltable->GetItems();
+  for (int i = 0; i < rows->Count(); ++i)
+    if (rows->Item(i)->GetCaption() == L"tester") frame->pfltable->SetItemIndex(i);
+  Pump(10ms);
+  ASSERT_EQ(frame->SelectedProfile(), "tester");
+  frame->B_Edit->Click();
+  ASSERT_EQ(ProfileState.EditedProfile, "tester");
+  form->keys->SetItemIndex(0);
+  form->keysClick(form->keys);
+  form->Bindings().setkeydop("tester, edited");
+  ASSERT_EQ(ProfileModified, 1);
+  ASSERT_TRUE(front.Activate());
+  EXPECT_EQ(PressF13(), "tester") << "nothing runs before it is saved";
+
+  frame->B_SaveClick(nullptr);
+  EXPECT_EQ(ProfileModified, 0);
+  ASSERT_TRUE(front.Activate());
+  EXPECT_EQ(PressF13(), "tester, edited") << "saved on the profile page";
+
+  // Every profile read again from the files (an imported archive): the program in
+  // front still has its own.
+  program->LoadKeys();
+  EXPECT_EQ(PressF13(), "tester, edited") << "read again";
+}
+
 }  // namespace

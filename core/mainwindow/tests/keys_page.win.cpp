@@ -460,6 +460,69 @@ TEST_F(KeysPage, RenamingAndOptionsReachBothTables) {
   EXPECT_EQ(live().Slots[0].RepeatRate, 4);
 }
 
+TEST_F(KeysPage, TheEditDialogKeepsWhatWasTypedOnEveryPageWhicheverPageClosesIt) {
+  enum class TClose { NameOk, OptionsOk, KeyCaptured, Esc, EscOnTheKeyPage };
+  struct Case {
+    const char* what;
+    TClose close;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"the options page's OK after a new name", TClose::OptionsOk, true},
+      {"the name page's OK after new options", TClose::NameOk, true},
+      {"a key captured after both", TClose::KeyCaptured, true},
+      {"Esc after both", TClose::Esc, false},
+      {"Esc on the key page after both", TClose::EscOnTheKeyPage, false},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    const auto vk = static_cast<std::uint8_t>(VK_F13 + i);
+    AddKey(vk, L"One");
+    Select(static_cast<int>(i));
+    dialogSteps.push_back([this, close = c.close] {
+      TInputForm& d = MainForm->InputDialog();
+      d.NewKeyName->SetText(L"Renamed");
+      d.InputTab->SetActivePage(d.SettingTab);
+      d.InputTabChange();
+      d.OSDkeyName->SetText(L"Shown");
+      d.keyoptautopress->SetChecked(true);
+      d.keyoptautopressspeed->SetPosition(3);
+      switch (close) {
+        case TClose::NameOk:
+          d.InputTab->SetActivePage(d.NameTab);
+          d.InputTabChange();
+          d.FlatButton1->Click();
+          break;
+        case TClose::OptionsOk: d.FlatButton2->Click(); break;
+        case TClose::KeyCaptured:
+          d.InputTab->SetActivePage(d.KeyTab);
+          d.InputTabChange();
+          engine().KeyCallback(VK_F24, 0x76, 0, KeyMsgDown);
+          break;
+        case TClose::Esc: d.EscPress(); break;
+        case TClose::EscOnTheKeyPage:
+          d.InputTab->SetActivePage(d.KeyTab);
+          d.InputTabChange();
+          engine().KeyCallback(VK_ESCAPE, 0x01, 0, KeyMsgDown);
+          break;
+      }
+    });
+    form->MainActnEdit->Click();
+    EXPECT_TRUE(dialogSteps.empty());
+    for (TKeyTable* table : {&edit(), &live()}) {
+      const TKeyRecord& r = table->Slots[i];
+      EXPECT_EQ(r.Name.str(), c.kept ? "Renamed" : "One");
+      EXPECT_EQ(r.OsdText.str(), c.kept ? "Shown" : "");
+      EXPECT_EQ(r.RepeatRate, c.kept ? 4 : 0);
+      EXPECT_EQ(r.Vk, c.close == TClose::KeyCaptured ? VK_F24 : vk);
+    }
+    EXPECT_EQ(Line(static_cast<int>(i)), c.kept ? L"Renamed" : L"One");
+    EXPECT_EQ(ProfileModified, 1) << "the new binding is unsaved in every case";
+    ProfileModified = 0;
+  }
+}
+
 TEST_F(KeysPage, DraggingALineMovesItsBinding) {
   for (auto [vk, name] : {std::pair{VK_F13, L"A"}, {VK_F14, L"B"}, {VK_F15, L"C"}, {VK_F16, L"D"}})
     AddKey(static_cast<std::uint8_t>(vk), name);

@@ -11,8 +11,11 @@
 #include "core/language/Language.h"
 #include "core/mainwindow/FrameProfile.h"
 #include "core/program/tests/MarkerKey.h"
+#include "core/program/tests/MarkerProgram.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/FrontWindow.h"
+#include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "tenvora/Tenvora.h"
@@ -34,34 +37,6 @@ using namespace qorn::testing;
 namespace {
 
 const fs::path Dist = fs::path(QORN_BINARY_DIR) / "dist";
-const fs::path MarkerProgram = fs::path(QORN_BINARY_DIR) / "bin" / "programs_marker.exe";
-
-std::string WinPath(const fs::path& p) {
-  std::string s = p.string();
-  for (auto& c : s)
-    if (c == '/') c = '\\';
-  return s;
-}
-
-std::vector<std::string> Lines(const fs::path& file) {
-  std::vector<std::string> lines;
-  std::istringstream in(ReadFileBytes(file));
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The second code the hook reports for a key we send with this scan code.
-std::uint8_t Code2Of(WORD vk) { return static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F); }
-
-bool Send(WORD vk, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (vk == VK_RCONTROL ? KEYEVENTF_EXTENDEDKEY : 0);
-  return SendInput(1, &input, sizeof input) == 1;
-}
-bool Press(WORD vk) { return Send(vk, false) && Send(vk, true); }
 
 // Whether a copy of the marker program runs now (a program Qorn starts may take the
 // activation while it does; one that runs has not always written its line yet).
@@ -79,52 +54,36 @@ bool MarkerProgramRunning() {
 
 // The program in front: it records the key-downs that reach it.
 struct FrontWindow {
-  std::vector<WPARAM> keyDowns;
-  std::vector<WPARAM> keyUps;
   // Keys and focus changes in order: a key missing after a "lost focus" went to
   // another window (the test's fault), one missing without it was lost on the road.
   std::vector<std::string> events;
-  HWND hwnd = nullptr;
+  bool markerSeen = false;
+  TFrontWindow window;
 
-  static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<FrontWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self && msg == WM_KILLFOCUS) self->events.push_back("lost focus");
-    if (self && msg == WM_SETFOCUS) self->events.push_back("focus");
-    if (self && (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN)) {
-      self->events.push_back("key " + std::to_string(wp));
-      if (wp == MarkerVk) {
-        self->markerSeen = true;
-        return 0;
-      }
-      self->keyDowns.push_back(wp);
-      // Launch keys stop here: their default handling would ask the shell to act.
-      if (wp == VK_BROWSER_HOME || wp == VK_LAUNCH_MAIL) return 0;
-    }
-    if (self && (msg == WM_KEYUP || msg == WM_SYSKEYUP)) self->keyUps.push_back(wp);
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  explicit FrontWindow(bool fullScreen = false) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"QornBoundKeysFront";
-    RegisterClassW(&wc);
-    const int w = fullScreen ? GetSystemMetrics(SM_CXSCREEN) : 300;
-    const int h = fullScreen ? GetSystemMetrics(SM_CYSCREEN) : 200;
-    const int at = fullScreen ? 0 : 30;
-    hwnd = CreateWindowExW(0, wc.lpszClassName, L"in front", WS_POPUP | WS_VISIBLE, at, at, w, h, nullptr, nullptr,
-                           wc.hInstance, nullptr);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  explicit FrontWindow(bool fullScreen = false)
+      : window(fullScreen ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}
+                          : RECT{30, 30, 330, 230},
+               [this](UINT msg, WPARAM wp, LPARAM) { return note(msg, wp); }) {
     activate();
   }
+  // True for the keys that stop here: the marker, and the launch keys, whose default
+  // handling would ask the shell to act.
+  bool note(UINT msg, WPARAM wp) {
+    if (msg == WM_KILLFOCUS) events.push_back("lost focus");
+    if (msg == WM_SETFOCUS) events.push_back("focus");
+    if (msg != WM_KEYDOWN && msg != WM_SYSKEYDOWN) return false;
+    events.push_back("key " + std::to_string(wp));
+    if (wp == MarkerVk) markerSeen = true;
+    return wp == MarkerVk || wp == VK_BROWSER_HOME || wp == VK_LAUNCH_MAIL;
+  }
+  HWND hwnd() const { return window.Handle(); }
   // A program Qorn started may take the activation while it runs (the marker opens
   // no console for that reason), so the window in front is brought back before the
   // keys that must reach it.
   bool activate() {
     WaitFor([] { return !MarkerProgramRunning(); }, 30s);
-    return BringToFrontWithFocus(hwnd);
+    return window.Activate();
   }
-  ~FrontWindow() { DestroyWindow(hwnd); }
   // Sends the marker and waits until it arrived.
   bool settle() {
     markerSeen = false;
@@ -135,12 +94,18 @@ struct FrontWindow {
     for (const auto& e : events) text += e + "; ";
     return text;
   }
-  bool markerSeen = false;
+  // The key-downs that reached it, the marker aside.
+  std::vector<WPARAM> keyDowns() const {
+    std::vector<WPARAM> keys;
+    for (WPARAM k : window.KeyDowns)
+      if (k != MarkerVk) keys.push_back(k);
+    return keys;
+  }
   // Keys other than the modifiers.
   std::vector<WPARAM> plainKeyDowns() const {
     std::vector<WPARAM> keys;
-    for (WPARAM k : keyDowns)
-      if (k != VK_CONTROL && k != VK_LCONTROL && k != VK_RCONTROL && k != MarkerVk) keys.push_back(k);
+    for (WPARAM k : keyDowns())
+      if (k != VK_CONTROL && k != VK_LCONTROL && k != VK_RCONTROL) keys.push_back(k);
     return keys;
   }
 };
@@ -153,16 +118,6 @@ std::string WindowInFront() {
   return StringToAnsi(std::wstring(caption) + L" (" + cls + L")");
 }
 
-// This program as the per-program lookup sees the program in front.
-std::string OwnExePath() {
-  wchar_t buf[MAX_PATH * 2];
-  DWORD size = static_cast<DWORD>(std::size(buf));
-  if (!QueryFullProcessImageNameW(GetCurrentProcess(), 0, buf, &size)) return {};
-  std::wstring path(buf, size);
-  CharLowerBuffW(path.data(), static_cast<DWORD>(path.size()));
-  return StringToAnsi(path);
-}
-
 std::int32_t KeyPressCountIn(const std::string& stg) {
   std::int32_t count = -1;
   if (stg.size() >= 20) std::memcpy(&count, stg.data() + 16, 4);
@@ -172,13 +127,10 @@ std::int32_t KeyPressCountIn(const std::string& stg) {
 struct BoundKeys : ::testing::Test {
   TempDir dir{"keys"};
   TQornInstall qorn{dir / "Qorn", Dist};
-  fs::path marker = dir / "marker.txt";
+  TMarkerProgram markerProgram{qorn, dir / "marker.txt"};
 
   void SetUp() override {
     ASSERT_TRUE(TQornInstall::NoOtherQorn()) << "another Qorn is still running";
-    fs::copy_file(MarkerProgram, qorn.Root() / "programs_marker.exe");
-    // Qorn and the programs it starts inherit where the marker goes.
-    SetEnvironmentVariableW(L"QORN_MARKER_FILE", AnsiToString(WinPath(marker)).c_str());
     qorn.WriteSettings(BaseSettings());
   }
   // A settings file of a user who has run Qorn before, with no update checks.
@@ -193,23 +145,10 @@ struct BoundKeys : ::testing::Test {
     CreateDefaultFonts(settings.Fonts);
     return settings;
   }
-  void TearDown() override {
-    qorn.Kill();
-    SetEnvironmentVariableW(L"QORN_MARKER_FILE", nullptr);
-  }
-  std::string RunMarker(const std::string& word) const {
-    std::string command = "\"";
-    command += WinPath(qorn.Root() / "programs_marker.exe");
-    command += "\" ";
-    command += word;
-    return RunCommandParams(command);
-  }
+  void TearDown() override { qorn.Kill(); }
+  std::string RunMarker(const std::string& word) const { return markerProgram.RunParams(word); }
   bool WaitForMarkerLines(std::size_t n) const {
-    return WaitFor([&] { return Lines(marker).size() >= n; }, 20s);
-  }
-  std::size_t MarkerLinesOf(const std::string& word) const {
-    const auto lines = Lines(marker);
-    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), word));
+    return WaitFor([&] { return markerProgram.Lines().size() >= n; }, 20s);
   }
   // Installs the plug-in that stalls Qorn's main thread on demand; call before
   // Start. Its log (one line per Enable and per stall) is the returned file.
@@ -224,7 +163,7 @@ struct BoundKeys : ::testing::Test {
     SetEnvironmentVariableW(L"QORN_PLUGIN_LOG", log.wstring().c_str());
     const bool started = qorn.Start();
     SetEnvironmentVariableW(L"QORN_PLUGIN_LOG", nullptr);
-    return started && WaitFor([&] { return !Lines(log).empty(); }, 20s);
+    return started && WaitFor([&] { return !FileLines(log).empty(); }, 20s);
   }
   // Presses the key until the binding that writes `word` has run `n` times: a
   // press while Qorn's main thread is held passes (the keyboard must not wait),
@@ -232,9 +171,9 @@ struct BoundKeys : ::testing::Test {
   // press adds one to `presses`.
   bool PressUntilRun(WORD vk, const std::string& word, std::size_t n, int& presses) {
     for (int attempt = 0; attempt < 30; ++attempt) {
-      if (!Press(vk)) return false;
+      if (!PressKey(vk)) return false;
       ++presses;
-      if (WaitFor([&] { return MarkerLinesOf(word) >= n; }, 2s)) return true;
+      if (WaitFor([&] { return markerProgram.Runs(word) >= n; }, 2s)) return true;
     }
     return false;
   }
@@ -248,18 +187,18 @@ TEST_F(BoundKeys, ABoundKeyRunsItsProgramAndNeverReachesTheWindowInFront) {
   FrontWindow front;
   ASSERT_TRUE(front.activate());
 
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(1)) << "the bound key started nothing";
-  EXPECT_EQ(Lines(marker), std::vector<std::string>{"f13"});
+  EXPECT_EQ(markerProgram.Lines(), std::vector<std::string>{"f13"});
 
   // The chord runs its own binding; the key alone is not bound and arrives.
   ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Send(VK_CONTROL, false) && Press(VK_F14) && Send(VK_CONTROL, true));
+  ASSERT_TRUE(SendKey(VK_CONTROL, false) && PressKey(VK_F14) && SendKey(VK_CONTROL, true));
   ASSERT_TRUE(WaitForMarkerLines(2)) << "the chord started nothing";
   ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Press(VK_F14) && Press(VK_F15));
+  ASSERT_TRUE(PressKey(VK_F14) && PressKey(VK_F15));
   ASSERT_TRUE(front.settle()) << "the marker key never came: " << front.history();
-  EXPECT_EQ(Lines(marker), (std::vector<std::string>{"f13", "ctrl-f14"}));
+  EXPECT_EQ(markerProgram.Lines(), (std::vector<std::string>{"f13", "ctrl-f14"}));
   EXPECT_EQ(front.plainKeyDowns(), (std::vector<WPARAM>{VK_F14, VK_F15}))
       << "bound keys must be swallowed, the others must arrive; the window saw: " << front.history();
 
@@ -276,20 +215,20 @@ TEST_F(BoundKeys, QuickPressesOfALaunchKeyEachRunAndNoneLeaks) {
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
   FrontWindow front;
   ASSERT_TRUE(front.activate());
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(Press(VK_F13));
-  EXPECT_TRUE(WaitForMarkerLines(4)) << Lines(marker).size() << " runs; the window saw: " << front.history()
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(PressKey(VK_F13));
+  EXPECT_TRUE(WaitForMarkerLines(4)) << markerProgram.Lines().size() << " runs; the window saw: " << front.history()
                                      << "; in front: " << WindowInFront() << "; Qorn's trace: " << qorn.ReadFile("trace.log");
   ASSERT_TRUE(front.activate());
   ASSERT_TRUE(front.settle()) << front.history();
   EXPECT_EQ(front.plainKeyDowns(), std::vector<WPARAM>{}) << "a press slipped past Qorn: " << front.history();
   ASSERT_EQ(qorn.Close(), 0);
   // Every start Qorn made is done once it has closed: no fifth run came.
-  EXPECT_EQ(Lines(marker).size(), 4u);
+  EXPECT_EQ(markerProgram.Lines().size(), 4u);
   EXPECT_EQ(KeyPressCountIn(qorn.ReadFile("stg.db")), 41 + 4);
 }
 
 TEST_F(BoundKeys, TheProgramInFrontHasItsOwnProfile) {
-  const std::string self = OwnExePath();
+  const std::string self = ThisProgramPath();
   ASSERT_FALSE(self.empty());
   qorn.WriteProfiles("everywhere",
                      {{"everywhere", "-",
@@ -300,13 +239,13 @@ TEST_F(BoundKeys, TheProgramInFrontHasItsOwnProfile) {
   FrontWindow front;
   ASSERT_TRUE(front.activate());
 
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(1));
   ASSERT_TRUE(front.activate()) << "the per-program profile follows the program in front";
   // A key the program's own profile does not bind falls through to the global one.
-  ASSERT_TRUE(Press(VK_F16));
+  ASSERT_TRUE(PressKey(VK_F16));
   ASSERT_TRUE(WaitForMarkerLines(2));
-  EXPECT_EQ(Lines(marker), (std::vector<std::string>{"own-f13", "global-f16"}));
+  EXPECT_EQ(markerProgram.Lines(), (std::vector<std::string>{"own-f13", "global-f16"}));
   EXPECT_TRUE(front.plainKeyDowns().empty());
   EXPECT_EQ(qorn.Close(), 0);
 }
@@ -319,7 +258,7 @@ TEST_F(BoundKeys, DocumentKeysSendTheirChordsAndPasteTheStoredText) {
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
   FrontWindow front;
   ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Press(VK_F13) && Press(VK_F14) && Press(VK_F15));
+  ASSERT_TRUE(PressKey(VK_F13) && PressKey(VK_F14) && PressKey(VK_F15));
   EXPECT_TRUE(WaitFor([&] { return front.plainKeyDowns().size() >= 4; }, 30s)) << front.history();
   ASSERT_TRUE(front.settle()) << front.history();
   // Save (Ctrl+S), paste (Ctrl+V) and reply to all (Ctrl+Shift+R); the bound keys never arrive.
@@ -345,8 +284,8 @@ TEST_F(BoundKeys, AKeyBoundToPressItselfRunsOnce) {
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
   FrontWindow front;
   ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Press(VK_BROWSER_HOME));
-  EXPECT_TRUE(WaitFor([&] { return !front.keyDowns.empty(); }, 30s)) << "the emulated key never came";
+  ASSERT_TRUE(PressKey(VK_BROWSER_HOME));
+  EXPECT_TRUE(WaitFor([&] { return !front.keyDowns().empty(); }, 30s)) << "the emulated key never came";
   ASSERT_TRUE(front.settle()) << front.history();
   EXPECT_EQ(front.plainKeyDowns(), std::vector<WPARAM>{VK_BROWSER_HOME})
       << "one key-down: Qorn's own, the pressed one swallowed, no repeats of it";
@@ -371,13 +310,13 @@ TEST_F(BoundKeys, OptionsFromTheSettingsFileShapeTheLookup) {
   ASSERT_TRUE(front.activate());
 
   // Recorded with the left Ctrl, pressed with the right one: both bindings run.
-  ASSERT_TRUE(Send(VK_RCONTROL, false) && Press(VK_F14) && Send(VK_RCONTROL, true));
+  ASSERT_TRUE(SendKey(VK_RCONTROL, false) && PressKey(VK_F14) && SendKey(VK_RCONTROL, true));
   ASSERT_TRUE(WaitForMarkerLines(2)) << "the chord did not run both bindings";
   ASSERT_TRUE(front.activate());
   // A switched-off binding is no binding: its key arrives.
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(front.settle()) << front.history();
-  auto lines = Lines(marker);
+  auto lines = markerProgram.Lines();
   std::sort(lines.begin(), lines.end());
   EXPECT_EQ(lines, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(front.plainKeyDowns(), std::vector<WPARAM>{VK_F13});
@@ -385,7 +324,7 @@ TEST_F(BoundKeys, OptionsFromTheSettingsFileShapeTheLookup) {
 }
 
 TEST_F(BoundKeys, QornStandsAsideInIgnoredAndFullScreenPrograms) {
-  std::string self = OwnExePath();
+  std::string self = ThisProgramPath();
   ASSERT_FALSE(self.empty());
   for (auto& c : self) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   struct Case {
@@ -411,12 +350,12 @@ TEST_F(BoundKeys, QornStandsAsideInIgnoredAndFullScreenPrograms) {
     {
       FrontWindow front(c.fullScreen);
       ASSERT_TRUE(front.activate());
-      ASSERT_TRUE(Press(VK_F13));
+      ASSERT_TRUE(PressKey(VK_F13));
       ASSERT_TRUE(front.settle()) << front.history();
       EXPECT_EQ(front.plainKeyDowns(), std::vector<WPARAM>{VK_F13});
     }
     ASSERT_EQ(qorn.Close(), 0);
-    EXPECT_TRUE(Lines(marker).empty()) << "the binding ran";
+    EXPECT_TRUE(markerProgram.Lines().empty()) << "the binding ran";
     EXPECT_EQ(KeyPressCountIn(qorn.ReadFile("stg.db")), 41 + c.counted);
   }
 }
@@ -436,18 +375,18 @@ TEST_F(BoundKeys, ABoundKeyDoesNothingWhileAnotherIgnoredProgramIsInFront) {
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
 
   ASSERT_TRUE(BringToFront(ignoredWindow));
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   // Qorn reads the window in front when it answers the key, not when it was sent.
   ASSERT_TRUE(WaitUntilQornAnsweredTheKeysSent());
   // Then in front of a program Qorn does not ignore.
   FrontWindow front;
   ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(1)) << "the bound key ran nothing in front of a program Qorn does not ignore";
   ASSERT_TRUE(front.settle()) << front.history();
   EXPECT_TRUE(front.plainKeyDowns().empty()) << front.history();
   ASSERT_EQ(qorn.Close(), 0);
-  EXPECT_EQ(Lines(marker), std::vector<std::string>{"f13"}) << "the binding ran in front of the ignored program";
+  EXPECT_EQ(markerProgram.Lines(), std::vector<std::string>{"f13"}) << "the binding ran in front of the ignored program";
   EXPECT_EQ(KeyPressCountIn(qorn.ReadFile("stg.db")), 41 + 2);
   ignored.kill();
 }
@@ -462,20 +401,20 @@ TEST_F(BoundKeys, AKeyPassesAtOnceWhileTheMainThreadIsStuck) {
   FrontWindow front;
   ASSERT_TRUE(front.activate());
   // Bound keys are asked about: the first one waits, so no key depends on luck here.
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(1));
   ASSERT_TRUE(front.activate());
 
   ASSERT_TRUE(PostMessageW(stall, WM_APP, 2000, 0));
-  ASSERT_TRUE(WaitFor([&] { return Lines(log).size() >= 2; }, 10s)) << "the main thread never stalled";
+  ASSERT_TRUE(WaitFor([&] { return FileLines(log).size() >= 2; }, 10s)) << "the main thread never stalled";
   // Twenty presses: were each to wait for the stuck thread even the hook's bounded
   // wait, they would still be on their way when it is free again.
-  for (int i = 0; i < 20; ++i) ASSERT_TRUE(Press(VK_F15));
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(PressKey(VK_F15));
   ASSERT_TRUE(WaitFor([&] { return front.plainKeyDowns().size() >= 20; }, 20s)) << front.history();
-  EXPECT_EQ(Lines(log), (std::vector<std::string>{"Enable", "stall"}))
+  EXPECT_EQ(FileLines(log), (std::vector<std::string>{"Enable", "stall"}))
       << "the unbound keys came only once the main thread was free again";
   EXPECT_EQ(front.plainKeyDowns(), std::vector<WPARAM>(20, VK_F15));
-  ASSERT_TRUE(WaitFor([&] { return Lines(log).size() >= 3; }, 10s));
+  ASSERT_TRUE(WaitFor([&] { return FileLines(log).size() >= 3; }, 10s));
   ASSERT_EQ(qorn.Close(), 0);
   // Reported to Qorn once it was free: counted with the bound key.
   EXPECT_EQ(KeyPressCountIn(qorn.ReadFile("stg.db")), 41 + 21);
@@ -512,15 +451,15 @@ TEST_P(BoundKeysHeld, AHeldKeyWhoseActionTakesLongStopsRepeatingAtItsRelease) {
   FrontWindow front;
   ASSERT_TRUE(front.activate());
 
-  ASSERT_TRUE(Send(VK_F13, false));
+  ASSERT_TRUE(SendKey(VK_F13, false));
   const auto holding = [&] {
-    const auto holds = Lines(log);
+    const auto holds = FileLines(log);
     return std::count(holds.begin(), holds.end(), "stall") > std::count(holds.begin(), holds.end(), "stall end");
   };
-  ASSERT_TRUE(WaitFor([&] { return MarkerLinesOf("f13") >= 3 && holding(); }, 30s))
-      << "the held key did not repeat: " << MarkerLinesOf("f13") << " runs, the plug-in's log: "
-      << ::testing::PrintToString(Lines(log)) << ", in front: " << front.history();
-  ASSERT_TRUE(Send(VK_F13, true));
+  ASSERT_TRUE(WaitFor([&] { return markerProgram.Runs("f13") >= 3 && holding(); }, 30s))
+      << "the held key did not repeat: " << markerProgram.Runs("f13") << " runs, the plug-in's log: "
+      << ::testing::PrintToString(FileLines(log)) << ", in front: " << front.history();
+  ASSERT_TRUE(SendKey(VK_F13, true));
   // Whether the window in front sees the key-up depends on how long the thread is
   // still held, so nothing waits for it there. A busy machine may take a while to
   // hand the release to Qorn, and a repeat may rightly start until then: the wait
@@ -530,11 +469,11 @@ TEST_P(BoundKeysHeld, AHeldKeyWhoseActionTakesLongStopsRepeatingAtItsRelease) {
   // They are all in once no marker program has run and no line has come for 2 s; a
   // lost release keeps asking meanwhile (and may never let that happen), and goes on
   // asking after.
-  const std::size_t seenAtRelease = MarkerLinesOf("f13");
+  const std::size_t seenAtRelease = markerProgram.Runs("f13");
   std::size_t atRelease = seenAtRelease;
   auto quietSince = std::chrono::steady_clock::now();
   WaitFor([&] {
-    const std::size_t now = MarkerLinesOf("f13");
+    const std::size_t now = markerProgram.Runs("f13");
     if (now != atRelease || MarkerProgramRunning()) {
       atRelease = now;
       quietSince = std::chrono::steady_clock::now();
@@ -545,7 +484,7 @@ TEST_P(BoundKeysHeld, AHeldKeyWhoseActionTakesLongStopsRepeatingAtItsRelease) {
   // lost release gets the time to show itself. It repeats every 0.4-0.6 s on an idle
   // machine (each run holds the main thread 400 ms), so 4 s bring it well past the
   // allowance below; with the release handled, the wait runs out.
-  WaitFor([&] { return MarkerLinesOf("f13") > atRelease + 3; }, 4s);
+  WaitFor([&] { return markerProgram.Runs("f13") > atRelease + 3; }, 4s);
 
   // A run of F13 that came after the release comes before the first "after" if the
   // key-up was lost (the next key stops a repeat), after it if a tick that fell due
@@ -556,7 +495,7 @@ TEST_P(BoundKeysHeld, AHeldKeyWhoseActionTakesLongStopsRepeatingAtItsRelease) {
   ASSERT_TRUE(PressUntilRun(VK_F16, "after", 1, presses)) << "the key pressed after the release never ran";
   ASSERT_TRUE(PressUntilRun(VK_F16, "after", 2, presses));
   ASSERT_TRUE(front.activate());
-  const auto lines = Lines(marker);
+  const auto lines = markerProgram.Lines();
   const auto firstAfter = std::find(lines.begin(), lines.end(), "after");
   const auto runsBefore = static_cast<std::size_t>(std::count(lines.begin(), firstAfter, "f13"));
   EXPECT_EQ(static_cast<std::size_t>(std::count(firstAfter, lines.end(), "f13")), 0u)
@@ -566,12 +505,12 @@ TEST_P(BoundKeysHeld, AHeldKeyWhoseActionTakesLongStopsRepeatingAtItsRelease) {
   // many more.
   EXPECT_LE(runsBefore, atRelease + 3) << "F13 went on repeating after its release (" << seenAtRelease
                                        << " runs had come at the release, " << atRelease << " once they stopped)";
-  EXPECT_EQ(MarkerLinesOf("elsewhere"), 0u) << "another program's binding ran";
-  const auto holds = Lines(log);
+  EXPECT_EQ(markerProgram.Runs("elsewhere"), 0u) << "another program's binding ran";
+  const auto holds = FileLines(log);
   EXPECT_GE(static_cast<std::size_t>(std::count(holds.begin(), holds.end(), "stall")), 3u)
       << "the runs did not hold the main thread";
   ASSERT_EQ(qorn.Close(), 0);
-  EXPECT_EQ(MarkerLinesOf("f13"), runsBefore) << "a run came once Qorn had closed";
+  EXPECT_EQ(markerProgram.Runs("f13"), runsBefore) << "a run came once Qorn had closed";
   // Key-ups are counted: the late one of F13 reached Qorn, once (a key that comes
   // next would end the repeat all the same, and hide its loss from the runs).
   EXPECT_EQ(KeyPressCountIn(qorn.ReadFile("stg.db")), 41 + 1 + presses);
@@ -604,13 +543,13 @@ TEST_F(BoundKeys, ANoticeShowsInTheTextDisplayAndTheWindowInFrontKeepsTheKeyboar
   ASSERT_TRUE(front.activate());
   EXPECT_EQ(shownDisplay(), nullptr);
 
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   HWND display = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (display = shownDisplay()) != nullptr; }, 20s)) << "no notice came";
   wchar_t text[100] = {};
   GetWindowTextW(display, text, 100);
   EXPECT_STREQ(text, L"Hello & welcome");
-  EXPECT_EQ(GetForegroundWindow(), front.hwnd) << "the notice took the foreground: " << WindowInFront();
+  EXPECT_EQ(GetForegroundWindow(), front.hwnd()) << "the notice took the foreground: " << WindowInFront();
   const LONG_PTR ex = GetWindowLongPtrW(display, GWL_EXSTYLE);
   EXPECT_TRUE((ex & WS_EX_TOPMOST) && (ex & WS_EX_NOACTIVATE));
   RECT r{};
@@ -618,14 +557,14 @@ TEST_F(BoundKeys, ANoticeShowsInTheTextDisplayAndTheWindowInFrontKeepsTheKeyboar
   EXPECT_EQ(r.left, 420);
   EXPECT_EQ(r.top, 300);
   // The user types on while it shows.
-  ASSERT_TRUE(Press(VK_F15));
+  ASSERT_TRUE(PressKey(VK_F15));
   ASSERT_TRUE(front.settle()) << front.history();
   EXPECT_EQ(front.plainKeyDowns(), std::vector<WPARAM>{VK_F15}) << front.history();
   EXPECT_TRUE(SaveWindowShot(display, ScreenshotDir() / "qorn_key_notice.png"));
 
   // The action's own notice: the program group and what it started.
   ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Press(VK_F16));
+  ASSERT_TRUE(PressKey(VK_F16));
   ASSERT_TRUE(WaitForMarkerLines(1));
   ASSERT_TRUE(WaitFor([&] {
     GetWindowTextW(display, text, 100);
@@ -638,7 +577,7 @@ TEST_F(BoundKeys, ANoticeShowsInTheTextDisplayAndTheWindowInFrontKeepsTheKeyboar
 }
 
 TEST_F(BoundKeys, AnUnreadableProgramProfileIsReportedOnceFromTheMainLoop) {
-  const std::string self = OwnExePath();
+  const std::string self = ThisProgramPath();
   ASSERT_FALSE(self.empty());
   qorn.WriteProfiles("everywhere", {{"everywhere", "-", {KeyBinding("F13", VK_F13, Code2Of(VK_F13), "00000000", 51, RunMarker("global"))}},
                                     {"tester", self, {KeyBinding("F13", VK_F13, Code2Of(VK_F13), "00000000", 51, RunMarker("own"))}}});
@@ -655,25 +594,25 @@ TEST_F(BoundKeys, AnUnreadableProgramProfileIsReportedOnceFromTheMainLoop) {
   const bool started = qorn.Start();
   SetEnvironmentVariableW(L"QORN_MESSAGE_SINK", nullptr);
   ASSERT_TRUE(started) << "Qorn did not start";
-  EXPECT_TRUE(Lines(sink).empty()) << "reported before any program of that profile was in front";
+  EXPECT_TRUE(FileLines(sink).empty()) << "reported before any program of that profile was in front";
 
   FrontWindow front;
   ASSERT_TRUE(front.activate());
   // The switch to the profile comes with the first key: the keys keep reaching the
   // window, and a bound key falls through to the global profile.
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(Press(VK_F15));
-  ASSERT_TRUE(Press(VK_F13));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(PressKey(VK_F15));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(1)) << "the bound key ran nothing; the window saw: " << front.history()
                                      << "; in front: " << WindowInFront() << "; reported: " << ReadFileBytes(sink);
   ASSERT_TRUE(front.activate());
   ASSERT_TRUE(front.settle()) << front.history();
   EXPECT_EQ(front.plainKeyDowns(), std::vector<WPARAM>(5, VK_F15)) << front.history();
-  ASSERT_TRUE(WaitFor([&] { return !Lines(sink).empty(); }, 20s)) << "the unreadable profile was never reported";
+  ASSERT_TRUE(WaitFor([&] { return !FileLines(sink).empty(); }, 20s)) << "the unreadable profile was never reported";
 
   // Away to another program and back: the profile is still unreadable, and said so once.
   const fs::path otherMarker = dir / "other.txt";
-  const std::string otherProgram = WinPath(qorn.Root() / "programs_marker.exe");
-  const std::string otherCommand = "\"" + otherProgram + "\" --stay --marker \"" + WinPath(otherMarker) + "\" other";
+  const std::string otherProgram = WindowsPath(qorn.Root() / "programs_marker.exe");
+  const std::string otherCommand = "\"" + otherProgram + "\" --stay --marker \"" + WindowsPath(otherMarker) + "\" other";
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION other{};
@@ -693,18 +632,18 @@ TEST_F(BoundKeys, AnUnreadableProgramProfileIsReportedOnceFromTheMainLoop) {
   ASSERT_TRUE(WaitFor([&] { return (otherWindow = FindWindowW(L"QornTestMarker", L"Qorn test marker")) != nullptr; }, 20s));
   ASSERT_TRUE(BringToFront(otherWindow));
   // A bound key is answered at once, with the program in front as it is now.
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(2));
   WriteFileBytes(stopOther.stop, "");
   ASSERT_EQ(WaitForSingleObject(other.hProcess, 20000), WAIT_OBJECT_0);
   ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(3));
   ASSERT_TRUE(front.activate());
   ASSERT_TRUE(front.settle()) << front.history();
   ASSERT_EQ(qorn.Close(), 0);
-  EXPECT_EQ(Lines(marker), (std::vector<std::string>{"global", "global", "global"}));
-  const auto reports = Lines(sink);
+  EXPECT_EQ(markerProgram.Lines(), (std::vector<std::string>{"global", "global", "global"}));
+  const auto reports = FileLines(sink);
   ASSERT_EQ(reports.size(), 1u) << "one report for one unreadable profile";
   EXPECT_NE(reports[0].find("tester.lpf"), std::string::npos) << reports[0];
 }
@@ -743,20 +682,20 @@ TEST_F(BoundKeys, AProfileBoundOnTheProfilePageFollowsItsProgram) {
     frame->pfltable->SetItemIndex(1);
     ASSERT_EQ(frame->SelectedProfile(), "tester");
     frame->B_SetToApp->Click();
-    std::wstring typed = AnsiToString(OwnExePath());
+    std::wstring typed = AnsiToString(ThisProgramPath());
     CharUpperBuffW(typed.data(), static_cast<DWORD>(typed.size()));
     frame->VyButtonEdit1->SetText(typed);
     frame->B_SetToApp->Click();
-    EXPECT_EQ(store.getprofiletipe("tester"), OwnExePath());
+    EXPECT_EQ(store.getprofiletipe("tester"), ThisProgramPath());
     ProfileState = before;
   }
   ASSERT_TRUE(qorn.Exists("profiles/tester.lpf"));
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
   FrontWindow front;
   ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitForMarkerLines(1));
-  EXPECT_EQ(Lines(marker), std::vector<std::string>{"own"});
+  EXPECT_EQ(markerProgram.Lines(), std::vector<std::string>{"own"});
   EXPECT_EQ(qorn.Close(), 0);
 }
 

@@ -1,17 +1,28 @@
 // The keys page of the real Qorn.exe under wine, driven as a user drives it from
 // outside: a key pressed on the keyboard is captured for a new binding, named,
-// saved and listed again at the next start; the page with a dozen bindings, the
-// table view and an action page are photographed in English and Russian.
+// saved and listed again at the next start; chords are captured through Add and
+// through Edit (the modifier strip lit while they are held, in both layouts) and
+// run their bindings while the keys alone pass; a program's profile edited and
+// saved runs at once while that program is in front; the page with a dozen
+// bindings, the table view and an action page are photographed in English and Russian.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
 
+#include "core/keys/KeyNames.h"
+#include "core/program/tests/MarkerKey.h"
+#include "core/program/tests/MarkerProgram.h"
 #include "core/program/tests/QornInstall.h"
+#include "testing/FrontWindow.h"
+#include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
+#include "vcl/System.h"
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,16 +33,6 @@ using namespace qorn::testing;
 namespace {
 
 const fs::path Dist = fs::path(QORN_BINARY_DIR) / "dist";
-
-bool Send(WORD vk, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return SendInput(1, &input, sizeof input) == 1;
-}
-bool Press(WORD vk) { return Send(vk, false) && Send(vk, true); }
 
 // The first visible window under `w` of that class (and caption, when given).
 HWND Find(HWND w, const wchar_t* className, const wchar_t* caption = nullptr) {
@@ -57,9 +58,50 @@ HWND Find(HWND w, const wchar_t* className, const wchar_t* caption = nullptr) {
 }
 
 // A click as the mouse makes it, on a control of another process.
-void Click(HWND control) {
-  PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(6, 6));
-  PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(6, 6));
+void Click(HWND control, int x = 6, int y = 6) {
+  PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// An edit's text (GetWindowText reads no control of another process).
+std::wstring TextOf(HWND w) {
+  wchar_t text[128] = {};
+  SendMessageW(w, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+// Which labels of the capture dialog's modifier strip are lit, as the screen shows
+// them: dark text is lit, the grey of a disabled label is not. One character a label,
+// in order: the eight side-aware ones, or the four side-agnostic ones.
+std::string LitLabels(HWND dialog, bool sideAgnostic) {
+  HWND strip = Find(dialog, L"TPanel");
+  if (!strip) return "no strip";
+  POINT origin{0, 0};
+  ClientToScreen(strip, &origin);
+  // The labels' places in the dialog's form: side by side from 4 pixels in, 6 down, 15 high.
+  const int count = sideAgnostic ? 4 : 8;
+  const int width = sideAgnostic ? 76 : 38;
+  HDC screen = GetDC(nullptr);
+  std::string lit;
+  for (int label = 0; label < count; ++label) {
+    int dark = 0;
+    for (int y = 6; y < 21; ++y)
+      for (int x = 4 + label * width; x < 4 + (label + 1) * width; ++x) {
+        const COLORREF c = GetPixel(screen, origin.x + x, origin.y + y);
+        if (c != CLR_INVALID && GetRValue(c) < 0x50 && GetGValue(c) < 0x50 && GetBValue(c) < 0x50) ++dark;
+      }
+    lit += dark > 3 ? '1' : '0';
+  }
+  ReleaseDC(nullptr, screen);
+  return lit;
+}
+
+// The labels that should be lit while those modifiers are held.
+std::string LabelsFor(const std::string& modifiers, bool sideAgnostic) {
+  if (!sideAgnostic) return modifiers;
+  std::string lit;
+  for (std::size_t kind = 0; kind < 4; ++kind) lit += modifiers[kind] == '1' || modifiers[7 - kind] == '1' ? '1' : '0';
+  return lit;
 }
 
 std::vector<std::wstring> ListLines(HWND list) {
@@ -89,11 +131,35 @@ struct KeyList : ::testing::Test {
   TempDir dir{"keylist"};
   TQornInstall qorn{dir / "Qorn", Dist};
 
+  fs::path marker = dir / "marker.txt";
+  TMarkerProgram markerProgram{qorn, marker};
+
   void SetUp() override { ASSERT_TRUE(TQornInstall::NoOtherQorn()) << "another Qorn is still running"; }
   void TearDown() override { qorn.Kill(); }
 
-  void WriteSettings(const char* language, bool icons) {
+  std::string RunMarker(const std::string& word) const { return markerProgram.RunParams(word); }
+  std::size_t MarkerRuns(const std::string& word) const { return markerProgram.Runs(word); }
+  // The bindings of a profile as Qorn saved them.
+  TKeyTable SavedProfile(const std::string& file) const {
+    TKeyTable table;
+    LoadProfileFile(qorn.ReadFile("profiles/" + file), table);
+    return table;
+  }
+  // Picks a line of the key list as the user does.
+  static void SelectLine(HWND list, int index) {
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+  }
+  HWND WaitForDialog() {
+    HWND dialog = nullptr;
+    WaitFor([&] { return (dialog = qorn.FindOwnWindow(L"TInputForm", nullptr)) && IsWindowVisible(dialog); }, 10s);
+    return dialog;
+  }
+
+  void WriteSettings(const char* language, bool icons, bool sideAgnostic = false) {
     TSettingsRecords settings;
+    settings.Main.optlrmodif = sideAgnostic ? 1 : 0;
     settings.Main.optchecknewver = 0;
     settings.Main.optauto = 0;
     settings.Main.opttray = 0;
@@ -138,7 +204,7 @@ TEST_F(KeyList, AKeyCapturedNamedAndSavedIsListedAtTheNextStart) {
   ASSERT_TRUE(
       WaitFor([&] { return (dialog = qorn.FindOwnWindow(L"TInputForm", nullptr)) && IsWindowVisible(dialog); }, 10s));
   // The key page waits for a key: F13 from the keyboard.
-  ASSERT_TRUE(WaitFor([&] { return Press(VK_F13) && Find(dialog, L"TVyEdit") != nullptr; }, 10s));
+  ASSERT_TRUE(WaitFor([&] { return PressKey(VK_F13) && Find(dialog, L"TVyEdit") != nullptr; }, 10s));
   HWND name = Find(dialog, L"TVyEdit");
   SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Mail key"));
   Click(WaitFind(dialog, L"TFlatButton", L"OK"));
@@ -158,6 +224,199 @@ TEST_F(KeyList, AKeyCapturedNamedAndSavedIsListedAtTheNextStart) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(ListLines(list), std::vector<std::wstring>{L"Mail key"});
   EXPECT_EQ(qorn.Close(), 0);
+}
+
+// A chord as the user presses it into the capture dialog, and the word its binding's
+// program writes once it is bound.
+struct TChord {
+  std::vector<WORD> modifiers;
+  WORD key;
+  const char* word;
+};
+
+const std::vector<TChord> Chords = {
+    {{VK_LCONTROL}, VK_F16, "ctrl-f16"},
+    {{VK_LSHIFT}, VK_ESCAPE, "shift-esc"},
+    {{VK_LMENU, VK_RCONTROL}, 'K', "lalt-rctrl-k"},
+    {{VK_LWIN}, VK_F13, "win-f13"},
+};
+
+TEST_F(KeyList, ChordsCapturedThroughAddAndEditRunTheirBindingsAndTheKeysAlonePass) {
+  struct Case {
+    const char* what;
+    bool edit;          // captured again on Edit's key page, else through Add
+    bool sideAgnostic;  // optlrmodif
+    const char* language;
+    const wchar_t* button;  // Add or Edit, as the language calls it
+    const wchar_t* save;
+  };
+  const Case cases[] = {
+      {"Add, left and right apart", false, false, "English", L"Add", L"Save"},
+      {"Edit, either side", true, true, "English", L"Edit", L"Save"},
+      {"Add, either side, in Russian", false, true, "Russian", L"Добавить", L"Сохранить"},
+      {"Edit, left and right apart, in Russian", true, false, "Russian", L"Изменить", L"Сохранить"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove(marker, ec);
+    WriteSettings(c.language, false, c.sideAgnostic);
+    // Edit captures anew the keys of four plain bindings the user made before.
+    std::vector<TKeyRecord> before;
+    if (c.edit)
+      for (const WORD vk : {VK_F20, VK_F21, VK_F22, VK_F23})
+        before.push_back(KeyBinding("plain", static_cast<std::uint8_t>(vk), Code2Of(vk), NoModifiers, 0, ""));
+    qorn.WriteProfiles("Main", {{"Main", "-", before}});
+    HWND main = Start();
+    ASSERT_NE(main, nullptr);
+    HWND list = WaitFind(main, L"TVyListBox");
+    ASSERT_NE(list, nullptr);
+
+    for (std::size_t i = 0; i < Chords.size(); ++i) {
+      const TChord& chord = Chords[i];
+      SCOPED_TRACE(chord.word);
+      if (c.edit) SelectLine(list, static_cast<int>(i));
+      Click(WaitFind(main, L"TFlatButton", c.button));
+      HWND dialog = WaitForDialog();
+      ASSERT_NE(dialog, nullptr);
+      // Edit opens on the name page: the user clicks the key page's tab, the first.
+      if (c.edit) Click(WaitFind(dialog, L"TVyPageControl"), 20, 10);
+      ASSERT_NE(WaitFind(dialog, L"TPanel"), nullptr) << "the key page never showed";
+
+      // The modifiers held: the strip lights their labels, and the dialog still waits.
+      for (WORD modifier : chord.modifiers) ASSERT_TRUE(SendKey(modifier, false));
+      const std::string modifiers = ModifiersOf(chord.modifiers);
+      const std::string expectLit = LabelsFor(modifiers, c.sideAgnostic);
+      EXPECT_TRUE(WaitFor([&] { return LitLabels(dialog, c.sideAgnostic) == expectLit; }, 10s))
+          << "lit: " << LitLabels(dialog, c.sideAgnostic) << ", expected " << expectLit;
+      EXPECT_TRUE(IsWindowVisible(dialog)) << "a modifier was captured as the key";
+      if (chord.modifiers.size() == 2)
+        Shot(dialog, std::string("capture_dialog_modifiers_held_") + (c.sideAgnostic ? "either_side_" : "left_right_") +
+                         c.language);
+      ASSERT_TRUE(SendKey(chord.key, false) && SendKey(chord.key, true));
+      for (auto it = chord.modifiers.rbegin(); it != chord.modifiers.rend(); ++it) ASSERT_TRUE(SendKey(*it, true));
+
+      const std::wstring keyText =
+          keyname(static_cast<std::uint8_t>(chord.key), Code2Of(chord.key), modifiers, c.sideAgnostic);
+      if (c.edit) {
+        ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }, 10s));
+        continue;
+      }
+      // Add asks for the name next, offering the key with its modifiers.
+      HWND name = nullptr;
+      ASSERT_TRUE(WaitFor([&] { return (name = Find(dialog, L"TVyEdit")) && !TextOf(name).empty(); }, 10s))
+          << "dialog shown " << IsWindowVisible(dialog) << ", key page shown " << (Find(dialog, L"TPanel") != nullptr);
+      EXPECT_EQ(TextOf(name), keyText);
+      Click(WaitFind(dialog, L"TFlatButton", L"OK"));
+      EXPECT_TRUE(WaitFor([&] { return ListLines(list).size() == i + 1; }, 10s));
+      EXPECT_EQ(ListLines(list).back(), keyText) << "listed with its modifiers";
+    }
+    HWND save = WaitFind(main, L"TFlatButton", c.save);
+    ASSERT_NE(save, nullptr);
+    Click(save);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowEnabled(save); }, 10s));
+    ASSERT_EQ(qorn.Close(), 0);
+
+    // Saved as pressed; each binding then gets a program to start.
+    TKeyTable saved = SavedProfile("Main.gpf");
+    ASSERT_EQ(saved.Count, Chords.size());
+    std::vector<TKeyRecord> bound;
+    for (std::size_t i = 0; i < Chords.size(); ++i) {
+      TKeyRecord r = saved.Slots[i];
+      EXPECT_EQ(r.Vk, Chords[i].key) << Chords[i].word;
+      EXPECT_EQ(r.Code2, Code2Of(Chords[i].key)) << Chords[i].word;
+      EXPECT_EQ(r.Modifiers.str(), ModifiersOf(Chords[i].modifiers)) << Chords[i].word;
+      EXPECT_TRUE(r.Msg == KeyMsgDown || r.Msg == KeyMsgSysDown) << Chords[i].word << " " << r.Msg;
+      r.ActionCode = 51;
+      r.Params = RunMarker(Chords[i].word);
+      bound.push_back(r);
+    }
+    qorn.WriteProfiles("Main", {{"Main", "-", bound}});
+    ASSERT_TRUE(qorn.Start());
+    TFrontWindow front;
+    for (const TChord& chord : Chords) {
+      SCOPED_TRACE(chord.word);
+      ASSERT_TRUE(front.Activate());
+      ASSERT_TRUE(PressChord(chord.modifiers, chord.key));
+      EXPECT_TRUE(WaitFor([&] { return MarkerRuns(chord.word) == 1; }, 20s)) << "the chord ran nothing";
+      // The key alone is bound to nothing: the program in front gets it.
+      ASSERT_TRUE(front.Activate());
+      front.KeyDowns.clear();
+      ASSERT_TRUE(PressKey(chord.key) && SendMarker());
+      ASSERT_TRUE(WaitFor([&] { return std::count(front.KeyDowns.begin(), front.KeyDowns.end(), MarkerVk) > 0; }, 20s));
+      EXPECT_EQ(std::count(front.KeyDowns.begin(), front.KeyDowns.end(), chord.key), 1) << "the key alone did not pass";
+      EXPECT_EQ(MarkerRuns(chord.word), 1u);
+    }
+    ASSERT_EQ(qorn.Close(), 0);
+  }
+}
+
+TEST_F(KeyList, AProgramsProfileEditedAndSavedRunsAtOnceWhileItsProgramIsInFront) {
+  const std::string program = ThisProgramPath();
+  ASSERT_FALSE(program.empty());
+  WriteSettings("English", false);
+  // This test's own program has a profile: F13 starts "tester".
+  qorn.WriteProfiles(
+      "Main", {{"tester", program, {KeyBinding("F13", VK_F13, Code2Of(VK_F13), NoModifiers, 51, RunMarker("tester"))}},
+               {"Main", "-", {}}});
+  HWND main = Start();
+  ASSERT_NE(main, nullptr);
+  TFrontWindow front;
+  ASSERT_TRUE(front.Activate());
+  ASSERT_TRUE(PressKey(VK_F13));
+  ASSERT_TRUE(WaitFor([&] { return MarkerRuns("tester") == 1; }, 20s)) << "the program's profile does not run";
+
+  // The user takes that profile into the key list: Profiles, its row, Edit.
+  SetForegroundWindow(main);
+  Click(WaitFind(main, L"TFlatButton", L"Profiles"));
+  HWND table = WaitFind(main, L"TVyListView");
+  ASSERT_NE(table, nullptr);
+  RECT header{};
+  GetWindowRect(reinterpret_cast<HWND>(SendMessageW(table, LVM_GETHEADER, 0, 0)), &header);
+  Click(table, 20, header.bottom - header.top + 6);  // the first row: "tester"
+  HWND edit = WaitFind(main, L"TSevenButton", L"Edit");
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(edit) != 0; }, 10s)) << "no row selected";
+  Click(edit);
+  HWND list = WaitFind(main, L"TVyListBox");
+  ASSERT_TRUE(WaitFor([&] { return ListLines(list) == std::vector<std::wstring>{L"F13"}; }, 10s));
+
+  // F13's binding moves to F16, and F14 is added (bound to nothing yet).
+  SelectLine(list, 0);
+  Click(WaitFind(main, L"TFlatButton", L"Edit"));
+  HWND dialog = WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  Click(WaitFind(dialog, L"TVyPageControl"), 20, 10);
+  ASSERT_NE(WaitFind(dialog, L"TPanel"), nullptr);
+  ASSERT_TRUE(PressKey(VK_F16));
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }, 10s));
+  Click(WaitFind(main, L"TFlatButton", L"Add"));
+  ASSERT_NE(WaitFind(WaitForDialog(), L"TPanel"), nullptr);
+  ASSERT_TRUE(PressKey(VK_F14));
+  HWND name = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (name = Find(dialog, L"TVyEdit")) != nullptr; }, 10s));
+  Click(WaitFind(dialog, L"TFlatButton", L"OK"));
+  ASSERT_TRUE(WaitFor([&] { return ListLines(list).size() == 2; }, 10s));
+  HWND save = WaitFind(main, L"TFlatButton", L"Save");
+  Click(save);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowEnabled(save); }, 10s));
+  TKeyTable saved = SavedProfile("tester.lpf");
+  ASSERT_EQ(saved.Count, 2u);
+  EXPECT_EQ(saved.Slots[0].Vk, VK_F16);
+
+  // No restart: with this program in front F16 runs the binding, F14 is taken, and
+  // F13, bound no more, reaches the window.
+  ASSERT_TRUE(front.Activate());
+  front.KeyDowns.clear();
+  ASSERT_TRUE(PressKey(VK_F16));
+  EXPECT_TRUE(WaitFor([&] { return MarkerRuns("tester") == 2; }, 20s)) << "the saved binding does not run";
+  ASSERT_TRUE(front.Activate());
+  ASSERT_TRUE(PressKey(VK_F14) && PressKey(VK_F13) && SendMarker());
+  ASSERT_TRUE(WaitFor([&] { return std::count(front.KeyDowns.begin(), front.KeyDowns.end(), MarkerVk) > 0; }, 20s));
+  EXPECT_EQ(std::count(front.KeyDowns.begin(), front.KeyDowns.end(), VK_F14), 0) << "the added key passed";
+  EXPECT_EQ(std::count(front.KeyDowns.begin(), front.KeyDowns.end(), VK_F13), 1) << "the old key was taken";
+  EXPECT_EQ(MarkerRuns("tester"), 2u);
+  ASSERT_EQ(qorn.Close(), 0);
 }
 
 TEST_F(KeyList, TheKeysPageInEnglishAndRussian) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/program/tests/QornInstall.h"
+#include "testing/FrontWindow.h"
+#include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 
@@ -20,37 +22,6 @@ using namespace qorn::testing;
 namespace {
 
 const fs::path Dist = fs::path(QORN_BINARY_DIR) / "dist";
-
-std::uint8_t Code2Of(WORD vk) { return static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F); }
-
-bool Press(WORD vk) {
-  INPUT inputs[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    inputs[i].type = INPUT_KEYBOARD;
-    inputs[i].ki.wVk = vk;
-    inputs[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    inputs[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
-  }
-  return SendInput(2, inputs, sizeof(INPUT)) == 2;
-}
-
-// A window the user types in, in front.
-struct FrontWindow {
-  HWND hwnd = nullptr;
-  FrontWindow() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"QornPopupNoticeFront";
-    RegisterClassW(&wc);
-    hwnd = CreateWindowExW(0, wc.lpszClassName, L"in front", WS_POPUP | WS_VISIBLE, 30, 30, 300, 200, nullptr, nullptr,
-                           wc.hInstance, nullptr);
-  }
-  bool activate() {
-    return BringToFront(hwnd);
-  }
-  ~FrontWindow() { DestroyWindow(hwnd); }
-};
 
 bool Visible(HWND w) { return w && IsWindowVisible(w); }
 RECT RectOf(HWND w) {
@@ -103,13 +74,13 @@ struct PopupNotice : ::testing::Test {
 TEST_F(PopupNotice, ABoundKeysNoticeShowsInTheSkinnedPopup) {
   qorn.WriteSettings(Settings(true));
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
-  FrontWindow front;
-  ASSERT_TRUE(front.activate());
+  TFrontWindow front;  // the window the user types in
+  ASSERT_TRUE(front.BringToFront());
   EXPECT_FALSE(Visible(Popup()));
   // The skin is read on a worker at start: a key before it is done shows the plain popup.
   bool skinned = false;
   for (int press = 0; press < 10 && !skinned; ++press) {
-    ASSERT_TRUE(Press(VK_F13));
+    ASSERT_TRUE(PressKey(VK_F13));
     skinned = WaitFor([&] { return Visible(SkinWindow()) && Visible(Popup()); }, 3s);
   }
   ASSERT_TRUE(skinned) << "no skinned popup came";
@@ -121,7 +92,7 @@ TEST_F(PopupNotice, ABoundKeysNoticeShowsInTheSkinnedPopup) {
   EXPECT_EQ(skin.right, GetSystemMetrics(SM_CXSCREEN) - 2) << "bottom right, 2 pixels in";
   EXPECT_GE(skin.right - skin.left, 286) << "the skin's minimum width";
   EXPECT_TRUE(GetWindowLongPtrW(SkinWindow(), GWL_EXSTYLE) & WS_EX_LAYERED);
-  EXPECT_EQ(GetForegroundWindow(), front.hwnd) << "the popup never takes the focus";
+  EXPECT_EQ(GetForegroundWindow(), front.Handle()) << "the popup never takes the focus";
   EXPECT_EQ(Messages(), "") << "the program's own skin is good";
   EXPECT_TRUE(SaveWindowShot(SkinWindow(), ScreenshotDir() / "qorn_popup_notice_skinned.png"));
   EXPECT_EQ(qorn.Close(), 0);
@@ -138,10 +109,10 @@ TEST_F(PopupNotice, ABrokenSkinIsToldOnceWithoutABoxAndTheNoticeShowsPlain) {
   qorn.WriteSettings(settings);
   qorn.arguments = L"/trace";
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
-  FrontWindow front;
-  ASSERT_TRUE(front.activate());
+  TFrontWindow front;  // the window the user types in
+  ASSERT_TRUE(front.BringToFront());
   for (int press = 0; press < 2; ++press) {
-    ASSERT_TRUE(Press(VK_F13));
+    ASSERT_TRUE(PressKey(VK_F13));
     ASSERT_TRUE(WaitFor([&] { return Visible(Popup()); }, 20s)) << "no popup came";
   }
   EXPECT_FALSE(Visible(SkinWindow()));
@@ -158,12 +129,12 @@ TEST_F(PopupNotice, ABrokenSkinIsToldOnceWithoutABoxAndTheNoticeShowsPlain) {
 TEST_F(PopupNotice, ABoundKeysNoticeShowsInThePlainPopupOrTheTextDisplay) {
   qorn.WriteSettings(Settings(false));
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
-  FrontWindow front;
-  ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Press(VK_F13));
+  TFrontWindow front;  // the window the user types in
+  ASSERT_TRUE(front.BringToFront());
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitFor([&] { return Visible(Popup()); }, 20s)) << "no popup came";
   EXPECT_FALSE(Visible(SkinWindow()));
-  EXPECT_EQ(GetForegroundWindow(), front.hwnd);
+  EXPECT_EQ(GetForegroundWindow(), front.Handle());
   EXPECT_TRUE(SaveWindowShot(Popup(), ScreenshotDir() / "qorn_popup_notice_plain.png"));
   EXPECT_EQ(qorn.Close(), 0);
 
@@ -172,8 +143,8 @@ TEST_F(PopupNotice, ABoundKeysNoticeShowsInThePlainPopupOrTheTextDisplay) {
   osd.Main.washowosd = 1;
   qorn.WriteSettings(osd);
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start again";
-  ASSERT_TRUE(front.activate());
-  ASSERT_TRUE(Press(VK_F13));
+  ASSERT_TRUE(front.BringToFront());
+  ASSERT_TRUE(PressKey(VK_F13));
   ASSERT_TRUE(WaitFor([&] { return Visible(qorn.FindOwnWindow(L"TOSDtForm", nullptr)); }, 20s))
       << "the text display did not show the notice";
   EXPECT_FALSE(Visible(Popup()));

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "core/program/tests/QornInstall.h"
+#include "testing/FrontWindow.h"
+#include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/PngCodec.h"
@@ -25,34 +27,6 @@ namespace {
 
 const fs::path Dist = fs::path(QORN_BINARY_DIR) / "dist";
 using Clock = std::chrono::steady_clock;
-
-std::uint8_t Code2Of(WORD vk) { return static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F); }
-
-bool Press(WORD vk) {
-  INPUT inputs[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    inputs[i].type = INPUT_KEYBOARD;
-    inputs[i].ki.wVk = vk;
-    inputs[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    inputs[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
-  }
-  return SendInput(2, inputs, sizeof(INPUT)) == 2;
-}
-
-// A window the user types in, in front.
-struct FrontWindow {
-  HWND hwnd = nullptr;
-  FrontWindow() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"QornPopupSkinsFront";
-    RegisterClassW(&wc);
-    hwnd = CreateWindowExW(0, wc.lpszClassName, L"in front", WS_POPUP | WS_VISIBLE, 30, 30, 300, 200, nullptr, nullptr,
-                           wc.hInstance, nullptr);
-  }
-  ~FrontWindow() { DestroyWindow(hwnd); }
-};
 
 bool Visible(HWND w) { return w && IsWindowVisible(w); }
 RECT RectOf(HWND w) {
@@ -153,12 +127,12 @@ struct KeyTimes {
 // Presses the bound key in front of the user's window and waits for the popup. The
 // skin is read on a worker at start: a key that came first shows the plain popup, and
 // the key is pressed again until the skin shows.
-KeyTimes PressAndTime(PopupSkins& t, FrontWindow& front, bool skinned) {
+KeyTimes PressAndTime(PopupSkins& t, TFrontWindow& front, bool skinned) {
   KeyTimes times{};
   AnswerWatch watch(t.qorn.Window());
   for (int press = 0; press < 10 && times.popupMs < 0; ++press) {
     const auto pressed = Clock::now();
-    EXPECT_TRUE(Press(VK_F13));
+    EXPECT_TRUE(PressKey(VK_F13));
     if (!WaitFor([&] { return Visible(t.Popup()) && (!skinned || Visible(t.SkinWindow())); }, skinned ? 3s : 30s))
       continue;
     times.popupMs =
@@ -168,7 +142,7 @@ KeyTimes PressAndTime(PopupSkins& t, FrontWindow& front, bool skinned) {
   // Long enough for the window thread to finish what the key set off.
   std::this_thread::sleep_for(300ms);
   times.longestAnswerMs = watch.Stop();
-  EXPECT_EQ(GetForegroundWindow(), front.hwnd) << "the popup never takes the focus";
+  EXPECT_EQ(GetForegroundWindow(), front.Handle()) << "the popup never takes the focus";
   return times;
 }
 
@@ -179,8 +153,8 @@ KeyTimes PressAndTime(PopupSkins& t, FrontWindow& front, bool skinned) {
 TEST_F(PopupSkins, TheShippedSkinShowsOverThePopupWithoutTakingTheFocus) {
   WriteSettings("Glass");
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
-  FrontWindow front;
-  ASSERT_TRUE(BringToFront(front.hwnd));
+  TFrontWindow front;  // the window the user types in
+  ASSERT_TRUE(front.BringToFront());
   const KeyTimes times = PressAndTime(*this, front, true);
   ASSERT_GE(times.popupMs, 0);
   const RECT popup = RectOf(Popup());
@@ -203,7 +177,7 @@ TEST_F(PopupSkins, TheShippedSkinShowsOverThePopupWithoutTakingTheFocus) {
   for (int y = 0; y < seen.height; ++y)
     for (int x = 0; x < seen.width; ++x) keyColoured += (seen.at(x, y) & 0xFFFFFF) == 0xFF00FF;
   EXPECT_EQ(keyColoured, 0) << "the plain popup under the skin shows";
-  EXPECT_EQ(GetForegroundWindow(), front.hwnd) << "still in front after the popup was painted";
+  EXPECT_EQ(GetForegroundWindow(), front.Handle()) << "still in front after the popup was painted";
   EXPECT_EQ(qorn.Close(), 0);
 }
 
@@ -225,8 +199,8 @@ TEST_F(PopupSkins, MinimumSizesBeyondTheScreenNeitherFreezeNorGrowThePopup) {
              GlassPicture());
     WriteSettings("Huge");
     ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
-    FrontWindow front;
-    ASSERT_TRUE(BringToFront(front.hwnd));
+    TFrontWindow front;  // the window the user types in
+    ASSERT_TRUE(front.BringToFront());
     const KeyTimes times = PressAndTime(*this, front, true);
     const RECT popup = RectOf(Popup());
     EXPECT_LE(popup.right - popup.left, GetSystemMetrics(SM_CXSCREEN)) << "no wider than the screen";
@@ -270,8 +244,8 @@ TEST_F(PopupSkins, RefusedSkinsAreToldAtStartWithTheirReasonAndNeverOnTheKey) {
     }
     EXPECT_TRUE(WaitFor([&] { return qorn.ReadFile("trace.log").find(c.told) != std::string::npos; }, 20s))
         << "told: " << qorn.ReadFile("trace.log");
-    FrontWindow front;
-    ASSERT_TRUE(BringToFront(front.hwnd));
+    TFrontWindow front;  // the window the user types in
+    ASSERT_TRUE(front.BringToFront());
     const KeyTimes times = PressAndTime(*this, front, false);
     EXPECT_FALSE(Visible(SkinWindow()));
     EXPECT_EQ(MessageBox(), nullptr) << "no box on the key";
