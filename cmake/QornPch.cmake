@@ -9,8 +9,9 @@
 # uses none either. A file still includes what it uses: a build with -DQORN_PCH=OFF
 # must compile as well.
 # The headers are named as the sources name them ("vcl/Win.h", found through the
-# source folder), so the precompiled header's text is the same in every checkout and
-# ccache (CCACHE_SLOPPINESS=pch_defines,time_macros, set in CMakeLists.txt) shares it.
+# source folder). The precompiled headers themselves are compiled in each checkout
+# (qorn_pch_target); the objects using one are cached by ccache
+# (CCACHE_SLOPPINESS=pch_defines,time_macros, set in CMakeLists.txt).
 if(WIN32)
   option(QORN_PCH "Precompiled headers for the Windows build" ON)
 else()
@@ -43,6 +44,11 @@ function(qorn_pch_target name)
   target_compile_options(${name} PRIVATE ${QORN_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE qorn_deps)
+  # Never from ccache: a precompiled header records the paths of the headers it read,
+  # and one compiled in another checkout (the hash is relative to the source folder)
+  # makes every "#pragma once" header of this checkout count as new, so each object
+  # using it fails with "multiple definition". Three compiles a checkout.
+  set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
 endfunction()
 
 function(qorn_make_pch_targets)
