@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/ProgramsAction.h"
+#include "actions/tests/InputMarker.h"
 #include "services/ProcessList.h"
 #include "core/utils/myUtils.h"
 #include "tenvora/Tenvora.h"
@@ -239,9 +240,14 @@ struct SeenKey {
   friend bool operator==(const SeenKey&, const SeenKey&) = default;
 };
 std::vector<SeenKey> g_keys;
+bool g_markerSeen = false;
 LRESULT CALLBACK RecordKeys(int code, WPARAM wp, LPARAM lp) {
   if (code == HC_ACTION) {
     const auto* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
+    if (qorn::testing::IsInputMarker(*k)) {
+      g_markerSeen = g_markerSeen || (k->flags & LLKHF_UP) != 0;
+      return 1;
+    }
     if (k->vkCode == VK_BROWSER_HOME || k->vkCode == VK_LAUNCH_MAIL)
       g_keys.push_back({k->vkCode, wp == WM_KEYUP || wp == WM_SYSKEYUP, k->dwExtraInfo == TENVORA_OWN_INPUT});
   }
@@ -255,7 +261,9 @@ TEST_F(ProgramsRun, LaunchKeysArePressedAndReleased) {
   Run(56, "");
   Run(57, "");
   WaitFor([] { return g_keys.size() >= 4; }, 3s);
-  WaitFor([] { return false; }, 300ms);  // nothing more may come
+  // Nothing more comes: the marker sent after the keys has passed.
+  EXPECT_TRUE(qorn::testing::SendInputMarker());
+  EXPECT_TRUE(WaitFor([] { return g_markerSeen; }, 10s)) << "the marker key never reached the hook";
   UnhookWindowsHookEx(hook);
   const std::vector<SeenKey> want = {{VK_BROWSER_HOME, false, true}, {VK_BROWSER_HOME, true, true},
                                      {VK_LAUNCH_MAIL, false, true}, {VK_LAUNCH_MAIL, true, true}};

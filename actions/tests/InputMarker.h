@@ -1,0 +1,28 @@
+// A key sent after the input a test waits on, marked so that the test's own
+// low-level hook knows it: the hooks see input in the order it was sent, so once
+// the marker has passed, every key sent before it has too. A test shows that
+// nothing more comes by the marker, not by a wait of a fixed time.
+#pragma once
+#include "vcl/Win.h"
+
+namespace qorn::testing {
+
+// No program of the test's session reads F24 (no keyboard has it), and the marker
+// carries its own extra information besides.
+inline constexpr ULONG_PTR InputMarkerInfo = 0x51A7E5ED;
+
+inline bool IsInputMarker(const KBDLLHOOKSTRUCT& key) { return key.dwExtraInfo == InputMarkerInfo; }
+
+// The marker's press and release; the hook that sees them swallows them.
+inline bool SendInputMarker() {
+  INPUT in[2] = {};
+  for (INPUT& i : in) {
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = VK_F24;
+    i.ki.dwExtraInfo = InputMarkerInfo;
+  }
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  return SendInput(2, in, sizeof(INPUT)) == 2;
+}
+
+}  // namespace qorn::testing
