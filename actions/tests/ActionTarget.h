@@ -2,6 +2,7 @@
 // starts it with its windows, waits until they are shown, finds them, reads back
 // the messages they logged, and ends it (by its process) when the object goes.
 #pragma once
+#include "actions/tests/InputMarker.h"
 #include "testing/WinTesting.h"
 #include "vcl/Win.h"
 
@@ -78,6 +79,14 @@ class TActionTarget {
     char line[32];
     std::snprintf(line, sizeof line, " marker 0x%llX ", static_cast<unsigned long long>(id));
     return WaitForLines(line, 1, std::chrono::seconds(30));
+  }
+
+  // Sends the marker key and waits until the program has taken it from its queue:
+  // the keys sent before it (to whichever of its windows has the focus) have been
+  // handled by then.
+  bool WaitUntilKeysHandled() {
+    const std::size_t before = LinesWith("input marker").size();
+    return SendInputMarker() && WaitForLines("input marker", before + 1, std::chrono::seconds(30));
   }
 
   // Puts the n-th window in front with the keyboard focus on focus (its child, an

@@ -1,7 +1,8 @@
 // A key sent after the input a test waits on, marked so that the test's own
 // low-level hook knows it: the hooks see input in the order it was sent, so once
-// the marker has passed, every key sent before it has too. A test shows that
-// nothing more comes by the marker, not by a wait of a fixed time.
+// the marker has passed, every key sent before it has too (and a program takes its
+// keys in order: action_target.exe logs the marker when it comes). A test shows
+// that nothing more comes by the marker, not by a wait of a fixed time.
 #pragma once
 #include "vcl/Win.h"
 
@@ -13,7 +14,7 @@ inline constexpr ULONG_PTR InputMarkerInfo = 0x51A7E5ED;
 
 inline bool IsInputMarker(const KBDLLHOOKSTRUCT& key) { return key.dwExtraInfo == InputMarkerInfo; }
 
-// The marker's press and release; the hook that sees them swallows them.
+// The marker's press and release; a test's hook that sees them swallows them.
 inline bool SendInputMarker() {
   INPUT in[2] = {};
   for (INPUT& i : in) {

@@ -12,6 +12,8 @@
 // --hang: once the windows are shown and "ready" is logged, the program takes no
 //   more messages, as a hung program; posting ActionTargetHang (WM_APP + 1) with a
 //   number of milliseconds in wParam (0: five minutes) hangs it from then on.
+// F24 (the tests' marker key, actions/tests/InputMarker.h) is logged as "input
+//   marker" and goes no further: the keys sent before it have been handled then.
 // ActionTargetMarker (WM_APP + 2), posted by a test after what it sent, is logged
 //   as "NAME marker 0xWPARAM ...": the messages posted to that window before it
 //   have been handled by then.
@@ -236,6 +238,12 @@ int main() {
       if (m.message == WM_QUIT) {
         quit = true;
         break;
+      }
+      // The test's marker key, whichever window has the focus: every key sent before
+      // it has been handled by now.
+      if (m.message == WM_KEYDOWN && m.wParam == VK_F24) {
+        AppendLine("input marker");
+        continue;
       }
       if (dialog && IsDialogMessageW(dialog, &m)) continue;
       TranslateMessage(&m);
