@@ -43,6 +43,21 @@ std::vector<std::string> Lines(const fs::path& file) {
   return lines;
 }
 
+// Every process this test program starts, and those they start: the program joins
+// a job of its own once, which the processes it starts join as they are made, and
+// the job counts them. "Nothing started" is then a count once the executor's shell
+// calls are made, not a wait for a program that might still write its line.
+DWORD ProcessesStartedSoFar() {
+  static const HANDLE job = [] {
+    HANDLE made = CreateJobObjectW(nullptr, nullptr);
+    return made && AssignProcessToJobObject(made, GetCurrentProcess()) ? made : nullptr;
+  }();
+  JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+  if (!job || !QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof info, nullptr))
+    return ~DWORD{0};
+  return info.TotalProcesses;
+}
+
 struct ProgramsRun : ::testing::Test {
   TempDir dir{"programs"};
   fs::path marker = dir / "marker.txt";
@@ -66,6 +81,7 @@ struct ProgramsRun : ::testing::Test {
 };
 
 TEST_F(ProgramsRun, StartsTheCommandLineAsTheBindingGivesIt) {
+  const DWORD atStart = ProcessesStartedSoFar();
   const std::string exe = WinPath(MarkerProgram);
   SetEnvironmentVariableW(L"QORN_TEST_BIN", AnsiToString(WinPath(MarkerProgram.parent_path())).c_str());
   struct Case {
@@ -93,8 +109,11 @@ TEST_F(ProgramsRun, StartsTheCommandLineAsTheBindingGivesIt) {
   EXPECT_EQ(Lines(marker).back(), "accented");
 
   // Nothing to start: no exefile, a lone quote, an empty plain command.
+  const DWORD started = ProcessesStartedSoFar();
+  ASSERT_NE(started, ~DWORD{0}) << "the processes started cannot be counted";
+  ASSERT_GT(started, atStart) << "the programs started above are not counted";
   for (const char* params : {"exectype:1;exectype|", "exefile:\";exefile|", "4"}) Run(51, params);
-  WaitFor([] { return false; }, 1500ms);
+  EXPECT_EQ(ProcessesStartedSoFar(), started);
   EXPECT_EQ(Lines(marker).size(), expected);
 }
 
@@ -129,10 +148,11 @@ TEST_F(ProgramsRun, BringsTheRunningCopyForwardInsteadOfStartingAnother) {
   ASSERT_TRUE(WaitFor([&] { return IsIconic(wnd) != 0; }, 5s));
 
   const std::string exe = WinPath(MarkerProgram);
+  const DWORD started = ProcessesStartedSoFar();
   Run(51, "exefile:\"" + exe + "\" second;exefile|switchtoloaded:1;switchtoloaded|");
+  EXPECT_EQ(ProcessesStartedSoFar(), started) << "a second copy started";
   EXPECT_TRUE(WaitFor([&] { return !IsIconic(wnd); }, 5s)) << "the running copy was not restored";
-  WaitFor([] { return false; }, 1500ms);
-  EXPECT_EQ(Lines(marker), std::vector<std::string>{"first"}) << "a second copy started";
+  EXPECT_EQ(Lines(marker), std::vector<std::string>{"first"});
 
   // Without the switch a second copy starts beside the first.
   Run(51, "exefile:\"" + exe + "\" second;exefile|switchtoloaded:0;switchtoloaded|");
@@ -163,16 +183,20 @@ void EndProcesses(const std::vector<DWORD>& ids) {
 TEST_F(ProgramsRun, AStandardProgramRunningAlreadyIsFoundByItsName) {
   ASSERT_TRUE(ProcessesNamed(L"\\notepad.exe").empty()) << "a notepad is already running";
   const std::string params = "exectype:4;exectype|execombo:0;execombo|switchtoloaded:1;switchtoloaded|";
+  const DWORD before = ProcessesStartedSoFar();
   Run(54, params);
   std::vector<DWORD> running;
   ASSERT_TRUE(WaitFor([&] { return (running = ProcessesNamed(L"\\notepad.exe")).size() == 1; }, 20s));
   // The list names no folder: the running copy is matched by its file name.
   ASSERT_TRUE(WaitFor([&] { return ActivateRunningProgram(L"notepad.exe", 0) != nullptr; }, 20s));
+  const DWORD started = ProcessesStartedSoFar();
+  EXPECT_GT(started, before) << "the first start is not counted";
   Run(54, params);
-  WaitFor([] { return false; }, 1500ms);
+  const DWORD startedAfter = ProcessesStartedSoFar();
   const std::vector<DWORD> after = ProcessesNamed(L"\\notepad.exe");
   EndProcesses(after);
-  EXPECT_EQ(after, running) << "a second copy started";
+  EXPECT_EQ(startedAfter, started) << "a second copy started";
+  EXPECT_EQ(after, running);
 }
 
 TEST_F(ProgramsRun, TheWindowModeReachesTheStartedProgram) {
@@ -213,8 +237,9 @@ TEST_F(ProgramsRun, StartsWordFromTheFolderTheRegistryNames) {
     // The folder named, but no program in it: nothing starts.
     AppPathsKey key(AnsiToString(WinPath(office)) + L"\\");
     ASSERT_NE(key.key, nullptr);
+    const DWORD started = ProcessesStartedSoFar();
     Run(52, "exectype:4;exectype|");
-    WaitFor([] { return false; }, 1000ms);
+    EXPECT_EQ(ProcessesStartedSoFar(), started);
     EXPECT_TRUE(Lines(marker).empty());
   }
   fs::copy_file(MarkerProgram, office / "WINWORD.exe");
@@ -227,8 +252,9 @@ TEST_F(ProgramsRun, StartsWordFromTheFolderTheRegistryNames) {
   }
   // No App Paths entry at all: nothing, and no error box.
   const std::size_t before = Lines(marker).size();
+  const DWORD started = ProcessesStartedSoFar();
   Run(52, "");
-  WaitFor([] { return false; }, 1000ms);
+  EXPECT_EQ(ProcessesStartedSoFar(), started);
   EXPECT_EQ(Lines(marker).size(), before);
 }
 
