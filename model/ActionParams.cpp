@@ -107,7 +107,8 @@ std::size_t firstEntryAfterPlainValue(std::string_view params) {
   for (std::size_t at = params.find(';'); at != std::string_view::npos; at = params.find(';', at + 1)) {
     std::size_t end = at + 1;
     while (end < params.size() && !isDelimiter(params[end])) ++end;
-    if (end < params.size() && params[end] == '|' && end > at + 1) tags.push_back({at, params.substr(at + 1, end - at - 1)});
+    if (end < params.size() && params[end] == '|' && end > at + 1)
+      tags.push_back({at, params.substr(at + 1, end - at - 1)});
   }
   if (tags.empty()) return std::string_view::npos;
   std::size_t characters = 0;

@@ -13,7 +13,7 @@ import sys
 
 LIMIT = 30
 STATUS = re.compile(r"^\s*\d+/\d+ Test +#\d+: (\S+) ")
-END = re.compile(r"^\d+% tests passed|^The following tests")
+END = re.compile(r"^\d+% tests passed|^The following tests|^\s+Start +\d+: ")
 
 
 def output_of(log, name):
