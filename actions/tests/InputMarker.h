@@ -14,6 +14,14 @@ inline constexpr ULONG_PTR InputMarkerInfo = 0x51A7E5ED;
 
 inline bool IsInputMarker(const KBDLLHOOKSTRUCT& key) { return key.dwExtraInfo == InputMarkerInfo; }
 
+// For a test's low-level hook: whether the key is the marker (the hook then swallows
+// it); its release sets `seen`.
+inline bool TakeInputMarker(const KBDLLHOOKSTRUCT& key, bool& seen) {
+  if (!IsInputMarker(key)) return false;
+  if (key.flags & LLKHF_UP) seen = true;
+  return true;
+}
+
 // The marker's press and release; a test's hook that sees them swallows them.
 inline bool SendInputMarker() {
   INPUT in[2] = {};

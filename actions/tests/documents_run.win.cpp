@@ -34,10 +34,7 @@ bool g_markerSeen = false;
 LRESULT CALLBACK RecordKeys(int code, WPARAM wp, LPARAM lp) {
   if (code == HC_ACTION) {
     const auto* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
-    if (qorn::testing::IsInputMarker(*k)) {
-      g_markerSeen = g_markerSeen || (k->flags & LLKHF_UP) != 0;
-      return 1;
-    }
+    if (qorn::testing::TakeInputMarker(*k, g_markerSeen)) return 1;
     // The system may name a modifier by its left or right key.
     DWORD vk = k->vkCode;
     if (vk == VK_LCONTROL || vk == VK_RCONTROL) vk = VK_CONTROL;

@@ -270,10 +270,7 @@ bool g_markerSeen = false;
 LRESULT CALLBACK RecordKeys(int code, WPARAM wp, LPARAM lp) {
   if (code == HC_ACTION) {
     const auto* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
-    if (qorn::testing::IsInputMarker(*k)) {
-      g_markerSeen = g_markerSeen || (k->flags & LLKHF_UP) != 0;
-      return 1;
-    }
+    if (qorn::testing::TakeInputMarker(*k, g_markerSeen)) return 1;
     if (k->vkCode == VK_BROWSER_HOME || k->vkCode == VK_LAUNCH_MAIL)
       g_keys.push_back({k->vkCode, wp == WM_KEYUP || wp == WM_SYSKEYUP, k->dwExtraInfo == TENVORA_OWN_INPUT});
   }

@@ -162,10 +162,7 @@ bool g_markerSeen = false;
 LRESULT CALLBACK RecordKeys(int code, WPARAM wp, LPARAM lp) {
   if (code == HC_ACTION) {
     const auto* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
-    if (qorn::testing::IsInputMarker(*k)) {
-      g_markerSeen = g_markerSeen || (k->flags & LLKHF_UP) != 0;
-      return 1;
-    }
+    if (qorn::testing::TakeInputMarker(*k, g_markerSeen)) return 1;
     if (k->vkCode >= VK_BROWSER_BACK && k->vkCode <= VK_BROWSER_HOME)
       g_keys.push_back({k->vkCode, (k->flags & LLKHF_UP) != 0, (k->flags & LLKHF_EXTENDED) != 0,
                         k->dwExtraInfo == TENVORA_OWN_INPUT});
