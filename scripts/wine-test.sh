@@ -43,7 +43,7 @@ for name in "${failed[@]}"; do
     # Named with why it failed the first time, in lines the closing summary keeps
     # ("!! "): a retry is never silent.
     echo "!! flaky: $name failed in the suite and passed alone; the first time:"
-    python3 "$here/failure-lines.py" "$out" "$name" | sed 's/^/!!     /'
+    python3 "$here/failure-lines.py" "$out" "$name" | sed 's/^/!!     /' || echo "!!     (its failure lines could not be read from $out)"
   else
     echo "!! $name failed again, alone"
     status=1
