@@ -66,7 +66,7 @@ qorn_check_run() {  # ROOT PRESET LOG
   fi
 
   echo "-- $preset: slowest tests"
-  sed -n -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9]+\.[0-9]+) sec.*/\2 \1/p' "$log" | sort -rn | head -8 \
+  grep -v '^!! ' "$log" | sed -n -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9]+\.[0-9]+) sec.*/\2 \1/p' | sort -rn | head -8 \
     | awk '{ printf "   %7.2f s  %s\n", $1, $2 }'
   return $status
 }
