@@ -220,6 +220,9 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
       settings_->Folder(), TBindingTables{engine_->GlobalTable(), engine_->PerProgramTable(), editList_}, ProfileState,
       *keyList_, *reporter_);
   bindings_ = std::make_unique<TBindingAccess>(editList_, engine_->GlobalTable(), ProfileState, *keyList_);
+  pageServices_.Language = language_.get();
+  pageServices_.ExtSettings = &ext_;
+  pageServices_.Engine = engine_.get();
 }
 
 void TQornProgram::AttachKeyList(IKeyListView& keyList) { keyList_->Attach(keyList); }
