@@ -123,16 +123,26 @@ std::wstring OfficeProgramPath(std::wstring_view folder, std::wstring_view progr
 }
 
 std::string WriteProgramsParams(const TProgramsSettings& settings) {
-  std::string out;
-  auto set = [&out](std::string_view name, std::string_view value) {
-    if (auto next = SetParamOnAct(out, name, value)) out = std::move(*next);
+  // The command is the one entry of any length: when the entries after it no
+  // longer fit beside it, the command is left out and they are kept (a list
+  // index lost with a long command line would start another program).
+  const auto write = [&settings](bool withCommand, bool& complete) {
+    std::string out;
+    complete = true;
+    auto set = [&](std::string_view name, std::string_view value) {
+      if (auto next = SetParamOnAct(out, name, value)) out = std::move(*next);
+      else complete = false;
+    };
+    const int mode = settings.Mode >= 1 && settings.Mode <= 4 ? settings.Mode : 4;
+    set("exectype", std::to_string(mode));
+    if (withCommand && settings.Command) set("exefile", *settings.Command);
+    if (settings.ListIndex) set("execombo", std::to_string(*settings.ListIndex));
+    if (settings.SwitchToLoaded) set("switchtoloaded", "1");
+    return out;
   };
-  const int mode = settings.Mode >= 1 && settings.Mode <= 4 ? settings.Mode : 4;
-  set("exectype", std::to_string(mode));
-  if (settings.Command) set("exefile", *settings.Command);
-  if (settings.ListIndex) set("execombo", std::to_string(*settings.ListIndex));
-  if (settings.SwitchToLoaded) set("switchtoloaded", "1");
-  return out;
+  bool complete = false;
+  std::string whole = write(true, complete);
+  return complete ? whole : write(false, complete);
 }
 
 int ModeOfShowCommand(TShowCommand show) {

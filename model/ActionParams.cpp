@@ -41,15 +41,94 @@ std::size_t readEntry(std::string_view params, std::size_t at, Entry& entry) {
   return close + name.size() + 2;
 }
 
+bool isDelimiter(char c) { return c == ':' || c == ';' || c == '|'; }
+
+// The names of the closing tags ";name|" after a place, reversed, in a trie (each
+// node's children in a list: a name is a handful of characters, and no hashing
+// keeps the small strings of every binding cheap): a walk backwards from a ':'
+// finds the longest name that ends there.
+class TClosingNames {
+ public:
+  explicit TClosingNames(std::size_t characters) { nodes_.reserve(characters + 1); }
+  void Add(std::string_view name) {
+    std::size_t node = 0;
+    for (auto c = name.rbegin(); c != name.rend(); ++c) {
+      std::size_t child = find(node, *c);
+      if (child == none) {
+        child = nodes_.size();
+        nodes_.push_back({*c, none, nodes_[node].firstChild, false});
+        nodes_[node].firstChild = child;
+      }
+      node = child;
+    }
+    nodes_[node].terminal = true;
+  }
+  // The length of the longest suffix of `text` that is a name; 0 when none is.
+  std::size_t LongestSuffix(std::string_view text) const {
+    std::size_t node = 0, longest = 0;
+    for (std::size_t length = 1; length <= text.size(); ++length) {
+      node = find(node, text[text.size() - length]);
+      if (node == none) break;
+      if (nodes_[node].terminal) longest = length;
+    }
+    return longest;
+  }
+
+ private:
+  static constexpr std::size_t none = static_cast<std::size_t>(-1);
+  struct TNode {
+    char c;
+    std::size_t firstChild, nextSibling;
+    bool terminal;
+  };
+  std::size_t find(std::size_t node, char c) const {
+    for (std::size_t child = nodes_[node].firstChild; child != none; child = nodes_[child].nextSibling)
+      if (nodes_[child].c == c) return child;
+    return none;
+  }
+  std::vector<TNode> nodes_{{'\0', none, none, false}};  // the root: the empty name
+};
+
 // Where the entries begin in a string that does not start with one: earlier
 // versions appended entries to a plain value ("4notepad.exe" + "exetype:4;exetype|").
 // The first place that starts an entry wins, so the longest name is taken there
 // ("dblclick", never the "click" inside it). npos when nothing starts an entry.
+// An entry starting at `at` has its name up to the next ':' and a closing tag of
+// that name after it; trying every place with a search each was quadratic in the
+// string, which the hand-edited profiles and the fuzz runs make long. Instead the
+// ':' are visited from the right with the closing tags after each one gathered
+// in a trie, so each character is looked at a bounded number of times.
 std::size_t firstEntryAfterPlainValue(std::string_view params) {
-  Entry ignored;
-  for (std::size_t at = 1; at < params.size(); ++at)
-    if (readEntry(params, at, ignored) != std::string_view::npos) return at;
-  return std::string_view::npos;
+  struct Tag {
+    std::size_t at;  // the ';'
+    std::string_view name;
+  };
+  std::vector<Tag> tags;  // in the order of the string
+  for (std::size_t at = params.find(';'); at != std::string_view::npos; at = params.find(';', at + 1)) {
+    std::size_t end = at + 1;
+    while (end < params.size() && !isDelimiter(params[end])) ++end;
+    if (end < params.size() && params[end] == '|' && end > at + 1)
+      tags.push_back({at, params.substr(at + 1, end - at - 1)});
+  }
+  if (tags.empty()) return std::string_view::npos;
+  std::size_t characters = 0;
+  for (const Tag& tag : tags) characters += tag.name.size();
+  TClosingNames after(characters);
+  std::size_t first = std::string_view::npos;
+  for (std::size_t colon = params.size(); colon-- > 1;) {
+    if (params[colon] != ':') continue;
+    while (!tags.empty() && tags.back().at > colon) {
+      after.Add(tags.back().name);
+      tags.pop_back();
+    }
+    // The name runs back from the ':' to the delimiter before it, and never from
+    // the string's first character (the caller tried that place already).
+    std::size_t start = colon;
+    while (start > 1 && !isDelimiter(params[start - 1])) --start;
+    if (const std::size_t length = after.LongestSuffix(params.substr(start, colon - start)); length > 0)
+      first = colon - length;
+  }
+  return first;
 }
 
 // Reads entries from the left while they are well formed.

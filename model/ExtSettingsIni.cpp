@@ -109,16 +109,19 @@ void TIniDocument::WriteSection(std::string_view section, const TSettingsLines& 
     const std::string name = line.substr(0, eq);
     std::string entry = NameValue(name, std::string_view(line).substr(eq + 1));
     // A raw line break would end the line early and turn the rest into another entry.
-    std::string safe;
-    for (std::size_t i = 0; i < entry.size(); ++i) {
-      if (entry[i] == '\r' || entry[i] == '\n') {
-        if (entry[i] == '\r' && i + 1 < entry.size() && entry[i + 1] == '\n') ++i;
+    // Copied a run at a time: the values of a large file are most of its bytes.
+    if (entry.find_first_of("\r\n") != std::string::npos) {
+      std::string safe;
+      safe.reserve(entry.size() + 16);
+      for (std::size_t i = 0;;) {
+        const std::size_t brk = entry.find_first_of("\r\n", i);
+        safe.append(entry, i, brk == std::string::npos ? std::string::npos : brk - i);
+        if (brk == std::string::npos) break;
         safe += "\\n";
-      } else {
-        safe += entry[i];
+        i = brk + (entry.compare(brk, 2, "\r\n") == 0 ? 2 : 1);
       }
+      entry = std::move(safe);
     }
-    entry = std::move(safe);
     const auto [at, isNew] = lineOfName.try_emplace(FoldedName(name), fresh.Lines.size());
     if (isNew) {
       fresh.Lines.push_back(std::move(entry));

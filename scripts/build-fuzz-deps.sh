@@ -95,8 +95,14 @@ build_jpeg() {
   local src; src=$(fetch libjpeg-turbo)
   # Its cmake step writes jconfig.h from the same options Debian's build uses
   # (libjpeg 6.2 interface, arithmetic coding both ways); only the static library is built.
+  # jchuff.c (the Huffman encoder, which the fuzz targets barely reach) took 75 of the
+  # set-up's seconds optimised under UBSan, 4 unoptimised: the launcher adds -O0 (the
+  # last -O wins) for that one file, every sanitizer kept.
+  printf '%s\n' '#!/bin/sh' 'case "$*" in *jchuff.c*) exec "$@" -O0 ;; esac' 'exec "$@"' >"$work/jpeg-cc"
+  chmod +x "$work/jpeg-cc"
   cmake -S "$src" -B "$work/b-jpeg" -G Ninja -DCMAKE_C_COMPILER=$cc -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_C_FLAGS="$flags" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+    -DCMAKE_C_COMPILER_LAUNCHER="$work/jpeg-cc" -DCMAKE_C_FLAGS="$flags" \
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
     -DWITH_ARITH_ENC=ON -DWITH_ARITH_DEC=ON -DREQUIRE_SIMD=OFF >"$work/jpeg.log" 2>&1 \
     || { tail -40 "$work/jpeg.log"; exit 1; }
   cmake --build "$work/b-jpeg" -j "$jobs" --target jpeg-static >>"$work/jpeg.log" 2>&1 \

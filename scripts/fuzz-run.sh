@@ -14,7 +14,9 @@ target=$1 corpus=$2 finds=$3 runs=$4 options_file=$5 past=$6 seeds=$7
 extra=()
 if [ -f "$options_file" ]; then
   while read -r flag; do
-    case "$flag" in -*) extra+=("$flag") ;; esac
+    # A target's own count of runs takes the place of RUNS, so that the check of a
+    # search the time bound cut short compares with it.
+    case "$flag" in -runs=*) runs=${flag#-runs=} ;; -*) extra+=("$flag") ;; esac
   done <"$options_file"
 fi
 rm -rf "$corpus"

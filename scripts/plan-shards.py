@@ -67,7 +67,8 @@ def record(log, out):
     times = load_times([out])
     with open(log, encoding="utf-8", errors="replace") as f:
         for line in f:
-            m = None if line.startswith("retry|") else re.search(r"Test +#\d+: (\S+) .*?(\d+\.\d+) sec", line)
+            # A retry's lines and the summary's copy of a first failure are not timings of their own.
+            m = None if line.startswith(("retry|", "!!")) else re.search(r"Test +#\d+: (\S+) .*?(\d+\.\d+) sec", line)
             if m:
                 times[m.group(1)] = float(m.group(2))
     with open(out, "w", encoding="utf-8") as f:

@@ -66,8 +66,26 @@ qorn_check_run() {  # ROOT PRESET LOG
   fi
 
   echo "-- $preset: slowest tests"
-  sed -n -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9]+\.[0-9]+) sec.*/\2 \1/p' "$log" | sort -rn | head -8 \
+  grep -v '^!! ' "$log" | sed -n -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9]+\.[0-9]+) sec.*/\2 \1/p' | sort -rn | head -8 \
     | awk '{ printf "   %7.2f s  %s\n", $1, $2 }'
+  return $status
+}
+
+# A test that needed its retry (named "!! flaky: NAME" in LOG) in this run and in
+# the run before (the names in LAST) fails the run: a fault that shows in one run
+# of two is a fault to mend, not bad luck. LAST then holds this run's names.
+qorn_check_retries() {  # LOG LAST
+  local log=$1 last=$2 status=0 name retried
+  retried=$(sed -n 's/^!! flaky: \([^ ]*\) failed in the suite.*/\1/p' "$log" | sort -u)
+  if [ -f "$last" ]; then
+    for name in $retried; do
+      if grep -qxF -- "$name" "$last"; then
+        echo "!! $name needed its retry in this run and in the one before" | tee -a "$log"
+        status=1
+      fi
+    done
+  fi
+  printf '%s' "${retried:+$retried$'\n'}" >"$last"
   return $status
 }
 

@@ -19,26 +19,29 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 phase "windows build"
 
-cmake --preset native >/dev/null
-cmake --build --preset native
-phase "native build"
-
 logs=$root/build/test-logs
 rm -rf "$logs"
 mkdir -p "$logs"
 status=0
-# The native tests (sanitizers, fuzz runs: busy cores) and the Windows tests
-# (mostly waiting on windows and timers) run side by side; each one's output is
-# shown whole when it ends, the native first.
-qorn_run_preset "$root" native "$logs/native.log" >"$logs/native.out" 2>&1 &
-native_pid=$!
+# The Windows tests (mostly waiting on windows and timers, the cores half idle) start
+# as soon as their build is done; the native build and then the native tests
+# (sanitizers, fuzz runs: busy cores) run beside them. Each one's output is shown
+# whole when it ends, the native first.
 "$root/scripts/wine-test.sh" --suite "$logs/windows.log" >"$logs/windows.out" 2>&1 &
 windows_pid=$!
-wait $native_pid || status=1
-cat "$logs/native.out"
+native_built=1
+{ cmake --preset native >/dev/null && cmake --build --preset native; } || native_built=0
+phase "native build (beside the windows tests)"
+if [ $native_built -eq 1 ]; then
+  qorn_run_preset "$root" native "$logs/native.log" >"$logs/native.out" 2>&1 || status=1
+  cat "$logs/native.out"
+else
+  echo "!! the native build failed: no native test ran" | tee "$logs/native.log"
+  status=1
+fi
 wait $windows_pid || status=1
 cat "$logs/windows.out"
-phase "native and windows tests"
+phase "native tests, and the windows tests beside them"
 
 tree_after=$(qorn_tree_state "$root")
 if [ "$tree_before" != "$tree_after" ]; then

@@ -60,6 +60,7 @@ for k in $(seq 1 "$shards"); do
   rm -f "$log.$k"
 done
 qorn_check_run "$qorn_root" windows "$log" || status=1
+qorn_check_retries "$log" "$qorn_root/build/windows/retried-tests.txt" || status=1
 # This run's times plan the next run.
 python3 "$here/plan-shards.py" record "$log" "$times" || true
 exit $status

@@ -40,7 +40,10 @@ for name in "${failed[@]}"; do
   pattern="^$(printf '%s' "$name" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
   echo "== retry: $name, alone"
   if ctest --preset windows -R "$pattern" --output-on-failure 2>&1 | sed 's/^/retry| /'; then
-    echo "!! flaky: $name failed in the suite and passed alone"
+    # Named with why it failed the first time, in lines the closing summary keeps
+    # ("!! "): a retry is never silent.
+    echo "!! flaky: $name failed in the suite and passed alone; the first time:"
+    python3 "$here/failure-lines.py" "$out" "$name" | sed 's/^/!!     /' || echo "!!     (its failure lines could not be read from $out)"
   else
     echo "!! $name failed again, alone"
     status=1

@@ -21,7 +21,8 @@
 // Once per process, from the main thread: the process's COM security
 // (default authentication, impersonation), before interfaces cross apartments.
 void InitComSecurity();
-// Whether InitComSecurity ran in this process.
+// Whether the process's COM security is in place: InitComSecurity set it, or found
+// it set already. False when the system refused it.
 bool ComSecurityInitialized();
 
 // Makes the sharing manager; a test installs a fake. Returns an HRESULT.

@@ -44,8 +44,10 @@ void InitComSecurity() {
     const HRESULT result = CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_DEFAULT,
                                                 RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE, nullptr);
     // Too late: something in the process set it already, which serves as well.
-    if (FAILED(result) && result != RPC_E_TOO_LATE) Trace(L"COM security not set: " + IntToHex(static_cast<std::uint32_t>(result), 8));
-    comSecuritySet = true;
+    if (SUCCEEDED(result) || result == RPC_E_TOO_LATE)
+      comSecuritySet = true;
+    else
+      Trace(L"COM security not set: " + IntToHex(static_cast<std::uint32_t>(result), 8));
   });
 }
 

@@ -2,10 +2,12 @@
 // starts it with its windows, waits until they are shown, finds them, reads back
 // the messages they logged, and ends it (by its process) when the object goes.
 #pragma once
+#include "actions/tests/InputMarker.h"
 #include "testing/WinTesting.h"
 #include "vcl/Win.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -67,6 +69,26 @@ class TActionTarget {
     return WaitFor([&] { return LinesWith(text).size() >= count; }, timeout);
   }
 
+  // Posts a marker to the n-th window and waits until its program has logged it:
+  // what was posted to any of its windows before has been handled by then (they
+  // share one thread and so one queue), so a test shows that nothing more comes
+  // without waiting a fixed time for it.
+  bool WaitUntilPostedHandled(std::size_t n = 0) {
+    const WPARAM id = ++markers_;
+    if (!PostMessageW(Window(n), WM_APP + 2, id, 0)) return false;  // the target's ActionTargetMarker
+    char line[32];
+    std::snprintf(line, sizeof line, " marker 0x%llX ", static_cast<unsigned long long>(id));
+    return WaitForLines(line, 1, std::chrono::seconds(30));
+  }
+
+  // Sends the marker key and waits until the program has taken it from its queue:
+  // the keys sent before it (to whichever of its windows has the focus) have been
+  // handled by then.
+  bool WaitUntilKeysHandled() {
+    const std::size_t before = LinesWith("input marker").size();
+    return SendInputMarker() && WaitForLines("input marker", before + 1, std::chrono::seconds(30));
+  }
+
   // Puts the n-th window in front with the keyboard focus on focus (its child, an
   // edit): asked again until it holds, as another test's window may take the front.
   bool BringToFront(std::size_t n, HWND focus) const {
@@ -121,6 +143,7 @@ class TActionTarget {
   std::vector<TWindow> windows_;
   Process process_;
   bool started_ = false;
+  std::size_t markers_ = 0;
 };
 
 }  // namespace qorn::testing

@@ -6,6 +6,7 @@
 
 #include "actions/DocumentsAction.h"
 #include "actions/FieldPaste.h"
+#include "actions/tests/InputMarker.h"
 #include "testing/PumpApplication.h"
 #include "vcl/Clock.h"
 #include "vcl/Clipboard.h"
@@ -33,9 +34,11 @@ struct SeenKey {
 };
 std::vector<SeenKey> g_keys;
 bool g_swallow = false;  // keep the chords from the window in front
+bool g_markerSeen = false;
 LRESULT CALLBACK RecordKeys(int code, WPARAM wp, LPARAM lp) {
   if (code == HC_ACTION) {
     const auto* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
+    if (qorn::testing::TakeInputMarker(*k, g_markerSeen)) return 1;
     // The system may name a modifier by its left or right key.
     DWORD vk = k->vkCode;
     if (vk == VK_LCONTROL || vk == VK_RCONTROL) vk = VK_CONTROL;
@@ -58,7 +61,10 @@ std::vector<SeenKey> KeysOf(const std::vector<std::pair<int, std::string>>& runs
     executor.Execute(code - 110, 0, context);
   }
   WaitFor([&] { return g_keys.size() >= expect; }, 3s);
-  WaitFor([] { return false; }, 300ms);  // nothing more may come
+  // Nothing more comes: the marker sent after the keys has passed.
+  g_markerSeen = false;
+  EXPECT_TRUE(qorn::testing::SendInputMarker());
+  EXPECT_TRUE(WaitFor([] { return g_markerSeen; }, 10s)) << "the marker key never reached the hook";
   UnhookWindowsHookEx(hook);
   g_swallow = false;
   return g_keys;

@@ -119,7 +119,7 @@ TEST(KeysAction, KeysGoToTheNamedWindowByEachStepOfTheSearch) {
       EXPECT_EQ(lines[before], std::string(c.window) + " WM_KEYDOWN 0x41 0x001E0001") << c.params;
       EXPECT_EQ(lines[before + 1], std::string(c.window) + " WM_KEYUP 0x41 0xC01E0001") << c.params;
     } else {
-      WaitFor([] { return false; }, 200ms);
+      ASSERT_TRUE(target.WaitUntilPostedHandled()) << c.params;
       EXPECT_EQ(target.LinesWith("WM_KEY").size(), before) << c.params;
     }
   }

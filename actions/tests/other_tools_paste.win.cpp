@@ -152,7 +152,7 @@ TEST_F(FieldPaste, EmptyPiecesAreSkippedAndATabThatMovesNothingStops) {
   Step();  // Tab
   Step();  // the focus is where it was: no next field
   EXPECT_FALSE(executor.Pasting()) << "the paste stops at once";
-  WaitFor([] { return false; }, 300ms);  // nothing more may come
+  ASSERT_TRUE(one.WaitUntilKeysHandled()) << "nothing more comes";
   EXPECT_EQ(TextOf(only), L"AAAAA");
   EXPECT_EQ(ReadClipboardText(), L"AAAAA-BBBBB-CCCCC") << "an early stop gives the clipboard back too";
 }

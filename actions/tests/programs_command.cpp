@@ -164,6 +164,14 @@ TEST(ProgramsCommand, WritesWhatTheExecutorReadsBack) {
 TEST(ProgramsCommand, ACommandTooLongForTheBindingIsLeftOut) {
   const std::string written = WriteProgramsParams({2, std::string(300, 'a'), std::nullopt, false});
   EXPECT_EQ(written, "exectype:2;exectype|");
+  // A command that fits alone but not beside the entries written after it is the
+  // one left out: the list entry and the switch stay.
+  for (std::size_t length : {195u, 199u, 230u}) {
+    const TProgramsParams read = ReadProgramsParams(WriteProgramsParams({1, std::string(length, '0'), 5, true}));
+    EXPECT_EQ(read.ListIndex, 5) << length;
+    EXPECT_TRUE(read.SwitchToLoaded) << length;
+    EXPECT_EQ(read.Show, ShowMaximized) << length;
+  }
 }
 
 TEST(ProgramsCommand, ModesRoundTripThroughTheShowCommand) {

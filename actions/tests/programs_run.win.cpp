@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/ProgramsAction.h"
+#include "actions/tests/InputMarker.h"
 #include "services/ProcessList.h"
 #include "core/utils/myUtils.h"
 #include "tenvora/Tenvora.h"
@@ -42,6 +43,21 @@ std::vector<std::string> Lines(const fs::path& file) {
   return lines;
 }
 
+// Every process this test program starts, and those they start: the program joins
+// a job of its own once, which the processes it starts join as they are made, and
+// the job counts them. "Nothing started" is then a count once the executor's shell
+// calls are made, not a wait for a program that might still write its line.
+DWORD ProcessesStartedSoFar() {
+  static const HANDLE job = [] {
+    HANDLE made = CreateJobObjectW(nullptr, nullptr);
+    return made && AssignProcessToJobObject(made, GetCurrentProcess()) ? made : nullptr;
+  }();
+  JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+  if (!job || !QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof info, nullptr))
+    return ~DWORD{0};
+  return info.TotalProcesses;
+}
+
 struct ProgramsRun : ::testing::Test {
   TempDir dir{"programs"};
   fs::path marker = dir / "marker.txt";
@@ -65,6 +81,7 @@ struct ProgramsRun : ::testing::Test {
 };
 
 TEST_F(ProgramsRun, StartsTheCommandLineAsTheBindingGivesIt) {
+  const DWORD atStart = ProcessesStartedSoFar();
   const std::string exe = WinPath(MarkerProgram);
   SetEnvironmentVariableW(L"QORN_TEST_BIN", AnsiToString(WinPath(MarkerProgram.parent_path())).c_str());
   struct Case {
@@ -92,8 +109,11 @@ TEST_F(ProgramsRun, StartsTheCommandLineAsTheBindingGivesIt) {
   EXPECT_EQ(Lines(marker).back(), "accented");
 
   // Nothing to start: no exefile, a lone quote, an empty plain command.
+  const DWORD started = ProcessesStartedSoFar();
+  ASSERT_NE(started, ~DWORD{0}) << "the processes started cannot be counted";
+  ASSERT_GT(started, atStart) << "the programs started above are not counted";
   for (const char* params : {"exectype:1;exectype|", "exefile:\";exefile|", "4"}) Run(51, params);
-  WaitFor([] { return false; }, 1500ms);
+  EXPECT_EQ(ProcessesStartedSoFar(), started);
   EXPECT_EQ(Lines(marker).size(), expected);
 }
 
@@ -128,10 +148,11 @@ TEST_F(ProgramsRun, BringsTheRunningCopyForwardInsteadOfStartingAnother) {
   ASSERT_TRUE(WaitFor([&] { return IsIconic(wnd) != 0; }, 5s));
 
   const std::string exe = WinPath(MarkerProgram);
+  const DWORD started = ProcessesStartedSoFar();
   Run(51, "exefile:\"" + exe + "\" second;exefile|switchtoloaded:1;switchtoloaded|");
+  EXPECT_EQ(ProcessesStartedSoFar(), started) << "a second copy started";
   EXPECT_TRUE(WaitFor([&] { return !IsIconic(wnd); }, 5s)) << "the running copy was not restored";
-  WaitFor([] { return false; }, 1500ms);
-  EXPECT_EQ(Lines(marker), std::vector<std::string>{"first"}) << "a second copy started";
+  EXPECT_EQ(Lines(marker), std::vector<std::string>{"first"});
 
   // Without the switch a second copy starts beside the first.
   Run(51, "exefile:\"" + exe + "\" second;exefile|switchtoloaded:0;switchtoloaded|");
@@ -162,16 +183,20 @@ void EndProcesses(const std::vector<DWORD>& ids) {
 TEST_F(ProgramsRun, AStandardProgramRunningAlreadyIsFoundByItsName) {
   ASSERT_TRUE(ProcessesNamed(L"\\notepad.exe").empty()) << "a notepad is already running";
   const std::string params = "exectype:4;exectype|execombo:0;execombo|switchtoloaded:1;switchtoloaded|";
+  const DWORD before = ProcessesStartedSoFar();
   Run(54, params);
   std::vector<DWORD> running;
   ASSERT_TRUE(WaitFor([&] { return (running = ProcessesNamed(L"\\notepad.exe")).size() == 1; }, 20s));
   // The list names no folder: the running copy is matched by its file name.
   ASSERT_TRUE(WaitFor([&] { return ActivateRunningProgram(L"notepad.exe", 0) != nullptr; }, 20s));
+  const DWORD started = ProcessesStartedSoFar();
+  EXPECT_GT(started, before) << "the first start is not counted";
   Run(54, params);
-  WaitFor([] { return false; }, 1500ms);
+  const DWORD startedAfter = ProcessesStartedSoFar();
   const std::vector<DWORD> after = ProcessesNamed(L"\\notepad.exe");
   EndProcesses(after);
-  EXPECT_EQ(after, running) << "a second copy started";
+  EXPECT_EQ(startedAfter, started) << "a second copy started";
+  EXPECT_EQ(after, running);
 }
 
 TEST_F(ProgramsRun, TheWindowModeReachesTheStartedProgram) {
@@ -212,8 +237,9 @@ TEST_F(ProgramsRun, StartsWordFromTheFolderTheRegistryNames) {
     // The folder named, but no program in it: nothing starts.
     AppPathsKey key(AnsiToString(WinPath(office)) + L"\\");
     ASSERT_NE(key.key, nullptr);
+    const DWORD started = ProcessesStartedSoFar();
     Run(52, "exectype:4;exectype|");
-    WaitFor([] { return false; }, 1000ms);
+    EXPECT_EQ(ProcessesStartedSoFar(), started);
     EXPECT_TRUE(Lines(marker).empty());
   }
   fs::copy_file(MarkerProgram, office / "WINWORD.exe");
@@ -226,8 +252,9 @@ TEST_F(ProgramsRun, StartsWordFromTheFolderTheRegistryNames) {
   }
   // No App Paths entry at all: nothing, and no error box.
   const std::size_t before = Lines(marker).size();
+  const DWORD started = ProcessesStartedSoFar();
   Run(52, "");
-  WaitFor([] { return false; }, 1000ms);
+  EXPECT_EQ(ProcessesStartedSoFar(), started);
   EXPECT_EQ(Lines(marker).size(), before);
 }
 
@@ -239,9 +266,11 @@ struct SeenKey {
   friend bool operator==(const SeenKey&, const SeenKey&) = default;
 };
 std::vector<SeenKey> g_keys;
+bool g_markerSeen = false;
 LRESULT CALLBACK RecordKeys(int code, WPARAM wp, LPARAM lp) {
   if (code == HC_ACTION) {
     const auto* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
+    if (qorn::testing::TakeInputMarker(*k, g_markerSeen)) return 1;
     if (k->vkCode == VK_BROWSER_HOME || k->vkCode == VK_LAUNCH_MAIL)
       g_keys.push_back({k->vkCode, wp == WM_KEYUP || wp == WM_SYSKEYUP, k->dwExtraInfo == TENVORA_OWN_INPUT});
   }
@@ -255,7 +284,9 @@ TEST_F(ProgramsRun, LaunchKeysArePressedAndReleased) {
   Run(56, "");
   Run(57, "");
   WaitFor([] { return g_keys.size() >= 4; }, 3s);
-  WaitFor([] { return false; }, 300ms);  // nothing more may come
+  // Nothing more comes: the marker sent after the keys has passed.
+  EXPECT_TRUE(qorn::testing::SendInputMarker());
+  EXPECT_TRUE(WaitFor([] { return g_markerSeen; }, 10s)) << "the marker key never reached the hook";
   UnhookWindowsHookEx(hook);
   const std::vector<SeenKey> want = {{VK_BROWSER_HOME, false, true}, {VK_BROWSER_HOME, true, true},
                                      {VK_LAUNCH_MAIL, false, true}, {VK_LAUNCH_MAIL, true, true}};

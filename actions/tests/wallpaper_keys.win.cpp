@@ -118,7 +118,7 @@ TEST_F(WallpaperKeys, KeysSetTheWallpaperOpenTheMenuAndStepTheBrightness) {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   EXPECT_TRUE(r.left >= work.left && r.top >= work.top && r.right <= work.right && r.bottom <= work.bottom);
-  WaitFor([] { return false; }, 300ms);  // the thumbnails painted
+  // (SaveWindowShot has the menu paint afresh before it reads the screen.)
   EXPECT_TRUE(SaveWindowShot(menu, ScreenshotDir() / "wallpaper_keys_menu.png"));
   PostMessageW(menu, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
   PostMessageW(menu, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));

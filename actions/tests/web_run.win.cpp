@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/WebAction.h"
+#include "actions/tests/InputMarker.h"
 #include "vcl/Clipboard.h"
 #include "tenvora/Tenvora.h"
 #include "testing/TempDir.h"
@@ -157,9 +158,11 @@ struct SeenKey {
   friend bool operator==(const SeenKey&, const SeenKey&) = default;
 };
 std::vector<SeenKey> g_keys;
+bool g_markerSeen = false;
 LRESULT CALLBACK RecordKeys(int code, WPARAM wp, LPARAM lp) {
   if (code == HC_ACTION) {
     const auto* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
+    if (qorn::testing::TakeInputMarker(*k, g_markerSeen)) return 1;
     if (k->vkCode >= VK_BROWSER_BACK && k->vkCode <= VK_BROWSER_HOME)
       g_keys.push_back({k->vkCode, (k->flags & LLKHF_UP) != 0, (k->flags & LLKHF_EXTENDED) != 0,
                         k->dwExtraInfo == TENVORA_OWN_INPUT});
@@ -180,7 +183,9 @@ TEST_F(WebRun, BrowserKeysArePressedAndReleased) {
     want.push_back({keys[code - 71], true, true, true});
   }
   WaitFor([] { return g_keys.size() >= 14; }, 3s);
-  WaitFor([] { return false; }, 300ms);  // nothing more may come
+  // Nothing more comes: the marker sent after the keys has passed.
+  EXPECT_TRUE(qorn::testing::SendInputMarker());
+  EXPECT_TRUE(WaitFor([] { return g_markerSeen; }, 10s)) << "the marker key never reached the hook";
   UnhookWindowsHookEx(hook);
   EXPECT_EQ(g_keys, want);
   for (DWORD vk : keys) EXPECT_FALSE(GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) << vk << " is left held";

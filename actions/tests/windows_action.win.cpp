@@ -106,7 +106,7 @@ TEST_F(WindowsAction, MinMaxLeavesEachStateAsTheVariantSays) {
   // An unknown variant sends nothing.
   const std::size_t before = target.LinesWith("WM_SYSCOMMAND").size();
   Run(TWindowsCode::MinMax, Tagged("actex", "9") + Target("QornMinMax", "MinMax target"));
-  WaitFor([] { return false; }, 200ms);
+  ASSERT_TRUE(target.WaitUntilPostedHandled());
   EXPECT_EQ(target.LinesWith("WM_SYSCOMMAND").size(), before);
 }
 

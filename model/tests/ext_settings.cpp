@@ -100,12 +100,13 @@ TEST(IniDocument, ReadsSectionsAsThePlatformReaderDoes) {
 
 TEST(IniDocument, WritingASectionKeepsTheOthers) {
   TIniDocument ini = TIniDocument::Parse("[Other]\r\nkeep=me\r\n\r\n[WinAmp]\r\nold=1\r\n[Tail]\r\nt=2\r\n");
-  ini.WriteSection("WinAmp", {"wapath=C:\\w.exe", "noequals", "=nameless", "wainfo=a\r\nb", "WAPATH=D:\\v.exe"});
+  ini.WriteSection("WinAmp",
+                   {"wapath=C:\\w.exe", "noequals", "=nameless", "wainfo=a\r\nb\nc\rd\r", "WAPATH=D:\\v.exe"});
   EXPECT_EQ(ini.Bytes(),
             "[Other]\r\nkeep=me\r\n\r\n[Tail]\r\nt=2\r\n\r\n"
-            "[WinAmp]\r\nwapath=D:\\v.exe\r\nwainfo=a\\nb\r\n");
+            "[WinAmp]\r\nwapath=D:\\v.exe\r\nwainfo=a\\nb\\nc\\nd\\n\r\n");
   const TIniDocument again = TIniDocument::Parse(ini.Bytes());
-  EXPECT_EQ(again.ReadSection("WinAmp"), (TSettingsLines{"wapath=D:\\v.exe", "wainfo=a\\nb"}));
+  EXPECT_EQ(again.ReadSection("WinAmp"), (TSettingsLines{"wapath=D:\\v.exe", "wainfo=a\\nb\\nc\\nd\\n"}));
   EXPECT_EQ(again.ReadSection("Other"), TSettingsLines{"keep=me"});
 }
 

@@ -172,8 +172,10 @@ TEST_F(RanloweTest, DeliversEveryLineOfAStreamInOrder) {
   server.Send("0 C r\n" + std::string(400, 'x') + "\n0004 03 D r\n0004 06 D r\n");
   server.Send("BEGIN\nSIGHUP\nEND\n0005 00 E r\n");
   ASSERT_TRUE(WaitForKeys(5));
-  Pump(200ms);
-  const std::vector<std::string> want = {"0001", "0002", "0003", "0004", "0005"};
+  // Nothing more comes: a last line read after them arrives next.
+  server.Send("0099 00 M r\n");
+  ASSERT_TRUE(WaitForKeys(6));
+  const std::vector<std::string> want = {"0001", "0002", "0003", "0004", "0005", "0099"};
   EXPECT_EQ(g_keys, want);
 }
 
@@ -202,9 +204,9 @@ TEST_F(RanloweTest, EnableTwiceRunsOneReader) {
   Pump(500ms);
   EXPECT_EQ(server.accepted(), 1);
   server.Send("0007 00 G r\n");
-  ASSERT_TRUE(WaitForKeys(1));
-  Pump(200ms);
-  EXPECT_EQ(g_keys.size(), 1u) << "one reader posts each key once";
+  server.Send("0099 00 M r\n");  // read after the key: once it is here, so is every copy of that
+  ASSERT_TRUE(WaitForKeys(2));
+  EXPECT_EQ(g_keys, (std::vector<std::string>{"0007", "0099"})) << "one reader posts each key once";
 }
 
 TEST_F(RanloweTest, ReconnectsWhenTheServerGoesAway) {
@@ -229,8 +231,12 @@ TEST_F(RanloweTest, DisableStopsTheReaderAndNothingIsPostedAfter) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
   EXPECT_TRUE(server.ClientClosed(2s)) << "Disable closes the connection";
   server.Send("0009 00 I r\n");
-  Pump(300ms);
-  EXPECT_TRUE(g_keys.empty());
+  // What the reader posted before it ended is handled before a message posted now.
+  static const char marker[] = "marker";
+  ASSERT_TRUE(PostMessageW(host_, WM_PLUGINKEY, 2, reinterpret_cast<LPARAM>(marker)));
+  ASSERT_TRUE(WaitForKeys(1));
+  EXPECT_EQ(g_keys, std::vector<std::string>{marker});
+  g_keys.clear();
   // A later Enable starts a fresh reader that connects again.
   plugin_.Enable();
   ASSERT_TRUE(server.WaitForClient(2));

@@ -12,6 +12,11 @@
 // --hang: once the windows are shown and "ready" is logged, the program takes no
 //   more messages, as a hung program; posting ActionTargetHang (WM_APP + 1) with a
 //   number of milliseconds in wParam (0: five minutes) hangs it from then on.
+// F24 (the tests' marker key, actions/tests/InputMarker.h) is logged as "input
+//   marker" and goes no further: the keys sent before it have been handled then.
+// ActionTargetMarker (WM_APP + 2), posted by a test after what it sent, is logged
+//   as "NAME marker 0xWPARAM ...": the messages posted to that window before it
+//   have been handled by then.
 // A log line is "NAME MESSAGE 0xWPARAM 0xLPARAM" (hexadecimal, lParam as 32 bits);
 // the first line is "ready" once every window is shown. The program ends when its
 // last window is destroyed (WM_CLOSE, SC_CLOSE) or after ten minutes.
@@ -28,6 +33,7 @@
 namespace {
 
 constexpr UINT ActionTargetHang = WM_APP + 1;
+constexpr UINT ActionTargetMarker = WM_APP + 2;
 constexpr wchar_t ChildClass[] = L"QornActionTargetChild";
 
 std::wstring g_log;
@@ -87,6 +93,7 @@ const char* LoggedName(UINT msg) {
     case WM_COPY: return "WM_COPY";
     case WM_CUT: return "WM_CUT";
     case WM_PASTE: return "WM_PASTE";
+    case ActionTargetMarker: return "marker";
     default: return nullptr;
   }
 }
@@ -231,6 +238,12 @@ int main() {
       if (m.message == WM_QUIT) {
         quit = true;
         break;
+      }
+      // The test's marker key, whichever window has the focus: every key sent before
+      // it has been handled by now.
+      if (m.message == WM_KEYDOWN && m.wParam == VK_F24) {
+        AppendLine("input marker");
+        continue;
       }
       if (dialog && IsDialogMessageW(dialog, &m)) continue;
       TranslateMessage(&m);

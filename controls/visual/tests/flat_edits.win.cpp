@@ -3,6 +3,11 @@
 // real mouse moves, the parent's colour, the height that follows the font, and
 // what the form stores.
 // ctest-lock: desktop_input
+// The hover is watched by where the cursor is; a window that another test's program
+// maps under the pointer can report an older pointer place to the server after the
+// test set its own, so the hover can go out (the test failed once beside others and
+// passed alone): it runs alone.
+// ctest-serial
 #include <gtest/gtest.h>
 
 #include "controls/visual/TFlatEditUnit.h"

@@ -3,6 +3,11 @@
 // on the test's own clock, the wheel (one notch, several, page scrolling, the
 // older drivers' message), the paging keys, and the painted rows and arrows.
 // ctest-lock: desktop_input
+// A press is taken where the cursor is (as the list reads it); a window that another
+// test's program maps under the pointer can report an older pointer place to the
+// server after the test set its own, so a press can land elsewhere (the test failed
+// once beside others and passed alone): it runs alone.
+// ctest-serial
 #include <gtest/gtest.h>
 
 #include "controls/visual/TFlatListBoxUnit.h"

@@ -1,20 +1,30 @@
-// The named timers on real window timers, run from this thread's message loop.
+// The named timers on real window timers, run from this thread's message loop, on
+// the test's clock: each step moves it on and pumps until every timer it made due
+// has fired, so "no more ticks" is a count after a step, not a wait.
 #include <gtest/gtest.h>
 
 #include "core/program/NamedTimers.h"
-#include "testing/WinTesting.h"
+#include "testing/PumpApplication.h"
 #include "vcl/Classes.h"
+#include "vcl/Clock.h"
 
 #include <memory>
 #include <string>
 
-using namespace std::chrono_literals;
-using qorn::testing::WaitFor;
-
 namespace {
 struct NamedTimersTest : ::testing::Test {
+  TManualClock clock;
+  TClockOverride useClock{clock};
   TComponent owner{nullptr};
   TNamedTimers timers{&owner};
+
+  // Moves the clock on by ms, in steps of one tick of a 10 ms timer.
+  void Elapse(int ms) {
+    for (int step = 0; step < ms; step += 10) {
+      clock.Advance(10);
+      ASSERT_TRUE(PumpDueTimers());
+    }
+  }
 };
 }  // namespace
 
@@ -23,12 +33,12 @@ TEST_F(NamedTimersTest, ATimerRepeatsUntilDeleted) {
   ASSERT_TRUE(timers.Timers_Add(L"tick", 10, [&] { ++ticks; }));
   EXPECT_TRUE(timers.Timers_IsActive(L"tick"));
   EXPECT_FALSE(timers.Timers_IsActive(L"Tick")) << "names match exactly";
-  EXPECT_TRUE(WaitFor([&] { return ticks >= 3; }, 3000ms));
+  Elapse(30);
+  EXPECT_EQ(ticks, 3);
   timers.Timers_Del(L"tick");
   EXPECT_FALSE(timers.Timers_IsActive(L"tick"));
-  const int after = ticks;
-  WaitFor([] { return false; }, 100ms);
-  EXPECT_EQ(ticks, after);
+  Elapse(100);
+  EXPECT_EQ(ticks, 3);
 }
 
 TEST_F(NamedTimersTest, AFullTableRefusesAndDeletingAnAbsentNameChangesNothing) {
@@ -39,18 +49,15 @@ TEST_F(NamedTimersTest, AFullTableRefusesAndDeletingAnAbsentNameChangesNothing) 
   EXPECT_FALSE(timers.Timers_Add(L"eleventh", 10, [&] { ++eleventh; }));
   EXPECT_FALSE(timers.Timers_IsActive(L"eleventh"));
   timers.Timers_Del(L"absent");
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        for (int i = 0; i < TNamedTimers::SlotCount; ++i)
-          if (ticks[i] == 0) return false;
-        return true;
-      },
-      3000ms));
+  Elapse(10);
+  for (int i = 0; i < TNamedTimers::SlotCount; ++i) EXPECT_EQ(ticks[i], 1) << i;
   EXPECT_EQ(eleventh, 0);
   // A freed slot takes the next add.
   timers.Timers_Del(L"t4");
   EXPECT_TRUE(timers.Timers_Add(L"eleventh", 10, [&] { ++eleventh; }));
-  EXPECT_TRUE(WaitFor([&] { return eleventh > 0; }, 3000ms));
+  Elapse(10);
+  EXPECT_EQ(eleventh, 1);
+  EXPECT_EQ(ticks[4], 1) << "the deleted slot's timer fired again";
 }
 
 TEST_F(NamedTimersTest, ADuplicateNameTakesASecondSlotAndDeleteTakesTheFirst) {
@@ -59,9 +66,9 @@ TEST_F(NamedTimersTest, ADuplicateNameTakesASecondSlotAndDeleteTakesTheFirst) {
   ASSERT_TRUE(timers.Timers_Add(L"dup", 10, [&] { ++second; }));
   timers.Timers_Del(L"dup");
   EXPECT_TRUE(timers.Timers_IsActive(L"dup"));
-  const int firstAfter = first;
-  EXPECT_TRUE(WaitFor([&] { return second >= 3; }, 3000ms));
-  EXPECT_EQ(first, firstAfter);
+  Elapse(30);
+  EXPECT_EQ(second, 3);
+  EXPECT_EQ(first, 0);
 }
 
 TEST_F(NamedTimersTest, ACallbackDeletesAndAddsItsOwnName) {
@@ -75,7 +82,10 @@ TEST_F(NamedTimersTest, ACallbackDeletesAndAddsItsOwnName) {
     EXPECT_EQ(*shots, 1) << "captures still readable after the delete";
     EXPECT_TRUE(timers.Timers_Add(L"self", 20, [&rearmed] { ++rearmed; }));
   }));
-  EXPECT_TRUE(WaitFor([&] { return rearmed >= 2; }, 3000ms));
+  Elapse(10);
+  EXPECT_EQ(*shots, 1);
+  Elapse(40);
+  EXPECT_EQ(rearmed, 2) << "re-armed at its new interval";
   EXPECT_EQ(*shots, 1);
   EXPECT_TRUE(timers.Timers_IsActive(L"self"));
 }
@@ -86,8 +96,7 @@ TEST_F(NamedTimersTest, ASingleShotDeletesItself) {
     ++shots;
     timers.Timers_Del(L"once");
   }));
-  EXPECT_TRUE(WaitFor([&] { return shots > 0; }, 3000ms));
-  WaitFor([] { return false; }, 100ms);
+  Elapse(100);
   EXPECT_EQ(shots, 1);
   EXPECT_FALSE(timers.Timers_IsActive(L"once"));
 }

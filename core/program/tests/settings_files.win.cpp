@@ -211,7 +211,6 @@ struct SettingsFiles : ::testing::Test {
           if (HWND box = qorn.FindOwnWindow(L"#32770", L"Qorn"); box && answered.insert(box).second) {
             texts.push_back(MessageBoxText(box));
             if (!shot.empty() && texts.size() == 1) {
-              WaitFor([] { return false; }, 300ms);  // drawn
               SaveWindowShot(box, ScreenshotDir() / shot);
             }
             PostMessageW(box, WM_COMMAND, IDOK, 0);
