@@ -8,6 +8,7 @@
 #include <string>
 
 #include "actions/PowerAction.h"
+#include "model/Texts.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -28,8 +29,9 @@ class TConfForm : public TForm, public IPowerConfirm {
   bool Pending() const override { return pending_; }
   // Showconfirm: the question, the window sized to it, centred, on top, in front.
   void Ask(const std::wstring& question, std::function<void()> onOk) override;
-  // The button captions in the current language (nothing: the form's own).
-  void Translate(const std::wstring& ok, const std::wstring& cancel);
+  // The language its buttons are read in each time it asks (made once, it is shown
+  // again after the language may have changed); none: the form's own captions.
+  const ITexts* Texts = nullptr;
 
   void ButtonOKClick(TObject* Sender);
   void ButtonCancelClick(TObject* Sender);

@@ -15,13 +15,12 @@ void TConfForm::Publish(TPublisher<TConfForm>& p) {
   p.Message(WM_ENDSESSION, &TConfForm::WMEndSession);
 }
 
-void TConfForm::Translate(const std::wstring& ok, const std::wstring& cancel) {
-  if (!ok.empty()) ButtonOK->SetCaption(ok);
-  if (!cancel.empty()) ButtonCancel->SetCaption(cancel);
-}
-
 void TConfForm::Ask(const std::wstring& question, std::function<void()> onOk) {
   pending_ = true;
+  if (Texts) {
+    if (auto ok = Texts->GetLngString(L"ConfForm.ButtonOK"); !ok.empty()) ButtonOK->SetCaption(ok);
+    if (auto cancel = Texts->GetLngString(L"ConfForm.ButtonCancel"); !cancel.empty()) ButtonCancel->SetCaption(cancel);
+  }
   onOk_ = std::move(onOk);
   if (Image1->GetPicture()->GetIcon()->Empty())
     Image1->GetPicture()->GetIcon()->SetHandle(static_cast<HICON>(

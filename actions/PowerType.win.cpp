@@ -38,8 +38,7 @@ class TLazyConfirm final : public IPowerConfirm {
   void Ask(const std::wstring& question, std::function<void()> onOk) override {
     if (!form_) {
       form_.reset(CreateForm<TConfForm>(nullptr));
-      if (texts_)
-        form_->Translate(texts_->GetLngString(L"ConfForm.ButtonOK"), texts_->GetLngString(L"ConfForm.ButtonCancel"));
+      form_->Texts = texts_;
     }
     form_->Ask(question, std::move(onOk));
   }

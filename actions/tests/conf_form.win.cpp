@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "actions/ConfForm.h"
+
+#include <filesystem>
+
+#include "core/language/Language.h"
 #include "testing/PumpApplication.h"
 #include "testing/WinTesting.h"
 #include "vcl/Forms.h"
@@ -104,6 +108,28 @@ TEST_F(ConfForm, KeysTypedElsewhereStayThereAndAnyCloseEndsTheQuestion) {
   EXPECT_FALSE(IsWindowVisible(window()));
   EXPECT_FALSE(form->Pending());
   EXPECT_EQ(oks, 0);
+}
+
+// Made once and shown again: each question reads the language of its moment.
+TEST_F(ConfForm, EachQuestionTakesTheLanguageCurrentWhenAsked) {
+  TLanguage lang(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  form->Texts = &lang;
+  const struct {
+    const wchar_t* language;
+    const wchar_t* ok;
+    const wchar_t* cancel;
+    const char* shot;
+  } steps[] = {{L"English", L"OK (Enter)", L"Cancel (Esc)", "conf_form_English.png"},
+               {L"Russian", L"OK (Enter)", L"Отмена (Esc)", "conf_form_Russian.png"},
+               {L"English", L"OK (Enter)", L"Cancel (Esc)", "conf_form_English_again.png"}};
+  for (const auto& step : steps) {
+    ASSERT_TRUE(lang.SetLanguage(step.language));
+    ask(lang.GetLngMessage(L"ConfOff"));
+    EXPECT_EQ(form->ButtonOK->GetCaption(), step.ok) << step.shot;
+    EXPECT_EQ(form->ButtonCancel->GetCaption(), step.cancel) << step.shot;
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(window(), qorn::testing::ScreenshotDir() / step.shot));
+    form->Close();
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "controls/visual/TFlatColorComboBoxUnit.h"
 #include "core/mainwindow/DonateForm.h"
 #include "displays/DimmingOverlay.h"
+#include "core/language/DialogTexts.h"
 #include "core/language/FirstRunLanguage.h"
 #include "core/language/LngSelectForm.h"
 #include "core/language/LanguageTranslate.h"
@@ -286,6 +287,7 @@ void TMainForm::FormCreate(TObject*) {
                          if (pluginsPage_) pluginsPage_->Refresh();
                        });
   pluginsPage_ = std::make_unique<TPluginsPage>(*pluginslist, *plugininfo, *pluginoptions, Plugins());
+  pluginsPage_->Texts = program_.HasLanguage() ? &Language() : nullptr;
   UpdateServiceAddress = UpdateServiceAddressIn(ProgramFolder);
   TUpdateCheck::THooks updateHooks;
   updateHooks.Services = [this] { return UpdateServices(); };
@@ -524,7 +526,7 @@ bool TMainForm::SetLanguage(const std::wstring& name) {
 void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"MainForm");
   keyTestCaption();
-  SetInputQueryButtonCaptions(GetLngString(L"Str.InputOK", L"OK"), GetLngString(L"Str.InputCancel", L"Cancel"));
+  ApplyDialogTexts(Language());
   // The colour lists name their colours in the language too (one set for all of them).
   std::vector<std::wstring> colours;
   for (const wchar_t* name : {L"Black", L"Maroon", L"Green", L"Olive", L"Navy", L"Purple", L"Teal", L"Gray", L"Silver",
@@ -536,6 +538,7 @@ void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"SettingsHKForm");
   if (TranslateInfoLabel) TranslateInfoLabel->SetCaption(Language().TranslatorInfo());
   if (pages_) pages_->TranslateGroupBar();
+  if (pluginsPage_) pluginsPage_->SelectionChanged();  // "none" or the description, in the language
   aboutPage_->Fill();
 }
 

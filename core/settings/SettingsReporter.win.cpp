@@ -30,7 +30,7 @@ class TMessageBoxReporter final : public ISettingsReporter {
   }
 
   void ShowFileProblem(const TFileProblem& problem) override {
-    showBox(owner_, FileProblemText(problem), MB_OK | MB_ICONWARNING);
+    showBox(owner_, FileProblemText(problem, getLngMessage_), MB_OK | MB_ICONWARNING);
   }
 
  private:

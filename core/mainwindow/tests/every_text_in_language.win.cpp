@@ -1,0 +1,452 @@
+// Every window of Qorn in each shipped language, read as the user would read it:
+// the main window with all its pages and menus, every action page, the profile and
+// history pages, the key dialog, the global hot-key dialog, the donation window,
+// the power question, the folder-selection window, and the texts of the boxes and
+// notices the program words itself. Each is read twice: opened in the language, and
+// still open while the language changes to it. In English no Cyrillic letter may
+// show; in Russian no Latin word but those the list below keeps, each for its
+// reason. What was read is printed window by window.
+// ctest-lock: main-window
+// ctest-lock: desktop_input
+#include <gtest/gtest.h>
+
+#include "vcl/Win.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "actions/ActionCatalog.h"
+#include "actions/ConfForm.h"
+#include "controls/extended/VyShellFolderForm.h"
+#include "core/language/DialogTexts.h"
+#include "core/language/Language.h"
+#include "core/mainwindow/DonateForm.h"
+#include "core/mainwindow/MainWindow.h"
+#include "core/mainwindow/SettingsHKForm.h"
+#include "core/program/AlreadyRunning.h"
+#include "core/program/tests/FirstRunAnswers.h"
+#include "core/settings/SettingsFolder.h"
+#include "core/settings/SettingsReporter.h"
+#include "model/Settings.h"
+#include "testing/PumpApplication.h"
+#include "testing/TempDir.h"
+#include "testing/WinTesting.h"
+#include "vcl/Collection.h"
+#include "vcl/Dialogs.h"
+#include "vcl/StringList.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const fs::path kLangFolder = fs::path(QORN_SOURCE_DIR) / "data" / "lang";
+
+// The Latin words a Russian window keeps, and why.
+const std::map<std::wstring, const char*> kLatinInRussian = {
+    {L"Qorn", "the program's name"},
+    {L"Winamp", "a player's name"},
+    {L"WinAmp", "a player's name, as its maker writes it"},
+    {L"Windows", "the system's name"},
+    {L"Microsoft", "a maker's name, in the names of its programs"},
+    {L"Word", "a program's name"},
+    {L"Excel", "a program's name"},
+    {L"WordPad", "a program's name"},
+    {L"Paint", "a program's name"},
+    {L"WebMoney", "a payment system's name"},
+    {L"RavodOzezadori", "a product's name"},
+    {L"OK", "the button's name on Russian systems too"},
+    {L"Enter", "a key's name, as written on the key"},
+    {L"Esc", "a key's name, as written on the key"},
+    {L"ESC", "a key's name, as written on the key"},
+    {L"Ctrl", "a key's name, as written on the key"},
+    {L"Shift", "a key's name, as written on the key"},
+    {L"Alt", "a key's name, as written on the key"},
+    {L"Win", "a key's name, as written on the key"},
+    {L"Caps", "a key's name, as written on the key"},
+    {L"Num", "a key's name, as written on the key"},
+    {L"Scroll", "a key's name, as written on the key"},
+    {L"Lock", "a key's name, as written on the key"},
+    {L"CD", "the disc's name"},
+    {L"ROM", "the drive's name (CD-ROM)"},
+    {L"OSD", "the on-screen display, so named in the settings of both languages"},
+    {L"LAN", "the kind of network connection"},
+    {L"Dial", "the kind of network connection (Dial-Up)"},
+    {L"Up", "the kind of network connection (Dial-Up)"},
+    {L"LIRC", "the remote-control protocol's name"},
+    {L"WinLIRC", "a program's name"},
+    {L"PNG", "a picture format's name"},
+    {L"http", "an address scheme, typed as written"},
+    {L"https", "an address scheme, typed as written"},
+    {L"ftp", "an address scheme, typed as written"},
+    {L"mailto", "an address scheme, typed as written"},
+    {L"www", "an address prefix, typed as written"},
+    {L"e", "e-mail, the word as Russian writes it"},
+    {L"mail", "e-mail, the word as Russian writes it"},
+    {L"notepad", "a file name"},
+    {L"wordpad", "a file name"},
+    {L"calc", "a file name"},
+    {L"mspaint", "a file name"},
+    {L"cmd", "a file name"},
+    {L"explorer", "a file name"},
+    {L"regedit", "a file name"},
+    {L"exe", "a file name's extension"},
+    {L"scf", "a file name's extension"},
+    {L"config", "a skin's file name (config.skin)"},
+    {L"skin", "a skin's file name (config.skin)"},
+    {L"Left", "a field of a skin's file, as written there"},
+    {L"Top", "a field of a skin's file, as written there"},
+    {L"Right", "a field of a skin's file, as written there"},
+    {L"Bottom", "a field of a skin's file, as written there"},
+    {L"AAAAA", "the pattern of a key typed in parts"},
+    {L"BBBBB", "the pattern of a key typed in parts"},
+};
+
+bool IsCyrillic(wchar_t c) { return c >= 0x0400 && c <= 0x04FF; }
+bool IsLatin(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
+
+// The parts of a text that are not in the language: the text itself in English
+// when it holds a Cyrillic letter, the Latin words the list does not keep in Russian.
+std::vector<std::wstring> NotInLanguage(const std::wstring& text, bool russian) {
+  if (!russian) {
+    if (std::any_of(text.begin(), text.end(), IsCyrillic)) return {text};
+    return {};
+  }
+  std::vector<std::wstring> words;
+  for (std::size_t i = 0; i < text.size();) {
+    if (!IsLatin(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && IsLatin(text[end])) ++end;
+    const std::wstring word = text.substr(i, end - i);
+    if (!kLatinInRussian.count(word)) words.push_back(word);
+    i = end;
+  }
+  return words;
+}
+
+std::string Utf8(const std::wstring& text) {
+  std::string out(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                      nullptr),
+                  '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()),
+                      nullptr, nullptr);
+  return out;
+}
+
+struct TText {
+  std::wstring where;
+  std::wstring text;
+};
+
+// Everything a component shows: its caption, hint and text, the items of its lists
+// and memos, the captions of its columns and panels; then the components it owns.
+class TTextReader {
+ public:
+  std::vector<TText> texts;
+
+  void Read(TComponent& comp, const std::wstring& where) {
+    for (const TPropInfo* prop : comp.ClassType().Properties()) {
+      const std::wstring& name = prop->Name();
+      if (prop->Kind() == TTypeKind::String) {
+        if (name == L"Caption" || name == L"Hint" || name == L"Text" || name == L"Title")
+          add(where + L"." + name, prop->GetString(&comp));
+      } else if (prop->Kind() == TTypeKind::Class) {
+        TObject* value = prop->GetObject(&comp);
+        if (auto* strings = dynamic_cast<TStrings*>(value)) {
+          if (name == L"Items" || name == L"Lines")
+            for (int i = 0; i < strings->Count(); ++i)
+              add(where + L"." + name + L"[" + std::to_wstring(i) + L"]", strings->Strings(i));
+        } else if (auto* collection = dynamic_cast<TCollection*>(value)) {
+          for (int i = 0; i < collection->Count(); ++i) {
+            TCollectionItem* item = collection->Items(i);
+            for (const wchar_t* itemText : {L"Caption", L"Text"})
+              if (const TPropInfo* p = item->ClassType().FindProperty(itemText); p && p->Kind() == TTypeKind::String)
+                add(where + L"." + name + L"[" + std::to_wstring(i) + L"]", p->GetString(item));
+          }
+        }
+      }
+    }
+    for (int i = 0; i < comp.ComponentCount(); ++i) {
+      TComponent& child = *comp.Components(i);
+      Read(child, where + L"/" + (child.Name().empty() ? child.ClassType().Name() : child.Name()));
+    }
+  }
+  void Add(const std::wstring& where, const std::wstring& text) { add(where, text); }
+
+ private:
+  void add(const std::wstring& where, const std::wstring& text) {
+    if (!text.empty()) texts.push_back({where, text});
+  }
+};
+
+struct TWindowTexts {
+  std::wstring window;
+  std::vector<TText> texts;
+};
+
+class EveryTextInLanguage : public ::testing::Test {
+ protected:
+  qorn::testing::TempDir dir{"everytext"};
+  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
+  std::unique_ptr<TQornProgram> program;
+  TMainForm* form = nullptr;
+  std::unique_ptr<TConfForm> question;
+  std::unique_ptr<Vy::TVySelectFolderForm> folders;
+
+  void SetUp() override {
+    SettingsFolder = FolderText(dir.path());
+    program = std::make_unique<TQornProgram>();
+    form = CreateForm<TMainForm>(Application, *program);
+    ASSERT_EQ(MainForm, form);
+    form->Language() = TLanguage(kLangFolder);
+    // The program's own dialogs, as Qorn makes them at start.
+    DonateForm = CreateForm<TDonateForm>(Application);
+    DonateForm->Language = &form->Language();
+    DonateForm->MainWindow = form;
+    SettingsHKForm = CreateForm<TSettingsHKForm>(Application);
+    form->SetPosition(poDesigned);
+    form->SetBounds(0, 0, form->GetWidth(), form->GetHeight());
+    form->Show();
+  }
+  void TearDown() override {
+    question.reset();
+    folders.reset();
+    delete SettingsHKForm;
+    SettingsHKForm = nullptr;
+    delete DonateForm;
+    DonateForm = nullptr;
+    delete form;
+    SettingsFolder.clear();
+    SettingsLoading = 0;
+    MainSettings = TMainSettings{};
+    // The dialogs of the class libraries keep the last language's texts.
+    TLanguage english(kLangFolder);
+    english.SetLanguage(L"English");
+    ApplyDialogTexts(english);
+  }
+
+  // Opens every window that stays open (the dialogs that are modal are read while
+  // up, by ReadModal).
+  void OpenWindows() {
+    form->VyPageControl1->SetActivePage(form->TabSheet1);
+    DonateForm->ShowWnd();
+    question.reset(CreateForm<TConfForm>(nullptr));
+    question->Texts = &form->Language();
+    question->Ask(form->GetLngMessage(L"ConfOff"), [] {});
+    folders.reset(CreateForm<Vy::TVySelectFolderForm>(nullptr));
+    folders->Show();
+    Pump(100ms);
+  }
+
+  // Every window open now, and the texts no window holds: the boxes, notices and
+  // displays the program words from the language (all of the file's texts), the
+  // boxes it words itself.
+  std::vector<TWindowTexts> ReadOpenWindows() {
+    std::vector<TWindowTexts> windows;
+    auto read = [&](const wchar_t* name, TComponent* comp) {
+      if (!comp) return;
+      TTextReader reader;
+      reader.Read(*comp, name);
+      windows.push_back({name, std::move(reader.texts)});
+    };
+    read(L"MainForm", form);
+    read(L"DonateForm", DonateForm);
+    read(L"ConfForm", question.get());
+    read(L"VySelectFolderForm", folders.get());
+
+    TTextReader boxes;
+    for (TMsgDlgType type : {mtWarning, mtError, mtInformation, mtConfirmation})
+      boxes.Add(L"MessageDlg caption " + std::to_wstring(static_cast<int>(type)), MessageDlgCaption(type));
+    auto message = [this](std::wstring_view name) { return form->GetLngMessage(std::wstring(name)); };
+    for (const TFileProblem& problem :
+         {TFileProblem{TFileProblemKind::NotWritable, L"C:\\settings", {}},
+          TFileProblem{TFileProblemKind::Unreadable, L"C:\\settings\\stg.db", {}},
+          TFileProblem{TFileProblemKind::Damaged, L"C:\\settings\\stg.db", {}},
+          TFileProblem{TFileProblemKind::Damaged, L"C:\\settings\\stg.db", L"C:\\settings\\stg.db.bad"}})
+      boxes.Add(L"settings file problem " + std::to_wstring(static_cast<int>(problem.Kind)),
+                FileProblemText(problem, message));
+    boxes.Add(L"second start", AlreadyRunningText(kLangFolder, form->Language().CurrentLanguage(), 0));
+    for (const auto& [key, text] : form->Language().Strings().Entries())
+      if (key != L"Language" && key != L"LngTranslated" && key != L"LngVersion") boxes.Add(key, text);
+    windows.push_back({L"boxes, notices and displays", std::move(boxes.texts)});
+    return windows;
+  }
+
+  // The action pages one by one, then the profile and history pages.
+  std::vector<TWindowTexts> ReadPages() {
+    std::vector<TWindowTexts> pages;
+    for (int code = 11; code <= 34; ++code) {
+      const TActionType* type = ActionTypeOfPage(code);
+      if (!type) continue;
+      form->Pages().OpenActionPage(static_cast<std::uint8_t>(code));
+      TActionFrame* frame = form->Pages().ActionFrame();
+      if (!frame) {
+        ADD_FAILURE() << "page " << code << " did not open";
+        continue;
+      }
+      TTextReader reader;
+      reader.Read(*frame, frame->Name());
+      pages.push_back({frame->Name(), std::move(reader.texts)});
+    }
+    form->Pages().OpenProfilePage();
+    if (TFrameProfile* profile = form->Pages().ProfileFrame()) {
+      TTextReader reader;
+      reader.Read(*profile, L"FrameProfile");
+      pages.push_back({L"FrameProfile", std::move(reader.texts)});
+    }
+    form->Pages().OpenHistoryPage();
+    if (TFrameHist* history = form->Pages().HistoryFrame()) {
+      TTextReader reader;
+      reader.Read(*history, L"FrameHist");
+      pages.push_back({L"FrameHist", std::move(reader.texts)});
+    }
+    return pages;
+  }
+
+  // Checks and prints what was read; the number of texts not in the language.
+  int Check(const std::vector<TWindowTexts>& windows, const std::wstring& language, const char* how) {
+    const bool russian = language == L"Russian";
+    int wrong = 0;
+    for (const TWindowTexts& w : windows) {
+      std::vector<std::string> lines;
+      for (const TText& t : w.texts) {
+        const auto words = NotInLanguage(t.text, russian);
+        if (words.empty()) continue;
+        std::wstring line = L"    " + t.where + L": \"" + t.text.substr(0, 100) + L"\"";
+        if (russian) {
+          line += L" (";
+          for (std::size_t i = 0; i < words.size(); ++i) line += (i ? L", " : L"") + words[i];
+          line += L")";
+        }
+        lines.push_back(Utf8(line));
+      }
+      std::printf("[%s, %s] %s: %zu texts, %zu not in the language\n", Utf8(language).c_str(), how,
+                  Utf8(w.window).c_str(), w.texts.size(), lines.size());
+      for (const auto& line : lines) std::printf("%s\n", line.c_str());
+      EXPECT_FALSE(w.texts.empty()) << Utf8(w.window) << ": nothing read";
+      wrong += static_cast<int>(lines.size());
+    }
+    std::fflush(stdout);
+    return wrong;
+  }
+
+  // The key dialog and the global hot-key dialog are modal: read while up, and
+  // again after the language changed to `then` under them.
+  void ReadModal(const std::wstring& language, const std::wstring& then, std::vector<TWindowTexts>& opened,
+                 std::vector<TWindowTexts>& switched) {
+    struct TModal {
+      const wchar_t* name;
+      TForm* (*window)(TMainForm&);
+      std::function<void()> show;
+    };
+    const TModal modals[] = {
+        {L"InputForm", [](TMainForm& f) -> TForm* { return &f.InputDialog(); }, [this] { form->ShowInputForm(0); }},
+        {L"SettingsHKForm", [](TMainForm&) -> TForm* { return SettingsHKForm; },
+         [this] { form->B_Open_GlobalHotKeysClick(nullptr); }},
+    };
+    for (const TModal& modal : modals) {
+      ASSERT_TRUE(form->SetLanguage(language));
+      bool read = false;
+      whileUp_ = [&] {
+        TForm* window = modal.window(*form);
+        TTextReader first;
+        first.Read(*window, modal.name);
+        opened.push_back({modal.name, std::move(first.texts)});
+        qorn::testing::SaveWindowShot(window->GetHandle(), qorn::testing::ScreenshotDir() /
+                                                               (Utf8(std::wstring(L"every_text_") + modal.name + L"_" +
+                                                                     language + L".png")));
+        form->SetLanguage(then);
+        Pump(50ms);
+        TTextReader second;
+        second.Read(*window, modal.name);
+        switched.push_back({modal.name, std::move(second.texts)});
+        read = true;
+        window->SetModalResult(mrCancel);
+      };
+      const UINT_PTR timer = SetTimer(nullptr, 0, 300, RunWhileUp);
+      modal.show();
+      KillTimer(nullptr, timer);
+      EXPECT_TRUE(read) << Utf8(modal.name) << " did not come up";
+    }
+  }
+
+  static void CALLBACK RunWhileUp(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    auto action = std::move(whileUp_);
+    whileUp_ = nullptr;
+    if (action) action();
+  }
+  static inline std::function<void()> whileUp_;
+};
+
+TEST(LanguageCheck, FindsWhatIsNotInTheLanguage) {
+  const struct {
+    const wchar_t* text;
+    bool russian;
+    std::vector<std::wstring> found;
+  } cases[] = {
+      {L"Cancel (Esc)", false, {}},
+      {L"Отмена (Esc)", false, {L"Отмена (Esc)"}},
+      {L"Отмена (Esc)", true, {}},
+      {L"Запустить Winamp или PopUp", true, {L"PopUp"}},
+      {L"2 / sec", true, {L"sec"}},
+      {L"Qorn: тест, notepad.exe, Ctrl+Shift", true, {}},
+      {L"ё", false, {L"ё"}},
+      {L"Font", true, {L"Font"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NotInLanguage(c.text, c.russian), c.found) << Utf8(c.text);
+}
+
+TEST_F(EveryTextInLanguage, EveryWindowReadsInTheLanguageItOpensIn) {
+  int wrong = 0;
+  for (const std::wstring language : {L"English", L"Russian"}) {
+    ASSERT_TRUE(form->SetLanguage(language));
+    OpenWindows();
+    wrong += Check(ReadOpenWindows(), language, "opened in it");
+    wrong += Check(ReadPages(), language, "opened in it");
+    std::vector<TWindowTexts> opened, switched;
+    ReadModal(language, language, opened, switched);
+    wrong += Check(opened, language, "opened in it");
+    question->Close();
+    folders->Close();
+  }
+  EXPECT_EQ(wrong, 0) << "texts not in their language: listed above, window by window";
+}
+
+TEST_F(EveryTextInLanguage, ALanguageChangeReachesEveryOpenWindow) {
+  int wrong = 0;
+  for (const auto& [from, to] : {std::pair<std::wstring, std::wstring>{L"Russian", L"English"},
+                                 std::pair<std::wstring, std::wstring>{L"English", L"Russian"}}) {
+    ASSERT_TRUE(form->SetLanguage(from));
+    OpenWindows();
+    form->Pages().OpenActionPage(ActionTypeOfCode(61)->PageCode);  // the power page stays open
+    ASSERT_TRUE(form->SetLanguage(to));
+    Pump(100ms);
+    std::vector<TWindowTexts> windows = ReadOpenWindows();
+    if (TActionFrame* frame = form->Pages().ActionFrame()) {
+      TTextReader reader;
+      reader.Read(*frame, frame->Name());
+      windows.push_back({frame->Name(), std::move(reader.texts)});
+    }
+    wrong += Check(windows, to, "switched to it");
+    std::vector<TWindowTexts> opened, switched;
+    ReadModal(from, to, opened, switched);
+    wrong += Check(switched, to, "switched to it");
+    question->Close();
+    folders->Close();
+  }
+  EXPECT_EQ(wrong, 0) << "texts left in the language before: listed above, window by window";
+}
+
+}  // namespace
