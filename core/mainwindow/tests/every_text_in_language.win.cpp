@@ -108,7 +108,52 @@ const std::map<std::wstring, const char*> kLatinInRussian = {
     {L"Bottom", "a field of a skin's file, as written there"},
     {L"AAAAA", "the pattern of a key typed in parts"},
     {L"BBBBB", "the pattern of a key typed in parts"},
+    {L"LSHIFT", "a modifier key's name, as the key dialog marks it"},
+    {L"RSHIFT", "a modifier key's name, as the key dialog marks it"},
+    {L"SHIFT", "a modifier key's name, as the key dialog marks it"},
+    {L"LCTRL", "a modifier key's name, as the key dialog marks it"},
+    {L"RCTRL", "a modifier key's name, as the key dialog marks it"},
+    {L"CTRL", "a modifier key's name, as the key dialog marks it"},
+    {L"LALT", "a modifier key's name, as the key dialog marks it"},
+    {L"RALT", "a modifier key's name, as the key dialog marks it"},
+    {L"ALT", "a modifier key's name, as the key dialog marks it"},
+    {L"LWIN", "a modifier key's name, as the key dialog marks it"},
+    {L"RWIN", "a modifier key's name, as the key dialog marks it"},
+    {L"WIN", "a modifier key's name, as the key dialog marks it"},
+    {L"B", "the bold button of a text editor's bar"},
+    {L"I", "the italic button of a text editor's bar"},
+    {L"U", "the underline button of a text editor's bar"},
+    {L"TAG", "a music file's tag (ID3), as the players name it"},
+    {L"BMP", "a picture format's name"},
+    {L"JPG", "a picture format's name"},
+    {L"v", "the mark before a version number"},
+    {L"Public", "the edition's name, part of the product's"},
+    {L"Edition", "the edition's name, part of the product's"},
+    {L"Vantorel", "the maker's name"},
+    {L"C", "a drive letter in a path"},
+    {L"stg", "the settings file's name (stg.db)"},
+    {L"db", "the settings file's extension (stg.db)"},
 };
+
+// Controls whose texts are data, not the program's words, and why.
+const std::map<std::wstring, const char*> kDataNotWords = {
+    {L"MainForm/LangList", "the language files' names, as the list offers them"},
+    {L"MainForm/pluginslist", "the names the plug-ins give themselves"},
+    {L"FrameMp/player", "the players' names"},
+    {L"FrameKeyss/FlatComboBox1", "the keyboard layouts, as the system names them"},
+    {L"FrameKeyss/FlatComboBox3", "the keyboard layouts, as the system names them"},
+    {L"FrameKeyss/FlatComboBox2", "the keys, named as written on them"},
+    {L"FrameOther/FlatEdit1", "a date format, in its format codes"},
+    {L"FrameWA/memowainfo", "the user's template of the track information: tag fields and markup"},
+    {L"FrameWA/memowanotaginfo", "the user's template of the track information: tag fields and markup"},
+    {L"FrameWA/MenuTag", "the tag fields the menu inserts into the template, as written there"},
+};
+
+bool IsData(const std::wstring& where) {
+  for (const auto& [path, reason] : kDataNotWords)
+    if (where.rfind(path, 0) == 0) return true;
+  return false;
+}
 
 bool IsCyrillic(wchar_t c) { return c >= 0x0400 && c <= 0x04FF; }
 bool IsLatin(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
@@ -122,6 +167,15 @@ std::vector<std::wstring> NotInLanguage(const std::wstring& text, bool russian) 
   }
   std::vector<std::wstring> words;
   for (std::size_t i = 0; i < text.size();) {
+    // The marks a text carries for the program are no words: "%n", "%d", "%title%", "\n".
+    if (i + 1 < text.size() && text[i] == L'\\' && text[i + 1] == L'n') {
+      i += 2;
+      continue;
+    }
+    if (i + 1 < text.size() && text[i] == L'%' && IsLatin(text[i + 1])) {
+      for (i += 2; i < text.size() && (IsLatin(text[i]) || text[i] == L'%');) ++i;
+      continue;
+    }
     if (!IsLatin(text[i])) {
       ++i;
       continue;
@@ -270,10 +324,10 @@ class EveryTextInLanguage : public ::testing::Test {
       boxes.Add(L"MessageDlg caption " + std::to_wstring(static_cast<int>(type)), MessageDlgCaption(type));
     auto message = [this](std::wstring_view name) { return form->GetLngMessage(std::wstring(name)); };
     for (const TFileProblem& problem :
-         {TFileProblem{TFileProblemKind::NotWritable, L"C:\\settings", {}},
-          TFileProblem{TFileProblemKind::Unreadable, L"C:\\settings\\stg.db", {}},
-          TFileProblem{TFileProblemKind::Damaged, L"C:\\settings\\stg.db", {}},
-          TFileProblem{TFileProblemKind::Damaged, L"C:\\settings\\stg.db", L"C:\\settings\\stg.db.bad"}})
+         {TFileProblem{TFileProblemKind::NotWritable, L"C:\\Qorn", {}},
+          TFileProblem{TFileProblemKind::Unreadable, L"C:\\Qorn\\stg.db", {}},
+          TFileProblem{TFileProblemKind::Damaged, L"C:\\Qorn\\stg.db", {}},
+          TFileProblem{TFileProblemKind::Damaged, L"C:\\Qorn\\stg.db", L"C:\\Qorn\\1\\stg.db"}})
       boxes.Add(L"settings file problem " + std::to_wstring(static_cast<int>(problem.Kind)),
                 FileProblemText(problem, message));
     boxes.Add(L"second start", AlreadyRunningText(kLangFolder, form->Language().CurrentLanguage(), 0));
@@ -321,6 +375,7 @@ class EveryTextInLanguage : public ::testing::Test {
     for (const TWindowTexts& w : windows) {
       std::vector<std::string> lines;
       for (const TText& t : w.texts) {
+        if (IsData(t.where)) continue;
         const auto words = NotInLanguage(t.text, russian);
         if (words.empty()) continue;
         std::wstring line = L"    " + t.where + L": \"" + t.text.substr(0, 100) + L"\"";
@@ -404,6 +459,8 @@ TEST(LanguageCheck, FindsWhatIsNotInTheLanguage) {
       {L"Qorn: тест, notepad.exe, Ctrl+Shift", true, {}},
       {L"ё", false, {L"ё"}},
       {L"Font", true, {L"Font"}},
+      {L"Профиль \"%n\".\\nДругой: %title% %d %%", true, {}},  // the marks the program fills in
+      {L"Воспроизвести c задержкой", true, {L"c"}},              // a Latin letter among Cyrillic ones
   };
   for (const auto& c : cases) EXPECT_EQ(NotInLanguage(c.text, c.russian), c.found) << Utf8(c.text);
 }
