@@ -295,8 +295,11 @@ class EveryTextInLanguage : public ::testing::Test {
   void OpenWindows() {
     form->VyPageControl1->SetActivePage(form->TabSheet1);
     DonateForm->ShowWnd();
-    question.reset(CreateForm<TConfForm>(nullptr));
-    question->Texts = &form->Language();
+    // Made once and asked again, as the power action keeps it.
+    if (!question) {
+      question.reset(CreateForm<TConfForm>(nullptr));
+      question->Texts = &form->Language();
+    }
     question->Ask(form->GetLngMessage(L"ConfOff"), [] {});
     folders.reset(CreateForm<Vy::TVySelectFolderForm>(nullptr));
     folders->Show();
