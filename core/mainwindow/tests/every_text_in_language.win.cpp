@@ -409,7 +409,7 @@ class EveryTextInLanguage : public ::testing::Test {
       std::function<void()> show;
     };
     const TModal modals[] = {
-        {L"InputForm", [](TMainForm& f) -> TForm* { return &f.InputDialog(); }, [this] { form->ShowInputForm(0); }},
+        {L"InputForm", [](TMainForm& f) -> TForm* { return &f.InputDialog(); }, [this] { form->ShowInputForm(3); }},  // its options page, with the rate
         {L"SettingsHKForm", [](TMainForm&) -> TForm* { return SettingsHKForm; },
          [this] { form->B_Open_GlobalHotKeysClick(nullptr); }},
     };
@@ -437,6 +437,57 @@ class EveryTextInLanguage : public ::testing::Test {
       KillTimer(nullptr, timer);
       EXPECT_TRUE(read) << Utf8(modal.name) << " did not come up";
     }
+  }
+
+  // The profile page's boxes shown for real (its warning and its question): their
+  // caption and text read and shot while up. Their buttons are the system's, in the
+  // system's language.
+  std::vector<TText> ShowProfileBoxes(const std::wstring& language) {
+    std::vector<TText> read;
+    const struct {
+      const wchar_t* name;
+      TMsgDlgType type;
+      TMsgDlgButtons buttons;
+    } boxes[] = {{L"CantDeleteProfile", mtWarning, {mbOK}}, {L"SaveChProfile", mtConfirmation, {mbYes, mbNo, mbCancel}}};
+    for (const auto& box : boxes) {
+      std::wstring text = form->GetLngMessage(box.name);
+      if (const std::size_t at = text.find(L"%n"); at != std::wstring::npos) text.replace(at, 2, L"1");  // the user's name for it
+      whileUp_ = [&] {
+        HWND dialog = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND w, LPARAM found) {
+              wchar_t name[16]{};
+              GetClassNameW(w, name, 16);
+              if (std::wstring(name) != L"#32770" || !IsWindowVisible(w)) return TRUE;
+              *reinterpret_cast<HWND*>(found) = w;
+              return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog) return;
+        wchar_t caption[200]{};
+        GetWindowTextW(dialog, caption, 200);
+        read.push_back({std::wstring(L"box ") + box.name + L" caption", caption});
+        EnumChildWindows(
+            dialog,
+            [](HWND w, LPARAM out) {
+              wchar_t name[16]{}, t[1000]{};
+              GetClassNameW(w, name, 16);
+              GetWindowTextW(w, t, 1000);
+              if (std::wstring(name) == L"Static" && t[0]) reinterpret_cast<std::vector<TText>*>(out)->push_back({L"box text", t});
+              return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&read));
+        qorn::testing::SaveWindowShot(dialog, qorn::testing::ScreenshotDir() /
+                                                  (Utf8(std::wstring(L"profile_box_") + box.name + L"_" + language + L".png")));
+        PostMessageW(dialog, WM_COMMAND, box.buttons.Contains(mbCancel) ? IDCANCEL : IDOK, 0);
+      };
+      const UINT_PTR timer = SetTimer(nullptr, 0, 300, RunWhileUp);
+      MessageDlg(text, box.type, box.buttons);
+      KillTimer(nullptr, timer);
+    }
+    EXPECT_GE(read.size(), 4u) << "the boxes' captions and texts";
+    return read;
   }
 
   static void CALLBACK RunWhileUp(HWND, UINT, UINT_PTR id, DWORD) {
@@ -477,7 +528,12 @@ TEST_F(EveryTextInLanguage, EveryWindowReadsInTheLanguageItOpensIn) {
     wrong += Check(ReadPages(), language, "opened in it");
     std::vector<TWindowTexts> opened, switched;
     ReadModal(language, language, opened, switched);
+    opened.push_back({L"the profile page's boxes", ShowProfileBoxes(language)});
     wrong += Check(opened, language, "opened in it");
+    const std::wstring suffix = L"_" + language + L".png";
+    Pump(200ms);  // drawn whole after the windows shown over it
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(folders->GetHandle(),
+                                              qorn::testing::ScreenshotDir() / Utf8(L"folder_selection" + suffix)));
     question->Close();
     folders->Close();
   }

@@ -313,7 +313,7 @@ TEST(MainTrayAlone, AStepIsAnnouncedWithTheProfilesPlace) {
   EXPECT_EQ(popups[1], L"Next global profile|3/3|Current profile: A profile with a rather l") << "cut to 42";
   EXPECT_EQ(popups[2], L"Previous global profile|2/3|Current profile: C");
   EXPECT_EQ(popups[3], L"Следующий глобальный профиль|3/3|Текущий профиль: A profile with a rather l");
-  EXPECT_EQ(active, names[3]);
+  EXPECT_EQ(active, table.Entries[4].Name.str());
 }
 
 }  // namespace
