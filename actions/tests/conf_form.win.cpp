@@ -33,7 +33,7 @@ struct ConfForm : ::testing::Test {
   std::unique_ptr<TConfForm> form{CreateForm<TConfForm>(nullptr)};
   int oks = 0;
   void ask(const std::wstring& question = L"Power off the computer?") {
-    form->Ask(question, [this] { ++oks; });
+    form->Ask([question] { return question; }, [this] { ++oks; });
     Pump(50ms);
   }
   HWND window() const { return form->GetHandle(); }
@@ -122,14 +122,28 @@ TEST_F(ConfForm, EachQuestionTakesTheLanguageCurrentWhenAsked) {
   } steps[] = {{L"English", L"OK (Enter)", L"Cancel (Esc)", "conf_form_English.png"},
                {L"Russian", L"OK (Enter)", L"Отмена (Esc)", "conf_form_Russian.png"},
                {L"English", L"OK (Enter)", L"Cancel (Esc)", "conf_form_English_again.png"}};
+  const auto question = [&lang] { return lang.GetLngMessage(L"ConfOff"); };
   for (const auto& step : steps) {
     ASSERT_TRUE(lang.SetLanguage(step.language));
-    ask(lang.GetLngMessage(L"ConfOff"));
+    form->Ask(question, [] {});
+    Pump(50ms);
     EXPECT_EQ(form->ButtonOK->GetCaption(), step.ok) << step.shot;
     EXPECT_EQ(form->ButtonCancel->GetCaption(), step.cancel) << step.shot;
+    EXPECT_EQ(form->Label1->GetCaption(), lang.GetLngMessage(L"ConfOff")) << step.shot;
     EXPECT_TRUE(qorn::testing::SaveWindowShot(window(), qorn::testing::ScreenshotDir() / step.shot));
     form->Close();
   }
+
+  // Still waiting while the language changes: worded again, nothing left of the one before.
+  form->Ask(question, [] {});
+  ASSERT_TRUE(lang.SetLanguage(L"Russian"));
+  form->TextsChanged();
+  EXPECT_EQ(form->Label1->GetCaption(), L"Выключить компьютер?");
+  EXPECT_EQ(form->ButtonCancel->GetCaption(), L"Отмена (Esc)");
+  EXPECT_TRUE(form->Pending());
+  form->Close();
+  form->TextsChanged();
+  EXPECT_EQ(form->ButtonCancel->GetCaption(), L"Отмена (Esc)") << "nothing asked: nothing worded";
 }
 
 }  // namespace

@@ -539,6 +539,8 @@ void TMainForm::applyLanguageTexts() {
   if (TranslateInfoLabel) TranslateInfoLabel->SetCaption(Language().TranslatorInfo());
   if (pages_) pages_->TranslateGroupBar();
   if (pluginsPage_) pluginsPage_->SelectionChanged();  // "none" or the description, in the language
+  for (int i = 0; Screen && i < Screen->GetFormCount(); ++i)
+    if (auto* follower = dynamic_cast<ITextsFollower*>(Screen->GetForms(i))) follower->TextsChanged();
   aboutPage_->Fill();
 }
 

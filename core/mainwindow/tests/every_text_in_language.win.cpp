@@ -300,7 +300,7 @@ class EveryTextInLanguage : public ::testing::Test {
       question.reset(CreateForm<TConfForm>(nullptr));
       question->Texts = &form->Language();
     }
-    question->Ask(form->GetLngMessage(L"ConfOff"), [] {});
+    question->Ask([this] { return form->GetLngMessage(L"ConfOff"); }, [] {});
     folders.reset(CreateForm<Vy::TVySelectFolderForm>(nullptr));
     folders->Show();
     Pump(100ms);
@@ -309,7 +309,7 @@ class EveryTextInLanguage : public ::testing::Test {
   // Every window open now, and the texts no window holds: the boxes, notices and
   // displays the program words from the language (all of the file's texts), the
   // boxes it words itself.
-  std::vector<TWindowTexts> ReadOpenWindows() {
+  std::vector<TWindowTexts> ReadOpenWindows(bool withFolders = true) {
     std::vector<TWindowTexts> windows;
     auto read = [&](const wchar_t* name, TComponent* comp) {
       if (!comp) return;
@@ -320,7 +320,7 @@ class EveryTextInLanguage : public ::testing::Test {
     read(L"MainForm", form);
     read(L"DonateForm", DonateForm);
     read(L"ConfForm", question.get());
-    read(L"VySelectFolderForm", folders.get());
+    if (withFolders) read(L"VySelectFolderForm", folders.get());
 
     TTextReader boxes;
     for (TMsgDlgType type : {mtWarning, mtError, mtInformation, mtConfirmation})
@@ -399,44 +399,39 @@ class EveryTextInLanguage : public ::testing::Test {
     return wrong;
   }
 
-  // The key dialog and the global hot-key dialog are modal: read while up, and
-  // again after the language changed to `then` under them.
-  void ReadModal(const std::wstring& language, const std::wstring& then, std::vector<TWindowTexts>& opened,
-                 std::vector<TWindowTexts>& switched) {
+  // The key dialog and the global hot-key dialog are modal: read and shot while up.
+  std::vector<TWindowTexts> ReadModal(const std::wstring& language) {
+    std::vector<TWindowTexts> read;
     struct TModal {
       const wchar_t* name;
       TForm* (*window)(TMainForm&);
       std::function<void()> show;
     };
     const TModal modals[] = {
-        {L"InputForm", [](TMainForm& f) -> TForm* { return &f.InputDialog(); }, [this] { form->ShowInputForm(3); }},  // its options page, with the rate
+        {L"InputForm", [](TMainForm& f) -> TForm* { return &f.InputDialog(); },
+         [this] { form->ShowInputForm(3); }},  // its options page, with the rate
         {L"SettingsHKForm", [](TMainForm&) -> TForm* { return SettingsHKForm; },
          [this] { form->B_Open_GlobalHotKeysClick(nullptr); }},
     };
     for (const TModal& modal : modals) {
-      ASSERT_TRUE(form->SetLanguage(language));
-      bool read = false;
+      bool up = false;
       whileUp_ = [&] {
         TForm* window = modal.window(*form);
-        TTextReader first;
-        first.Read(*window, modal.name);
-        opened.push_back({modal.name, std::move(first.texts)});
+        TTextReader reader;
+        reader.Read(*window, modal.name);
+        read.push_back({modal.name, std::move(reader.texts)});
         qorn::testing::SaveWindowShot(window->GetHandle(), qorn::testing::ScreenshotDir() /
                                                                (Utf8(std::wstring(L"every_text_") + modal.name + L"_" +
                                                                      language + L".png")));
-        form->SetLanguage(then);
-        Pump(50ms);
-        TTextReader second;
-        second.Read(*window, modal.name);
-        switched.push_back({modal.name, std::move(second.texts)});
-        read = true;
+        up = true;
         window->SetModalResult(mrCancel);
       };
       const UINT_PTR timer = SetTimer(nullptr, 0, 300, RunWhileUp);
       modal.show();
       KillTimer(nullptr, timer);
-      EXPECT_TRUE(read) << Utf8(modal.name) << " did not come up";
+      EXPECT_TRUE(up) << Utf8(modal.name) << " did not come up";
     }
+    return read;
   }
 
   // The profile page's boxes shown for real (its warning and its question): their
@@ -526,8 +521,7 @@ TEST_F(EveryTextInLanguage, EveryWindowReadsInTheLanguageItOpensIn) {
     OpenWindows();
     wrong += Check(ReadOpenWindows(), language, "opened in it");
     wrong += Check(ReadPages(), language, "opened in it");
-    std::vector<TWindowTexts> opened, switched;
-    ReadModal(language, language, opened, switched);
+    std::vector<TWindowTexts> opened = ReadModal(language);
     opened.push_back({L"the profile page's boxes", ShowProfileBoxes(language)});
     wrong += Check(opened, language, "opened in it");
     const std::wstring suffix = L"_" + language + L".png";
@@ -540,27 +534,27 @@ TEST_F(EveryTextInLanguage, EveryWindowReadsInTheLanguageItOpensIn) {
   EXPECT_EQ(wrong, 0) << "texts not in their language: listed above, window by window";
 }
 
+// The language list is on the main window: what can be open while it changes is
+// what does not hold the main window (the modal dialogs do): the main window with a
+// page, the donation window, the power question.
 TEST_F(EveryTextInLanguage, ALanguageChangeReachesEveryOpenWindow) {
   int wrong = 0;
   for (const auto& [from, to] : {std::pair<std::wstring, std::wstring>{L"Russian", L"English"},
                                  std::pair<std::wstring, std::wstring>{L"English", L"Russian"}}) {
     ASSERT_TRUE(form->SetLanguage(from));
     OpenWindows();
+    folders->Close();
     form->Pages().OpenActionPage(ActionTypeOfCode(61)->PageCode);  // the power page stays open
     ASSERT_TRUE(form->SetLanguage(to));
     Pump(100ms);
-    std::vector<TWindowTexts> windows = ReadOpenWindows();
+    std::vector<TWindowTexts> windows = ReadOpenWindows(false);
     if (TActionFrame* frame = form->Pages().ActionFrame()) {
       TTextReader reader;
       reader.Read(*frame, frame->Name());
       windows.push_back({frame->Name(), std::move(reader.texts)});
     }
     wrong += Check(windows, to, "switched to it");
-    std::vector<TWindowTexts> opened, switched;
-    ReadModal(from, to, opened, switched);
-    wrong += Check(switched, to, "switched to it");
     question->Close();
-    folders->Close();
   }
   EXPECT_EQ(wrong, 0) << "texts left in the language before: listed above, window by window";
 }
