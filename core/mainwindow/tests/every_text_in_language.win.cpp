@@ -25,6 +25,7 @@
 
 #include "actions/ActionCatalog.h"
 #include "actions/ConfForm.h"
+#include "actions/DltForm.h"
 #include "controls/extended/VyShellFolderForm.h"
 #include "core/language/DialogTexts.h"
 #include "core/language/Language.h"
@@ -522,6 +523,16 @@ TEST_F(EveryTextInLanguage, EveryWindowReadsInTheLanguageItOpensIn) {
     wrong += Check(ReadOpenWindows(), language, "opened in it");
     wrong += Check(ReadPages(), language, "opened in it");
     std::vector<TWindowTexts> opened = ReadModal(language);
+    {
+      // The Winamp action's question before it deletes a track: made for each question.
+      auto* deletion = CreateForm<TDltForm>(nullptr);
+      deletion->Showing(L"C:\\Qorn\\1", form->GetLngMessage(L"WADelete"), &form->Language());
+      TTextReader reader;
+      reader.Read(*deletion, L"DltForm");
+      opened.push_back({L"DltForm", std::move(reader.texts)});
+      deletion->Close();  // it frees itself, once the loop runs
+      Pump(100ms);
+    }
     opened.push_back({L"the profile page's boxes", ShowProfileBoxes(language)});
     wrong += Check(opened, language, "opened in it");
     const std::wstring suffix = L"_" + language + L".png";
