@@ -12,6 +12,8 @@ std::wstring AlreadyRunningText(const std::filesystem::path& langFolder, const s
                            : languageName);
   std::wstring text = language.GetLngMessage(L"AlreadyRunning");
   if (text.empty())
-    text = L"Qorn is already running, but it does not answer.\\n\\nEnd Qorn.exe in the Task Manager, then start Qorn again.";
+    text =
+        L"Qorn is already running, but it does not answer.\\n\\nEnd Qorn.exe in the Task Manager, then start Qorn "
+        L"again.";
   return ExpandLineBreaks(text);
 }

@@ -52,89 +52,37 @@ namespace {
 const fs::path kLangFolder = fs::path(QORN_SOURCE_DIR) / "data" / "lang";
 
 // The Latin words a Russian window keeps, and why.
-const std::map<std::wstring, const char*> kLatinInRussian = {
-    {L"Qorn", "the program's name"},
-    {L"Winamp", "a player's name"},
-    {L"WinAmp", "a player's name, as its maker writes it"},
-    {L"Windows", "the system's name"},
-    {L"Microsoft", "a maker's name, in the names of its programs"},
-    {L"Word", "a program's name"},
-    {L"Excel", "a program's name"},
-    {L"WordPad", "a program's name"},
-    {L"Paint", "a program's name"},
-    {L"WebMoney", "a payment system's name"},
-    {L"RavodOzezadori", "a product's name"},
-    {L"OK", "the button's name on Russian systems too"},
-    {L"Enter", "a key's name, as written on the key"},
-    {L"Esc", "a key's name, as written on the key"},
-    {L"ESC", "a key's name, as written on the key"},
-    {L"Ctrl", "a key's name, as written on the key"},
-    {L"Shift", "a key's name, as written on the key"},
-    {L"Alt", "a key's name, as written on the key"},
-    {L"Win", "a key's name, as written on the key"},
-    {L"Caps", "a key's name, as written on the key"},
-    {L"Num", "a key's name, as written on the key"},
-    {L"Scroll", "a key's name, as written on the key"},
-    {L"Lock", "a key's name, as written on the key"},
-    {L"CD", "the disc's name"},
-    {L"ROM", "the drive's name (CD-ROM)"},
-    {L"OSD", "the on-screen display, so named in the settings of both languages"},
-    {L"LAN", "the kind of network connection"},
-    {L"Dial", "the kind of network connection (Dial-Up)"},
-    {L"Up", "the kind of network connection (Dial-Up)"},
-    {L"LIRC", "the remote-control protocol's name"},
-    {L"WinLIRC", "a program's name"},
-    {L"PNG", "a picture format's name"},
-    {L"http", "an address scheme, typed as written"},
-    {L"https", "an address scheme, typed as written"},
-    {L"ftp", "an address scheme, typed as written"},
-    {L"mailto", "an address scheme, typed as written"},
-    {L"www", "an address prefix, typed as written"},
-    {L"e", "e-mail, the word as Russian writes it"},
-    {L"mail", "e-mail, the word as Russian writes it"},
-    {L"notepad", "a file name"},
-    {L"wordpad", "a file name"},
-    {L"calc", "a file name"},
-    {L"mspaint", "a file name"},
-    {L"cmd", "a file name"},
-    {L"explorer", "a file name"},
-    {L"regedit", "a file name"},
-    {L"exe", "a file name's extension"},
-    {L"scf", "a file name's extension"},
-    {L"config", "a skin's file name (config.skin)"},
-    {L"skin", "a skin's file name (config.skin)"},
-    {L"Left", "a field of a skin's file, as written there"},
-    {L"Top", "a field of a skin's file, as written there"},
-    {L"Right", "a field of a skin's file, as written there"},
-    {L"Bottom", "a field of a skin's file, as written there"},
-    {L"AAAAA", "the pattern of a key typed in parts"},
-    {L"BBBBB", "the pattern of a key typed in parts"},
-    {L"LSHIFT", "a modifier key's name, as the key dialog marks it"},
-    {L"RSHIFT", "a modifier key's name, as the key dialog marks it"},
-    {L"SHIFT", "a modifier key's name, as the key dialog marks it"},
-    {L"LCTRL", "a modifier key's name, as the key dialog marks it"},
-    {L"RCTRL", "a modifier key's name, as the key dialog marks it"},
-    {L"CTRL", "a modifier key's name, as the key dialog marks it"},
-    {L"LALT", "a modifier key's name, as the key dialog marks it"},
-    {L"RALT", "a modifier key's name, as the key dialog marks it"},
-    {L"ALT", "a modifier key's name, as the key dialog marks it"},
-    {L"LWIN", "a modifier key's name, as the key dialog marks it"},
-    {L"RWIN", "a modifier key's name, as the key dialog marks it"},
-    {L"WIN", "a modifier key's name, as the key dialog marks it"},
-    {L"B", "the bold button of a text editor's bar"},
-    {L"I", "the italic button of a text editor's bar"},
-    {L"U", "the underline button of a text editor's bar"},
-    {L"TAG", "a music file's tag (ID3), as the players name it"},
-    {L"BMP", "a picture format's name"},
-    {L"JPG", "a picture format's name"},
-    {L"v", "the mark before a version number"},
-    {L"Public", "the edition's name, part of the product's"},
-    {L"Edition", "the edition's name, part of the product's"},
-    {L"Vantorel", "the maker's name"},
-    {L"C", "a drive letter in a path"},
-    {L"stg", "the settings file's name (stg.db)"},
-    {L"db", "the settings file's extension (stg.db)"},
+const struct {
+  const char* reason;
+  std::vector<std::wstring> words;
+} kLatinInRussian[] = {
+    {"the program's name, its maker's and its edition's", {L"Qorn", L"Vantorel", L"Public", L"Edition"}},
+    {"names of products and makers",
+     {L"Winamp", L"WinAmp", L"Windows", L"Microsoft", L"Word", L"Excel", L"WordPad", L"Paint", L"WinLIRC", L"WebMoney",
+      L"RavodOzezadori"}},
+    {"the button's name on Russian systems too", {L"OK"}},
+    {"keys' names, as written on the keys and as the key dialog marks the modifiers",
+     {L"Enter", L"Esc",    L"ESC",  L"Ctrl",   L"Shift",  L"Alt",   L"Win",   L"Caps",
+      L"Num",   L"Scroll", L"Lock", L"LSHIFT", L"RSHIFT", L"SHIFT", L"LCTRL", L"RCTRL",
+      L"CTRL",  L"LALT",   L"RALT", L"ALT",    L"LWIN",   L"RWIN",  L"WIN"}},
+    {"names of hardware, connections and protocols", {L"CD", L"ROM", L"LAN", L"Dial", L"Up", L"LIRC"}},
+    {"the on-screen display, so named in the settings of both languages", {L"OSD"}},
+    {"formats and the tag of a music file (ID3), as programs name them", {L"PNG", L"BMP", L"JPG", L"TAG"}},
+    {"address schemes and e-mail, typed as written", {L"http", L"https", L"ftp", L"mailto", L"www", L"e", L"mail"}},
+    {"file names, drive letters and extensions",
+     {L"notepad", L"wordpad", L"calc", L"mspaint", L"cmd", L"explorer", L"regedit", L"exe", L"scf", L"config", L"skin",
+      L"stg", L"db", L"C"}},
+    {"the fields of a skin's file, as written there", {L"Left", L"Top", L"Right", L"Bottom"}},
+    {"the pattern of a key typed in parts", {L"AAAAA", L"BBBBB"}},
+    {"the bold, italic and underline buttons of a text editor's bar", {L"B", L"I", L"U"}},
+    {"the mark before a version number", {L"v"}},
 };
+
+bool KeptInRussian(const std::wstring& word) {
+  for (const auto& kept : kLatinInRussian)
+    if (std::find(kept.words.begin(), kept.words.end(), word) != kept.words.end()) return true;
+  return false;
+}
 
 // Controls whose texts are data, not the program's words, and why.
 const std::map<std::wstring, const char*> kDataNotWords = {
@@ -184,16 +132,15 @@ std::vector<std::wstring> NotInLanguage(const std::wstring& text, bool russian) 
     std::size_t end = i;
     while (end < text.size() && IsLatin(text[end])) ++end;
     const std::wstring word = text.substr(i, end - i);
-    if (!kLatinInRussian.count(word)) words.push_back(word);
+    if (!KeptInRussian(word)) words.push_back(word);
     i = end;
   }
   return words;
 }
 
 std::string Utf8(const std::wstring& text) {
-  std::string out(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr),
-                  '\0');
+  std::string out(
+      WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()),
                       nullptr, nullptr);
   return out;
@@ -421,9 +368,9 @@ class EveryTextInLanguage : public ::testing::Test {
         TTextReader reader;
         reader.Read(*window, modal.name);
         read.push_back({modal.name, std::move(reader.texts)});
-        qorn::testing::SaveWindowShot(window->GetHandle(), qorn::testing::ScreenshotDir() /
-                                                               (Utf8(std::wstring(L"every_text_") + modal.name + L"_" +
-                                                                     language + L".png")));
+        qorn::testing::SaveWindowShot(
+            window->GetHandle(), qorn::testing::ScreenshotDir() /
+                                     (Utf8(std::wstring(L"every_text_") + modal.name + L"_" + language + L".png")));
         up = true;
         window->SetModalResult(mrCancel);
       };
@@ -444,10 +391,12 @@ class EveryTextInLanguage : public ::testing::Test {
       const wchar_t* name;
       TMsgDlgType type;
       TMsgDlgButtons buttons;
-    } boxes[] = {{L"CantDeleteProfile", mtWarning, {mbOK}}, {L"SaveChProfile", mtConfirmation, {mbYes, mbNo, mbCancel}}};
+    } boxes[] = {{L"CantDeleteProfile", mtWarning, {mbOK}},
+                 {L"SaveChProfile", mtConfirmation, {mbYes, mbNo, mbCancel}}};
     for (const auto& box : boxes) {
       std::wstring text = form->GetLngMessage(box.name);
-      if (const std::size_t at = text.find(L"%n"); at != std::wstring::npos) text.replace(at, 2, L"1");  // the user's name for it
+      if (const std::size_t at = text.find(L"%n"); at != std::wstring::npos)
+        text.replace(at, 2, L"1");  // the user's name for it
       whileUp_ = [&] {
         HWND dialog = nullptr;
         EnumThreadWindows(
@@ -470,12 +419,14 @@ class EveryTextInLanguage : public ::testing::Test {
               wchar_t name[16]{}, t[1000]{};
               GetClassNameW(w, name, 16);
               GetWindowTextW(w, t, 1000);
-              if (std::wstring(name) == L"Static" && t[0]) reinterpret_cast<std::vector<TText>*>(out)->push_back({L"box text", t});
+              if (std::wstring(name) == L"Static" && t[0])
+                reinterpret_cast<std::vector<TText>*>(out)->push_back({L"box text", t});
               return TRUE;
             },
             reinterpret_cast<LPARAM>(&read));
-        qorn::testing::SaveWindowShot(dialog, qorn::testing::ScreenshotDir() /
-                                                  (Utf8(std::wstring(L"profile_box_") + box.name + L"_" + language + L".png")));
+        qorn::testing::SaveWindowShot(dialog,
+                                      qorn::testing::ScreenshotDir() /
+                                          (Utf8(std::wstring(L"profile_box_") + box.name + L"_" + language + L".png")));
         PostMessageW(dialog, WM_COMMAND, box.buttons.Contains(mbCancel) ? IDCANCEL : IDOK, 0);
       };
       const UINT_PTR timer = SetTimer(nullptr, 0, 300, RunWhileUp);
@@ -510,7 +461,7 @@ TEST(LanguageCheck, FindsWhatIsNotInTheLanguage) {
       {L"ё", false, {L"ё"}},
       {L"Font", true, {L"Font"}},
       {L"Профиль \"%n\".\\nДругой: %title% %d %%", true, {}},  // the marks the program fills in
-      {L"Воспроизвести c задержкой", true, {L"c"}},              // a Latin letter among Cyrillic ones
+      {L"Воспроизвести c задержкой", true, {L"c"}},            // a Latin letter among Cyrillic ones
   };
   for (const auto& c : cases) EXPECT_EQ(NotInLanguage(c.text, c.russian), c.found) << Utf8(c.text);
 }

@@ -24,7 +24,7 @@ TEST(AlreadyRunning, TheBoxSpeaksTheRunningQornsLanguage) {
   } cases[] = {
       {kLang, L"Russian", 1033, russian},  // the settings' language, whatever the system's
       {kLang, L"English", 1049, english},
-      {kLang, L"", 1049, russian},         // no settings yet: as the first run would offer
+      {kLang, L"", 1049, russian},  // no settings yet: as the first run would offer
       {kLang, L"", 1058, russian},
       {kLang, L"", 1033, english},
       {empty.path(), L"Russian", 1049, english},  // no language files: the program's own text
