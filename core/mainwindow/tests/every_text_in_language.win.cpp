@@ -2,10 +2,10 @@
 // the main window with all its pages and menus, every action page, the profile and
 // history pages, the key dialog, the global hot-key dialog, the donation window,
 // the power question, the folder-selection window, and the texts of the boxes and
-// notices the program words itself. Each is read twice: opened in the language, and
-// still open while the language changes to it. In English no Cyrillic letter may
-// show; in Russian no Latin word but those the list below keeps, each for its
-// reason. What was read is printed window by window.
+// notices the program words itself. Each is read opened in the language; those that
+// can stay open while the language changes are read again after a change to it.
+// In English no Cyrillic letter may show; in Russian no Latin word but those the
+// list below keeps, each for its reason. What was read is printed window by window.
 // ctest-lock: main-window
 // ctest-lock: desktop_input
 #include <gtest/gtest.h>
@@ -197,6 +197,12 @@ struct TWindowTexts {
   std::vector<TText> texts;
 };
 
+TWindowTexts ReadWindow(TComponent& window, const std::wstring& name) {
+  TTextReader reader;
+  reader.Read(window, name);
+  return {name, std::move(reader.texts)};
+}
+
 class EveryTextInLanguage : public ::testing::Test {
  protected:
   qorn::testing::TempDir dir{"everytext"};
@@ -259,16 +265,10 @@ class EveryTextInLanguage : public ::testing::Test {
   // boxes it words itself.
   std::vector<TWindowTexts> ReadOpenWindows(bool withFolders = true) {
     std::vector<TWindowTexts> windows;
-    auto read = [&](const wchar_t* name, TComponent* comp) {
-      if (!comp) return;
-      TTextReader reader;
-      reader.Read(*comp, name);
-      windows.push_back({name, std::move(reader.texts)});
-    };
-    read(L"MainForm", form);
-    read(L"DonateForm", DonateForm);
-    read(L"ConfForm", question.get());
-    if (withFolders) read(L"VySelectFolderForm", folders.get());
+    windows.push_back(ReadWindow(*form, L"MainForm"));
+    windows.push_back(ReadWindow(*DonateForm, L"DonateForm"));
+    windows.push_back(ReadWindow(*question, L"ConfForm"));
+    if (withFolders) windows.push_back(ReadWindow(*folders, L"VySelectFolderForm"));
 
     TTextReader boxes;
     for (TMsgDlgType type : {mtWarning, mtError, mtInformation, mtConfirmation})
@@ -300,22 +300,12 @@ class EveryTextInLanguage : public ::testing::Test {
         ADD_FAILURE() << "page " << code << " did not open";
         continue;
       }
-      TTextReader reader;
-      reader.Read(*frame, frame->Name());
-      pages.push_back({frame->Name(), std::move(reader.texts)});
+      pages.push_back(ReadWindow(*frame, frame->Name()));
     }
     form->Pages().OpenProfilePage();
-    if (TFrameProfile* profile = form->Pages().ProfileFrame()) {
-      TTextReader reader;
-      reader.Read(*profile, L"FrameProfile");
-      pages.push_back({L"FrameProfile", std::move(reader.texts)});
-    }
+    if (TFrameProfile* profile = form->Pages().ProfileFrame()) pages.push_back(ReadWindow(*profile, L"FrameProfile"));
     form->Pages().OpenHistoryPage();
-    if (TFrameHist* history = form->Pages().HistoryFrame()) {
-      TTextReader reader;
-      reader.Read(*history, L"FrameHist");
-      pages.push_back({L"FrameHist", std::move(reader.texts)});
-    }
+    if (TFrameHist* history = form->Pages().HistoryFrame()) pages.push_back(ReadWindow(*history, L"FrameHist"));
     return pages;
   }
 
@@ -365,9 +355,7 @@ class EveryTextInLanguage : public ::testing::Test {
       bool up = false;
       whileUp_ = [&] {
         TForm* window = modal.window(*form);
-        TTextReader reader;
-        reader.Read(*window, modal.name);
-        read.push_back({modal.name, std::move(reader.texts)});
+        read.push_back(ReadWindow(*window, modal.name));
         qorn::testing::SaveWindowShot(
             window->GetHandle(), qorn::testing::ScreenshotDir() /
                                      (Utf8(std::wstring(L"every_text_") + modal.name + L"_" + language + L".png")));
@@ -478,9 +466,7 @@ TEST_F(EveryTextInLanguage, EveryWindowReadsInTheLanguageItOpensIn) {
       // The Winamp action's question before it deletes a track: made for each question.
       auto* deletion = CreateForm<TDltForm>(nullptr);
       deletion->Showing(L"C:\\Qorn\\1", form->GetLngMessage(L"WADelete"), &form->Language());
-      TTextReader reader;
-      reader.Read(*deletion, L"DltForm");
-      opened.push_back({L"DltForm", std::move(reader.texts)});
+      opened.push_back(ReadWindow(*deletion, L"DltForm"));
       deletion->Close();  // it frees itself, once the loop runs
       Pump(100ms);
     }
@@ -510,11 +496,7 @@ TEST_F(EveryTextInLanguage, ALanguageChangeReachesEveryOpenWindow) {
     ASSERT_TRUE(form->SetLanguage(to));
     Pump(100ms);
     std::vector<TWindowTexts> windows = ReadOpenWindows(false);
-    if (TActionFrame* frame = form->Pages().ActionFrame()) {
-      TTextReader reader;
-      reader.Read(*frame, frame->Name());
-      windows.push_back({frame->Name(), std::move(reader.texts)});
-    }
+    if (TActionFrame* frame = form->Pages().ActionFrame()) windows.push_back(ReadWindow(*frame, frame->Name()));
     wrong += Check(windows, to, "switched to it");
     question->Close();
   }
