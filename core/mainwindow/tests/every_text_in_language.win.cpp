@@ -98,9 +98,10 @@ const std::map<std::wstring, const char*> kDataNotWords = {
     {L"FrameWA/MenuTag", "the tag fields the menu inserts into the template, as written there"},
 };
 
+// A control is named by its owners' names from the window down.
 bool IsData(const std::wstring& where) {
   for (const auto& [path, reason] : kDataNotWords)
-    if (where.rfind(path, 0) == 0) return true;
+    if (where.rfind(path, 0) == 0 || where.find(L"/" + path) != std::wstring::npos) return true;
   return false;
 }
 
