@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <cstring>
+#include <utility>
 
 #include "core/mainwindow/MainWindow.h"
 #include "vcl/ScopeGuards.h"
@@ -18,9 +19,32 @@ void TAboutPage::SetContacts(TAboutContacts contacts) {
   Fill();
 }
 
+namespace {
+
+// Room after the text for ink that runs past the last letter's advance.
+constexpr int kInkRoom = 4;
+
+// A right-aligned label draws its text flush with its own right edge, and clips
+// there: the last digit of the date lost its right part where the font's ink runs
+// past the advance. The text is placed by its width to end at the column's edge,
+// with room after it inside the label.
+void EndTextAt(TLabel& label, int rightEdge) {
+  int width = label.GetWidth(), height = label.GetHeight();
+  label.CanAutoSize(width, height);
+  label.SetAlignment(taLeftJustify);
+  label.SetBounds(rightEdge - width, label.GetTop(), width + kInkRoom, label.GetHeight());
+}
+
+}  // namespace
+
 void TAboutPage::Fill() {
-  if (form_.L_AboutVer) form_.L_AboutVer->SetCaption(AboutVersionText);
-  if (form_.L_BuldDate) form_.L_BuldDate->SetCaption(BuildDateText);
+  // The right column ends where the donation button does.
+  const int rightEdge = form_.B_Donate ? form_.B_Donate->GetLeft() + form_.B_Donate->GetWidth() : 0;
+  for (auto [label, text] : {std::pair{form_.L_AboutVer, AboutVersionText}, std::pair{form_.L_BuldDate, BuildDateText}})
+    if (label) {
+      label->SetCaption(text);
+      if (rightEdge > 0) EndTextAt(*label, rightEdge);
+    }
   if (form_.wwww) {
     form_.wwww->SetCaption(contacts_.WebAddress);
     form_.wwww->SetVisible(!contacts_.WebAddress.empty());

@@ -59,6 +59,9 @@ class TFrameProfile : public TFrame {
   // The page's texts in the current language, the table, the active profile, and
   // the Save button (on while the edit list has unsaved changes).
   void FillTable();
+  // The page's texts in the current language, then the ones that show its state (the
+  // assign button while binding, the active profile, the global rows' comment).
+  void Translate();
   // The selected row's profile name; empty when none.
   std::string SelectedProfile() const;
   bool BindingMode() const { return B_SetToApp && B_SetToApp->Tag() == 1; }

@@ -134,21 +134,34 @@ std::wstring TFrameProfile::text(const wchar_t* key, const wchar_t* otherwise) c
 
 void TFrameProfile::FillTable() {
   if (!manager_) return;
-  ::TranslateComponents(host_->Language(), *this);
-  // Which rows are global is the entries' kind; the comment only shows it.
-  const std::wstring globalText = text(L"Str.GlobalProfile", L"Global profile");
   TListItems* items = pfltable->GetItems();
   items->BeginUpdate();
   items->Clear();
   for (const TProfileRow& row : manager_->Rows()) {
     TListItem* item = items->Add();
     item->SetCaption(AnsiToString(row.Name));
-    item->SubItems()->Add(row.Global() ? globalText : AnsiToString(row.Kind));
+    item->SubItems()->Add(AnsiToString(row.Kind));
   }
   items->EndUpdate();
+  Translate();
+  updateButtons();
+}
+
+void TFrameProfile::Translate() {
+  if (!host_) return;
+  ::TranslateComponents(host_->Language(), *this);
+  if (BindingMode()) B_SetToApp->SetCaption(L"OK");
   L_ActivePfl->SetCaption(text(L"Str.CurrentProfile", L"Current profile") + L": " +
                           AnsiToString(ProfileState.ActiveGlobalProfile));
-  updateButtons();
+  if (!manager_) return;
+  // Which rows are global is the entries' kind; the comment only shows it. The rows
+  // stay, and with them the selection the user made.
+  const std::wstring globalText = text(L"Str.GlobalProfile", L"Global profile");
+  const std::vector<TProfileRow> rows = manager_->Rows();
+  TListItems* items = pfltable->GetItems();
+  for (int i = 0; i < items->Count() && i < static_cast<int>(rows.size()); ++i)
+    if (TListItem* item = items->Item(i); rows[static_cast<std::size_t>(i)].Global() && item->SubItems()->Count() > 0)
+      item->SubItems()->Put(0, globalText);
 }
 
 std::string TFrameProfile::SelectedProfile() const {

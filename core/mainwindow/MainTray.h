@@ -60,6 +60,9 @@ class TMainTray {
   void FillProfileMenu();
   void ProfileMenuClick(TMenuItem& Item);
   void OnOff();
+  // The on/off item's caption and picture as the program stands (after a language
+  // change too: the item names what a click will do).
+  void ShowOnOffState();
   // 1 next, -1 previous; shown in the popup.
   void ActivateNextPrevProfile(int Direction);
   // The settings that say how locks are shown changed (or were applied at start).

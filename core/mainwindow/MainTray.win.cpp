@@ -135,11 +135,15 @@ void TMainTray::ProfileMenuClick(TMenuItem& Item) {
 void TMainTray::OnOff() {
   programOn_ = !programOn_;
   hooks_.SwitchKeys(programOn_);
+  ShowOnOffState();
+  ShowNormalPicture();
+}
+
+void TMainTray::ShowOnOffState() {
   // Without a language the item keeps a text: the window's own.
   parts_.OnOffItem.SetCaption(programOn_ ? hooks_.Text("Str.TurnOff", L"Отключить")
                                          : hooks_.Text("Str.TurnOn", L"Включить"));
   parts_.OnOffItem.SetImageIndex(programOn_ ? 1 : 0);
-  ShowNormalPicture();
 }
 
 void TMainTray::ActivateNextPrevProfile(int Direction) {

@@ -25,7 +25,7 @@
 #include "core/mainwindow/InputForm.h"
 #include "core/mainwindow/KeyListPage.h"
 #include "core/mainwindow/PageNavigator.h"
-#include "core/mainwindow/PluginsPage.h"
+#include "core/mainwindow/PluginsFrame.h"
 #include "core/mainwindow/MainForm.h"
 #include "core/mainwindow/MainTray.h"
 #include "core/mainwindow/KeyTestList.h"
@@ -154,17 +154,9 @@ class TMainForm : public TForm {
   Flat::TFlatSpeedButton* FlatSpeedButton7 = nullptr;
   void FlatSpeedButton7Click(TObject* Sender);
 
-  // the plug-ins (TabSheet9; PluginsPage.h)
-  Vy::TVyCheckList* pluginslist = nullptr;
-  Flat::TFlatMemo* plugininfo = nullptr;
-  Flat::TFlatButton* pluginoptions = nullptr;  // enabled for a plug-in with settings; opens nothing yet
-  void pluginslistClick(TObject* Sender);
-  void pluginslistChange(TObject* Sender, int Index, TCheckBoxState NewState);
+  // The plug-ins page, made inside TabSheet9 (which owns it).
+  TPluginsFrame* PluginsFrame = nullptr;
 
- private:
-  std::unique_ptr<TPluginsPage> pluginsPage_;
-
- public:
   // The language, the settings' place and archive, and the key test (TabSheet4;
   // SettingsTransferPage.h, KeyTestList.h).
   Flat::TFlatComboBox* LangList = nullptr;
@@ -328,11 +320,13 @@ class TMainForm : public TForm {
   std::wstring GetLngString(const std::wstring& key, const std::wstring& defaultText = {}) const;
   std::wstring GetLngMessage(const std::wstring& name) const;
   bool IsRusLang() const;
-  // "MainForm", "InputForm", "DonateForm", "SettingsHKForm" (the windows that exist so far);
-  // any other name does nothing.
+  // "MainForm", "InputForm", "DonateForm", "SettingsHKForm", "UpdateForm" (while it
+  // shows), "Groups" (the group bar's items), or '' (the open page: the profile page
+  // while it shows, else the open action page); any other name does nothing.
   void TranslateComponents(const std::wstring& formName);
-  // Loads the language, stores its name in the settings and translates the windows;
-  // false (nothing changes) when its file is missing or empty.
+  // Loads the language, stores its name in the settings and translates every window
+  // and page that exists, the texts that show a state set again from it; false
+  // (nothing changes) when its file is missing or empty.
   bool SetLanguage(const std::wstring& name);
 
   // Empties the binding tables and loads the active global profile into the live
@@ -374,7 +368,6 @@ class TMainForm : public TForm {
   void WMGetKeyCallback(TMessage& m);
   void WMPowerBroadcast(TMessage& m);
   void WMWtsSessionChange(TMessage& m);
-  void WMKeyEngineRun(TMessage& m);
   void WMSysCommand(TMessage& m);
   void WMTrayStart(TMessage& m);
 

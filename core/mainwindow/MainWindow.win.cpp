@@ -58,11 +58,6 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Field(L"TabSheet5", &TMainForm::TabSheet5);
   p.Field(L"TabSheet6", &TMainForm::TabSheet6);
   p.Field(L"TabSheet9", &TMainForm::TabSheet9);
-  p.Field(L"pluginslist", &TMainForm::pluginslist);
-  p.Field(L"plugininfo", &TMainForm::plugininfo);
-  p.Field(L"pluginoptions", &TMainForm::pluginoptions);
-  p.Handler(L"pluginslistClick", &TMainForm::pluginslistClick);
-  p.Handler(L"pluginslistChange", &TMainForm::pluginslistChange);
   p.Field(L"TabSheet7", &TMainForm::TabSheet7);
   p.Handler(L"VyPageControl1Change", &TMainForm::VyPageControl1Change);
   p.Handler(L"VyPageControl2Change", &TMainForm::VyPageControl2Change);
@@ -194,7 +189,6 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Message(WM_GETKEYCALLBACK, &TMainForm::WMGetKeyCallback);
   p.Message(WM_POWERBROADCAST, &TMainForm::WMPowerBroadcast);
   p.Message(WM_WTSSESSION_CHANGE, &TMainForm::WMWtsSessionChange);
-  p.Message(WM_KEYENGINE_RUN, &TMainForm::WMKeyEngineRun);
   p.Message(WM_TRAYSTART, &TMainForm::WMTrayStart);
 }
 
@@ -284,10 +278,12 @@ void TMainForm::FormCreate(TObject*) {
       HotKeySettings, TGlobalHotKeys::TActions{[this] { onoff(); }, [this](int d) { ActivateNextPrevProfile(d); }});
   program_.MakePlugins([this](int kind, const std::wstring& text) { ErrorMsg(kind, text); },
                        [this] {
-                         if (pluginsPage_) pluginsPage_->Refresh();
+                         if (PluginsFrame) PluginsFrame->Refresh();
                        });
-  pluginsPage_ = std::make_unique<TPluginsPage>(*pluginslist, *plugininfo, *pluginoptions, Plugins());
-  pluginsPage_->Texts = program_.HasLanguage() ? &Language() : nullptr;
+  PluginsFrame = CreateFrame<TPluginsFrame>(TabSheet9);
+  PluginsFrame->SetParent(TabSheet9);
+  PluginsFrame->SetAlign(alClient);
+  PluginsFrame->Use(program_.PageServices());
   UpdateServiceAddress = UpdateServiceAddressIn(ProgramFolder);
   TUpdateCheck::THooks updateHooks;
   updateHooks.Services = [this] { return UpdateServices(); };
@@ -503,6 +499,11 @@ bool TMainForm::IsRusLang() const { return program_.HasLanguage() && program_.La
 
 void TMainForm::TranslateComponents(const std::wstring& formName) {
   if (!program_.HasLanguage()) return;
+  if (formName == L"Groups" || formName.empty()) {
+    if (!pages_) return;
+    if (formName.empty()) return pages_->TranslateOpenPage();
+    return pages_->TranslateGroupBar();
+  }
   TForm* form = nullptr;
   if (formName == L"MainForm") form = this;
   if (formName == L"InputForm") form = inputForm_.get();
@@ -523,9 +524,15 @@ bool TMainForm::SetLanguage(const std::wstring& name) {
   return true;
 }
 
+// Every window and page that exists, then the texts that show a state (they were
+// just given their resting captions).
 void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"MainForm");
+  for (TFrame* page : std::initializer_list<TFrame*>{PluginsFrame})
+    if (page) ::TranslateComponents(Language(), *page);
   keyTestCaption();
+  if (tray_) tray_->ShowOnOffState();
+  if (settingsPages_) settingsPages_->ShowStateTexts();
   ApplyDialogTexts(Language());
   // The colour lists name their colours in the language too (one set for all of them).
   std::vector<std::wstring> colours;
@@ -534,11 +541,13 @@ void TMainForm::applyLanguageTexts() {
     colours.push_back(GetLngString(std::wstring(L"Str.Color") + name));
   for (int i = 0; i < ComponentCount(); ++i)
     if (auto* list = dynamic_cast<Flat::TFlatColorComboBox*>(Components(i))) list->SetColorNames(colours);
+  TranslateComponents(L"InputForm");
   TranslateComponents(L"DonateForm");
   TranslateComponents(L"SettingsHKForm");
+  TranslateComponents(L"UpdateForm");
   if (TranslateInfoLabel) TranslateInfoLabel->SetCaption(Language().TranslatorInfo());
-  if (pages_) pages_->TranslateGroupBar();
-  if (pluginsPage_) pluginsPage_->SelectionChanged();  // "none" or the description, in the language
+  if (pages_) pages_->Translate();
+  if (PluginsFrame) PluginsFrame->Refresh();  // "none" or the description, in the language
   for (int i = 0; Screen && i < Screen->GetFormCount(); ++i)
     if (auto* follower = dynamic_cast<ITextsFollower*>(Screen->GetForms(i))) follower->TextsChanged();
   aboutPage_->Fill();
@@ -827,12 +836,6 @@ void TMainForm::WMWtsSessionChange(TMessage& m) {
   }
 }
 
-void TMainForm::WMKeyEngineRun(TMessage& m) {
-  m.Result = 0;
-  if (!program_.HasEngine()) return;
-  HandleKeyEngineMessage(Engine(), WM_KEYENGINE_RUN);
-}
-
 void TMainForm::WMTrayStart(TMessage& m) {
   m.Result = 0;
   if (tray_) tray_->LockDisplayChanged();
@@ -862,16 +865,6 @@ void TMainForm::mailClick(TObject*) {
 void TMainForm::EmailPopupMenuWriteClick(TObject*) { aboutPage_->WriteMail(); }
 
 void TMainForm::EmailPopupMenuCopyClick(TObject*) { aboutPage_->CopyMailAddress(); }
-
-// --- the plug-ins page
-
-void TMainForm::pluginslistClick(TObject*) {
-  if (pluginsPage_) pluginsPage_->SelectionChanged();
-}
-
-void TMainForm::pluginslistChange(TObject*, int Index, TCheckBoxState NewState) {
-  if (pluginsPage_) pluginsPage_->TickChanged(Index, NewState == cbChecked);
-}
 
 void TMainForm::B_DonateClick(TObject*) {
   if (DonateForm) DonateForm->ShowWnd();

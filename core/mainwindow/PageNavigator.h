@@ -21,6 +21,12 @@ class TPageNavigator {
 
   // Captions of the group bar's items from the language.
   void TranslateGroupBar();
+  // Every page it holds in the current language (the group bar, the open action
+  // page, the profile and history pages, the "no action" text), each page's texts
+  // that show its state set again from that state.
+  void Translate();
+  // The page open now: the profile page while it shows, else the open action page.
+  void TranslateOpenPage();
   // The page of an item of the group bar (page codes 11..34).
   void OpenActionPage(std::uint8_t pageCode);
   // Closes the open page, whatever it is.
@@ -45,6 +51,10 @@ class TPageNavigator {
   // pfp over the whole keys page, above the list and the buttons.
   void showPanel();
   void scaleToScreen(TControl& frame) const;
+  // The action page's caption (the group bar item's), its binding's state, then its
+  // texts.
+  void translateActionFrame();
+  void fillHistory();
 
   TMainForm& form_;
   std::unique_ptr<TActionFrame> actionFrame_;

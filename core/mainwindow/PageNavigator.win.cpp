@@ -25,6 +25,33 @@ void TPageNavigator::TranslateGroupBar() {
   }
 }
 
+void TPageNavigator::Translate() {
+  TranslateGroupBar();
+  if (actionFrame_) translateActionFrame();
+  // The text an action-less binding shows where its page would be.
+  if (form_.CurrentPage == 0 && !form_.FlatPanel1->GetCaption().empty())
+    form_.FlatPanel1->SetCaption(form_.GetLngString(L"Str.Ext_Tabl_0"));
+  if (profile_) profile_->Translate();
+  if (history_) {
+    ::TranslateComponents(form_.Language(), *history_);
+    if (form_.CurrentPage == HistoryPageCode) fillHistory();
+  }
+}
+
+void TPageNavigator::TranslateOpenPage() {
+  if (profile_ && profile_->GetVisible()) return profile_->Translate();
+  if (actionFrame_) translateActionFrame();
+}
+
+// In the order the page opens with: a language change shows it as opening it now would.
+void TPageNavigator::translateActionFrame() {
+  TActionFrame& frame = *actionFrame_;
+  if (const TActionType* page = ActionTypeOfPage(form_.CurrentPage))
+    frame.SetPageCaption(form_.VyGroupBar1->GetGroup(page->Group)->GetItems()->GetItem(page->Item)->GetCaption());
+  frame.check();
+  ::TranslateComponents(form_.Language(), frame);
+}
+
 void TPageNavigator::Forget(TComponent* component) {
   if (component == actionFrame_.get()) (void)actionFrame_.release();
   if (component == history_.get()) (void)history_.release();
@@ -49,10 +76,8 @@ void TPageNavigator::OpenActionPage(std::uint8_t pageCode) {
   // What the program lends the page comes before the binding it shows.
   frame.Use(form_.ActionServices());
   frame.Attach(form_.Bindings());
-  frame.SetPageCaption(form_.VyGroupBar1->GetGroup(page->Group)->GetItems()->GetItem(page->Item)->GetCaption());
-  frame.check();
-  ::TranslateComponents(form_.Language(), frame);
   form_.CurrentPage = pageCode;
+  translateActionFrame();
   form_.FlatPanel1->SetCaption(L"");
   SetSelection(page->Group, page->Item);
   if (frame.CanFocus()) frame.SetFocus();
@@ -131,7 +156,6 @@ void TPageNavigator::showProfilePage() {
     profile_->SetParent(form_.pfp);
     profile_->SetAlign(alClient);
     scaleToScreen(*profile_);
-    ::TranslateComponents(form_.Language(), *profile_);
   }
   profile_->SetVisible(true);
   profile_->FillTable();
@@ -160,6 +184,13 @@ void TPageNavigator::OpenHistoryPage() {
     ::TranslateComponents(form_.Language(), *history_);
   }
   history_->SetVisible(true);
+  fillHistory();
+  showPanel();
+  form_.CurrentPage = HistoryPageCode;
+}
+
+// The history is written in Russian only; other languages say so instead.
+void TPageNavigator::fillHistory() {
   TStrings& memo = *history_->HistoryMemo->GetLines();
   memo.Clear();
   if (form_.IsRusLang()) {
@@ -175,6 +206,4 @@ void TPageNavigator::OpenHistoryPage() {
   } else {
     memo.Add(HistoryNotInEnglish);
   }
-  showPanel();
-  form_.CurrentPage = HistoryPageCode;
 }

@@ -4,9 +4,10 @@
 #include "core/mainwindow/FrameProfile.h"
 #include "core/mainwindow/InputForm.h"
 #include "core/mainwindow/MainWindow.h"
+#include "core/mainwindow/PluginsFrame.h"
 #include "core/mainwindow/SettingsHKForm.h"
 #include "core/mainwindow/UpdateForm.h"
 
 void RegisterClassesOf_core_mainwindow() {
-  RegisterClasses<TMainForm, TInputForm, TDonateForm, TSettingsHKForm, TUpdateForm, TFrameHist, TFrameProfile>();
+  RegisterClasses<TMainForm, TInputForm, TDonateForm, TSettingsHKForm, TUpdateForm, TFrameHist, TFrameProfile, TPluginsFrame>();
 }

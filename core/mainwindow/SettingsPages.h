@@ -67,6 +67,9 @@ class TSettingsPages {
   void ApplyMainSettings(bool firstRun);
   // The settings page control shows page index (0 program ... 3 plug-ins).
   void PageShown(int pageIndex);
+  // After a translation: a placement button under way says "OK" again, not the
+  // translated "set position" of its resting state.
+  void ShowStateTexts();
   // The answer of AutorunTaskAvailable may have changed: the task box follows it.
   void AutorunTaskAvailabilityChanged();
 

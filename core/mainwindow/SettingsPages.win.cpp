@@ -289,6 +289,12 @@ void TSettingsPages::PlaceVolumeDisplay() {
   button->SetTag(0);
 }
 
+void TSettingsPages::ShowStateTexts() {
+  for (const wchar_t* name : {L"FlatSpeedButton3", L"FlatSpeedButton5"})
+    if (auto* button = Find<Flat::TFlatSpeedButton>(name); button && button->Tag() == PlacingTag)
+      button->SetCaption(L"OK");
+}
+
 void TSettingsPages::TestTextDisplay() { OnScreenDisplays().ShowText(tkNotice, hooks_.Text(L"OSD.TestMsg", L"")); }
 
 void TSettingsPages::PreviewPopup() {

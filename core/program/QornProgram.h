@@ -27,10 +27,12 @@
 #include "core/keys/ProgramProfileCache.h"
 #include "core/language/Language.h"
 #include "core/mainwindow/MainForm.h"
+#include "core/mainwindow/PageServices.h"
 #include "core/plugins/PluginHost.h"
 #include "core/program/NamedTimers.h"
 #include "core/program/NoticeDisplays.h"
 #include "core/program/EscTargets.h"
+#include "core/program/KeyEngineWindow.h"
 #include "core/program/ProgramStandIns.h"
 #include "core/settings/Profiles.h"
 #include "core/settings/SettingsReporter.h"
@@ -67,8 +69,9 @@ class TQornProgram {
 
   // The first steps of the main window's creation: the settings again into the
   // lists, the program folders, the language folder, the action families and the
-  // key engine on the window's message queue, the profiles and the named timers.
-  // The hook is not installed yet.
+  // key engine with its own hidden window for its queued work, the profiles and the
+  // named timers. The hook is not installed yet. window is the main window, the
+  // owner of the message boxes and the window the actions are lent.
   void Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks);
   // The window's key list (profiles and bindings fill it) and capture dialog, as
   // soon as they exist; until then the program works without them.
@@ -139,6 +142,8 @@ class TQornProgram {
   TKeyTable& EditList() { return editList_; }
   ISettingsReporter& Reporter() { return *reporter_; }
   TNoticeDisplays& Displays() { return displays_; }
+  // What the main window's page frames are lent (its plug-ins once MakePlugins ran).
+  const TPageServices& PageServices() const { return pageServices_; }
 
   // Start-up facts other parts read.
   std::filesystem::path ProgramFolder;
@@ -185,6 +190,8 @@ class TQornProgram {
   std::unique_ptr<TCaptureWatch> captureWatch_;
   std::unique_ptr<TTimerRepeatTimer> repeatTimer_;
   std::unique_ptr<TKeyEngine> engine_;
+  // After the engine, so it goes first: nothing posted to it runs into a freed engine.
+  std::unique_ptr<TKeyEngineWindow> engineWindow_;
   std::unique_ptr<TProfileStore> profiles_;
   TProgramProfileCache programProfiles_{[](std::string_view path) {
     const std::wstring folded = FoldedPath(path);
@@ -192,6 +199,7 @@ class TQornProgram {
   }};
   std::unique_ptr<TBindingAccess> bindings_;
   std::unique_ptr<TPluginHost> plugins_;
+  TPageServices pageServices_;
   TKeyPressCounter counter_;
   std::wstring keyPressText_ = L"0";
   // When a bound Sleep key last ran its (non-power) action, or the capture dialog took it.

@@ -205,7 +205,7 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
   actionFamilies_ = std::make_unique<TActionFamilies>(actionServices_);
   actionFamilies_->InstallInto(executors_);
 
-  // The key engine with the real Windows services, its work queued to the window.
+  // The key engine with the real Windows services, its work queued to its own window.
   engineOptions_ = std::make_unique<TEngineOptions>();
   engineLanguage_ = std::make_unique<TEngineLanguage>(*this);
   engineProfiles_ = std::make_unique<TEngineProfiles>(*this);
@@ -220,7 +220,7 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
     noteSleepKey(key, bindings);
   });
   repeatTimer_->ConnectTo(*engine_);
-  ConnectKeyEngine(*engine_, window);
+  engineWindow_ = std::make_unique<TKeyEngineWindow>(*engine_);
   displays_.TrayIndicator = [this](const std::string& name, int ms) {
     if (hooks_.TrayIndicator) hooks_.TrayIndicator(name, ms);
   };
@@ -264,6 +264,8 @@ void TQornProgram::MakePlugins(std::function<void(int, const std::wstring&)> rep
                          // after a close (everything saved) the process just ends, else
                          // a fresh start takes over and leaves that plug-in out.
                          [this] { tornDown_ ? EndThisProcessNow() : RestartThisProgram(); }});
+  pageServices_.Plugins = plugins_.get();
+  pageServices_.Texts = language_.get();
 }
 
 void TQornProgram::InstallHook() {
@@ -377,6 +379,6 @@ void TQornProgram::TearDown() {
   RemoveHook();
   SetHookEngine(nullptr);
   if (plugins_) plugins_->UnloadPluginList();
-  engine_->SetWakeUp({});
+  engineWindow_.reset();
   if (language_) language_->ClearCurrentLanguage();
 }

@@ -1,11 +1,12 @@
 // The about page of the main window in this process, over a settings folder of its
-// own: its texts in both languages, the links opened through the page's shell seam
-// (no browser or mail program starts), the address on the clipboard, the tray's
-// "About" item, and the donation button.
+// own: its texts in both languages, the version and build date shown whole, the
+// links opened through the page's shell seam (no browser or mail program starts),
+// the address on the clipboard, the tray's "About" item, and the donation button.
 // ctest-lock: main-window
 // ctest-lock: desktop_input
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/mainwindow/DonateForm.h"
 #include "core/mainwindow/MainWindow.h"
 #include "core/settings/SettingsFolder.h"
+#include "testing/MemoryPaint.h"
 #include "testing/PumpApplication.h"
 #include "core/program/tests/FirstRunAnswers.h"
 #include "testing/TempDir.h"
@@ -38,6 +40,33 @@ std::wstring ClipboardText(HWND owner) {
   return text;
 }
 
+// A white memory bitmap to draw text into.
+class TWhiteBitmap {
+ public:
+  TWhiteBitmap(int width, int height) {
+    HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    old_ = SelectObject(dc_, bitmap_);
+    const RECT all{0, 0, width, height};
+    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  ~TWhiteBitmap() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  TWhiteBitmap(const TWhiteBitmap&) = delete;
+  TWhiteBitmap& operator=(const TWhiteBitmap&) = delete;
+  HDC DC() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+
 // The top row with ink of one line shown by a system edit control in that font: the
 // edit lays its line out through the script engine, as the about page's memo does.
 int EditInkTop(HWND parent, HFONT font, const std::wstring& text) {
@@ -46,24 +75,15 @@ int EditInkTop(HWND parent, HFONT font, const std::wstring& text) {
                               height, parent, nullptr, nullptr, nullptr);
   if (!edit) return -2;
   SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  const RECT all{0, 0, width, height};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SendMessageW(edit, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  TWhiteBitmap bitmap(width, height);
+  SendMessageW(edit, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(bitmap.DC()), PRF_CLIENT);
   int top = -1;
   for (int y = 0; y < height && top < 0; ++y)
     for (int x = 0; x < width; ++x)
-      if (GetRValue(GetPixel(dc, x, y)) < 128) {
+      if (GetRValue(GetPixel(bitmap.DC(), x, y)) < 128) {
         top = y;
         break;
       }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
   DestroyWindow(edit);
   return top;
 }
@@ -113,6 +133,58 @@ TEST_F(AboutPageForm, ThePageShowsTheVersionTheDateAndTheThanksInTheLanguage) {
     ShowAboutPage();
     EXPECT_TRUE(qorn::testing::SaveWindowShot(
         form->GetHandle(), qorn::testing::ScreenshotDir() / ("about_page_" + StringToAnsi(language) + ".png")));
+  }
+}
+
+// The columns with ink (darker than mid-grey) of text drawn in a font: as a label
+// paints it into its own bounds, and alone in a bitmap with room all round.
+struct TInk {
+  int left = -1, right = -1;
+  int Width() const { return left < 0 ? 0 : right - left + 1; }
+};
+TInk InkOf(HDC dc, int width, int height) {
+  TInk ink;
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y)
+      if (const COLORREF c = GetPixel(dc, x, y); GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128) {
+        if (ink.left < 0) ink.left = x;
+        ink.right = x;
+        break;
+      }
+  return ink;
+}
+TInk PaintedInk(TLabel& label) {
+  TMemoryPaint paint(&label);
+  return InkOf(paint.DC(), label.GetWidth(), label.GetHeight());
+}
+TInk FreeInk(TLabel& label) {
+  constexpr int width = 600, height = 60;
+  TWhiteBitmap bitmap(width, height);
+  HGDIOBJ oldFont = SelectObject(bitmap.DC(), label.GetFont()->GetHandle());
+  SetBkMode(bitmap.DC(), TRANSPARENT);
+  const std::wstring text = label.GetCaption();
+  RECT at{20, 10, width - 20, height};
+  DrawTextW(bitmap.DC(), text.c_str(), static_cast<int>(text.size()), &at, DT_SINGLELINE);
+  const TInk ink = InkOf(bitmap.DC(), width, height);
+  SelectObject(bitmap.DC(), oldFont);
+  return ink;
+}
+
+TEST_F(AboutPageForm, TheVersionAndTheBuildDateShowWholeAtTheRightOfThePage) {
+  for (const wchar_t* language : {L"English", L"Russian"}) {
+    SCOPED_TRACE(StringToAnsi(language));
+    ASSERT_TRUE(form->SetLanguage(language));
+    ShowAboutPage();
+    for (TLabel* label : {form->L_AboutVer, form->L_BuldDate}) {
+      SCOPED_TRACE(StringToAnsi(label->GetCaption()));
+      const TInk shown = PaintedInk(*label), whole = FreeInk(*label);
+      ASSERT_GT(whole.Width(), 0);
+      EXPECT_EQ(shown.Width(), whole.Width()) << "the text is cut at the label's edge";
+    }
+    // The date ends where the donation button ends, as the page was laid out.
+    const int inkEnd = form->L_BuldDate->GetLeft() + PaintedInk(*form->L_BuldDate).right;
+    const int buttonEnd = form->B_Donate->GetLeft() + form->B_Donate->GetWidth();
+    EXPECT_LE(std::abs(inkEnd - buttonEnd), 4) << inkEnd << " against " << buttonEnd;
   }
 }
 

@@ -2,7 +2,8 @@
 // that keep the monitor off reach only the power seam, a lock or a resume turns
 // the monitor back on, the power action switches the monitor with those timers and
 // Esc in the last minute of its countdown stops it, a plug-in's button reaches the bindings, closing is
-// refused while the settings load, and its save counts the keys pressed just before;
+// refused while the settings load, its save counts the keys pressed just before, and
+// what keys set off runs whatever becomes of the window's handle;
 // its caption carries the program's own icon.
 // ctest-lock: main-window
 // ctest-lock: keyboard
@@ -284,6 +285,21 @@ TEST_F(MainWindowForm, KeysTakenJustBeforeTheCloseAreInItsSave) {
   TSettingsRecords saved;
   LoadSettingsFile(qorn::testing::ReadFileBytes(dir.path() / "stg.db"), saved);
   EXPECT_EQ(saved.Main.KeyPressCount, 2);
+}
+
+TEST_F(MainWindowForm, WhatKeysSetOffRunsAfterTheWindowRemadeItsHandle) {
+  // The class library remakes a window's handle when a style of it changes; the
+  // key engine's queued work never depended on the main window's.
+  const HWND first = form->GetHandle();
+  form->RecreateWnd();
+  form->HandleNeeded();
+  ASSERT_NE(form->GetHandle(), first);
+  ASSERT_FALSE(IsWindow(first));
+  const std::int32_t before = form->KeyPressCount();
+  form->Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgUp);
+  ASSERT_TRUE(form->Engine().HasPending());
+  EXPECT_TRUE(PumpUntil([&] { return !form->Engine().HasPending(); })) << "the key's counting never ran";
+  EXPECT_EQ(form->KeyPressCount(), before + 1);
 }
 
 bool SendKey(WORD vk, bool up) {

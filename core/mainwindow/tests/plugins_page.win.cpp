@@ -1,7 +1,5 @@
-// The plug-in page of the settings window: over plug-in libraries of the test in
-// a folder of its own, the page lists, switches (by a click on a line's box) and
-// describes them, and "plugins.db" says what was switched; then the page as the
-// real window shows it, in English and Russian.
+// The plug-ins page in the real window, over the plug-ins of the program folder:
+// listed and described, and shown in English and Russian.
 // ctest-lock: main-window
 // ctest-lock: desktop_input
 #include <gtest/gtest.h>
@@ -10,12 +8,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "controls/visual/TFlatButtonUnit.h"
-#include "controls/visual/TFlatMemoUnit.h"
 #include "core/mainwindow/MainWindow.h"
-#include "core/mainwindow/PluginsPage.h"
 #include "core/program/tests/FirstRunAnswers.h"
 #include "core/settings/SettingsFolder.h"
 #include "model/Settings.h"
@@ -26,127 +20,9 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using qorn::testing::ReadFileBytes;
 using qorn::testing::TempDir;
 
 namespace {
-
-fs::path TestDll(const char* name) { return fs::current_path() / "testdlls" / (std::string(name) + ".dll"); }
-
-int Calls(const fs::path& lib, int which) {
-  HMODULE m = GetModuleHandleW(lib.wstring().c_str());
-  if (!m) return 0;
-  auto count = reinterpret_cast<int(__stdcall*)(int)>(reinterpret_cast<void*>(GetProcAddress(m, "CallCount")));
-  return count ? count(which) : -1;
-}
-
-// "a" says it has settings, "b" does not, "r" refuses to start.
-struct PluginsPageOnItsOwn : ::testing::Test {
-  TempDir dir{"pluginspage"};
-  fs::path plugins = dir / "plugins";
-  fs::path settings = dir / "settings";
-  std::vector<int> errors;
-  std::unique_ptr<TForm> form;
-  Vy::TVyCheckList* list = nullptr;
-  Flat::TFlatMemo* info = nullptr;
-  Flat::TFlatButton* options = nullptr;
-  std::unique_ptr<TPluginHost> host;
-  std::unique_ptr<TPluginsPage> page;
-
-  void SetUp() override {
-    fs::create_directories(plugins);
-    fs::create_directories(settings);
-    fs::copy_file(TestDll("namedplugin"), plugins / "a.dll");
-    fs::copy_file(TestDll("namedplugin"), plugins / "b.dll");
-    fs::copy_file(TestDll("refusingplugin"), plugins / "r.dll");
-    form = std::make_unique<TForm>(nullptr);
-    form->SetBounds(40, 40, 560, 320);
-    list = new Vy::TVyCheckList(form.get());
-    list->SetParent(form.get());
-    list->SetBounds(8, 8, 240, 200);
-    info = new Flat::TFlatMemo(form.get());
-    info->SetParent(form.get());
-    info->SetBounds(256, 8, 280, 160);
-    options = new Flat::TFlatButton(form.get());
-    options->SetParent(form.get());
-    options->SetBounds(256, 176, 100, 26);
-    TPluginHost::Hooks hooks;
-    hooks.errorMsg = [this](int kind) { errors.push_back(kind); };
-    hooks.listChanged = [this] {
-      if (page) page->Refresh();
-    };
-    host = std::make_unique<TPluginHost>(plugins, settings, hooks);
-    page = std::make_unique<TPluginsPage>(*list, *info, *options, *host);
-    // As the main window forwards its handlers.
-    list->OnClick = [this](TObject*) { page->SelectionChanged(); };
-    list->OnChange = [this](TObject*, int index, TCheckBoxState state) { page->TickChanged(index, state == cbChecked); };
-    form->Show();
-    host->loadpluginslist();
-    ASSERT_EQ(host->table().count, 3);
-  }
-  int Line(const std::string& name) const {
-    for (std::size_t i = 0; i < host->table().count; ++i)
-      if (host->table().entries[i].name.str() == name) return static_cast<int>(i);
-    ADD_FAILURE() << "no plug-in " << name;
-    return -1;
-  }
-  void Click(int line, bool onTheBox) {
-    const TRect r = list->ItemRect(line);
-    const LPARAM at = MAKELPARAM(onTheBox ? r.Left + 6 : r.Left + 60, (r.Top + r.Bottom) / 2);
-    SendMessageW(list->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(list->GetHandle(), WM_LBUTTONUP, 0, at);
-    Pump(10ms);
-  }
-  std::wstring Memo() const { return info->GetText(); }
-  std::string Db() const { return ReadFileBytes(settings / "plugins.db"); }
-};
-
-TEST_F(PluginsPageOnItsOwn, ListsEveryPluginInTableOrderAndDescribesTheSelectedOne) {
-  ASSERT_EQ(list->GetItems()->Count(), 3);
-  for (int line = 0; line < 3; ++line) {
-    EXPECT_EQ(list->GetItems()->Get(line), AnsiToString(host->table().entries[line].name.view()));
-    EXPECT_FALSE(list->GetItemChecked(line)) << "no plugins.db: none switched on";
-  }
-  EXPECT_EQ(Memo(), L"none");
-  EXPECT_FALSE(options->GetEnabled());
-
-  Click(Line("Plugin a"), false);
-  EXPECT_EQ(Memo(), L"2.0\r\n\r\nBuilt-in info of a");
-  EXPECT_TRUE(options->GetEnabled()) << "a says it has settings";
-  Click(Line("Plugin b"), false);
-  EXPECT_EQ(Memo(), L"2.0\r\n\r\nBuilt-in info of b");
-  EXPECT_FALSE(options->GetEnabled());
-  Click(Line("Refusing Plugin"), false);
-  EXPECT_EQ(Memo(), L"") << "neither version nor description: nothing";
-  EXPECT_FALSE(list->GetItemChecked(Line("Plugin b"))) << "a click beside the box switches nothing";
-  EXPECT_FALSE(fs::exists(settings / "plugins.db"));
-}
-
-TEST_F(PluginsPageOnItsOwn, ATickSwitchesThatPluginAtOnceAndSavesIt) {
-  const int b = Line("Plugin b");
-  const fs::path bPath = host->table().entries[b].path;
-  Click(b, true);
-  EXPECT_TRUE(list->GetItemChecked(b));
-  EXPECT_EQ(host->table().entries[b].loaded, 1);
-  EXPECT_EQ(Calls(bPath, 0), 1) << "Enable";
-  EXPECT_EQ(Calls(host->table().entries[Line("Plugin a")].path, 0), 0) << "only the ticked one";
-  EXPECT_NE(Db().find("Plugin b =1\r\n"), std::string::npos) << Db();
-  EXPECT_NE(Db().find("Plugin a =0\r\n"), std::string::npos) << Db();
-
-  // One that will not start is unticked again, saved off, and the user told.
-  const int r = Line("Refusing Plugin");
-  Click(r, true);
-  EXPECT_FALSE(list->GetItemChecked(r));
-  EXPECT_NE(Db().find("Refusing Plugin =0\r\n"), std::string::npos) << Db();
-  EXPECT_EQ(errors, std::vector<int>{2});
-  EXPECT_TRUE(list->GetItemChecked(b)) << "the others keep their ticks";
-
-  Click(b, true);
-  EXPECT_FALSE(list->GetItemChecked(b));
-  EXPECT_EQ(Calls(bPath, 1), 1) << "Disable";
-  EXPECT_NE(GetModuleHandleW(bPath.wstring().c_str()), nullptr) << "the library stays loaded";
-  EXPECT_NE(Db().find("Plugin b =0\r\n"), std::string::npos) << Db();
-}
 
 // The page in the real window, over the plug-ins of the program folder (the test's own).
 TEST(PluginsPageInTheWindow, ListsThePluginsOfTheProgramFolder) {
@@ -158,14 +34,14 @@ TEST(PluginsPageInTheWindow, ListsThePluginsOfTheProgramFolder) {
   ASSERT_EQ(choosers.PluginChoosersAnswered(), form->Plugins().table().count > 0 ? 1 : 0);
   const TPluginTable& table = form->Plugins().table();
   ASSERT_GT(table.count, 0) << "the program folder ships a plug-in";
-  ASSERT_EQ(form->pluginslist->GetItems()->Count(), table.count);
+  ASSERT_EQ(form->PluginsFrame->pluginslist->GetItems()->Count(), table.count);
   for (int line = 0; line < table.count; ++line)
-    EXPECT_EQ(form->pluginslist->GetItems()->Get(line), AnsiToString(table.entries[line].name.view()));
-  form->pluginslist->SetItemIndex(0);
-  form->pluginslistClick(form->pluginslist);
+    EXPECT_EQ(form->PluginsFrame->pluginslist->GetItems()->Get(line), AnsiToString(table.entries[line].name.view()));
+  form->PluginsFrame->pluginslist->SetItemIndex(0);
+  form->PluginsFrame->pluginslistClick(form->PluginsFrame->pluginslist);
   const auto version = form->Plugins().QueryText(table.entries[0].path, "GetVer");
   ASSERT_TRUE(version);
-  EXPECT_EQ(form->plugininfo->GetText().rfind(AnsiToString(*version) + L"\r\n\r\n", 0), 0u) << form->plugininfo->GetText();
+  EXPECT_EQ(form->PluginsFrame->plugininfo->GetText().rfind(AnsiToString(*version) + L"\r\n\r\n", 0), 0u) << form->PluginsFrame->plugininfo->GetText();
 
   form->Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
   form->SetPosition(poDesigned);

@@ -377,6 +377,11 @@ TEST_F(SettingsPages, PlacingADisplayTwiceStoresItsPlaceAndHidesIt) {
   auto& button = Control<Flat::TFlatSpeedButton>(L"FlatSpeedButton3");
   Press(L"FlatSpeedButton3");
   EXPECT_EQ(button.GetCaption(), L"OK");
+  // A language change meanwhile leaves it so: the button says how the placement ends.
+  for (const wchar_t* language : {L"Russian", L"English"}) {
+    ASSERT_TRUE(form->SetLanguage(language));
+    EXPECT_EQ(button.GetCaption(), L"OK") << StringToAnsi(language);
+  }
   EXPECT_EQ(DisplayPlacementMode, 1);
   EXPECT_TRUE(IsWindowVisible(OSDtForm->GetHandle()));
   OSDtForm->SetBounds(123, 77, OSDtForm->GetWidth(), OSDtForm->GetHeight());
@@ -392,6 +397,10 @@ TEST_F(SettingsPages, PlacingADisplayTwiceStoresItsPlaceAndHidesIt) {
   auto& volume = Control<Flat::TFlatSpeedButton>(L"FlatSpeedButton5");
   Press(L"FlatSpeedButton5");
   EXPECT_EQ(volume.GetCaption(), L"OK");
+  for (const wchar_t* language : {L"Russian", L"English"}) {
+    ASSERT_TRUE(form->SetLanguage(language));
+    EXPECT_EQ(volume.GetCaption(), L"OK") << StringToAnsi(language);
+  }
   EXPECT_TRUE(IsWindowVisible(OSDvForm->GetHandle()));
   OSDvForm->SetBounds(40, 50, 300, 60);
   Press(L"FlatSpeedButton5");

@@ -1,0 +1,211 @@
+// A change of language with the main window up and a page open beside its settings
+// pages (each action page, the profile page): every caption that
+// has a key in both language files, and differs between them, shows the new
+// language's text, on the window, its group bar and the open page, both ways; texts
+// that show a state (the tray's on/off item, the history page's text, the profile
+// page's assign button while it binds) follow the state, not the resting caption.
+// ctest-lock: main-window
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "actions/ActionCatalog.h"
+#include "core/mainwindow/MainWindow.h"
+#include "core/program/tests/FirstRunAnswers.h"
+#include "core/settings/SettingsFolder.h"
+#include "testing/PumpApplication.h"
+#include "testing/TempDir.h"
+#include "vcl/TypInfo.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path LangFolder = fs::path(QORN_SOURCE_DIR) / "data" / "lang";
+
+TLanguage Loaded(const wchar_t* name) {
+  TLanguage language(LangFolder);
+  EXPECT_TRUE(language.SetLanguage(name)) << "no language file " << StringToAnsi(name);
+  return language;
+}
+
+// The components of window whose caption has a key in both files with two different
+// texts: each that does not show the text of `to` is named in the result; a text
+// the window sets from a state of its own (stateTexts) need only have left the text
+// of `from`. `checked` counts them, so that a window with nothing to compare cannot
+// pass unseen.
+std::vector<std::string> Untranslated(TComponent& window, const TLanguage& to, const TLanguage& from, int& checked,
+                                      const std::vector<std::wstring>& stateTexts = {}) {
+  std::vector<std::string> wrong;
+  for (int i = 0; i < window.ComponentCount(); ++i) {
+    TComponent& component = *window.Components(i);
+    const TPropInfo* caption = component.ClassType().FindProperty(L"Caption");
+    if (component.Name().empty() || !caption || caption->Kind() != TTypeKind::String) continue;
+    const std::wstring shown = caption->GetString(&component);
+    if (shown.find_first_not_of(L' ') == std::wstring::npos) continue;
+    const std::wstring key = window.Name() + L"." + component.Name();
+    const std::optional<std::wstring> wanted = to.TranslateCaption(key), other = from.TranslateCaption(key);
+    if (!wanted || !other || *wanted == *other) continue;
+    ++checked;
+    const bool state = std::find(stateTexts.begin(), stateTexts.end(), key) != stateTexts.end();
+    if (state ? shown == *other : shown != *wanted) wrong.push_back(StringToAnsi(key + L" shows \"" + shown + L"\""));
+  }
+  return wrong;
+}
+
+struct LanguageSwitch : ::testing::Test {
+  qorn::testing::TempDir dir{"langswitch"};
+  // A first run offers the language and the plug-ins; the chooser is answered.
+  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
+  std::unique_ptr<TQornProgram> program;  // outlives its window
+  TMainForm* form = nullptr;
+  TLanguage english = Loaded(L"English");
+  TLanguage russian = Loaded(L"Russian");
+
+  void SetUp() override {
+    SettingsFolder = FolderText(dir.path());
+    program = std::make_unique<TQornProgram>();
+    form = CreateForm<TMainForm>(Application, *program);
+    ASSERT_EQ(MainForm, form);
+    form->Language() = TLanguage(LangFolder);
+    form->loadlanglist();
+    ASSERT_TRUE(form->SetLanguage(L"English"));
+    form->VyPageControl1->SetActivePage(form->TabSheet1);
+    form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
+  }
+  void TearDown() override {
+    if (form && !form->ProgramOn()) form->onoff();
+    delete form;
+    SettingsFolder.clear();
+    SettingsLoading = 0;
+    MainSettings = TMainSettings{};
+  }
+
+  // The window, the capture dialog, the group bar's items and the open page in `to`.
+  void ExpectIn(const TLanguage& to, const TLanguage& from, TComponent* page) {
+    int checked = 0;
+    // The tray's on/off item names what a click will do (the next test checks it).
+    EXPECT_EQ(Untranslated(*form, to, from, checked, {L"MainForm.N11"}), std::vector<std::string>{});
+    EXPECT_GT(checked, 100) << "the main window's settings pages are compared";
+    checked = 0;
+    EXPECT_EQ(Untranslated(form->InputDialog(), to, from, checked), std::vector<std::string>{});
+    EXPECT_GT(checked, 0) << "the capture dialog is compared";
+    for (const TActionType& type : ActionCatalog()) {
+      const std::wstring key = AnsiToString(GroupCaptionKey(type));
+      EXPECT_EQ(form->VyGroupBar1->GetGroup(type.Group)->GetItems()->GetItem(type.Item)->GetCaption(),
+                to.GetLngString(key, L"?"))
+          << StringToAnsi(key);
+    }
+    if (!page) return;
+    checked = 0;
+    EXPECT_EQ(Untranslated(*page, to, from, checked, {L"FrameProfile.B_SetToApp"}), std::vector<std::string>{});
+    EXPECT_GT(checked, 0) << "the open page has texts in both files";
+  }
+};
+
+struct Case {
+  const char* name;
+  // Opens the page and gives it (nullptr: only the settings pages and the key list).
+  std::function<TComponent*(TMainForm&)> open;
+};
+
+TComponent* OpenActionPage(TMainForm& form, const TActionType& type) {
+  form.VyGroupBar1->GetGroup(type.Group)->GetItems()->GetItem(type.Item)->Click();
+  return form.Pages().ActionFrame();
+}
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases{{"the settings pages", [](TMainForm&) -> TComponent* { return nullptr; }},
+                          {"the profile page", [](TMainForm& form) -> TComponent* {
+                             form.MainActnProfile->Click();
+                             return form.Pages().ProfileFrame();
+                           }}};
+  static std::vector<std::string> names;
+  names.reserve(ActionCatalog().size());
+  for (const TActionType& type : ActionCatalog()) {
+    names.push_back("action page " + std::to_string(type.PageCode));
+    cases.push_back({names.back().c_str(), [&type](TMainForm& form) { return OpenActionPage(form, type); }});
+  }
+  return cases;
+}
+
+TEST_F(LanguageSwitch, EveryOpenWindowAndPageTakesTheNewLanguageBothWays) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    TComponent* page = c.open(*form);
+    ASSERT_TRUE(form->SetLanguage(L"Russian"));
+    ExpectIn(russian, english, page);
+    ASSERT_TRUE(form->SetLanguage(L"English"));
+    ExpectIn(english, russian, page);
+  }
+}
+
+TEST_F(LanguageSwitch, AnEmptyWindowNameTranslatesThePageOpenNow) {
+  const struct {
+    const char* name;
+    std::function<TComponent*(TMainForm&)> open;
+  } cases[] = {{"an action page", [](TMainForm& f) { return OpenActionPage(f, ActionTypeOf(TActionFamily::Windows)); }},
+               {"the profile page", [](TMainForm& f) -> TComponent* {
+                  f.MainActnProfile->Click();
+                  return f.Pages().ProfileFrame();
+                }}};
+  const TLanguage* to = &russian;
+  const TLanguage* from = &english;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TComponent* page = c.open(*form);
+    ASSERT_NE(page, nullptr);
+    // The language alone changes: no window is translated yet.
+    ASSERT_TRUE(form->Language().SetLanguage(to->CurrentLanguage()));
+    form->TranslateComponents(L"");
+    int checked = 0;
+    EXPECT_EQ(Untranslated(*page, *to, *from, checked), std::vector<std::string>{});
+    EXPECT_GT(checked, 0);
+    std::swap(to, from);
+  }
+}
+
+TEST_F(LanguageSwitch, TextsThatShowAStateFollowTheStateAfterTheChange) {
+  struct StateCase {
+    bool on;
+    const wchar_t* item;  // what a click on the tray's item will do
+  };
+  for (const StateCase& c : {StateCase{false, L"Str.TurnOn"}, StateCase{true, L"Str.TurnOff"}}) {
+    SCOPED_TRACE(c.on ? "on" : "off");
+    if (form->ProgramOn() != c.on) form->onoff();
+    for (const TLanguage* to : {&russian, &english}) {
+      ASSERT_TRUE(form->SetLanguage(to->CurrentLanguage()));
+      EXPECT_EQ(form->N11->GetCaption(), to->GetLngString(c.item, L"?"));
+    }
+  }
+
+  // The history is kept in Russian only: in another language the page says so.
+  form->FlatSpeedButton1->Click();
+  TFrameHist* history = form->Pages().HistoryFrame();
+  ASSERT_NE(history, nullptr);
+  const auto says = [&] { return history->HistoryMemo->GetLines()->Text(); };
+  ASSERT_NE(says().find(HistoryNotInEnglish), std::wstring::npos);
+  ASSERT_TRUE(form->SetLanguage(L"Russian"));
+  EXPECT_EQ(says().find(HistoryNotInEnglish), std::wstring::npos);
+  ASSERT_TRUE(form->SetLanguage(L"English"));
+  EXPECT_NE(says().find(HistoryNotInEnglish), std::wstring::npos);
+
+  // The profile page while it binds a profile to a program: its assign button is "OK".
+  form->MainActnProfile->Click();
+  TFrameProfile* profiles = form->Pages().ProfileFrame();
+  ASSERT_NE(profiles, nullptr);
+  profiles->B_SetToApp->Click();
+  ASSERT_TRUE(profiles->BindingMode());
+  ASSERT_TRUE(form->SetLanguage(L"Russian"));
+  EXPECT_EQ(profiles->B_SetToApp->GetCaption(), L"OK");
+  EXPECT_TRUE(profiles->BindingMode());
+  profiles->B_SetToApp->Click();
+  EXPECT_EQ(profiles->B_SetToApp->GetCaption(), russian.GetLngString(L"FrameProfile.B_SetToApp", L"?"));
+}
+
+}  // namespace
