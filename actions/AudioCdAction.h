@@ -20,8 +20,10 @@ class TAudioCdAction final : public IActionExecutor {
   // holdsAudioCd: whether a drive ("E:") holds an audio CD (the machine's drives
   // unless a test gives its own).
   using TAudioCdGate = std::function<bool(const std::wstring&)>;
+  // resetModifiers runs at every press: the key road then takes the modifiers of
+  // the chord as released, so a CD key never leaves a Ctrl or Alt held in its state.
   TAudioCdAction(std::shared_ptr<ICdPlayer> player, std::shared_ptr<ICdTray> tray,
-                 TAudioCdGate holdsAudioCd = HoldsAudioCd);
+                 TAudioCdGate holdsAudioCd = HoldsAudioCd, std::function<void()> resetModifiers = nullptr);
 
   void Execute(int code, int held, TActionContext& context) override;
   // Whether a tray worker runs.
@@ -31,5 +33,6 @@ class TAudioCdAction final : public IActionExecutor {
   std::shared_ptr<ICdPlayer> player_;
   std::shared_ptr<ICdTray> tray_;
   TAudioCdGate holdsAudioCd_;
+  std::function<void()> resetModifiers_;
   std::shared_ptr<std::atomic<bool>> trayBusy_ = std::make_shared<std::atomic<bool>>(false);
 };

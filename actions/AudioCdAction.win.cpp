@@ -4,10 +4,14 @@
 #include "vcl/Trace.h"
 
 TAudioCdAction::TAudioCdAction(std::shared_ptr<ICdPlayer> player, std::shared_ptr<ICdTray> tray,
-                               TAudioCdGate holdsAudioCd)
-    : player_(std::move(player)), tray_(std::move(tray)), holdsAudioCd_(std::move(holdsAudioCd)) {}
+                               TAudioCdGate holdsAudioCd, std::function<void()> resetModifiers)
+    : player_(std::move(player)),
+      tray_(std::move(tray)),
+      holdsAudioCd_(std::move(holdsAudioCd)),
+      resetModifiers_(std::move(resetModifiers)) {}
 
 void TAudioCdAction::Execute(int code, int, TActionContext& context) {
+  if (resetModifiers_) resetModifiers_();
   if (code < static_cast<int>(TCdCode::Play) || code > static_cast<int>(TCdCode::Tray)) return;
   const std::optional<wchar_t> letter = CdDriveLetter(context.Params);
   if (!letter) return;

@@ -5,8 +5,9 @@
 #include "actions/AudioCdAction.h"
 #include "actions/AudioCdFrame.h"
 
-std::unique_ptr<IActionExecutor> MakeAudioCdExecutor(const TActionServices&) {
-  return std::make_unique<TAudioCdAction>(std::make_shared<TMciCdPlayer>(), std::make_shared<TDeviceCdTray>());
+std::unique_ptr<IActionExecutor> MakeAudioCdExecutor(const TActionServices& services) {
+  return std::make_unique<TAudioCdAction>(std::make_shared<TMciCdPlayer>(), std::make_shared<TDeviceCdTray>(),
+                                          HoldsAudioCd, services.ResetModifiers);
 }
 
 TActionFrame* MakeAudioCdFrame(TComponent* owner) { return CreateFrame<TFrameCD>(owner); }

@@ -1,10 +1,26 @@
 // The executor of the Documents family (codes 110-120): paste the stored text into
 // the program in front, or send it a document or mail command as its Ctrl chord.
+//
+// The paste borrows the clipboard: the user's own comes back once the program in
+// front had time to take the text (FieldPaste.h), so a copy made before the key is
+// still there for the next Ctrl+V.
 #pragma once
+#include <memory>
+
 #include "actions/ActionExecutors.h"
+
+class TFieldPasteRun;
 
 class TDocumentsExecutor : public IActionExecutor {
  public:
+  TDocumentsExecutor();
+  // A paste under way gives the clipboard back.
+  ~TDocumentsExecutor() override;
   // subCode = code - 110.
   void Execute(int subCode, int held, TActionContext& context) override;
+  // Whether a paste still holds the clipboard.
+  bool Pasting() const;
+
+ private:
+  std::unique_ptr<TFieldPasteRun> paste_;
 };

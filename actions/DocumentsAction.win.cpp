@@ -2,24 +2,28 @@
 
 #include "actions/ActionServices.h"
 #include "actions/DocumentsCommand.h"
+#include "actions/FieldPaste.h"
 #include "actions/KeySender.h"
-#include "vcl/Clipboard.h"
 #include "vcl/System.h"
 #include "vcl/Trace.h"
 
+TDocumentsExecutor::TDocumentsExecutor() = default;
+TDocumentsExecutor::~TDocumentsExecutor() = default;
+
+bool TDocumentsExecutor::Pasting() const { return paste_ && paste_->Running(); }
+
 void TDocumentsExecutor::Execute(int subCode, int, TActionContext& context) {
-  if (subCode == static_cast<int>(TDocumentCode::Paste)) {
-    // No text: Ctrl+V would paste whatever the user had copied instead.
-    const std::wstring text = AnsiToString(ReadPasteText(context.Params));
-    if (text.empty()) return;
-    // The clipboard keeps the text: putting the user's back would race the target
-    // program, which reads it only when it handles the Ctrl+V.
-    if (!WriteClipboardText(text)) {
-      Trace(L"the documents action pasted nothing: the clipboard took no text");
-      return;
-    }
+  if (subCode != static_cast<int>(TDocumentCode::Paste)) {
+    SendKeyStrokes(DocumentChordOf(subCode));
+    return;
   }
-  SendKeyStrokes(DocumentChordOf(subCode));
+  // No text: Ctrl+V would paste whatever the user had copied instead.
+  const std::wstring text = AnsiToString(ReadPasteText(context.Params));
+  if (text.empty()) return;
+  // One paste at a time: a second one would keep the first one's text as the user's.
+  if (Pasting()) return;
+  paste_ = std::make_unique<TFieldPasteRun>(std::vector<std::wstring>{text}, false);
+  if (!paste_->Start()) Trace(L"the documents action pasted nothing: the clipboard stayed busy");
 }
 
 std::unique_ptr<IActionExecutor> MakeDocumentsExecutor(const TActionServices&) {

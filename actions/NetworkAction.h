@@ -4,6 +4,7 @@
 // Nothing of it runs on the key road: the dial-up calls go one after the other on
 // the executor's own thread (a dial takes seconds), and each LAN press gets a worker
 // of its own with its own sharing manager, which catches everything it raises.
+// A dial that fails is told in the text display once it has (FailureNotices.h).
 #pragma once
 #include <chrono>
 #include <condition_variable>
@@ -13,12 +14,18 @@
 
 #include "actions/ActionExecutors.h"
 #include "actions/DialUp.h"
+#include "actions/FailureNotices.h"
 #include "actions/SerialWorker.h"
 #include "services/NetControl.h"
 
+class ITexts;
+
 class TNetworkExecutor : public IActionExecutor {
  public:
-  TNetworkExecutor(std::unique_ptr<IDialUp> dialUp, TNetSharingManagerFactory lan = CreateSystemNetSharingManager);
+  // texts words a failed dial (English without it); fullScreen keeps it away from a
+  // full-screen program.
+  TNetworkExecutor(std::unique_ptr<IDialUp> dialUp, TNetSharingManagerFactory lan = CreateSystemNetSharingManager,
+                   const ITexts* texts = nullptr, std::function<bool()> fullScreen = nullptr);
   // Waits for the dial under way and for every LAN worker.
   ~TNetworkExecutor() override;
   // subCode = code - 150.
@@ -38,6 +45,9 @@ class TNetworkExecutor : public IActionExecutor {
   };
 
   std::unique_ptr<IDialUp> dialUp_;  // used on the dial thread only
+  std::wstring dialFailed_;          // "The connection was not made:", in the user's language
+  TFailureNotices failures_;
+  TFailureNotices::TTeller tell_ = failures_.Teller();
   TNetSharingManagerFactory lanFactory_;
   std::shared_ptr<TLanWorkers> lanWorkers_ = std::make_shared<TLanWorkers>();
   TSerialWorker dialThread_;  // last: stopped first, while dialUp_ still lives

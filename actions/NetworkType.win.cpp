@@ -6,6 +6,7 @@
 
 TActionFrame* MakeNetworkFrame(TComponent* owner) { return CreateFrame<TFrameNet>(owner); }
 
-std::unique_ptr<IActionExecutor> MakeNetworkExecutor(const TActionServices&) {
-  return std::make_unique<TNetworkExecutor>(MakeRasDialUp());
+std::unique_ptr<IActionExecutor> MakeNetworkExecutor(const TActionServices& services) {
+  return std::make_unique<TNetworkExecutor>(MakeRasDialUp(), CreateSystemNetSharingManager, services.Texts,
+                                            services.FullScreen);
 }

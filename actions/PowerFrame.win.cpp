@@ -109,9 +109,11 @@ void TFrameOff::check() {
   L_cur_act->SetCaption(actionCaption(sub));
   cb_use_timer->SetChecked(p.UseTimer);
   cb_use_timer->SetEnabled(CanAskOrWait(static_cast<TPowerCode>(sub)));
-  const std::string moment = GetParamOnAct(params, "timer_moment");
-  if (moment == "0") rb_use_timer_after->SetChecked(true);
-  if (moment == "1") rb_use_timer_in->SetChecked(true);
+  // "In" unless the binding says "at": what the executor does with no moment stored.
+  if (p.Moment == TTimerMoment::At)
+    rb_use_timer_in->SetChecked(true);
+  else
+    rb_use_timer_after->SetChecked(true);
   const int seconds = p.TimeSeconds.value_or(DefaultTimerSeconds);
   EditTimerTime->SetTime(seconds / SecsPerDay);
   if (Flat::TFlatRadioButton* again = p.Again == TTimerAgain::Extend    ? rb_timer_again_plus

@@ -111,16 +111,16 @@ bool ReadOfficeAppPath(const std::wstring& key, std::wstring& folder) {
 TProgramsExecutor::TProgramsExecutor(const ITexts* texts) : texts_(texts) {}
 
 namespace {
-// The program of a command line that names its folder, when no such file is there; a
-// bare name is left to the shell's search (the path, "App Paths").
+// The program of a command line that names a file or folder by its path, when
+// nothing is there. A folder is opened and an address handed to its handler by the
+// shell; a bare name is left to the shell's search (the path, "App Paths").
 std::optional<std::wstring> MissingProgram(const TProgramsParams& p) {
   if (!p.Command) return std::nullopt;
   const TCommandLine line = SplitCommandLine(*p.Command);
   if (line.Program.empty()) return std::nullopt;
   const std::wstring program = ExpandEnvVars(AnsiToString(UnquotedProgram(line.Program)));
-  if (program.find_first_of(L"\\/:") == std::wstring::npos) return std::nullopt;
-  const DWORD attributes = GetFileAttributesW(program.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+  if (ProgramTargetOf(program) != TProgramTarget::Path) return std::nullopt;
+  if (GetFileAttributesW(program.c_str()) != INVALID_FILE_ATTRIBUTES) return std::nullopt;
   return program;
 }
 }  // namespace

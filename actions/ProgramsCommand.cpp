@@ -56,6 +56,21 @@ TProgramsParams ReadProgramsParams(std::string_view params) {
   return out;
 }
 
+TProgramTarget ProgramTargetOf(std::wstring_view program) {
+  // A scheme is a letter, then letters, digits, "+", "-" or "."; one letter before
+  // the colon is a drive ("C:\\x"), two or more an address.
+  const std::size_t colon = program.find(L':');
+  auto isAlpha = [](wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); };
+  if (colon != std::wstring_view::npos && colon >= 2 && isAlpha(program[0])) {
+    bool scheme = true;
+    for (wchar_t c : program.substr(1, colon - 1))
+      scheme = scheme && (isAlpha(c) || (c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.');
+    if (scheme) return TProgramTarget::Address;
+  }
+  if (program.find_first_of(L"\\/:") == std::wstring_view::npos) return TProgramTarget::BareName;
+  return TProgramTarget::Path;
+}
+
 TCommandLine SplitCommandLine(std::string_view command) {
   if (command.size() < 2) return {};
   if (command.front() == '"') {

@@ -43,6 +43,13 @@ TCommandLine SplitCommandLine(std::string_view command);
 // The program without the double quotes around it (the shell wants a file name).
 std::string UnquotedProgram(std::string_view program);
 
+// What the program part of a command names, as far as its text tells: a file or
+// folder by its path, an address the shell hands to its handler ("mailto:x",
+// "https://...", a launcher's "game://..."), or a bare name the shell searches for
+// (the path, "App Paths"). Only a path can be checked for a missing file.
+enum class TProgramTarget { Path, Address, BareName };
+TProgramTarget ProgramTargetOf(std::wstring_view program);
+
 // The folder part of a file name with its trailing backslash; empty when there is none.
 std::string FolderOfFile(std::string_view file);
 std::wstring FolderOfFile(std::wstring_view file);

@@ -86,6 +86,8 @@ class TWinampAction final : public IActionExecutor {
 
   const TActionServices& services_;
   TWinampControl control_;
+  // The "wapath" last handed to control_: a changed one (emptied too) is handed on.
+  std::string appliedFolder_;
   std::vector<TPending> pending_;
   std::uint64_t startDeadline_ = 0;
   std::unique_ptr<TTimer> startTimer_;

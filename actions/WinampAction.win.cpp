@@ -126,7 +126,12 @@ void TWinampAction::Execute(int subCode, int held, TActionContext& context) {
   (void)context;
   if (subCode < 0 || subCode > static_cast<int>(TWinampCode::TrackInfo)) return;
   const auto code = static_cast<TWinampCode>(subCode);
-  if (const std::string path = Setting("wapath"); !path.empty()) control_.SetFolder(Widen(path));
+  // The page writes the setting as the user types; an emptied folder means "find it
+  // again", which the control does once, not at every press.
+  if (std::string path = Setting("wapath"); path != appliedFolder_) {
+    control_.SetFolder(Widen(path));
+    appliedFolder_ = std::move(path);
+  }
   const std::string load = Setting("loadifneed");
   if ((load.empty() || load == "1") && code != TWinampCode::OpenClose && !control_.HasWindow()) {
     startAndQueue(code, held);

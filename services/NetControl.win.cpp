@@ -117,8 +117,17 @@ void TNTFirewall::Fill() {
     }
     VariantClear(&v);
     if (!connection) continue;
-    auto* added = static_cast<TNTNetConnection*>(FConnections->Add());
-    added->Attach(std::move(connection));
+    // One whose properties cannot be read has no name to find it by: it is left
+    // out, and the others are listed.
+    auto added = std::make_unique<TNTNetConnection>(nullptr);
+    try {
+      added->Attach(std::move(connection));
+    } catch (const EOleSysError& e) {
+      Trace(L"a network connection without properties is not listed: " + e.Message());
+      continue;
+    }
+    added->SetCollection(FConnections.get());
+    added.release();
   }
 }
 

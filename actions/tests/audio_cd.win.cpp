@@ -1,7 +1,8 @@
 // The audio-CD action: the door test's request in the system's pass-through
 // layout, the tray worker one at a time (with a slow and a failing stand-in
 // device), the audio commands refused for what is no audio CD, and what MCI and
-// the drive requests do on a drive that is no CD drive.
+// the drive requests do on a drive that is no CD drive; every key releases the
+// modifiers the key road holds.
 #include <gtest/gtest.h>
 
 #include "vcl/Win.h"
@@ -13,12 +14,15 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "actions/ActionServices.h"
 #include "actions/AudioCdAction.h"
 #include "testing/WinTesting.h"
 #include "vcl/CdAudio.h"
 
 using namespace std::chrono_literals;
 using qorn::testing::WaitFor;
+
+std::unique_ptr<IActionExecutor> MakeAudioCdExecutor(const TActionServices& services);
 
 namespace {
 
@@ -146,6 +150,20 @@ TEST_F(AudioCdAction, NoDriveOrNoAudioCdRunsNothing) {
   EXPECT_TRUE(player->calls.empty());
   EXPECT_TRUE(tray->Calls().empty());
   EXPECT_FALSE(HoldsAudioCd(L"C:"));
+}
+
+// Every CD key, played or not, leaves the key road with no modifier held: the
+// program's executor calls the reset the program lends it.
+TEST(AudioCdModifiers, EachKeyReleasesTheHeldModifiers) {
+  int resets = 0;
+  TActionServices services;
+  services.ResetModifiers = [&] { ++resets; };
+  const std::unique_ptr<IActionExecutor> executor = MakeAudioCdExecutor(services);
+  for (int code = 91; code <= 99; ++code) {
+    TActionContext context{"", {}};  // no drive: nothing reaches a device
+    executor->Execute(code, 0, context);
+    EXPECT_EQ(resets, code - 90) << code;
+  }
 }
 
 // The drives the gate lets through get the command, each its own; a failing

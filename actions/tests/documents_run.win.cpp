@@ -1,16 +1,20 @@
 // The Documents executor under wine: each command's chord as a low-level hook sees
 // it, all released; the stored text pasted into another program's edit box; what
-// the clipboard holds afterwards, whatever it held before.
+// the clipboard holds while it pastes and afterwards, whatever it held before.
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
 
 #include "actions/DocumentsAction.h"
+#include "actions/FieldPaste.h"
+#include "testing/PumpApplication.h"
+#include "vcl/Clock.h"
 #include "vcl/Clipboard.h"
 #include "tenvora/Tenvora.h"
 #include "testing/WinTesting.h"
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,23 +115,48 @@ void PutFormats(const std::vector<std::pair<UINT, std::string>>& formats) {
 
 std::string Wide(const wchar_t* text) { return std::string(reinterpret_cast<const char*>(text), std::wcslen(text) * 2); }
 
-TEST(DocumentsRun, TheClipboardHoldsTheStoredTextAloneAfterThePaste) {
+// The text the program in front pastes is the stored one alone (no richer format of
+// the previous owner), and once it had the time to take it the user's clipboard is
+// back as it was: a copy made before the key still pastes after it.
+TEST(DocumentsRun, TheStoredTextAlonePastesAndTheUsersClipboardComesBack) {
   const UINT html = RegisterClipboardFormatW(L"HTML Format");
   struct Case {
     const char* name;
     std::vector<std::pair<UINT, std::string>> before;
+    std::optional<std::wstring> text;  // the user's text afterwards
+    bool html;
   } cases[] = {
-      {"unicode text", {{CF_UNICODETEXT, Wide(L"copied before")}}},
-      {"plain text only", {{CF_TEXT, "copied before"}}},
-      {"html and text", {{html, "Version:0.9\r\n<b>rich</b>"}, {CF_UNICODETEXT, Wide(L"rich")}}},
-      {"empty", {}},
+      {"unicode text", {{CF_UNICODETEXT, Wide(L"copied before")}}, L"copied before", false},
+      {"plain text only", {{CF_TEXT, "copied before"}}, L"copied before", false},
+      {"html and text", {{html, "Version:0.9\r\n<b>rich</b>"}, {CF_UNICODETEXT, Wide(L"rich")}}, L"rich", true},
+      {"empty", {}, std::nullopt, false},
   };
+  TManualClock clock;
+  TClockOverride useClock(clock);
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     PutFormats(c.before);
-    const auto keys = KeysOf({{110, "Best regards, Anna"}}, 4);
-    EXPECT_EQ(keys, Chord('V')) << c.name;
-    EXPECT_EQ(ReadClipboardText(), L"Best regards, Anna") << c.name;
-    EXPECT_FALSE(IsClipboardFormatAvailable(html)) << c.name << ": the old rich text would be pasted instead";
+    TDocumentsExecutor executor;
+    HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, RecordKeys, GetModuleHandleW(nullptr), 0);
+    ASSERT_NE(hook, nullptr);
+    g_keys.clear();
+    g_swallow = true;
+    TActionContext context{"Best regards, Anna", {}};
+    executor.Execute(0, 0, context);
+    // While the program in front takes it, the clipboard holds the text alone.
+    WaitFor([&] { return g_keys.size() >= 4; }, 3s);
+    clock.Advance(TFieldPasteRun::StepMs - 1);
+    PumpDueTimers();
+    EXPECT_EQ(ReadClipboardText(), L"Best regards, Anna");
+    EXPECT_FALSE(IsClipboardFormatAvailable(html)) << "the old rich text would be pasted instead";
+    clock.Advance(1);
+    EXPECT_TRUE(PumpDueTimers());
+    UnhookWindowsHookEx(hook);
+    g_swallow = false;
+    EXPECT_EQ(g_keys, Chord('V'));
+    EXPECT_EQ(ReadClipboardText(), c.text);
+    EXPECT_EQ(IsClipboardFormatAvailable(html) != 0, c.html);
+    if (c.before.empty()) EXPECT_EQ(CountClipboardFormats(), 0);
   }
 }
 

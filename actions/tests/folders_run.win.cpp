@@ -1,13 +1,17 @@
 // The Folders executor under wine: what it asks of the shell for each code (through
 // a recording shell), the six special folders located for real, a failing shell
-// that costs only its own press, and real opens of a folder and of My Documents
+// that costs only its own press and is told, and real opens of a folder and of My Documents
 // (wine shows each in a window of its explorer.exe, which takes the front).
 // ctest-lock: desktop_input
 #include <gtest/gtest.h>
 
 #include "actions/FoldersAction.h"
 #include "controls/extended/VyShellUtils.h"
-#include "services/ProcessList.h"
+#include "actions/tests/ExplorerWindows.h"
+#include "actions/tests/RecordingNotices.h"
+#include "displays/OnScreenDisplays.h"
+#include "model/Texts.h"
+#include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/System.h"
@@ -105,48 +109,55 @@ TEST_F(FoldersRun, TheUsersFolderWithoutAPathOpensNothing) {
   EXPECT_TRUE(shell->calls.empty());
 }
 
-TEST_F(FoldersRun, AFailingShellCostsOnlyItsOwnPressAndIsTraced) {
-  std::vector<std::wstring> traced;
-  std::mutex tracedMutex;
-  SetTraceSink([&](std::wstring_view line) {
-    std::lock_guard lock(tracedMutex);
-    traced.emplace_back(line);
-  });
-  shell->failing = true;
-  EXPECT_NO_THROW(Run(43, "4"));
-  shell->failing = false;
-  Run(48, "4");
-  SetTraceSink(nullptr);
-  ASSERT_EQ(shell->calls.size(), 2u) << "the launcher goes on after a failure";
-  EXPECT_EQ(shell->calls[1].csidl, CSIDL_BITBUCKET);
-  ASSERT_EQ(traced.size(), 1u);
-  EXPECT_NE(traced[0].find(L"the folders action 3"), std::wstring::npos) << testing::PrintToString(traced[0]);
-  EXPECT_NE(traced[0].find(L"the shell refused"), std::wstring::npos);
-}
-
-std::vector<HWND> TopWindowsOf(const std::vector<DWORD>& processes) {
-  std::pair<const std::vector<DWORD>*, std::vector<HWND>> state{&processes, {}};
-  EnumWindows(
-      [](HWND w, LPARAM lp) -> BOOL {
-        auto* s = reinterpret_cast<decltype(state)*>(lp);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(w, &pid);
-        if (IsWindowVisible(w) && std::find(s->first->begin(), s->first->end(), pid) != s->first->end())
-          s->second.push_back(w);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&state));
-  return state.second;
-}
-
-std::vector<DWORD> ExplorerProcesses() {
-  std::vector<DWORD> ids;
-  for (const auto& p : GetProcessList()) {
-    std::wstring path = p.path;
-    CharLowerBuffW(path.data(), static_cast<DWORD>(path.size()));
-    if (path.ends_with(L"\\explorer.exe")) ids.push_back(p.id);
+struct TFolderTexts final : ITexts {
+  std::wstring GetLngString(std::wstring_view key, std::wstring_view otherwise) const override {
+    return key == L"Str.Ext_Tabl_43" ? L"My Documents" : std::wstring(otherwise);
   }
-  return ids;
+  std::wstring GetLngMessage(std::wstring_view name) const override {
+    return name == L"FolderNotOpened" ? L"Not opened:" : L"";
+  }
+  bool IsRusLang() const override { return false; }
+};
+
+// The key's notice has shown when the shell answers: the failure comes after it, in
+// the text display, and the press after it works as ever.
+TEST(FoldersFailure, AFolderTheShellWouldNotOpenIsToldAfterTheKeysNotice) {
+  TempDir dir{"folders-failure"};
+  qorn::testing::TRecordingNotices notices;
+  SetOnScreenDisplays(&notices);
+  TFolderTexts texts;
+  auto* shell = new RecordingShell;
+  shell->failing = true;
+  {
+    TFoldersExecutor recorded{std::unique_ptr<IFolderShell>(shell), &texts};
+    TActionContext context{"4", {}};
+    EXPECT_NO_THROW(recorded.Execute(3, 0, context));
+    recorded.WaitIdle();
+    EXPECT_TRUE(PumpUntil([&] { return !notices.texts.empty(); }, 10s)) << "the failure was not told";
+    EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 Not opened: My Documents"});
+    shell->failing = false;
+    notices.texts.clear();
+    context = {"4", {}};
+    recorded.Execute(8, 0, context);
+    recorded.WaitIdle();
+    ASSERT_EQ(shell->calls.size(), 2u) << "the launcher goes on after a failure";
+    EXPECT_EQ(shell->calls[1].csidl, CSIDL_BITBUCKET);
+    Pump(200ms);
+    EXPECT_TRUE(notices.texts.empty()) << "a folder that opened is no failure";
+  }
+  // The real shell, asked for a folder that is not there.
+  {
+    TFoldersExecutor real;
+    const std::string missing = StringToAnsi((std::filesystem::path(dir.path()) / "gone").make_preferred().wstring());
+    const std::vector<HWND> before = qorn::testing::ExplorerWindows();
+    TActionContext context{"4" + missing, {}};
+    real.Execute(1, 0, context);
+    real.WaitIdle();
+    EXPECT_TRUE(PumpUntil([&] { return !notices.texts.empty(); }, 10s)) << "the failure was not told";
+    EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 The folder could not be opened: " + AnsiToString(missing)});
+    for (HWND w : qorn::testing::NewExplorerWindows(before)) PostMessageW(w, WM_CLOSE, 0, 0);
+  }
+  SetOnScreenDisplays(nullptr);
 }
 
 // Wine's shell opens a folder in a window of explorer.exe: the window that came is
@@ -166,24 +177,15 @@ TEST(FoldersRealShell, OpensAFolderAndMyDocumentsInAWindowThatIsClosedAgain) {
     std::string params;
   } cases[] = {{41, "4" + folder}, {43, "4"}};
   for (const auto& c : cases) {
-    const std::vector<HWND> before = TopWindowsOf(ExplorerProcesses());
+    const std::vector<HWND> before = qorn::testing::ExplorerWindows();
     TActionContext context{c.params, {}};
     EXPECT_NO_THROW(executor.Execute(c.code - 40, 0, context));
     executor.WaitIdle();
     std::vector<HWND> fresh;
-    EXPECT_TRUE(WaitFor(
-        [&] {
-          fresh.clear();
-          for (HWND w : TopWindowsOf(ExplorerProcesses()))
-            if (std::find(before.begin(), before.end(), w) == before.end()) fresh.push_back(w);
-          return !fresh.empty();
-        },
-        30s))
+    EXPECT_TRUE(WaitFor([&] { return !(fresh = qorn::testing::NewExplorerWindows(before)).empty(); }, 30s))
         << "no window opened for code " << c.code;
     for (HWND w : fresh) {
-      wchar_t title[200] = {};
-      GetWindowTextW(w, title, 200);
-      std::wcout << L"code " << c.code << L" opened a window \"" << title << L"\"\n";
+      std::wcout << L"code " << c.code << L" opened a window \"" << qorn::testing::WindowTitle(w) << L"\"\n";
       PostMessageW(w, WM_CLOSE, 0, 0);
     }
     EXPECT_TRUE(WaitFor([&] { return std::none_of(fresh.begin(), fresh.end(), [](HWND w) { return IsWindow(w) != 0; }); }, 20s));

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "actions/NetworkAction.h"
+#include "actions/tests/RecordingNotices.h"
+#include "displays/OnScreenDisplays.h"
+#include "testing/PumpApplication.h"
 #include "services/tests/FakeSharingManager.h"
 #include "testing/TempDir.h"
 
@@ -127,6 +130,45 @@ TEST_F(DialUpRun, WithoutTheLibraryNothingHappens) {
   TNetworkExecutor executor(MakeRasDialUp((dir / "missing" / "rasapi32.dll").wstring()));
   Press(executor, 4, HomeIsp);
   EXPECT_TRUE(executor.WaitIdle(20s));
+}
+
+// The key's notice showed at the press; a dial that then fails is told after it.
+TEST_F(DialUpRun, ADialThatFailsIsTold) {
+  qorn::testing::TRecordingNotices notices;
+  SetOnScreenDisplays(&notices);
+  const struct {
+    const char* name;
+    std::string machine;
+    std::string params;
+    std::vector<std::wstring> told;
+  } cases[] = {
+      {"the dial fails", Entries + "dial fails\n", HomeIsp, {L"2 The connection was not made: Home ISP"}},
+      {"no such entry", Entries, "conname:Nowhere;conname|conntype:1;conntype|",
+       {L"2 The connection was not made: Nowhere"}},
+      {"the dial works", Entries, HomeIsp, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Machine(c.machine);
+    notices.texts.clear();
+    TNetworkExecutor executor(MakeRasDialUp(Fake()));
+    Press(executor, 1, c.params);
+    ASSERT_TRUE(executor.WaitIdle(20s));
+    // The teller posts to the main loop before the dial thread is idle.
+    Pump(100ms);
+    EXPECT_EQ(notices.texts, c.told);
+  }
+  // Like every notice, not over a full-screen program.
+  Machine(Entries + "dial fails\n");
+  notices.texts.clear();
+  {
+    TNetworkExecutor executor(MakeRasDialUp(Fake()), CreateSystemNetSharingManager, nullptr, [] { return true; });
+    Press(executor, 1, HomeIsp);
+    ASSERT_TRUE(executor.WaitIdle(20s));
+    Pump(100ms);
+  }
+  EXPECT_TRUE(notices.texts.empty());
+  SetOnScreenDisplays(nullptr);
 }
 
 class LanRun : public ::testing::Test {

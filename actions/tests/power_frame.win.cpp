@@ -153,6 +153,37 @@ TEST_F(PowerFrame, EachControlStoresWhatTheExecutorReads) {
   EXPECT_TRUE(ReadPowerParams(Stored(), {}).Confirm);
 }
 
+// "In" is chosen unless the binding says "at": the page shows what the key does,
+// and ticking the timer on a fresh binding counts down the time shown.
+TEST_F(PowerFrame, TheTimerCountsInTheTimeShownUnlessAtIsChosen) {
+  const struct {
+    const char* params;
+    bool at;
+  } cases[] = {
+      {"", false},
+      {"use_timer:1;use_timer|timer_moment:1;timer_moment|", true},
+      {"use_timer:1;use_timer|", false},
+      {"use_timer:1;use_timer|timer_moment:0;timer_moment|", false},
+  };
+  // One page shows each binding in turn, as the key list does.
+  SetBinding(61, cases[0].params);
+  Open();
+  for (const auto& c : cases) {
+    SetBinding(61, c.params);
+    frame->check();
+    EXPECT_EQ(frame->rb_use_timer_in->GetChecked(), c.at) << c.params;
+    EXPECT_EQ(frame->rb_use_timer_after->GetChecked(), !c.at) << c.params;
+    EXPECT_EQ(ReadPowerParams(Stored(), {}).Moment, c.at ? TTimerMoment::At : TTimerMoment::After) << c.params;
+  }
+  SetBinding(61, "");
+  Open();
+  frame->cb_use_timer->SetChecked(true);
+  const TPowerParams stored = ReadPowerParams(Stored(), {});
+  EXPECT_TRUE(stored.UseTimer);
+  EXPECT_EQ(stored.Moment, TTimerMoment::After) << "the default ten minutes would be ten past midnight: " << Stored();
+  EXPECT_EQ(stored.TimeSeconds, 600);
+}
+
 TEST_F(PowerFrame, ScreenshotsOfBothPages) {
   SetBinding(61,
              "forceoff:0;forceoff|showconf:1;showconf|use_timer:1;use_timer|timer_moment:0;timer_moment|"
@@ -169,6 +200,17 @@ TEST_F(PowerFrame, ScreenshotsOfBothPages) {
   Pump(50ms);
   EXPECT_TRUE(
       qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "power_frame_timer.png"));
+
+  // A fresh timer in Russian: "in" chosen, ten minutes.
+  SetBinding(64, "use_timer:1;use_timer|");
+  ASSERT_TRUE(lang.SetLanguage(L"Russian"));
+  Open(&lang);
+  TranslateComponents(lang, *frame);
+  frame->VyPageControl1->SetActivePage(frame->TabSheet2);
+  Pump(50ms);
+  EXPECT_TRUE(frame->rb_use_timer_after->GetChecked());
+  EXPECT_TRUE(
+      qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "power_frame_timer_ru.png"));
 }
 
 }  // namespace

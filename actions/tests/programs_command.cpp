@@ -46,6 +46,30 @@ TEST(ProgramsCommand, TheShellGetsTheProgramWithoutItsQuotes) {
   EXPECT_EQ(UnquotedProgram("\""), "\"");
 }
 
+TEST(ProgramsCommand, AddressesAndBareNamesAreNoPathsToCheck) {
+  const std::pair<const wchar_t*, TProgramTarget> cases[] = {
+      {LR"(C:\Windows)", TProgramTarget::Path},
+      {LR"(C:\tools\x.exe)", TProgramTarget::Path},
+      {L"C:x.exe", TProgramTarget::Path},  // a drive's current folder
+      {LR"(\\server\share\x.exe)", TProgramTarget::Path},
+      {LR"(tools\x.exe)", TProgramTarget::Path},
+      {L"./x.exe", TProgramTarget::Path},
+      {L"mailto:", TProgramTarget::Address},
+      {L"mailto:anna@example.org", TProgramTarget::Address},
+      {L"https://example.org/a:b", TProgramTarget::Address},
+      {L"ms-settings:display", TProgramTarget::Address},
+      {L"steam://rungameid/10", TProgramTarget::Address},
+      {L"x-qorn.test+1:go", TProgramTarget::Address},
+      {L"1abc:x", TProgramTarget::Path},    // a scheme begins with a letter
+      {L"a b:x", TProgramTarget::Path},     // and has no blank
+      {LR"(dir\a:b)", TProgramTarget::Path},  // a folder before the colon
+      {L"notepad.exe", TProgramTarget::BareName},
+      {L"notepad", TProgramTarget::BareName},
+  };
+  for (const auto& [program, target] : cases)
+    EXPECT_EQ(ProgramTargetOf(program), target) << testing::PrintToString(std::wstring(program));
+}
+
 struct ParamsCase {
   const char* params;
   TShowCommand show;

@@ -298,6 +298,29 @@ TEST_F(WinampAction, WithoutLoadIfNeedOnlyOpenCloseStartsThePlayer) {
   EXPECT_EQ(Log(), std::vector<std::string>{"start show=1"});
 }
 
+// The page writes "wapath" as the user edits it; the next press works with it, an
+// emptied one too (the folder is then looked up again).
+TEST_F(WinampAction, TheFolderOnThePageIsTheOneUsedFromTheNextPress) {
+  Set("loadifneed", "0");  // nothing starts: only the folder is looked at
+  const fs::path other = dir / "Other Winamp";
+  fs::create_directories(other);
+  const std::wstring set = WinPath(dir.path()) + L"\\";
+  const struct {
+    std::string wapath;
+    std::wstring folder;
+  } cases[] = {
+      {StringToAnsi(set), set},
+      {StringToAnsi(WinPath(other)), WinPath(other) + L"\\"},
+      {"", FindWinampFolder()},
+      {StringToAnsi(set), set},
+  };
+  for (const auto& c : cases) {
+    Set("wapath", c.wapath);
+    Run(TWinampCode::Stop);
+    EXPECT_EQ(action->Control().Folder(), c.folder) << "wapath \"" << c.wapath << "\"";
+  }
+}
+
 TEST_F(WinampAction, CurrentFileFromThePlayersMemoryCutAt1024Bytes) {
   StartPlayer("ipc.125=4\nfile=C:\\Music\\Some_Song.mp3\n");
   EXPECT_EQ(action->Control().CurrentTrackFile(), L"C:\\Music\\Some_Song.mp3");

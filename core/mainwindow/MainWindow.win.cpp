@@ -782,6 +782,7 @@ void TMainForm::StatLabelCLick(TObject*) {
 
 void TMainForm::WMRestoreMain(TMessage& m) {
   m.Result = 0;
+  if (tray && !tray->GetIconVisible()) tray->SetIconVisible(true);
   Application->Restore();
   if (rememberedWidth_ > 0 && rememberedHeight_ > 0 && GetWindowState() != wsMinimized)
     SetBounds(GetLeft(), GetTop(), rememberedWidth_, rememberedHeight_);
@@ -842,7 +843,12 @@ void TMainForm::WMTrayStart(TMessage& m) {
 }
 
 void TMainForm::WMSysCommand(TMessage& m) {
-  if ((m.WParam & 0xFFF0) == SC_CLOSE && MainSettings.optclose == 1) {
+  const WPARAM command = m.WParam & 0xFFF0;
+  // "No tray icon": the icon goes with the window, and a second start brings both back.
+  if ((command == SC_MINIMIZE || (command == SC_CLOSE && MainSettings.optclose == 1)) &&
+      MainSettings.optnotrayicon == 1 && tray)
+    tray->SetIconVisible(false);
+  if (command == SC_CLOSE && MainSettings.optclose == 1) {
     // Close means minimise, which takes the window to the tray: the program keeps
     // working in the background.
     Perform(WM_SYSCOMMAND, SC_MINIMIZE, 0);

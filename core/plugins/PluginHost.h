@@ -45,7 +45,8 @@ class TPluginHost {
   ~TPluginHost();
 
   // Builds the table at start-up and enables what "plugins.db" switches on;
-  // the user is told of every library left out that was not told of before.
+  // the user is told of every library left out that was not told of before, and of
+  // every plug-in switched on whose Enable refused (it is switched off).
   void loadpluginslist();
   bool savepluginslist() const;  // false: the file could not be written
 
@@ -89,6 +90,8 @@ class TPluginHost {
   void leaveOut(const std::filesystem::path& path, const std::string& exportName, const TPluginCallResult& result);
   void tell(const TPluginFailure& failure);
   void addFailedEntry(const std::filesystem::path& path);
+  // Enable of a plug-in switched on gave no handle: switched off and told.
+  void refused(TPluginEntry& e);
   void onOverrun(const std::wstring& file, const std::string& exportName);
   bool saveFailuresLocked() const;
   std::filesystem::path failuresFile() const;

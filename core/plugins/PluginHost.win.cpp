@@ -114,6 +114,7 @@ std::string ReadPluginsDb(const std::filesystem::path& file) {
 
 void TPluginHost::loadpluginslist() {
   table_ = {};
+  bool anyRefused = false;
   const std::string db = ReadPluginsDb(settingsFolder_ / "plugins.db");
   {
     std::lock_guard<std::mutex> lock(failuresLock_);
@@ -158,9 +159,25 @@ void TPluginHost::loadpluginslist() {
     if (e.enabled) {
       e.module = EnablePlugin(e.path);
       e.loaded = e.module ? 1 : 0;
+      if (!e.loaded) {
+        refused(e);
+        anyRefused = true;
+      }
     }
   }
+  if (anyRefused) savepluginslist();
   if (hooks_.listChanged) hooks_.listChanged();
+}
+
+void TPluginHost::refused(TPluginEntry& e) {
+  // Not switched on while it does not run: the page shows it off, "plugins.db"
+  // says so, and the user knows why. A crash was told already.
+  e.enabled = 0;
+  if (e.failed) return;
+  const std::wstring text = L"Can`t load plugin\n\n" + AnsiToString(e.name.view()) + L" (" +
+                            e.path.filename().wstring() + L") did not start.\nIt is switched off.";
+  if (hooks_.pluginFailed) hooks_.pluginFailed(text);
+  else if (hooks_.errorMsg) hooks_.errorMsg(2);
 }
 
 void TPluginHost::addFailedEntry(const std::filesystem::path& path) {
@@ -322,11 +339,8 @@ void TPluginHost::SetEnabled(std::size_t i, bool enabled) {
       e.module = EnablePlugin(e.path);
       e.loaded = e.module ? 1 : 0;
       // One that would not start is not saved as on, or it would stay dead at every
-      // start while its tick said it ran; a crash was told already.
-      if (!e.loaded) {
-        e.enabled = 0;
-        if (!e.failed && hooks_.errorMsg) hooks_.errorMsg(2);
-      }
+      // start while its tick said it ran.
+      if (!e.loaded) refused(e);
     }
   } else {
     e.enabled = 0;

@@ -57,6 +57,7 @@ struct TFakeConnection : TFake<INetConnection> {
   NETCON_MEDIATYPE media;
   NETCON_STATUS status = NCS_CONNECTED;
   HRESULT connectResult = S_OK;
+  HRESULT propertiesResult = S_OK;  // what GetProperties answers when it fails
   int connects = 0, disconnects = 0;
   TFakeConnection(std::wstring n, NETCON_MEDIATYPE m) : name(std::move(n)), media(m) {}
   HRESULT WINAPI Connect() override { return ++connects, connectResult; }
@@ -64,6 +65,7 @@ struct TFakeConnection : TFake<INetConnection> {
   HRESULT WINAPI Delete() override { return E_NOTIMPL; }
   HRESULT WINAPI Duplicate(LPCWSTR, INetConnection**) override { return E_NOTIMPL; }
   HRESULT WINAPI GetProperties(NETCON_PROPERTIES** out) override {
+    if (FAILED(propertiesResult)) return *out = nullptr, propertiesResult;
     auto* p = static_cast<NETCON_PROPERTIES*>(CoTaskMemAlloc(sizeof(NETCON_PROPERTIES)));
     *p = {};
     const size_t bytes = (name.size() + 1) * sizeof(wchar_t);

@@ -85,6 +85,19 @@ TEST_F(NetControlTest, FailuresRaiseTheirResult) {
   EXPECT_THROW(second.Connections(), EOleSysError);
 }
 
+// A connection whose properties cannot be read has no name to find it by: the
+// others are listed without it, and no empty entry stands in its place.
+TEST_F(NetControlTest, AConnectionWithoutPropertiesIsLeftOutOfTheList) {
+  lan2->propertiesResult = E_ACCESSDENIED;
+  TNTFirewall firewall(nullptr, Factory());
+  TCollection* list = nullptr;
+  ASSERT_NO_THROW(list = &firewall.Connections());
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(Item(*list, 0).Name(), L"Local Area Connection");
+  EXPECT_EQ(Item(*list, 1).Name(), L"Provider");
+  lan2->propertiesResult = S_OK;
+}
+
 TEST_F(NetControlTest, TheComponentReleasesWhatItHeld) {
   {
     TNTFirewall firewall(nullptr, Factory());

@@ -4,7 +4,8 @@
 // Esc in the last minute of its countdown stops it, a plug-in's button reaches the bindings, closing is
 // refused while the settings load, its save counts the keys pressed just before, and
 // what keys set off runs whatever becomes of the window's handle;
-// its caption carries the program's own icon.
+// its caption carries the program's own icon; without a tray icon the icon goes
+// and comes with the window.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -274,6 +275,38 @@ TEST_F(MainWindowForm, ClosingIsRefusedWhileTheSettingsLoad) {
   EXPECT_TRUE(form->CloseQuery());
   EXPECT_EQ(std::filesystem::file_size(stg), SettingsFileSizeAllFonts);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "profile.db"));
+}
+
+// "No tray icon": minimising or closing to the tray hides the icon with the window,
+// and a second start (its restore message) brings both back.
+TEST_F(MainWindowForm, WithoutATrayIconTheIconGoesAndComesWithTheWindow) {
+  MainSettings.optnotrayicon = 1;
+  MainSettings.optclose = 1;
+  form->Show();
+  Pump(10ms);
+  const struct {
+    const char* what;
+    UINT msg;
+    WPARAM wp;
+    bool icon;
+  } steps[] = {
+      {"minimise", WM_SYSCOMMAND, SC_MINIMIZE, false},
+      {"second start", WM_RESTOREMAIN, 0, true},
+      {"close to the tray", WM_SYSCOMMAND, SC_CLOSE, false},
+      {"second start again", WM_RESTOREMAIN, 0, true},
+  };
+  for (const auto& step : steps) {
+    Send(step.msg, step.wp, 0);
+    Pump(10ms);
+    EXPECT_EQ(form->tray->GetIconVisible(), step.icon) << step.what;
+  }
+  EXPECT_TRUE(IsWindow(form->GetHandle())) << "closing to the tray closes nothing";
+  // With the icon wanted, minimising leaves it.
+  MainSettings.optnotrayicon = 0;
+  Send(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  Pump(10ms);
+  EXPECT_TRUE(form->tray->GetIconVisible());
+  Send(WM_RESTOREMAIN, 0, 0);
 }
 
 TEST_F(MainWindowForm, KeysTakenJustBeforeTheCloseAreInItsSave) {

@@ -135,6 +135,15 @@ TEST_F(PluginsFrameOnItsOwn, ATickSwitchesThatPluginAtOnceAndSavesIt) {
   EXPECT_NE(Db().find("Plugin b =0\r\n"), std::string::npos) << Db();
 }
 
+// Switched on in "plugins.db" but refusing at start: listed unticked, and told.
+TEST_F(PluginsFrameOnItsOwn, APluginThatRefusesAtStartIsListedOffAndTold) {
+  qorn::testing::WriteFileBytes(settings / "plugins.db", "Refusing Plugin =1\r\nPlugin a =1\r\n");
+  host->loadpluginslist();
+  EXPECT_FALSE(list->GetItemChecked(Line("Refusing Plugin"))) << "ticked, and dead";
+  EXPECT_TRUE(list->GetItemChecked(Line("Plugin a")));
+  EXPECT_EQ(errors, std::vector<int>{2}) << "Can`t load plugin";
+}
+
 TEST_F(PluginsFrameOnItsOwn, ItsTextsTranslateUnderTheMainWindowsKeys) {
   TLanguage language(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
   for (const wchar_t* name : {L"English", L"Russian"}) {

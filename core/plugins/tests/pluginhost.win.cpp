@@ -3,6 +3,7 @@
 
 #include "core/plugins/PluginHost.h"
 #include "testing/TempDir.h"
+#include "vcl/System.h"
 #include "vcl/Win.h"
 
 #include <filesystem>
@@ -71,7 +72,7 @@ TEST_F(PluginHostTest, WithoutPluginsDbNothingIsEnabled) {
   EXPECT_EQ(Calls(fake, 0), -1) << "a disabled plug-in is not left loaded";
 }
 
-TEST_F(PluginHostTest, PluginsDbEnablesByNameAndARefusalStaysOff) {
+TEST_F(PluginHostTest, PluginsDbEnablesByNameAndARefusalIsSwitchedOffAndTold) {
   const auto fake = Add("fakeplugin", "a.dll");
   const auto refusing = Add("refusingplugin", "r.dll");
   WriteFileBytes(settings / "plugins.db", "Fake Plugin =1\r\nRefusing Plugin =1\r\n");
@@ -84,9 +85,15 @@ TEST_F(PluginHostTest, PluginsDbEnablesByNameAndARefusalStaysOff) {
   EXPECT_EQ(f->loaded, 1);
   EXPECT_NE(f->module, nullptr);
   EXPECT_EQ(Calls(fake, 0), 1);
-  EXPECT_EQ(r->enabled, 1) << "the user's choice stays";
+  EXPECT_EQ(r->enabled, 0) << "listed ticked while it does not run";
   EXPECT_EQ(r->loaded, 0) << "an Enable that says false leaves it not loaded";
   EXPECT_EQ(r->module, nullptr);
+  ASSERT_EQ(told.size(), 1u) << "the user is told";
+  EXPECT_NE(told[0].find(L"Refusing Plugin (r.dll) did not start"), std::wstring::npos) << StringToAnsi(told[0]);
+  EXPECT_TRUE(errors.empty());
+  const std::string db = ReadFileBytes(settings / "plugins.db");
+  EXPECT_NE(db.find("Refusing Plugin =0\r\n"), std::string::npos) << "stored as the list shows it: " << db;
+  EXPECT_NE(db.find("Fake Plugin =1\r\n"), std::string::npos) << db;
 }
 
 TEST_F(PluginHostTest, AHugePluginsDbIsReadOnlyAsFarAsAListCanGoAndKeptBesideIt) {
