@@ -142,11 +142,23 @@ void TWallpaperEngine::ShowMenu(const TWallpaperParams& p) {
     result->Picture = PixelBuffer(size.Width, size.Height, MenuBackground);
     // False when the request was given up; a picture that cannot be read ends the
     // drawing, and the thumbnails so far stay.
+    // Picked at random among the pictures not shown yet, so that the menu offers each
+    // of a few pictures once (drawn with repeats, three pictures showed one twice and
+    // never the third); with more cells than pictures they all come round again.
+    std::vector<std::size_t> unshown;
+    auto next = [&]() -> const std::wstring& {
+      if (unshown.empty())
+        for (std::size_t i = files.size(); i-- > 0;) unshown.push_back(i);
+      const std::size_t at = sources_.Pick(unshown.size()) % unshown.size();
+      const std::size_t file = unshown[unshown.size() - 1 - at];
+      unshown.erase(unshown.end() - 1 - static_cast<std::ptrdiff_t>(at));
+      return files[file];
+    };
     auto draw = [&] {
       for (int column = 0; column < p.Columns; ++column)
         for (int row = 0; row < result->PerColumn; ++row) {
           if (cancelled()) return false;
-          const std::wstring& file = files[sources_.Pick(files.size()) % files.size()];
+          const std::wstring& file = next();
           PixelBuffer picture;
           try {
             picture = ReadPicture(file);

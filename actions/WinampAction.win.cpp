@@ -217,6 +217,11 @@ void TWinampAction::run(TWinampCode code, int held) {
 
 void TWinampAction::deleteTrack() {
   const std::wstring file = control_.CurrentTrackFile();
+  // No Winamp, or no track: there is nothing to ask about.
+  if (file.empty()) {
+    Trace(L"Winamp: no current track, so nothing to delete");
+    return;
+  }
   auto report = [this](const std::wstring&) {
     const std::wstring msg = services_.Texts ? services_.Texts->GetLngMessage(L"WADeleteError") : std::wstring();
     ShowMessage(msg.empty() ? L"The file could not be deleted." : msg);

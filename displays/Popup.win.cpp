@@ -230,7 +230,9 @@ void TPopupForm::MoveSkinWindow() {
 }
 
 void TPopupForm::ShowWindowNow() {
+  // A skin switched off while its popup was up must not stay over the plain one.
   if (PopupSettings.popupuseskin == 1 && skin_->Usable()) skin_->Show();
+  else skin_->Hide();
   ShowWithoutActivation();
 }
 

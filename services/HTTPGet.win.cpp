@@ -3,11 +3,14 @@
 #include "services/HttpTransfer.h"
 #include "vcl/Forms.h"
 #include "vcl/Thread.h"
+#include "vcl/Trace.h"
 #include "vcl/Win.h"
 
 #include <wininet.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <vector>
 
 // What the component and its worker share. The worker only reads its own copy of
@@ -16,17 +19,21 @@
 struct THTTPGet::TLink {
   THTTPGet* Owner = nullptr;
   std::atomic<bool> Stop{false};
-  bool Ended = false;  // GUI thread: the end event has run (or the owner went)
+  bool Ended = false;  // GUI thread: the end event has run (or the owner let go)
 
   struct TSettings {
     std::wstring AcceptTypes, Agent, URL, FileName, UserName, Password, Referer, Proxy;
     std::string PostBody;
     bool BinaryData = false, UseWinProxySettings = false, UseCache = false, ToFile = false;
+    std::uint64_t MaxSize = 0;
+    unsigned TimeLimit = 0;
+    std::function<void(const std::string&, const std::wstring&)> Examine;
   } Settings;
 
+  // Written by the worker before it ends, read by the GUI thread after.
+  THttpOutcome Outcome;
   bool Success = false;
   std::string Body;
-  std::uint64_t Size = 0;
   std::wstring TempFile;  // a complete download waiting to be renamed over FileName
 
   // Puts a finished file in place, or drops it; false when it is not in place.
@@ -57,42 +64,53 @@ class TInternetHandle {
 };
 
 // The file being downloaded: a temporary file beside the target, renamed over it
-// on success and deleted otherwise.
+// on success and deleted otherwise. Until it is complete the system deletes it when
+// its handle closes, so a process ended mid-transfer leaves nothing behind.
 class TPartialFile {
  public:
-  explicit TPartialFile(const std::wstring& target) : target_(target) {
+  explicit TPartialFile(const std::wstring& target) {
     std::wstring folder = L".";
     const size_t slash = target.find_last_of(L"\\/");
     if (slash != std::wstring::npos) folder = target.substr(0, slash + 1);
     wchar_t temp[MAX_PATH + 16] = {};
     if (!GetTempFileNameW(folder.c_str(), L"dl", 0, temp)) return;
     temp_ = temp;
-    file_ = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file_ == INVALID_HANDLE_VALUE) DeleteFileW(temp_.c_str());
+    file_ = CreateFileW(temp, GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file_ == INVALID_HANDLE_VALUE) return;
+    deleteOnClose_ = deleteOnClose(true);
+    if (!deleteOnClose_) Trace(L"HTTPGet: the temporary file cannot be marked for deletion on close");
   }
   ~TPartialFile() {
     Close();
-    if (!kept_ && !temp_.empty()) DeleteFileW(temp_.c_str());
+    if (!temp_.empty()) DeleteFileW(temp_.c_str());
   }
   bool Ok() const { return file_ != INVALID_HANDLE_VALUE; }
   bool Write(const char* data, DWORD size) {
     DWORD written = 0;
     return WriteFile(file_, data, size, &written, nullptr) && written == size;
   }
-  // Closes the file and hands it over: the caller renames or deletes it.
+  // Keeps the complete file and closes it; the caller renames or deletes it. Empty
+  // when it cannot be kept.
   std::wstring Release() {
+    if (!Ok() || (deleteOnClose_ && !deleteOnClose(false))) return {};
     Close();
-    kept_ = true;
-    return temp_;
+    return std::exchange(temp_, L"");
   }
 
  private:
+  bool deleteOnClose(bool on) {
+    FILE_DISPOSITION_INFO info{};
+    // The field is "DeleteFile", named when the header's A/W macro still stood.
+    info.DeleteFileW = on ? TRUE : FALSE;
+    return SetFileInformationByHandle(file_, FileDispositionInfo, &info, sizeof info) != FALSE;
+  }
   void Close() {
     if (file_ != INVALID_HANDLE_VALUE) CloseHandle(std::exchange(file_, INVALID_HANDLE_VALUE));
   }
-  std::wstring target_, temp_;
+  std::wstring temp_;  // empty once handed over
   HANDLE file_ = INVALID_HANDLE_VALUE;
-  bool kept_ = false;
+  bool deleteOnClose_ = false;
 };
 
 std::string ToSystemCodePage(const std::wstring& text) {
@@ -114,13 +132,21 @@ class THTTPGetThread : public TThread {
  protected:
   void Execute() override {
     THttpOutcome outcome;
+    outcome.MaxSize = link_->Settings.MaxSize;
     Transfer(outcome);
+    const auto& s = link_->Settings;
+    std::wstring file;
+    if (HttpTransferSucceeded(outcome) && partial_) {
+      file = partial_->Release();
+      if (file.empty()) outcome.ReadFailed = true;
+    }
+    partial_.reset();
+    if (HttpTransferSucceeded(outcome) && s.Examine && !link_->Stop) s.Examine(link_->Body, file);
     // Checked last, so an abort during the final read still fails.
     outcome.Stopped = outcome.Stopped || link_->Stop;
     link_->Success = HttpTransferSucceeded(outcome);
-    link_->Size = outcome.Received;
-    if (link_->Success && partial_) link_->TempFile = partial_->Release();
-    partial_.reset();
+    link_->Outcome = outcome;
+    link_->TempFile = file;  // dropped by the end event unless it succeeded
   }
 
  private:
@@ -135,6 +161,13 @@ class THTTPGetThread : public TThread {
                                                    : INTERNET_OPEN_TYPE_DIRECT;
     TInternetHandle session(InternetOpenW(OrNull(s.Agent), access, OrNull(s.Proxy), nullptr, 0));
     if (!session || target.Host.empty()) return;
+    if (s.TimeLimit) {
+      // The worker of a transfer the component let go still waits in these calls:
+      // bounded, it ends (and removes its file) soon after the limit.
+      DWORD ms = s.TimeLimit;
+      for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT})
+        InternetSetOptionW(session.get(), option, &ms, sizeof ms);
+    }
     TInternetHandle connection(InternetConnectW(session.get(), target.Host.c_str(), target.Port,
                                                 OrNull(s.UserName), OrNull(s.Password), INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection) return;
@@ -142,7 +175,7 @@ class THTTPGetThread : public TThread {
     const bool post = !s.PostBody.empty();
     TInternetHandle request(HttpOpenRequestW(connection.get(), post ? L"POST" : L"GET", target.Path.c_str(),
                                              L"HTTP/1.0", OrNull(s.Referer), accept,
-                                             (s.UseCache ? 0 : INTERNET_FLAG_RELOAD) |
+                                             (s.UseCache ? 0 : INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE) |
                                                  // The certificate is checked as the system checks it: no flag
                                                  // here lets a wrong name or an unknown issuer through.
                                                  (target.Secure ? INTERNET_FLAG_SECURE : 0),
@@ -170,25 +203,34 @@ class THTTPGetThread : public TThread {
       return;
     }
     if (o.Status < 200 || o.Status > 299) return;  // an error page is not worth reading
+    if (HttpBodyTooLarge(o)) return;
     if (s.ToFile) {
       partial_ = std::make_unique<TPartialFile>(s.FileName);
       if (!partial_->Ok()) return o.ReadFailed = true, void();
     }
-    const int total = o.Length ? static_cast<int>(*o.Length) : 0;
+    const int total = o.Length ? static_cast<int>(std::min<std::uint64_t>(*o.Length, INT_MAX)) : 0;
     std::vector<char> block(32769);
     for (;;) {
       if (Stopped(o)) return;
-      DWORD read = 0;
-      if (!InternetReadFile(request.get(), block.data(), static_cast<DWORD>(block.size()), &read))
-        return o.ReadFailed = true, void();
+      // Only what has come is read: a read of a whole block waits until the block is
+      // full (over https under wine), and a trickle would hold the worker past a stop.
+      DWORD available = 0, read = 0;
+      if (!InternetQueryDataAvailable(request.get(), &available, 0, 0)) return o.ReadFailed = true, void();
+      if (available == 0) break;
+      if (Stopped(o)) return;
+      const DWORD want = std::min<DWORD>(available, static_cast<DWORD>(block.size()));
+      if (!InternetReadFile(request.get(), block.data(), want, &read)) return o.ReadFailed = true, void();
       if (read == 0) break;
+      o.Received += read;
+      // Nothing past the bound is kept: a body that runs on is refused where it
+      // passes it, not after it has filled the memory or the disk.
+      if (HttpBodyTooLarge(o)) return;
       if (partial_) {
         if (!partial_->Write(block.data(), read)) return o.ReadFailed = true, void();
       } else {
         link_->Body.append(block.data(), read);
       }
-      o.Received += read;
-      const int readed = static_cast<int>(o.Received);
+      const int readed = static_cast<int>(std::min<std::uint64_t>(o.Received, INT_MAX));
       auto link = link_;
       Synchronize([link, total, readed, this] {
         if (link->Owner && link->Owner->OnProgress) link->Owner->OnProgress(this, total, readed);
@@ -250,7 +292,27 @@ void THTTPGet::GetFile() { Start(true); }
 void THTTPGet::GetString() { Start(false); }
 
 void THTTPGet::Abort() {
-  if (FLink) FLink->Stop = true;
+  if (!FLink) return;
+  Detach(false);
+  Fail();
+}
+
+void THTTPGet::Detach(bool timedOut) {
+  if (FLimit) FLimit->SetEnabled(false);
+  const std::shared_ptr<TLink> link = std::exchange(FLink, nullptr);
+  link->Stop = true;
+  link->Owner = nullptr;
+  link->Ended = true;  // a WaitThread loop ends here too
+  FOutcome = {};
+  FOutcome.MaxSize = link->Settings.MaxSize;
+  FOutcome.Stopped = true;
+  FOutcome.TimedOut = timedOut;
+}
+
+void THTTPGet::Fail() {
+  // A copy: the handler may free this component.
+  const TNotifyEvent handler = OnError;
+  if (handler) handler(this);
 }
 
 void THTTPGet::Start(bool toFile) {
@@ -258,14 +320,27 @@ void THTTPGet::Start(bool toFile) {
   auto link = std::make_shared<TLink>();
   link->Owner = this;
   link->Settings = {AcceptTypes, Agent,    URL,      FileName, UserName, Password, Referer,
-                    Proxy,       ToSystemCodePage(PostQuery), BinaryData, UseWinProxySettings, UseCache, toFile};
+                    Proxy,       ToSystemCodePage(PostQuery), BinaryData, UseWinProxySettings, UseCache, toFile,
+                    MaxSize,     TimeLimit, Examine};
   auto* worker = new THTTPGetThread(link);
   worker->OnTerminate = [link](TObject*) {
     if (link->Owner) link->Owner->Done(*link);
-    link->Commit(false);  // the component went first: nothing is put in place
+    link->Commit(false);  // the component went or let go first: nothing is put in place
     link->Ended = true;
   };
   FLink = link;
+  if (TimeLimit) {
+    if (!FLimit) {
+      FLimit = std::make_unique<TTimer>(nullptr);
+      FLimit->OnTimer = [this](TObject*) {
+        if (!FLink) return;
+        Detach(true);
+        Fail();
+      };
+    }
+    FLimit->SetInterval(TimeLimit);
+    FLimit->SetEnabled(true);
+  }
   worker->Resume();
   if (!WaitThread) return;
   // The component may go inside an event: only the shared link is read here.
@@ -273,17 +348,22 @@ void THTTPGet::Start(bool toFile) {
 }
 
 void THTTPGet::Done(TLink& link) {
+  if (FLimit) FLimit->SetEnabled(false);
   FLink.reset();
   link.Owner = nullptr;
+  FOutcome = link.Outcome;
   // An abort that came after the worker's last check still wins.
   bool success = link.Success && !link.Stop;
   if (success && link.Settings.ToFile) success = link.Commit(true);
+  // Copies: a handler may free this component.
   if (!success) {
-    if (OnError) OnError(this);
+    Fail();
   } else if (link.Settings.ToFile) {
-    if (OnDoneFile) OnDoneFile(this, link.Settings.FileName, static_cast<int>(link.Size));
-  } else if (OnDoneString) {
-    OnDoneString(this, link.Body);
+    const TOnDoneFileEvent handler = OnDoneFile;
+    if (handler) handler(this, link.Settings.FileName, static_cast<int>(std::min<std::uint64_t>(FOutcome.Received, INT_MAX)));
+  } else {
+    const TOnDoneStringEvent handler = OnDoneString;
+    if (handler) handler(this, link.Body);
   }
 }
 

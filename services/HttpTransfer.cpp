@@ -62,8 +62,13 @@ std::optional<std::uint64_t> ParseContentLength(const std::string& text) {
   return value;
 }
 
+bool HttpBodyTooLarge(const THttpOutcome& o) {
+  if (o.MaxSize == 0 || o.Status < 200 || o.Status > 299) return false;
+  return o.Received > o.MaxSize || (o.Length && *o.Length > o.MaxSize);
+}
+
 bool HttpTransferSucceeded(const THttpOutcome& o) {
-  if (o.Stopped || o.ReadFailed) return false;
+  if (o.Stopped || o.ReadFailed || HttpBodyTooLarge(o)) return false;
   if (o.Status < 200 || o.Status > 299) return false;
   if (o.Received == 0) return false;
   if (o.Length && *o.Length != o.Received) return false;

@@ -25,10 +25,17 @@ struct THttpOutcome {
   std::optional<std::uint64_t> Length;   // the declared length, when there was one
   std::uint64_t Received = 0;            // bytes of body read
   bool ReadFailed = false;               // a read or a write of the body failed
-  bool Stopped = false;                  // aborted, or the component went
+  bool Stopped = false;                  // aborted, timed out, or the component went
+  std::uint64_t MaxSize = 0;             // the most the body may have; 0: no bound
+  bool TimedOut = false;                 // stopped by the transfer's time limit
 };
 
-// Only a 2xx response with a body, all of it when its length was declared, read
-// without a failure and not aborted, is a success: an error page, a cut body and
-// an aborted transfer all fail.
+// The body of a 2xx response is larger than MaxSize allows, by its declared length
+// or by what came: reading stops there (a declared length says so before a byte is
+// read). An error page is an error page, whatever its size.
+bool HttpBodyTooLarge(const THttpOutcome& outcome);
+
+// Only a 2xx response with a body, all of it when its length was declared, within
+// MaxSize, read without a failure and not aborted, is a success: an error page, a
+// cut body, an oversized one and an aborted transfer all fail.
 bool HttpTransferSucceeded(const THttpOutcome& outcome);

@@ -915,6 +915,9 @@ void TCustomTreeView::CNNotify(TMessage& m) {
       // The text is ours; the control asks for it again.
       m.Result = FALSE;
       return;
+    case TVN_BEGINDRAGW:
+      if (GetDragMode() == dmAutomatic) BeginDrag(true);
+      return;
     case TVN_DELETEITEMW: return;
     case NM_CLICK: Click(); return;
     case NM_DBLCLK: DblClick(); return;
@@ -924,6 +927,18 @@ void TCustomTreeView::CNNotify(TMessage& m) {
       return;
     default: TWinControl::CNNotify(m); return;
   }
+}
+
+void TCustomTreeView::WndProc(TMessage& m) {
+  // With automatic dragging a press would start the class library's drag and never
+  // reach the control: no "+" opened, no item chosen by the mouse. The control has
+  // the press (its own drag detection reports a drag through TVN_BEGINDRAG).
+  if ((m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK) && GetDragMode() == dmAutomatic && !Dragging()) {
+    ControlState << csLButtonDown;
+    Dispatch(&m);
+    return;
+  }
+  TWinControl::WndProc(m);
 }
 
 void TCustomTreeView::WMRButtonDown(TMessage& m) {

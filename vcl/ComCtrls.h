@@ -591,6 +591,7 @@ class TCustomTreeView : public TWinControl {
   void CMColorChanged(TMessage& m);
 
  protected:
+  void WndProc(TMessage& m) override;
   void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
   void DestroyWnd() override;

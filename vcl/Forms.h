@@ -198,6 +198,7 @@ class TCustomForm : public TScrollingWinControl {
   DWORD ComputeStyle(DWORD& exStyle) const;
   void PlaceOnShow();
   void SetWindowFocus();
+  HWND ForegroundToGiveBack();
   void CloseModal();
   bool TopLevel() const { return !GetParent() && !GetParentWindow(); }
   int GetClientWidthProp() const { return GetClientWidth(); }
@@ -213,6 +214,10 @@ class TCustomForm : public TScrollingWinControl {
   bool FTransparentColor = false;
   TColor FTransparentColorValue = clBlack;
   bool FLayeredByUs = false;
+  bool FColourKeyApplied = false;  // the window has had the colour key since its region was last reset
+  // Another program's window that was in front when this form showed: the front goes
+  // back there when the form goes while it holds it.
+  HWND FCameFrom = nullptr;
   bool FScaled = true;
   int FPixelsPerInch = 96;
   bool FActive = false;

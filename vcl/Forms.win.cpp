@@ -6,6 +6,7 @@
 #include "vcl/FormResources.h"
 
 #include <algorithm>
+#include <utility>
 #include <cwctype>
 
 TTaskWindowsDisabler::TTaskWindowsDisabler(HWND except) : FExcept(except) {
@@ -57,7 +58,9 @@ void TCustomForm::BeforeDestruction() {
   if (Screen) Screen->RemoveForm(this);
   if (Application && Application->FMainForm == this) Application->FMainForm = nullptr;
   // The window goes while the whole form is there to hear its last messages.
+  const HWND giveBack = FHandle && IsWindowVisible(FHandle) ? ForegroundToGiveBack() : nullptr;
   DestroyHandle();
+  if (giveBack) SetForegroundWindow(giveBack);
 }
 
 std::wstring TCustomForm::ResourceName() const { return FormResourceName(this); }
@@ -178,6 +181,11 @@ void TCustomForm::CreateWnd() {
 
 void TCustomForm::UpdateLayeredAttributes() {
   if (!FHandle) return;
+  // Wine shapes a keyed window to the pixels not of the key colour and keeps that
+  // shape, taken while the window was hidden or all of the key colour, after the key
+  // goes: the window would stay see-through. No region is the whole window again.
+  if (FColourKeyApplied && !FTransparentColor) SetWindowRgn(FHandle, nullptr, IsWindowVisible(FHandle));
+  FColourKeyApplied = FTransparentColor;
   const LONG_PTR ex = GetWindowLongPtrW(FHandle, GWL_EXSTYLE);
   if (FAlphaBlend || FTransparentColor) {
     if (!(ex & WS_EX_LAYERED)) {
@@ -311,6 +319,12 @@ void TCustomForm::CMShowingChanged(TMessage& m) {
     FShowing = true;
     DoShow();
     if (!FVisible || !FHandle) return;  // OnShow hid or freed it
+    FCameFrom = nullptr;
+    if (const HWND front = GetForegroundWindow(); front && front != FHandle) {
+      DWORD process = 0;
+      GetWindowThreadProcessId(front, &process);
+      if (process != GetCurrentProcessId()) FCameFrom = front;
+    }
     // Already on screen (shown without activation by its owner): only the flag changes.
     if (IsWindowVisible(FHandle)) return;
     PlaceOnShow();
@@ -324,7 +338,9 @@ void TCustomForm::CMShowingChanged(TMessage& m) {
   } else {
     if (!FShowing) return;
     FShowing = false;
+    const HWND giveBack = ForegroundToGiveBack();
     if (IsWindowVisible(FHandle)) ShowWindow(FHandle, SW_HIDE);
+    if (giveBack) SetForegroundWindow(giveBack);
     DoHide();
   }
 }
@@ -457,6 +473,18 @@ TModalResult TCustomForm::ShowModal() {
 }
 
 // --- activation and focus
+
+// A form in front that goes hands the front back to the program it came over: left
+// alone, the system passes the activation to the form's owner, the application's
+// window of no size (keys typed then reach no window), or to some third program.
+// Handed over once the window is gone: handed over before, wine's activation of the
+// window that goes could still be under way and pass the front to the desktop.
+HWND TCustomForm::ForegroundToGiveBack() {
+  const HWND cameFrom = std::exchange(FCameFrom, nullptr);
+  if (!cameFrom || !FHandle || !IsWindow(cameFrom) || !IsWindowVisible(cameFrom) || IsIconic(cameFrom)) return nullptr;
+  // A form the user has left already (clicked elsewhere) keeps out of the way.
+  return GetForegroundWindow() == FHandle ? cameFrom : nullptr;
+}
 
 void TCustomForm::SetWindowFocus() {
   HWND target = FHandle;

@@ -4,6 +4,8 @@
 // thumbnail menu (its size, place, opacity, clicks and a screenshot).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <condition_variable>
 #include <mutex>
 
@@ -189,9 +191,9 @@ void Click(Twalllistmenu* menu, int x, int y) {
 }
 
 TEST_F(WallpaperDesktop, TheMenuShowsThumbnailsByTheTaskbarAndAClickSetsOne) {
-  // Three pictures, rows 5, columns 2: three thumbnails a column, picked in turn.
-  std::size_t next = 0;
-  pick = [&](std::size_t count) { return next++ % count; };
+  // Three pictures, rows 5, columns 2: three thumbnails a column, each picture once a
+  // column (the picks say "the first not shown yet": the order collected).
+  pick = [](std::size_t) { return 0; };
   TWallpaperEngine engine(Sources());
   TWallpaperParams p;
   p.Columns = 2;
@@ -231,7 +233,6 @@ TEST_F(WallpaperDesktop, TheMenuShowsThumbnailsByTheTaskbarAndAClickSetsOne) {
   // Opaque; a damaged picture ends the drawing (the picks go red, blue, green:
   // two thumbnails), and a click on a cell left empty only closes the menu.
   Write(green, {'n', 'o', 't', ' ', 'p', 'n', 'g'});
-  next = 0;
   p.Alpha = 255;
   menu = OpenMenu(engine, p);
   EXPECT_FALSE(GetWindowLongW(menu->GetHandle(), GWL_EXSTYLE) & WS_EX_LAYERED);
@@ -240,6 +241,39 @@ TEST_F(WallpaperDesktop, TheMenuShowsThumbnailsByTheTaskbarAndAClickSetsOne) {
   EXPECT_FALSE(menu->GetVisible());
   ASSERT_TRUE(engine.WaitIdle(30s));
   EXPECT_EQ(set.size(), 1u);
+}
+
+TEST_F(WallpaperDesktop, AFewPicturesEachShowOnceAndAClickSetsThePictureShownThere) {
+  // A chance that says "the second" every time: drawn with repeats, the menu showed
+  // the second picture three times and never the others.
+  pick = [](std::size_t count) { return 1 % count; };
+  TWallpaperEngine engine(Sources());
+  TWallpaperParams p;
+  p.Columns = 1;
+  p.Rows = 5;
+  p.ThumbSize = 60;
+  p.Alpha = 255;
+  Twalllistmenu* menu = OpenMenu(engine, p);
+  ASSERT_NE(menu, nullptr);
+  std::vector<std::wstring> shown = menu->Paths();
+  ASSERT_EQ(shown.size(), 3u);
+  std::vector<std::wstring> sorted = shown;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<std::wstring> all{red.wstring(), blue.wstring(), green.wstring()};
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(sorted, all) << "each picture once";
+  // Each thumbnail's colour is its picture's, and a click there sets that picture.
+  const TWallpaperGrid grid{60, 1, 3};
+  for (int row = 0; row < 3; ++row) {
+    if (row > 0) menu = OpenMenu(engine, p);
+    ASSERT_NE(menu, nullptr);
+    shown = menu->Paths();
+    Pump(50ms);
+    Click(menu, grid.CellWidth() / 2, grid.CellHeight() * row + grid.CellHeight() / 2);
+    ASSERT_TRUE(engine.WaitIdle(30s));
+    ASSERT_EQ(set.size(), static_cast<std::size_t>(row + 1));
+    EXPECT_EQ(set.back(), shown[static_cast<std::size_t>(row)]) << "row " << row;
+  }
 }
 
 }  // namespace

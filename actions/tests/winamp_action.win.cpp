@@ -456,6 +456,21 @@ TEST_F(WinampAction, AFileTheShellCouldNotDeleteIsDeletedForGoodOnlyWhenNotRecyc
   }
 }
 
+TEST_F(WinampAction, NoQuestionWithoutAPlayingWinamp) {
+  const struct {
+    const char* name;
+    const char* loadIfNeed;
+  } cases[] = {{"not started on demand", "0"}, {"none to start", "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Set("loadifneed", c.loadIfNeed);
+    Run(TWinampCode::DeleteTrack);
+    Pump(50ms);
+    EXPECT_EQ(action->Confirmation(), nullptr);
+    EXPECT_EQ(FindWindowW(L"TDltForm", nullptr), nullptr);
+  }
+}
+
 TEST_F(WinampAction, ConfirmationDeletesTheFileItShowed) {
   const fs::path first = dir / "first.mp3", second = dir / "second.mp3";
   WriteFileBytes(first, "1");

@@ -204,6 +204,12 @@ TEST_F(WindowsFrame, ThePickerFillsClassAndTitleOfTheWindowDraggedOver) {
   const TWindowsParams p = ReadWindowsParams(Stored());
   EXPECT_EQ(p.TargetClass, "QornPickMe");
   EXPECT_EQ(p.TargetTitle, "Pick this window");
+  // The pick took the mouse from the button: it is drawn up again, also under the mouse.
+  EXPECT_EQ(frame->FlatButton1->GetState(), bsUp);
+  SetCursorPos(press.x, press.y);
+  mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+  Pump(50ms);
+  EXPECT_EQ(frame->FlatButton1->GetState(), bsUp) << "hovered again";
 }
 
 TEST_F(WindowsFrame, ScreenshotsInEnglishAndRussian) {

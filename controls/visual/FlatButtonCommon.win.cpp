@@ -369,15 +369,19 @@ void TFlatButtonCommon<Base>::MouseMove(TShiftState shift, int x, int y) {
 
 template <class Base>
 void TFlatButtonCommon<Base>::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  Base::MouseDown(button, shift, x, y);
   // The second press of a double click is a press like the first: each release clicks.
-  if (button != mbLeft || !this->GetEnabled()) return;
-  if (!FDown) {
-    FFace.State = bsDown;
-    this->Invalidate();
+  const bool press = button == mbLeft && this->GetEnabled();
+  // Pressed before OnMouseDown hears of it: a handler that takes the mouse away (the
+  // window picker) ends the press again, and nothing sets it afterwards.
+  if (press) {
+    if (!FDown) {
+      FFace.State = bsDown;
+      this->Invalidate();
+    }
+    FDragActive = true;
   }
-  FDragActive = true;
-  Pressed();
+  Base::MouseDown(button, shift, x, y);
+  if (press) Pressed();
 }
 
 template <class Base>

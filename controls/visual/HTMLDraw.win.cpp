@@ -3,7 +3,9 @@
 #include <shellapi.h>
 #include <commctrl.h>
 
+#include <climits>
 #include <memory>
+#include <vector>
 
 #include "vcl/Canvas.h"
 #include "vcl/Color.h"
@@ -58,9 +60,13 @@ class TCanvasSurface : public THTMLSurface {
       SetBkMode(dc_, TRANSPARENT);
     }
     RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
-    UINT flags = kFlags | (endEllipsis ? DT_END_ELLIPSIS : 0);
-    std::wstring copy(text);  // DT_END_ELLIPSIS may write into the buffer without DT_MODIFYSTRING
-    DrawTextExW(dc_, copy.data(), int(copy.size()), &r, flags, nullptr);
+    if (endEllipsis || text.find(L'\t') != std::wstring_view::npos) {
+      UINT flags = kFlags | (endEllipsis ? DT_END_ELLIPSIS : 0);
+      std::wstring copy(text);  // DT_END_ELLIPSIS may write into the buffer without DT_MODIFYSTRING
+      DrawTextExW(dc_, copy.data(), int(copy.size()), &r, flags, nullptr);
+    } else {
+      DrawAsMeasured(r, text);
+    }
     SetBkMode(dc_, TRANSPARENT);
   }
   void FillRect(const TRect& rect, TColor color) override {
@@ -161,6 +167,26 @@ class TCanvasSurface : public THTMLSurface {
     fonts_.emplace_back(font, h);
     if (fontWatcher) fontWatcher(h);
     SelectObject(dc_, h);
+  }
+  // The run's letters at the advances MeasureText gave, bottom-aligned and clipped to
+  // the rectangle as DrawText would: the next run starts where this one was measured
+  // to end, and wine draws some letters (Cyrillic in the font standing in for
+  // "Microsoft Sans Serif") wider than it measures them, which ran the words together.
+  void DrawAsMeasured(const RECT& r, std::wstring_view text) {
+    const int count = static_cast<int>(text.size());
+    std::vector<int> ends(text.size());
+    SIZE size{};
+    int fit = 0;
+    if (!GetTextExtentExPointW(dc_, text.data(), count, INT_MAX, &fit, ends.data(), &size) || fit != count) {
+      std::wstring copy(text);
+      RECT box = r;
+      DrawTextExW(dc_, copy.data(), count, &box, kFlags, nullptr);
+      return;
+    }
+    std::vector<INT> advances(text.size());
+    for (int i = 0; i < count; ++i) advances[i] = ends[i] - (i ? ends[i - 1] : 0);
+    ExtTextOutW(dc_, r.left, r.bottom - size.cy, ETO_CLIPPED, &r, text.data(), static_cast<UINT>(count),
+                advances.data());
   }
   static int SystemIndex(const THTMLPictureSource& source) {
     if (source.Name.empty()) return source.Index;

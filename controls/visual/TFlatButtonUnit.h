@@ -25,6 +25,7 @@ class TFlatButton : public TFlatButtonCommon<TCustomControl> {
   void WMKeyUp(TMessage& m);
   void WMSizeOrMove(TMessage& m);
   void WMEraseBkgnd(TMessage& m);
+  void WMCaptureChanged(TMessage& m);
 
   static THoverTimer& ClassHoverTimer();
 

@@ -94,6 +94,19 @@ void TFlatButton::WMSizeOrMove(TMessage& m) {
 
 void TFlatButton::WMEraseBkgnd(TMessage& m) { m.Result = 1; }
 
+// Another window took the mouse while the button was pressed (a window picker drags
+// from it): the press ends here, drawn up again, and its release is no click. The
+// button's own release of the mouse (no window takes it) is the usual release.
+void TFlatButton::WMCaptureChanged(TMessage& m) {
+  QORN_INHERITED(m);
+  const auto taker = reinterpret_cast<HWND>(m.LParam);
+  if (!FDragActive || !taker || taker == WindowHandle()) return;
+  FDragActive = false;
+  FFace.State = FDown ? bsExclusive : bsUp;
+  FFace.MouseOver = false;
+  Invalidate();
+}
+
 void TFlatButton::Publish(TPublisher<TFlatButton>& p) {
   PublishCommon(p);
   // Actions are the speed button's; the windowed one has none.
@@ -106,6 +119,7 @@ void TFlatButton::Publish(TPublisher<TFlatButton>& p) {
   p.Message(WM_SIZE, &TFlatButton::WMSizeOrMove);
   p.Message(WM_MOVE, &TFlatButton::WMSizeOrMove);
   p.Message(WM_ERASEBKGND, &TFlatButton::WMEraseBkgnd);
+  p.Message(WM_CAPTURECHANGED, &TFlatButton::WMCaptureChanged);
   p.Property(L"Default", &TFlatButton::GetDefault, &TFlatButton::SetDefault).Default(false);
   p.Property(L"TabStop", &TFlatButton::GetTabStop, &TFlatButton::SetTabStop).Default(true);
 }

@@ -34,11 +34,14 @@ class TUpdateCheck {
 
   // Start-up with automatic checks on: the first one a minute later.
   void Arm();
-  // The tray's "check for updates": the window only when a new version is offered.
+  // The tray's "check for updates": the window only when a new version is offered;
+  // otherwise what came of it (up to date, no connection, a failed check) shows as
+  // a notice, which takes no focus. The check runs while the program goes on.
   void N17Click();
   // The settings page's button: the window at once, checking by itself.
   void ShowUpdatePage();
-  // The named timer's callback.
+  // The named timer's callback: its check runs while the program goes on, and says
+  // nothing unless it offers.
   void AutoCheckNewVer();
 
   bool UpdateCheckBusy() const { return busy_; }
@@ -50,10 +53,15 @@ class TUpdateCheck {
   std::unique_ptr<TUpdateForm> makeWindow();
   void rearm(int ms);
   void showModal(TUpdateForm& window);
+  // Starts the query of a fresh window; `then` gets the window and the result.
+  void check(void (TUpdateCheck::*then)(std::unique_ptr<TUpdateForm>, const std::wstring&));
+  void manualChecked(std::unique_ptr<TUpdateForm> window, const std::wstring& result);
+  void autoChecked(std::unique_ptr<TUpdateForm> window, const std::wstring& result);
 
   INamedTimers& timers_;
   THooks hooks_;
   bool busy_ = false;
   std::wstring deferred_;
+  std::unique_ptr<TUpdateForm> checking_;  // not shown: its query runs
   TUpdateForm* offer_ = nullptr;  // frees itself when it closes
 };

@@ -1,6 +1,7 @@
 #include "core/mainwindow/UpdateCheck.h"
 
 #include "displays/DimmingOverlay.h"
+#include "displays/OnScreenDisplays.h"
 #include "model/Settings.h"
 #include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
@@ -39,17 +40,36 @@ void TUpdateCheck::showModal(TUpdateForm& window) {
   ShowFogged(&window, main, true, clBlack, 50, 200);
 }
 
+void TUpdateCheck::check(void (TUpdateCheck::*then)(std::unique_ptr<TUpdateForm>, const std::wstring&)) {
+  busy_ = true;
+  checking_ = makeWindow();
+  const bool started = checking_->CheckNewVersion([this, then](const std::wstring& result) {
+    // The window's transfer has ended and it is touched no more after this call:
+    // the handler may free it.
+    (this->*then)(std::move(checking_), result);
+  });
+  if (!started) {
+    checking_.reset();
+    busy_ = false;
+  }
+}
+
 void TUpdateCheck::N17Click() {
   if (busy_) {
     // The automatic offer is already up: the user asked, so it comes to the front.
     if (offer_) SetForegroundWindow(offer_->GetHandle());
     return;
   }
-  busy_ = true;
+  check(&TUpdateCheck::manualChecked);
+}
+
+void TUpdateCheck::manualChecked(std::unique_ptr<TUpdateForm> window, const std::wstring& result) {
   const TOnExit notBusy([this] { busy_ = false; });
-  std::unique_ptr<TUpdateForm> window = makeWindow();
-  const std::wstring result = window->CheckNewVersion();
-  if (result == L"error" || result.empty()) return;
+  if (result == L"error" || result.empty()) {
+    // The user asked and waits for an answer; the program in front keeps the focus.
+    OnScreenDisplays().ShowText(2, window->CheckResultText(result));
+    return;
+  }
   if (hooks_.BringMainWindowForward) hooks_.BringMainWindowForward();
   showModal(*window);
 }
@@ -64,12 +84,18 @@ void TUpdateCheck::ShowUpdatePage() {
 
 void TUpdateCheck::AutoCheckNewVer() {
   if (busy_) return;
-  busy_ = true;
+  if (!deferred_.empty()) {
+    busy_ = true;
+    autoChecked(makeWindow(), std::exchange(deferred_, L""));
+    return;
+  }
+  check(&TUpdateCheck::autoChecked);
+}
+
+void TUpdateCheck::autoChecked(std::unique_ptr<TUpdateForm> window, const std::wstring& result) {
   TOnExit notBusy([this] {
     if (!offer_) busy_ = false;
   });
-  std::unique_ptr<TUpdateForm> window = makeWindow();
-  const std::wstring result = !deferred_.empty() ? std::exchange(deferred_, L"") : window->CheckNewVersion();
   if (result == L"error" || result.empty() || StringToAnsi(result) == StringSettings.SkippedVersion.view()) {
     rearm(DailyMs);
     return;

@@ -3,9 +3,12 @@
 // size and SHA-256 digest, and on Close hands over to "updater.exe" of the program
 // folder, which replaces the program while it is closed.
 //
-// The transfers run on the download component's worker; while one runs this window
-// waits with the message loop going, so the windows and the keys stay live. A file
-// that does not match what the reply names is deleted and never reaches the updater.
+// The transfers run on the download component's worker and nothing here waits for
+// one: each step goes on from the end event of the one before, so the window stays
+// live and may be closed (and freed) at any time; a close stops the transfer at
+// once. The reply is bounded and read on the worker, and a file is stopped where
+// it passes the size the reply names. A file that does not match what the reply
+// names is deleted and never reaches the updater.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -67,9 +70,15 @@ class TUpdateForm : public TForm {
   // InternetGetConnectedState: the system believes it is online.
   static bool IsConnectedToInternet();
   std::string MakeCheckUpdateUrl() const;
-  // Asks the service: "error" (the transfer failed, or the reply is none), "" (up to
-  // date) or the offered version's label. The reply goes into Memo1.
-  std::wstring CheckNewVersion();
+  // Asks the service; `done` gets, on this thread once the reply came or the query
+  // failed or was stopped: "error" (the transfer failed, or the reply is none), ""
+  // (up to date) or the offered version's label. The reply goes into Memo1 first.
+  // `done` may free the window. False (and no call) while a transfer runs.
+  using TCheckDone = std::function<void(const std::wstring& result)>;
+  bool CheckNewVersion(TCheckDone done);
+  // What a finished check came to, as the window says it: the offer, up to date,
+  // no connection (the query failed while the system is offline) or a failed check.
+  std::wstring CheckResultText(const std::wstring& result) const;
   // Fills the window from a fresh check (the timer's tick a second after it shows).
   // Not named Update: that repaints a control.
   void UpdateInfo();
@@ -96,21 +105,27 @@ class TUpdateForm : public TForm {
   std::wstring text(const wchar_t* key, const wchar_t* otherwise) const;
   void say(TLabel& label, const std::wstring& what, TColor color, bool centred = false);
   void closeWindow();
-  // One file, up to ten tries; false when the installation ends here.
-  bool download(const TUpdateFile& file);
+  // Stops a running transfer; its end event then sees closing_.
+  void stopTransfer();
+  void showCheckResult(const std::wstring& result);
+  // The next try of the file Files[fileIndex_]; each file has up to ten.
+  void downloadNext();
+  void fileEnded(bool arrived, bool matches);
+  void downloadComplete();
   void downloadFailed();
+  std::filesystem::path targetOf(const TUpdateFile& file) const;
 
   TServices services_;
   TUpdateReply reply_;
   std::string replyText_;
   std::wstring offered_;
   std::wstring currentFile_;
+  std::size_t fileIndex_ = 0;
+  int attempt_ = 0;
   bool httpError_ = false;
   bool downloading_ = false;
   bool ready_ = false;
   bool closing_ = false;  // the window was closed during a transfer
-  // Set while the window lives; a transfer's wait checks it after it returns.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The update window while it is shown (Esc closes it when it is in front).

@@ -10,6 +10,7 @@
 #include "core/language/LanguageTranslate.h"
 #include "core/utils/Sha256.h"
 #include "model/Settings.h"
+#include "services/HttpTransfer.h"
 #include "vcl/System.h"
 #include "vcl/Trace.h"
 #include "vcl/Win.h"
@@ -82,14 +83,10 @@ TUpdateForm::TUpdateForm(TComponent* AOwner) : TForm(AOwner) {
   HTTPGet = new THTTPGet(this);
   HTTPGet->Agent = L"Qorn";
   HTTPGet->UseWinProxySettings = true;
-  HTTPGet->WaitThread = true;
   HTTPGet->OnProgress = [this](TObject* sender, int total, int read) { HTTPGetProgress(sender, total, read); };
-  HTTPGet->OnDoneString = [this](TObject*, const std::string& body) { replyText_ = body; };
-  HTTPGet->OnError = [this](TObject*) { httpError_ = true; };
 }
 
 TUpdateForm::~TUpdateForm() {
-  *alive_ = false;
   if (UpdateFormShowing == this) UpdateFormShowing = nullptr;
 }
 
@@ -123,32 +120,67 @@ void TUpdateForm::say(TLabel& label, const std::wstring& what, TColor color, boo
   label.SetCaption(what);
 }
 
-std::wstring TUpdateForm::CheckNewVersion() {
+bool TUpdateForm::CheckNewVersion(TCheckDone done) {
+  if (HTTPGet->Busy()) return false;
   httpError_ = false;
   replyText_.clear();
+  // Read on the worker: what the window gets is a reply already parsed.
+  auto parsed = std::make_shared<TUpdateReply>();
   HTTPGet->BinaryData = false;
+  HTTPGet->MaxSize = UpdateReplyMaxBytes;
+  HTTPGet->TimeLimit = UpdateReplyTimeLimitMs;
   HTTPGet->URL = AnsiToString(MakeCheckUpdateUrl());
-  const std::shared_ptr<bool> alive = alive_;
+  HTTPGet->Examine = [parsed](const std::string& body, const std::wstring&) { *parsed = ParseUpdateReply(body); };
+  auto finish = [this](TUpdateReply reply, const TCheckDone& done) {
+    reply_ = std::move(reply);
+    // One line of the memo for each of the reply's, set at once.
+    std::string lines;
+    for (std::string_view rest = replyText_; !rest.empty();) {
+      const std::size_t end = rest.find('\n');
+      std::string_view line = rest.substr(0, end);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (!lines.empty()) lines += "\r\n";
+      lines += line;
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
+    Memo1->GetLines()->SetText(AnsiToString(lines));
+    std::wstring result = L"error";
+    if (!httpError_ && reply_.Kind != TUpdateReplyKind::CheckError) {
+      offered_ = AnsiToString(reply_.Version);
+      result = offered_;
+    } else {
+      if (!httpError_) Trace(L"update: the reply is no answer: " + AnsiToString(reply_.Error));
+      offered_.clear();
+    }
+    // A copy, called last: it may free this window.
+    const TCheckDone call = done;
+    call(result);
+  };
+  HTTPGet->OnDoneString = [this, parsed, done, finish](TObject*, const std::string& body) {
+    replyText_ = body;
+    finish(std::move(*parsed), done);
+  };
+  HTTPGet->OnError = [this, done, finish](TObject*) {
+    // A reply refused for its size came: it is a bad reply, never "no connection".
+    httpError_ = !HttpBodyTooLarge(HTTPGet->Outcome());
+    TUpdateReply none;
+    none.Error = "larger than " + std::to_string(UpdateReplyMaxBytes) + " bytes";
+    finish(std::move(none), done);
+  };
   HTTPGet->GetString();
-  if (!*alive) return L"error";
-  reply_ = ParseUpdateReply(replyText_);
-  TStrings& lines = *Memo1->GetLines();
-  lines.Clear();
-  for (std::string_view rest = replyText_; !rest.empty();) {
-    const std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.Add(AnsiToString(std::string(line)));
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
+  return true;
+}
+
+std::wstring TUpdateForm::CheckResultText(const std::wstring& result) const {
+  if (result == L"error") {
+    // Offline is said only when the query failed and the system agrees; a reply
+    // that came is never "no connection", whatever the system believes.
+    if (httpError_ && !IsConnectedToInternet()) return text(L"Upd.NoInet", L"Нет подключения к Интернету");
+    return text(L"Upd.CheckError", L"Ошибка при проверке обновления");
   }
-  if (httpError_ || reply_.Kind == TUpdateReplyKind::CheckError) {
-    if (!httpError_) Trace(L"update: the reply is no answer: " + AnsiToString(reply_.Error));
-    offered_.clear();
-    return L"error";
-  }
-  offered_ = AnsiToString(reply_.Version);
-  return offered_;
+  if (result.empty()) return text(L"Upd.NotNewVer", L"У вас последняя версия");
+  return text(L"Upd.NewVerAv", L"Доступна новая версия") + L": " + result;
 }
 
 void TUpdateForm::FormShow(TObject*) {
@@ -165,12 +197,16 @@ void TUpdateForm::FormShow(TObject*) {
   UpdStartTimer->SetEnabled(true);
 }
 
+void TUpdateForm::stopTransfer() {
+  if (!HTTPGet->Busy()) return;
+  closing_ = true;
+  HTTPGet->Abort();
+}
+
 void TUpdateForm::FormClose(TObject*, TCloseAction& Action) {
-  // The close box too: no download goes on behind a window that is gone.
-  if (HTTPGet->Busy()) {
-    closing_ = true;
-    HTTPGet->Abort();
-  }
+  // The close box too: no transfer goes on behind a window that is gone. The
+  // transfer ends here, so a window freed after its close waits for nothing.
+  stopTransfer();
   if (UpdateFormShowing == this) UpdateFormShowing = nullptr;
   UpdStartTimer->SetEnabled(false);
   if (FreeOnClose && !IsModal()) Action = caFree;
@@ -183,24 +219,21 @@ void TUpdateForm::UpdStartTimerTimer(TObject*) {
 }
 
 void TUpdateForm::UpdateInfo() {
-  const std::shared_ptr<bool> alive = alive_;
-  const std::wstring result = CheckNewVersion();
-  if (!*alive || closing_) return;
+  CheckNewVersion([this](const std::wstring& result) { showCheckResult(result); });
+}
+
+void TUpdateForm::showCheckResult(const std::wstring& result) {
+  if (closing_) return;
   if (result == L"error") {
-    // Offline is said only when the query failed and the system agrees; a reply
-    // that came is never "no connection", whatever the system believes.
-    if (httpError_ && !IsConnectedToInternet())
-      say(*L_Info, text(L"Upd.NoInet", L"Нет подключения к Интернету"), clRed);
-    else
-      say(*L_Info, text(L"Upd.CheckError", L"Ошибка при проверке обновления"), clRed);
+    say(*L_Info, CheckResultText(result), clRed);
     return;
   }
   if (result.empty()) {
-    say(*L_Info, text(L"Upd.NotNewVer", L"У вас последняя версия"), clBlack);
+    say(*L_Info, CheckResultText(result), clBlack);
     return;
   }
   L_Info->SetCaption(L"");
-  say(*L_Version, text(L"Upd.NewVerAv", L"Доступна новая версия") + L": " + result, clGreen);
+  say(*L_Version, CheckResultText(result), clGreen);
   B_Install->SetVisible(true);
   B_CancelUpd->SetVisible(true);
   CB_SkipVersion->SetVisible(true);
@@ -216,8 +249,9 @@ void TUpdateForm::HTTPGetProgress(TObject*, int TotalSize, int Readed) {
 }
 
 void TUpdateForm::B_InstallClick(TObject*) {
-  if (downloading_ || ready_ || reply_.Kind != TUpdateReplyKind::NewVersion || reply_.Files.empty()) return;
-  const std::shared_ptr<bool> alive = alive_;
+  if (downloading_ || ready_ || HTTPGet->Busy() || reply_.Kind != TUpdateReplyKind::NewVersion ||
+      reply_.Files.empty())
+    return;
   std::error_code ec;
   fs::create_directories(TempFolder(), ec);
   EmptyFolder(TempFolder());
@@ -227,59 +261,76 @@ void TUpdateForm::B_InstallClick(TObject*) {
   CB_SkipVersion->SetVisible(false);
   ProgressBar->SetPosition(0);
   ProgressBar->SetVisible(true);
-  for (const TUpdateFile& file : reply_.Files) {
-    if (!download(file)) {
-      if (*alive) downloading_ = false;
-      return;
-    }
+  fileIndex_ = 0;
+  attempt_ = 0;
+  downloadNext();
+}
+
+fs::path TUpdateForm::targetOf(const TUpdateFile& file) const { return TempFolder() / AnsiToString(file.Name); }
+
+void TUpdateForm::downloadNext() {
+  const TUpdateFile& file = reply_.Files[fileIndex_];
+  ++attempt_;
+  currentFile_ = AnsiToString(file.Name);
+  L_Info->GetFont()->SetColor(clBlack);
+  L_Info->GetFont()->SetStyle(TFontStyles{});
+  L_Info->SetAlignment(taLeftJustify);
+  L_Info->SetCaption(text(L"Upd.Loading", L"Загрузка") + L" " + currentFile_);
+  httpError_ = false;
+  HTTPGet->BinaryData = true;
+  // Nothing past the size the reply names is fetched.
+  HTTPGet->MaxSize = file.Size;
+  HTTPGet->TimeLimit = UpdateFileTimeLimitMs(file.Size);
+  HTTPGet->URL = AnsiToString(file.Url);
+  HTTPGet->FileName = targetOf(file).wstring();
+  // The digest is taken on the worker, from the file before it is put in place.
+  auto matches = std::make_shared<bool>(false);
+  HTTPGet->Examine = [matches, size = file.Size, digest = file.Sha256](const std::string&, const std::wstring& f) {
+    std::error_code ec;
+    *matches = fs::file_size(f, ec) == size && !ec && FileSha256(f) == digest;
+  };
+  HTTPGet->OnDoneFile = [this, matches](TObject*, const std::wstring&, int) { fileEnded(true, *matches); };
+  HTTPGet->OnError = [this](TObject*) { fileEnded(false, false); };
+  HTTPGet->GetFile();
+}
+
+void TUpdateForm::fileEnded(bool arrived, bool matches) {
+  const fs::path target = targetOf(reply_.Files[fileIndex_]);
+  if (closing_) {
+    DeleteQuietly(target);
+    downloading_ = false;
+    return;
   }
+  if (arrived && matches) {
+    attempt_ = 0;
+    if (++fileIndex_ < reply_.Files.size()) return downloadNext();
+    return downloadComplete();
+  }
+  // A body that runs past the size the reply names is no HTTP error: it is not the
+  // file named, and is tried again like one of the wrong size.
+  if (!arrived && !HttpBodyTooLarge(HTTPGet->Outcome())) {
+    httpError_ = true;
+    DeleteQuietly(target);
+    return downloadFailed();
+  }
+  Trace(L"update: " + currentFile_ + L" is not the file the reply names (try " + std::to_wstring(attempt_) + L")");
+  DeleteQuietly(target);
+  if (attempt_ < AttemptsPerFile) return downloadNext();
+  downloadFailed();
+}
+
+void TUpdateForm::downloadComplete() {
   downloading_ = false;
   // The updater finds the reply beside the files it names.
   {
     std::ofstream out(TempFolder() / std::string(UpdateReplyFileName), std::ios::binary | std::ios::trunc);
     out << replyText_;
-    if (!out) {
-      downloadFailed();
-      return;
-    }
+    if (!out) return downloadFailed();
   }
   ProgressBar->SetVisible(false);
   say(*L_Version, text(L"Upd.Complete", L"Загрузка завершена"), clGreen);
   say(*L_Info, text(L"Upd.FinishUpdate", L"Закройте Qorn для завершения обновления"), clBlack, true);
   ready_ = true;
-}
-
-bool TUpdateForm::download(const TUpdateFile& file) {
-  const std::shared_ptr<bool> alive = alive_;
-  const fs::path target = TempFolder() / AnsiToString(file.Name);
-  currentFile_ = AnsiToString(file.Name);
-  for (int attempt = 1; attempt <= AttemptsPerFile; ++attempt) {
-    L_Info->GetFont()->SetColor(clBlack);
-    L_Info->GetFont()->SetStyle(TFontStyles{});
-    L_Info->SetAlignment(taLeftJustify);
-    L_Info->SetCaption(text(L"Upd.Loading", L"Загрузка") + L" " + currentFile_);
-    httpError_ = false;
-    HTTPGet->BinaryData = true;
-    HTTPGet->URL = AnsiToString(file.Url);
-    HTTPGet->FileName = target.wstring();
-    HTTPGet->GetFile();
-    if (!*alive || closing_) {
-      if (*alive) DeleteQuietly(target);
-      return false;
-    }
-    if (httpError_) {
-      DeleteQuietly(target);
-      downloadFailed();
-      return false;
-    }
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(target, ec);
-    if (!ec && size == file.Size && FileSha256(target) == file.Sha256) return true;
-    Trace(L"update: " + currentFile_ + L" is not the file the reply names (try " + std::to_wstring(attempt) + L")");
-    DeleteQuietly(target);
-  }
-  downloadFailed();
-  return false;
 }
 
 void TUpdateForm::downloadFailed() {
@@ -295,10 +346,7 @@ void TUpdateForm::B_CancelUpdClick(TObject*) {
 }
 
 void TUpdateForm::CloseButtonClick(TObject*) {
-  if (HTTPGet->Busy()) {
-    closing_ = true;
-    HTTPGet->Abort();
-  }
+  stopTransfer();
   if (ready_) {
     // The updater takes the folder quoted and without its trailing backslash: a
     // backslash before the closing quote would escape it.

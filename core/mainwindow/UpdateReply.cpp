@@ -115,6 +115,7 @@ TUpdateReply ParseUpdateReply(std::string_view text) {
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     if (line.empty()) continue;
+    if (reply.Files.size() == UpdateReplyMaxFiles) return Error("more than " + std::to_string(UpdateReplyMaxFiles) + " files");
     const std::size_t first = line.find(';');
     const std::size_t second = first == std::string_view::npos ? first : line.find(';', first + 1);
     if (second == std::string_view::npos || line.find(';', second + 1) != std::string_view::npos)
@@ -138,6 +139,11 @@ TUpdateReply ParseUpdateReply(std::string_view text) {
   }
   reply.Kind = TUpdateReplyKind::NewVersion;
   return reply;
+}
+
+unsigned UpdateFileTimeLimitMs(std::uint64_t size) {
+  constexpr std::uint64_t bytesPerMs = 16;  // 128 kbit/s
+  return static_cast<unsigned>(std::min<std::uint64_t>(60000 + size / bytesPerMs, 0x7fffffff));
 }
 
 std::string UpdateSizeText(std::uint64_t bytes) {

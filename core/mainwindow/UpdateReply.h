@@ -18,6 +18,15 @@ inline constexpr std::string_view UpdateVersionParameter = "1-3-5";
 // The reply as saved beside the downloaded files; never a file of the reply.
 inline constexpr std::string_view UpdateReplyFileName = "upd_temp.dat";
 
+// A reply is a version line and a few file lines: one larger than this, or naming
+// more files, is no reply of the service (it is refused unread, not parsed).
+inline constexpr std::uint64_t UpdateReplyMaxBytes = 64 * 1024;
+inline constexpr std::size_t UpdateReplyMaxFiles = 100;
+// How long the query may take, and a file: a minute, and one more for each 960 KB
+// (a link of 128 kbit/s), so a service that stalls or trickles is given up.
+inline constexpr unsigned UpdateReplyTimeLimitMs = 30000;
+unsigned UpdateFileTimeLimitMs(std::uint64_t size);
+
 // The service address "update.url" holds: its one line when that is an https
 // address (blanks and line ends aside); otherwise nothing, and the constant serves.
 std::optional<std::string> UpdateAddressFromFile(std::string_view contents);
@@ -54,7 +63,8 @@ struct TUpdateReply {
 // Reads the reply: line 1 the newest version's label ("Qorn..."), every further
 // line not blank "URL;size;sha256". Carriage returns and blanks around each line
 // are dropped. A label that is not one, a file line without a size and a digest,
-// or a file name that is not a plain, new name makes the whole reply a check error.
+// a file name that is not a plain, new name, or more than UpdateReplyMaxFiles files
+// make the whole reply a check error.
 TUpdateReply ParseUpdateReply(std::string_view reply);
 
 // The name a file URL is stored under: the text after its last "/" or "\".

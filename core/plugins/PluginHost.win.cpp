@@ -95,8 +95,11 @@ namespace {
 
 // "plugins.db" holds a line for each of at most 21 plug-ins: anything near this
 // size is not the program's. Read no further (a huge file cost seconds at start),
-// and keep the whole original beside it, since the next save writes the table back.
+// and keep the start of the original beside it, since the next save writes the
+// table back: a megabyte holds any table by far, and whatever a user could want
+// to look at, without doubling a huge file on the disk.
 constexpr std::uintmax_t kMaxPluginsDbBytes = 256 * 1024;
+constexpr std::size_t kKeptPluginsDbBytes = 1024 * 1024;
 
 std::string ReadPluginsDb(const std::filesystem::path& file) {
   std::error_code ec;
@@ -104,8 +107,11 @@ std::string ReadPluginsDb(const std::filesystem::path& file) {
   if (!ec && size > kMaxPluginsDbBytes) {
     std::filesystem::path copy = file;
     copy += ".bad";
-    if (!std::filesystem::exists(copy, ec)) std::filesystem::copy_file(file, copy, ec);
-    if (ec) Trace(L"plugins.db is too large and could not be kept as plugins.db.bad");
+    if (!std::filesystem::exists(copy, ec)) {
+      const std::optional<std::string> start = ReadWholeFile(file, kKeptPluginsDbBytes);
+      if (!start || !WriteWholeFileSafely(copy, *start))
+        Trace(L"plugins.db is too large and could not be kept as plugins.db.bad");
+    }
   }
   return ReadWholeFile(file, kMaxPluginsDbBytes).value_or("");
 }

@@ -19,8 +19,10 @@
 #include "testing/WinTesting.h"
 #include "vcl/Clock.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Bitmap.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -481,6 +483,85 @@ TEST_F(Popup, PreviewingTheLoadedSkinDoesNotReadItAgain) {
   EXPECT_EQ(form->GetWidth(), 300) << "Paper's minimum width";
 }
 
+// What the user sees at a point of the screen, whatever the window believes it shows.
+COLORREF ScreenPixel(int x, int y) {
+  HDC screen = GetDC(nullptr);
+  const COLORREF c = GetPixel(screen, x, y);
+  ReleaseDC(nullptr, screen);
+  return c;
+}
+
+// The body of the plain popup is its panel's colour on the screen.
+::testing::AssertionResult PlainPopupOnScreen(TPopupForm& popup) {
+  if (!popup.WindowHandle() || !IsWindowVisible(popup.WindowHandle()))
+    return ::testing::AssertionFailure() << "no popup window";
+  const RECT r = WindowRectOf(popup.WindowHandle());
+  const COLORREF want = ColorToRGB(popup.FlatPanel1->GetColor());
+  // Left of the texts, under the title, above the bars.
+  const COLORREF seen = ScreenPixel(r.left + 4, r.top + 40);
+  if (seen == want) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << std::hex << "the screen shows 0x" << seen << " where the popup's 0x" << want
+                                       << " belongs";
+}
+
+TEST_F(Popup, SkinsTriedAndSwitchedOffLeaveEveryPopupVisible) {
+  PopupSettings.PopupPosition = 6;
+  // Up in full (faded in, slid in), and gone again (held, faded out).
+  auto up = [&] {
+    Ticks(11);  // the ten ticks of a fade or a slide, and the one that ends it
+    Pump(50ms);
+  };
+  auto gone = [&] {
+    PastTheHold();
+    for (int i = 0; i < 40 && OnScreen(); ++i) Ticks(1);
+    ASSERT_FALSE(OnScreen());
+  };
+  for (const int moving : {0, 1}) {
+    SCOPED_TRACE(moving ? "faded, slid and see-through, as by default" : "still and opaque");
+    PopupSettings.popupfade = PopupSettings.popupanim = static_cast<std::uint8_t>(moving);
+    PopupSettings.popupopauqe = moving ? 206 : 255;
+    // As the settings page does it: skins on (the first previews), another picked, skins off.
+    PopupSettings.popupuseskin = 1;
+    form->ShowSkinPreview(ProgramSkins + L"Glass\\");
+    form->ShowSkinPreview(ProgramSkins + L"Paper\\");
+    ASSERT_NE(form->SkinWindow(), nullptr);
+    ASSERT_TRUE(IsWindowVisible(form->SkinWindow()->WindowHandle()));
+    up();
+    gone();
+    PopupSettings.popupuseskin = 0;
+
+    // The page's Test button, a bound key's notice, a tool's notice of two lines, the
+    // track and the volume.
+    const std::pair<const char*, std::function<void()>> notices[] = {
+        {"the Test button", [&] { form->showing(L"Test", L"", L"", L"Preview PopUp window", 0, 0, 0); }},
+        {"a key's notice", [&] { form->showing(L"Qorn", L"", L"", L"Notepad", 0, 0, 0); }},
+        {"a tool's notice", [&] { form->showing(L"Date", L"", L"", L"13.12.2026<br>02:00", 0, 0, 0); }},
+        {"the track", [&] { form->showingff(L"Player", L"1/9", L"0:42", L"Song", 0, 0, 40); }},
+        {"the volume", [&] { form->showingvol(1, 60); }},
+    };
+    for (const auto& [name, show] : notices) {
+      show();
+      up();
+      EXPECT_TRUE(PlainPopupOnScreen(*form)) << name;
+      gone();
+    }
+  }
+}
+
+TEST_F(Popup, APlainPopupReplacingASkinnedOneTakesTheSkinAway) {
+  PopupSettings.popupuseskin = 1;
+  form->ShowSkinPreview(ProgramSkins + L"Glass\\");
+  ASSERT_NE(form->SkinWindow(), nullptr);
+  ASSERT_TRUE(IsWindowVisible(form->SkinWindow()->WindowHandle()));
+  // Unticked while the preview is up; the next popup is plain, and nothing of the skin
+  // lies over it.
+  PopupSettings.popupuseskin = 0;
+  form->showing(L"Test", L"", L"", L"Preview PopUp window", 0, 0, 0);
+  Pump(20ms);
+  EXPECT_FALSE(IsWindowVisible(form->SkinWindow()->WindowHandle()));
+  EXPECT_TRUE(PlainPopupOnScreen(*form));
+}
+
 TEST_F(Popup, Screenshots) {
   PopupSettings.PopupPosition = 6;
   form->showing(L"Launch", L"", L"12:30", L"Notepad <b>started</b><br>C:\\Windows\\notepad.exe", 0, 0, 0);
@@ -493,8 +574,20 @@ TEST_F(Popup, Screenshots) {
   EXPECT_TRUE(qorn::testing::SaveWindowShot(form->WindowHandle(),
                                             qorn::testing::ScreenshotDir() / "displays_popup_volume.png"));
   PastTheHold();
+  form->showing(L"Qorn", L"", L"12:30", L"Qorn: тестовое сообщение<br>Вставить текст", 0, 0, 0);
+  Pump(100ms);
+  EXPECT_TRUE(qorn::testing::SaveWindowShot(form->WindowHandle(),
+                                            qorn::testing::ScreenshotDir() / "displays_popup_cyrillic.png"));
+  PastTheHold();
   for (const char* name : {"Glass", "Paper"}) {
     UseSkin(ProgramSkins, name);
+    if (std::string_view(name) == "Glass") {
+      form->showing(L"Qorn", L"", L"12:30", L"Qorn: тестовое сообщение<br>Вставить текст", 0, 0, 0);
+      Pump(100ms);
+      EXPECT_TRUE(qorn::testing::SaveWindowShot(form->SkinWindow()->WindowHandle(),
+                                                qorn::testing::ScreenshotDir() / "displays_popup_skin_cyrillic.png"));
+      PastTheHold();
+    }
     form->showing(L"Launch", L"", L"12:30", L"Notepad <b>started</b><br>C:\\Windows\\notepad.exe", 0, 0, 0);
     Pump(100ms);
     ASSERT_NE(form->SkinWindow(), nullptr);

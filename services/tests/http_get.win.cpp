@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "services/HTTPGet.h"
+#include "services/HttpTransfer.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
+#include "vcl/Clock.h"
 #include "vcl/Win.h"
+
+#include <wininet.h>
 
 #include <atomic>
 #include <chrono>
@@ -32,6 +36,7 @@ const std::string Big = [] {
 //   /empty    an empty body                      /missing   a 404 page
 //   /cut      5000 bytes declared, 2000 sent     /slow      a trickle until the client goes
 //   /echo     the request's body back
+//   /endless  64 MB without a length, counted   /silent    nothing at all until the test ends
 class TTestServer {
  public:
   TTestServer() {
@@ -67,6 +72,9 @@ class TTestServer {
   }
   std::atomic<bool> slowClientGone{false};
   std::atomic<int> slowSent{0};
+  std::atomic<int> endlessSent{0};  // blocks of 64 KiB
+  std::atomic<bool> endlessClientGone{false};
+  std::atomic<int> silentAsked{0};
 
  private:
   void Serve() {
@@ -132,6 +140,14 @@ class TTestServer {
         std::this_thread::sleep_for(20ms);
       }
       slowClientGone = true;
+    } else if (has("/endless")) {
+      SendAll(s, ok + "\r\n");
+      const std::string block(65536, 'e');
+      for (int i = 0; i < 1024 && SendAll(s, block); ++i) ++endlessSent;
+      endlessClientGone = true;
+    } else if (has("/silent")) {
+      ++silentAsked;
+      while (!stopping_) std::this_thread::sleep_for(20ms);
     } else if (has("/echo")) {
       SendAll(s, ok + "Content-Length: " + std::to_string(request.body.size()) + "\r\n\r\n" + request.body);
     } else {
@@ -324,12 +340,34 @@ TEST_F(HTTPGetTest, AnAbortIsFinalAndLeavesNoFile) {
   get->GetFile();
   ASSERT_TRUE(qorn::testing::WaitFor([&] { return report.progress.size() >= 3; }, 20s));
   get->Abort();
-  ASSERT_TRUE(qorn::testing::WaitFor([&] { return report.Ends() > 0; }, 20s));
-  EXPECT_EQ(report.errors, 1);
+  EXPECT_EQ(report.errors, 1) << "the end comes with the abort";
+  EXPECT_FALSE(get->Busy());
+  EXPECT_TRUE(get->Outcome().Stopped);
+  // The worker removes what it wrote once it has seen the stop.
+  EXPECT_TRUE(qorn::testing::WaitFor([&] { return FolderFiles().empty(); }, 20s));
   EXPECT_EQ(report.Ends(), 1);
-  EXPECT_TRUE(FolderFiles().empty());
   EXPECT_TRUE(qorn::testing::WaitFor([&] { return server.slowClientGone.load(); }, 20s))
       << "the worker closed its connection";
+}
+
+TEST_F(HTTPGetTest, AProcessEndedMidDownloadLeavesNoFile) {
+  const fs::path fetch = fs::path(QORN_BINARY_DIR) / "bin" / "https_fetch.exe";
+  std::wstring cmd = L"\"" + fetch.wstring() + L"\" file http://qorn.test/slow \"" + (dir.path() / "slow.bin").wstring() +
+                     L"\" " + server.Proxy();
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION child{};
+  ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &child));
+  const bool writing =
+      qorn::testing::WaitFor([&] { return server.slowSent >= 3 && !FolderFiles().empty(); }, 20s);
+  // As a user ends a program that does not answer.
+  TerminateProcess(child.hProcess, 1);
+  WaitForSingleObject(child.hProcess, 10000);
+  CloseHandle(child.hProcess);
+  CloseHandle(child.hThread);
+  ASSERT_TRUE(writing) << "the download had begun";
+  EXPECT_TRUE(qorn::testing::WaitFor([&] { return FolderFiles().empty(); }, 10s))
+      << "the temporary file goes with the process";
 }
 
 TEST_F(HTTPGetTest, DestroyingTheComponentMidTransferReachesNoEventLater) {
@@ -344,6 +382,83 @@ TEST_F(HTTPGetTest, DestroyingTheComponentMidTransferReachesNoEventLater) {
   EXPECT_EQ(report.Ends(), 0);
   EXPECT_LE(report.progress.size(), progressBefore + 1) << "at most a block already on its way";
   EXPECT_TRUE(FolderFiles().empty());
+}
+
+TEST_F(HTTPGetTest, ABodyOverItsBoundIsRefusedWithoutReadingOn) {
+  // Declared larger: refused before a byte is read, and no file is made.
+  get->MaxSize = 69999;
+  get->BinaryData = true;
+  get->FileName = (dir.path() / "big.bin").wstring();
+  Fetch(L"/big", true);
+  EXPECT_EQ(report.errors, 1);
+  EXPECT_TRUE(report.progress.empty());
+  EXPECT_TRUE(HttpBodyTooLarge(get->Outcome()));
+  EXPECT_TRUE(FolderFiles().empty());
+
+  // Without a length: reading stops where the body passes the bound.
+  TReport endless;
+  Watch(*get, endless);
+  get->MaxSize = 100000;
+  get->BinaryData = false;
+  Fetch(L"/endless", false);
+  EXPECT_EQ(endless.errors, 1);
+  EXPECT_TRUE(HttpBodyTooLarge(get->Outcome()));
+  EXPECT_LE(get->Outcome().Received, 100000u + 32769u);
+  ASSERT_TRUE(qorn::testing::WaitFor([&] { return server.endlessClientGone.load(); }, 20s));
+  EXPECT_LT(server.endlessSent, 1024) << "the client went before the 64 MB were sent";
+
+  // At the bound exactly, it is whole.
+  TReport whole;
+  Watch(*get, whole);
+  get->MaxSize = 70000;
+  Fetch(L"/big", false);
+  EXPECT_EQ(whole.doneStrings, 1);
+  EXPECT_EQ(whole.body, Big);
+}
+
+TEST_F(HTTPGetTest, ASilentServerIsGivenUpAtTheTimeLimitAndTheWaitEnds) {
+  TManualClock clock;
+  TClockOverride useClock(clock);
+  get->TimeLimit = 5000;
+  get->URL = L"http://qorn.test/silent";
+  get->WaitThread = true;
+  bool returned = false;
+  // A waiting caller returns with the end, too: the limit comes while it waits.
+  std::thread user([&] {
+    if (qorn::testing::WaitFor([&] { return server.silentAsked > 0; }, 20s)) {
+      std::this_thread::sleep_for(100ms);
+      clock.Advance(4999);
+      std::this_thread::sleep_for(300ms);
+      EXPECT_EQ(report.Ends(), 0) << "not before its limit";
+      clock.Advance(1);
+    }
+  });
+  get->GetString();
+  returned = true;
+  user.join();
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(report.errors, 1);
+  EXPECT_EQ(report.Ends(), 1);
+  EXPECT_TRUE(get->Outcome().TimedOut);
+  EXPECT_FALSE(get->Busy());
+}
+
+TEST_F(HTTPGetTest, NothingGoesIntoTheInternetCacheUnlessAskedFor) {
+  const wchar_t* url = L"http://qorn.test/big";
+  for (const bool useCache : {false, true}) {
+    SCOPED_TRACE(useCache ? "UseCache" : "no cache");
+    DeleteUrlCacheEntryW(url);
+    TReport r;
+    Watch(*get, r);
+    get->UseCache = useCache;
+    Fetch(L"/big", false);
+    ASSERT_EQ(r.doneStrings, 1);
+    DWORD size = 0;
+    GetUrlCacheEntryInfoW(url, nullptr, &size);
+    const bool cached = GetLastError() != ERROR_FILE_NOT_FOUND;
+    EXPECT_EQ(cached, useCache);
+  }
+  DeleteUrlCacheEntryW(url);
 }
 
 TEST_F(HTTPGetTest, WaitingSleepsInsteadOfSpinning) {

@@ -88,8 +88,28 @@ TEST(HttpOutcome, OnlyAWholeSuccessfulBodyIsASuccess) {
       {"longer than declared", {200, 5000, 6000, false, false}, false},
       {"failed read", {200, std::nullopt, 20, true, false}, false},
       {"aborted at the end", {200, 20, 20, false, true}, false},
+      {"at its bound", {200, 20, 20, false, false, 20}, true},
+      {"over its bound, no length", {200, std::nullopt, 21, false, false, 20}, false},
+      {"declared over its bound", {200, 21, 21, false, false, 20}, false},
   };
   for (const auto& c : cases) EXPECT_EQ(HttpTransferSucceeded(c.outcome), c.success) << c.name;
+}
+
+TEST(HttpOutcome, AnOversizedBodyIsKnownBeforeItIsRead) {
+  const struct {
+    const char* name;
+    THttpOutcome outcome;
+    bool tooLarge;
+  } cases[] = {
+      {"no bound", {200, 1u << 30, 1u << 30, false, false, 0}, false},
+      {"declared larger, nothing read yet", {200, 70001, 0, false, false, 70000}, true},
+      {"declared at the bound", {200, 70000, 0, false, false, 70000}, false},
+      {"no length, one byte too many", {200, std::nullopt, 70001, false, false, 70000}, true},
+      {"no length, up to the bound", {200, std::nullopt, 70000, false, false, 70000}, false},
+      {"declared smaller, more came", {200, 10, 70001, false, false, 70000}, true},
+      {"a large error page", {404, 70001, 0, false, false, 70000}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HttpBodyTooLarge(c.outcome), c.tooLarge) << c.name;
 }
 
 }  // namespace

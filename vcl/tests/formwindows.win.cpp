@@ -146,6 +146,36 @@ TEST(FormWindows, AlphaBlendAndColourKeyMakeALayeredWindow) {
   EXPECT_FALSE(GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED) << "the form's own layer goes";
 }
 
+// A form all of its key colour is see-through; once the key goes, while the window is
+// hidden, it must show whole again, with or without an alpha left on.
+TEST(FormWindows, AColourKeyTakenOffWhileHiddenLeavesTheWindowWholeWhenShownAgain) {
+  for (const bool alphaStays : {false, true}) {
+    SCOPED_TRACE(alphaStays ? "alpha stays on" : "no layer left");
+    FormPtr form = NewForm(L"Keyed");
+    form->SetBorderStyle(bsNone);
+    form->SetColor(clFuchsia);
+    form->SetTransparentColorValue(clFuchsia);
+    form->SetTransparentColor(true);
+    form->SetAlphaBlend(alphaStays);
+    form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
+    Pump(50ms);
+    form->Hide();
+    Pump(20ms);
+    form->SetColor(clWhite);
+    form->SetTransparentColor(false);
+    form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
+    SetWindowPos(form->GetHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    form->Repaint();
+    Pump(50ms);
+    HDC screen = GetDC(nullptr);
+    const COLORREF seen = GetPixel(screen, form->GetLeft() + 150, form->GetTop() + 100);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(seen, RGB(255, 255, 255)) << "the screen shows " << std::hex << seen;
+  }
+}
+
 TEST(FormWindows, ALayerSetOutsideTheFormIsNeverStripped) {
   FormPtr form = NewForm(L"Per-pixel");
   form->Show();

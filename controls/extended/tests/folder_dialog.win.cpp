@@ -219,3 +219,44 @@ TEST(VySelectFolderState, KeptInAStreamAndAForeignStateRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+void ClickScreen(POINT at, bool twice = false) {
+  SetCursorPos(at.x, at.y);
+  for (int i = 0; i < (twice ? 2 : 1); ++i) {
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+  }
+}
+
+// The tree answers the mouse as it does the keyboard: a click on a folder's "+" opens
+// it, a click on a name chooses that folder.
+TEST_F(VySelectFolder, TheTreeAnswersTheMouse) {
+  Start(L"b");
+  ExecuteWith(*dialog, [&](TVySelectFolderForm& form) {
+    TVyShellTree* tree = form.ShellTree;
+    ASSERT_TRUE(qorn::testing::BringToFront(form.GetHandle()));
+    Pump(std::chrono::milliseconds(100));
+    TTreeNode* a = NodeOfPath(tree, disk.Path(L"a"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_FALSE(a->GetExpanded());
+    RECT item{};
+    *reinterpret_cast<HTREEITEM*>(&item) = a->ItemId();
+    ASSERT_TRUE(SendMessageW(tree->GetHandle(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&item)));
+    POINT label{item.left + 4, (item.top + item.bottom) / 2};
+    POINT plus{item.left - 26, label.y};
+    ClientToScreen(tree->GetHandle(), &label);
+    ClientToScreen(tree->GetHandle(), &plus);
+    ClickScreen(plus);
+    EXPECT_TRUE(PumpUntil([&] { return a->GetExpanded(); }, std::chrono::seconds(5))) << "a click on its \"+\"";
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(form.GetHandle(),
+                                              qorn::testing::ScreenshotDir() / "vy-select-folder-clicked.png"));
+    ClickScreen(label);
+    EXPECT_TRUE(PumpUntil([&] { return tree->SelectedPathName() == disk.Path(L"a"); }, std::chrono::seconds(5)))
+        << "a click on its name";
+    Press(form.CancelBtn);
+  });
+}
+
+}  // namespace

@@ -215,6 +215,34 @@ TEST_F(FlatButtons, OneClickPerUserAction) {
   EXPECT_EQ(disabledClicks, 0);
 }
 
+// A press whose mouse another window takes over (a window picker drags from the
+// button) ends there: the button is drawn up again and the release elsewhere is no click.
+TEST_F(FlatButtons, APressWhoseMouseIsTakenAwayComesBackUpWithoutAClick) {
+  int clicks = 0;
+  TFlatButton* ok = form->ButtonOk;
+  ok->OnClick = [&](TObject*) { ++clicks; };
+  SendMessageW(ok->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  ASSERT_EQ(ok->GetState(), bsDown);
+  ASSERT_EQ(GetCapture(), ok->GetHandle()) << "the button holds the mouse while pressed";
+  SetCapture(form->GetHandle());
+  EXPECT_EQ(ok->GetState(), bsUp);
+  ReleaseCapture();
+  SendMessageW(ok->GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(ok->GetState(), bsUp);
+  // Pressed and released as usual afterwards, it clicks.
+  ClickAt(ok);
+  EXPECT_EQ(clicks, 1);
+
+  // Taken by the button's own OnMouseDown, as the window picker does it.
+  ok->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { SetCapture(form->GetHandle()); };
+  SendMessageW(ok->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  EXPECT_EQ(ok->GetState(), bsUp);
+  ReleaseCapture();
+  SendMessageW(ok->GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(FlatButtons, GroupedButtonsByTheMouse) {
   TFlatButton* left = form->ButtonLeft;
   TFlatButton* right = form->ButtonRight;

@@ -7,6 +7,7 @@
 #include "testing/WinTesting.h"
 #include "vcl/Bitmap.h"
 #include "vcl/Forms.h"
+#include "vcl/System.h"
 
 #include <chrono>
 
@@ -194,4 +195,54 @@ TEST_F(HTMLabel, HostileTextLeavesNoGdiObjectBehind) {
   HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
   l->PaintToCanvas(bmp->GetCanvas(), TRect{0, 0, 200, 100});
   EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
+}
+
+// The label draws a line in runs split at its blanks, each where the run before it was
+// measured to end. Where the system draws some letters wider than it measures them
+// (Cyrillic in the font standing in for "Microsoft Sans Serif" under wine), the words
+// ran together: the first word's letters must end where it was measured to end, and
+// its blank stays blank, in any script.
+TEST_F(HTMLabel, EachWordEndsWhereItWasMeasuredSoTheBlanksStay) {
+  THTMLabel* l = form->Label2;
+  constexpr int w = 300, h = 24;
+  for (const wchar_t* face : {L"Microsoft Sans Serif", L"Tahoma"}) {
+    for (const auto& [first, second] : {std::pair{L"test", L"message"}, std::pair{L"тестовое", L"сообщение"},
+                                        std::pair{L"Вставить", L"текст"}}) {
+      const std::wstring text = std::wstring(first) + L" " + second;
+      SetText(l, text);
+      TBitmap bmp;
+      bmp.SetSize(w, h);
+      TCanvas* c = bmp.GetCanvas();
+      c->GetBrush()->SetColor(clWhite);
+      c->FillRect(TRect{0, 0, w, h});
+      c->GetFont()->SetName(face);
+      c->GetFont()->SetSize(8);
+      c->GetFont()->SetColor(clBlack);
+      l->PaintToCanvas(c, TRect{0, 0, w, h});
+      // The widths as the label's own font measures them.
+      LOGFONTW lf{};
+      lf.lfHeight = -MulDiv(8, GetDeviceCaps(c->GetHandle(), LOGPIXELSY), 72);
+      lf.lfCharSet = DEFAULT_CHARSET;
+      wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+      HFONT font = CreateFontIndirectW(&lf);
+      HDC dc = CreateCompatibleDC(nullptr);
+      HGDIOBJ old = SelectObject(dc, font);
+      SIZE word{}, withBlank{};
+      GetTextExtentPoint32W(dc, first, int(wcslen(first)), &word);
+      GetTextExtentPoint32W(dc, (std::wstring(first) + L" ").c_str(), int(wcslen(first)) + 1, &withBlank);
+      SelectObject(dc, old);
+      DeleteDC(dc);
+      DeleteObject(font);
+      ASSERT_GE(withBlank.cx - word.cx, 2);
+      std::string blank;
+      for (int x = word.cx + 1; x < withBlank.cx; ++x) {
+        bool ink = false;
+        for (int y = 0; y < h && !ink; ++y) ink = c->GetPixel(x, y) != clWhite;
+        blank += ink ? '#' : '.';
+      }
+      EXPECT_EQ(blank.find('#'), std::string::npos)
+          << "ink in the blank after the first word of \"" << StringToUtf8(text) << "\" in " << StringToUtf8(face) << ": "
+          << blank;
+    }
+  }
 }

@@ -126,7 +126,11 @@ TEST_F(MainWindowUpdate, TheTraysCheckBringsTheWindowForwardForAnOffer) {
         offered = UpdateFormShowing && IsWindowVisible(UpdateFormShowing->GetHandle());
         if (UpdateFormShowing) UpdateFormShowing->CloseButton->Click();
       },
-      [&] { form->N17->Click(); });
+      [&] {
+        // The check runs on while the program goes on; the offer comes with its reply.
+        form->N17->Click();
+        EXPECT_TRUE(PumpUntil([&] { return !form->UpdateCheck().UpdateCheckBusy(); }, 20s));
+      });
   EXPECT_TRUE(mainShown);
   EXPECT_TRUE(offered);
   EXPECT_EQ(service.Count(QueryPath), 1) << "the window was closed before its own check";
@@ -143,6 +147,7 @@ TEST_F(MainWindowUpdate, AFullScreenWindowInFrontPutsTheAutomaticOfferOff) {
   ASSERT_TRUE(qorn::testing::BringToFront(game));
   clock.Advance(TUpdateCheck::FirstCheckMs);
   PumpDueTimers();
+  EXPECT_TRUE(PumpUntil([&] { return !form->UpdateCheck().UpdateCheckBusy(); }, 20s));
   EXPECT_EQ(service.Count(QueryPath), 1);
   EXPECT_EQ(form->UpdateCheck().DeferredUpdateReply(), L"Qorn v1.4.0");
   EXPECT_EQ(form->UpdateCheck().Offer(), nullptr);

@@ -2,7 +2,8 @@
 // of the test's own: the daily check a minute after start, quiet about errors, an
 // up-to-date reply and a skipped version; its offer on top without taking the
 // foreground; the half-hour wait while a full-screen program is in front; and the
-// user's own check, which offers even a skipped version and may take the front.
+// user's own check, which offers even a skipped version and may take the front, and
+// otherwise says what came of it in a notice.
 // ctest-lock: desktop_input
 #include <gtest/gtest.h>
 
@@ -12,15 +13,21 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "core/language/Language.h"
 #include "core/mainwindow/UpdateCheck.h"
 #include "core/mainwindow/tests/UpdateService.h"
 #include "core/program/NamedTimers.h"
+#include "displays/OnScreenDisplays.h"
+#include "displays/TextDisplay.h"
+#include "displays/tests/QuietDisplays.h"
 #include "model/Settings.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/Clock.h"
+#include "vcl/System.h"
 
 namespace {
 
@@ -36,7 +43,17 @@ HWND ShownUpdateWindow() {
   return w && IsWindowVisible(w) ? w : nullptr;
 }
 
+// The notices, as the text display would show them.
+struct TRecordingDisplays final : TQuietDisplays {
+  std::vector<std::wstring> texts;
+  void ShowText(std::uint8_t kind, const std::wstring& text, int) override {
+    texts.push_back(std::to_wstring(kind) + L" " + text);
+  }
+};
+
 struct UpdateChecks : ::testing::Test {
+  TRecordingDisplays displays;
+  TLanguage language{fs::path(QORN_SOURCE_DIR) / "data" / "lang"};
   TManualClock clock;
   TClockOverride useClock{clock};
   TUpdateService service;
@@ -52,6 +69,8 @@ struct UpdateChecks : ::testing::Test {
 
   void SetUp() override {
     StringSettings.SkippedVersion = "";
+    SetOnScreenDisplays(&displays);
+    ASSERT_TRUE(language.SetLanguage(L"English"));
     main->SetBounds(100, 80, 500, 400);
     main->SetCaption(L"Qorn");
     user->SetBounds(40, 40, 300, 200);
@@ -63,6 +82,7 @@ struct UpdateChecks : ::testing::Test {
       TUpdateForm::TServices services;
       services.ServiceAddress = service.Address();
       services.SettingsFolder = settings.path();
+      services.Language = &language;
       return services;
     };
     hooks.IsGameMode = [this] { return gameMode; };
@@ -75,11 +95,22 @@ struct UpdateChecks : ::testing::Test {
   }
   void TearDown() override {
     check.reset();
+    SetOnScreenDisplays(nullptr);
     StringSettings.SkippedVersion = "";
   }
+  // Moves the clock on, and lets the queries it started come back.
   void Advance(std::uint64_t ms) {
     clock.Advance(ms);
     PumpDueTimers();
+    Settle();
+  }
+  void Settle() {
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+          TUpdateForm* offer = check->Offer();
+          return offer ? !offer->HTTPGet->Busy() : !check->UpdateCheckBusy();
+        },
+        20s));
   }
   int Queries() { return service.Count(QueryPath); }
   bool Armed() const { return timers.Timers_IsActive(TUpdateCheck::TimerName); }
@@ -116,6 +147,7 @@ TEST_F(UpdateChecks, TheDailyCheckStartsAMinuteAfterStartAndKeepsQuietWithoutAnO
     EXPECT_FALSE(check->UpdateCheckBusy());
     EXPECT_TRUE(Armed());
   }
+  EXPECT_TRUE(displays.texts.empty()) << "the daily check says nothing unless it offers";
 }
 
 TEST_F(UpdateChecks, TheOfferComesOnTopWithoutTakingTheForegroundAndEndsTheDailyChecks) {
@@ -181,17 +213,65 @@ TEST_F(UpdateChecks, AFullScreenProgramPutsTheOfferOffByHalfHours) {
   EXPECT_NE(GetForegroundWindow(), check->Offer()->GetHandle());
 }
 
-TEST_F(UpdateChecks, TheUsersCheckShowsOnlyAnOfferEvenOfASkippedVersionAndMayTakeTheFront) {
-  service.Serve(QueryPath, "Qorn v1.3.5");
-  check->N17Click();
-  EXPECT_EQ(Queries(), 1);
-  EXPECT_EQ(broughtForward, 0);
-  EXPECT_EQ(ShownUpdateWindow(), nullptr);
-  EXPECT_FALSE(check->UpdateCheckBusy());
+TEST_F(UpdateChecks, TheUsersCheckSaysWhatCameOfItWithoutAWindowUnlessItOffers) {
+  const std::wstring failed =
+      TUpdateForm::IsConnectedToInternet() ? L"2 The update check failed" : L"2 No connection to the Internet";
+  const struct {
+    const char* name;
+    std::string reply;
+    std::wstring notice;
+  } cases[] = {
+      {"up to date", "Qorn v1.3.5", L"2 You have the latest version"},
+      {"an empty reply", "", failed},
+      {"no answer", "Not found", L"2 The update check failed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    service.Serve(QueryPath, c.reply);
+    displays.texts.clear();
+    const int before = Queries();
+    check->N17Click();
+    EXPECT_TRUE(check->UpdateCheckBusy()) << "the check runs while the program goes on";
+    Settle();
+    EXPECT_EQ(Queries(), before + 1);
+    EXPECT_EQ(displays.texts, std::vector<std::wstring>{c.notice});
+    EXPECT_EQ(broughtForward, 0);
+    EXPECT_EQ(ShownUpdateWindow(), nullptr);
+    EXPECT_FALSE(check->UpdateCheckBusy());
+  }
+}
 
+TEST_F(UpdateChecks, TheUsersCheckNoticeShowsOnTheTextDisplayWithoutTheFocus) {
+  SetOnScreenDisplays(nullptr);
+  OSDtForm = CreateForm<TOSDtForm>(Application);
+  service.Serve(QueryPath, "Qorn v1.3.5");
+  const struct {
+    const wchar_t* language;
+    const wchar_t* text;
+  } cases[] = {{L"English", L"You have the latest version"}, {L"Russian", L"У вас последняя версия"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StringToAnsi(c.language));
+    ASSERT_TRUE(language.SetLanguage(c.language));
+    ASSERT_TRUE(qorn::testing::BringToFrontWithFocus(user->GetHandle()));
+    check->N17Click();
+    Settle();
+    const HWND display = OSDtForm->GetHandle();
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(display) != 0; }));
+    EXPECT_EQ(OSDtForm->VyLabel1->GetCaption(), c.text);
+    Pump(100ms);
+    EXPECT_NE(GetForegroundWindow(), display);
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(
+        display, qorn::testing::ScreenshotDir() / (std::wstring(L"update_check_notice_") + c.language + L".png")));
+    OSDtForm->Hide();
+  }
+  delete OSDtForm;
+  OSDtForm = nullptr;
+}
+
+TEST_F(UpdateChecks, TheUsersCheckOffersEvenASkippedVersionAndMayTakeTheFront) {
   service.Serve(QueryPath, Newer);
   StringSettings.SkippedVersion = "Qorn v1.4.0";
-  bool inFront = false, busyMeanwhile = false;
+  bool inFront = false;
   // The user reads the offer and closes it.
   std::thread reader([&] {
     HWND shown = nullptr;
@@ -200,12 +280,12 @@ TEST_F(UpdateChecks, TheUsersCheckShowsOnlyAnOfferEvenOfASkippedVersionAndMayTak
     PostMessageW(shown, WM_CLOSE, 0, 0);
   });
   check->N17Click();
-  busyMeanwhile = check->UpdateCheckBusy();
+  EXPECT_TRUE(PumpUntil([&] { return !check->UpdateCheckBusy(); }, 30s)) << "the check is over once the window closed";
   reader.join();
-  EXPECT_EQ(Queries(), 2);
+  EXPECT_EQ(Queries(), 1);
   EXPECT_EQ(broughtForward, 1);
   EXPECT_TRUE(inFront);
-  EXPECT_FALSE(busyMeanwhile) << "the check is over once the window closed";
+  EXPECT_TRUE(displays.texts.empty());
   EXPECT_EQ(ShownUpdateWindow(), nullptr);
 }
 

@@ -8,6 +8,9 @@
 
 #include "vcl/Win.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -19,6 +22,7 @@
 #include "core/program/EscTargets.h"
 #include "core/utils/Sha256.h"
 #include "model/Settings.h"
+#include "services/HttpTransfer.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
@@ -44,6 +48,37 @@ std::string Payload(std::size_t size, char seed) {
 std::string FileLine(TUpdateService& service, const std::string& path, const std::string& body) {
   return service.Address() + path + ";" + std::to_string(body.size()) + ";" + Sha256Hex(body);
 }
+
+// Asks a window every 100 ms whether it answers, as the system does before it calls
+// a window hung, and keeps the slowest answer.
+class TAnswerWatch {
+ public:
+  explicit TAnswerWatch(HWND window)
+      : thread_([this, window] {
+          while (!stop_) {
+            const auto start = std::chrono::steady_clock::now();
+            DWORD_PTR result = 0;
+            if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result)) ++unanswered_;
+            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            if (took.count() > worstMs_) worstMs_ = static_cast<int>(took.count());
+            ++asked_;
+            std::this_thread::sleep_for(100ms);
+          }
+        }) {}
+  ~TAnswerWatch() { Stop(); }
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  int Unanswered() const { return unanswered_; }
+  int WorstMs() const { return worstMs_; }
+  int Asked() const { return asked_; }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<int> unanswered_{0}, worstMs_{0}, asked_{0};
+  std::thread thread_;
+};
 
 struct UpdateWindow : ::testing::Test {
   TManualClock clock;
@@ -90,7 +125,20 @@ struct UpdateWindow : ::testing::Test {
     EXPECT_EQ(service.Count(QueryPath), asked) << "the check waits a second";
     clock.Advance(1);
     ASSERT_TRUE(PumpDueTimers());
+    ASSERT_TRUE(PumpUntil([&] { return !form->HTTPGet->Busy(); }, 20s));
     ASSERT_EQ(service.Count(QueryPath), asked + 1);
+  }
+  // The query alone; its result once it came.
+  std::wstring Check() {
+    std::wstring result = L"(none)";
+    EXPECT_TRUE(form->CheckNewVersion([&](const std::wstring& r) { result = r; }));
+    EXPECT_TRUE(PumpUntil([&] { return result != L"(none)"; }, 20s));
+    return result;
+  }
+  // Install, and the downloads until they ended.
+  void Install() {
+    form->B_Install->Click();
+    ASSERT_TRUE(PumpUntil([&] { return !form->Downloading(); }, 60s));
   }
   fs::path Temp() const { return settings.path() / "up_temp"; }
   bool Offered() const {
@@ -147,6 +195,30 @@ TEST_F(UpdateWindow, SaysWhatTheReplyMeans) {
   }
 }
 
+TEST_F(UpdateWindow, AHugeReplyIsRefusedWhileTheWindowAnswers) {
+  std::string reply = "Qorn v1.4.0\n";
+  reply.reserve(4000020);
+  for (int i = 0; i < 2000000; ++i) reply += "x\n";
+  service.Serve(QueryPath, reply);
+  form->SetBounds(140, 120, form->GetWidth(), form->GetHeight());
+  form->Show();
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
+  TAnswerWatch watch(form->GetHandle());
+  clock.Advance(1000);
+  ASSERT_TRUE(PumpDueTimers());
+  ASSERT_TRUE(PumpUntil([&] { return !form->HTTPGet->Busy(); }, 20s));
+  Pump(300ms);  // answers asked after the end too
+  watch.Stop();
+  std::printf("the window's slowest answer during a 2-million-line reply: %d ms (%d asked)\n", watch.WorstMs(),
+              watch.Asked());
+  EXPECT_EQ(watch.Unanswered(), 0);
+  EXPECT_GE(watch.Asked(), 2);
+  EXPECT_EQ(form->L_Info->GetCaption(), L"The update check failed");
+  EXPECT_FALSE(Offered());
+  EXPECT_LE(form->Memo1->GetLines()->Count(), 1) << "nothing of it reaches the memo";
+  EXPECT_TRUE(HttpBodyTooLarge(form->HTTPGet->Outcome()));
+}
+
 TEST_F(UpdateWindow, AFailedQuerySaysNoConnectionOnlyWhenTheSystemIsOffline) {
   const std::wstring expected =
       TUpdateForm::IsConnectedToInternet() ? L"The update check failed" : L"No connection to the Internet";
@@ -168,18 +240,18 @@ TEST_F(UpdateWindow, AsksWithItsValuesEncodedAndItsOwnName) {
   services.SettingsFolder = settings.path();
   form->Use(services);
   service.Serve(QueryPath, "Qorn v1.3.5");
-  EXPECT_EQ(form->CheckNewVersion(), L"");
+  EXPECT_EQ(Check(), L"");
   const auto requests = service.Requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].target, QueryPath + "?uid=01x0f&ver=1-3-5&lng=English%20UK%26more&os=10-0x64");
   EXPECT_NE((requests[0].head + "\r\n").find("\r\nUser-Agent: Qorn\r\n"), std::string::npos) << requests[0].head;
 
   service.Serve(QueryPath, "Qorn v2.0\r\n");
-  EXPECT_EQ(form->CheckNewVersion(), L"Qorn v2.0");
+  EXPECT_EQ(Check(), L"Qorn v2.0");
   EXPECT_EQ(form->Memo1->GetLines()->Count(), 1) << "one reply line a memo line, without its CR";
   EXPECT_EQ(form->Memo1->GetLines()->Get(0), L"Qorn v2.0");
   service.Serve(QueryPath, "Nothing");
-  EXPECT_EQ(form->CheckNewVersion(), L"error");
+  EXPECT_EQ(Check(), L"error");
 }
 
 TEST_F(UpdateWindow, DownloadsChecksAndHandsThreeFilesToTheUpdater) {
@@ -190,7 +262,7 @@ TEST_F(UpdateWindow, DownloadsChecksAndHandsThreeFilesToTheUpdater) {
   qorn::testing::WriteFileBytes(Temp() / "old.exe", "stale");
   ShowAndCheck();
   ASSERT_TRUE(Offered());
-  form->B_Install->Click();
+  Install();
 
   EXPECT_TRUE(form->ReadyToInstall());
   EXPECT_FALSE(form->Downloading());
@@ -223,7 +295,7 @@ TEST_F(UpdateWindow, DownloadsChecksAndHandsThreeFilesToTheUpdater) {
 TEST_F(UpdateWindow, AnUpdaterThatDoesNotStartLeavesTheProgramRunning) {
   Offer({{"/files/setup.exe", Payload(100, 'a')}});
   ShowAndCheck();
-  form->B_Install->Click();
+  Install();
   ASSERT_TRUE(form->ReadyToInstall());
   updaterStarts = false;
   form->CloseButton->Click();
@@ -245,6 +317,9 @@ TEST_F(UpdateWindow, AFileThatIsNotTheOneNamedNeverReachesTheUpdater) {
       {"wrong size", Payload(1000, 'x'), service.Address() + "/files/b.bin;1024;" + Sha256Hex(Payload(1024, 'x')),
        10},
       {"wrong digest", other, service.Address() + "/files/b.bin;2000;" + Sha256Hex(good), 10},
+      // Refused by its length before it is read, each try.
+      {"larger than named", good + Payload(300000, 'y'), service.Address() + "/files/b.bin;2000;" + Sha256Hex(good),
+       10},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -259,7 +334,7 @@ TEST_F(UpdateWindow, AFileThatIsNotTheOneNamedNeverReachesTheUpdater) {
     SetUp();
     ShowAndCheck();
     ASSERT_TRUE(Offered());
-    form->B_Install->Click();
+    Install();
     EXPECT_EQ(service.Count("/files/b.bin") - before, c.tries);
     EXPECT_FALSE(fs::exists(Temp() / "b.bin"));
     EXPECT_FALSE(fs::exists(Temp() / "c.bin")) << "the installation ends at the bad file";
@@ -281,7 +356,7 @@ TEST_F(UpdateWindow, AnHttpErrorEndsTheInstallationAtOnce) {
   service.Serve(QueryPath, "Qorn v1.4.0\n" + FileLine(service, "/files/a.bin", good) + "\n" + service.Address() +
                                "/files/b.bin;10;" + Sha256Hex("0123456789") + "\n");
   ShowAndCheck();
-  form->B_Install->Click();
+  Install();
   EXPECT_EQ(service.Count("/files/b.bin"), 1);
   EXPECT_EQ(form->L_Info->GetCaption(), L"The download failed");
   EXPECT_EQ(ReadFileBytes(Temp() / "a.bin"), good) << "what was downloaded stays";
@@ -305,28 +380,55 @@ TEST_F(UpdateWindow, CancelSkipsTheVersionOnlyWhenAsked) {
   EXPECT_EQ(service.Count("/files/setup.exe"), 0);
 }
 
-TEST_F(UpdateWindow, ClosingDuringADownloadStopsItAndLeavesNoFile) {
-  service.Trickle("/files/big.bin", 5000000);
-  service.Serve(QueryPath, "Qorn v1.4.0\n" + service.Address() + "/files/big.bin;5000000;" + std::string(64, 'b') + "\n");
-  ShowAndCheck();
-  ASSERT_TRUE(Offered());
-  // The user closes the window while the file comes: through the close box, from
-  // the window's own message loop.
-  const HWND window = form->GetHandle();
-  std::thread user([&] {
-    if (qorn::testing::WaitFor([&] { return service.trickled >= 3; }, 20000ms)) PostMessageW(window, WM_CLOSE, 0, 0);
-  });
-  form->B_Install->Click();
-  user.join();
-  EXPECT_TRUE(qorn::testing::WaitFor([&] { return service.trickleEnded.load(); }, 20000ms)) << "the transfer stopped";
-  EXPECT_LT(service.trickled, 1000);
-  EXPECT_FALSE(form->Downloading());
-  EXPECT_FALSE(form->ReadyToInstall());
-  EXPECT_FALSE(IsWindowVisible(window));
-  std::size_t entries = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator(Temp())) ++entries;
-  EXPECT_EQ(entries, 0u);
-  EXPECT_EQ(service.Count("/files/big.bin"), 1) << "no second try after a close";
+// A click as the mouse gives it: the button's handler runs from the message loop.
+void PostClick(HWND button) {
+  RECT r{};
+  GetClientRect(button, &r);
+  const LPARAM at = MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2);
+  PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(button, WM_LBUTTONUP, 0, at);
+}
+
+TEST_F(UpdateWindow, ClosingDuringADownloadStopsItFreesTheWindowAndLeavesNoFile) {
+  // The daily offer frees itself when it closes; the user clicks Install, then,
+  // while the file trickles in, closes the window.
+  const struct {
+    const char* name;
+    bool closeButton;
+  } ways[] = {{"the Close button", true}, {"the close box", false}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    service.trickled = 0;
+    service.trickleEnded = false;
+    service.Trickle("/files/big.bin", 5000000);
+    service.Serve(QueryPath,
+                  "Qorn v1.4.0\n" + service.Address() + "/files/big.bin;5000000;" + std::string(64, 'b') + "\n");
+    delete form;
+    SetUp();
+    form->FreeOnClose = true;
+    ShowAndCheck();
+    ASSERT_TRUE(Offered());
+    const int asked = service.Count("/files/big.bin");
+    const HWND window = form->GetHandle();
+    TAnswerWatch watch(window);
+    PostClick(form->B_Install->GetHandle());
+    ASSERT_TRUE(PumpUntil([&] { return service.trickled >= 50; }, 20s));
+    watch.Stop();
+    std::printf("the window's slowest answer while the file trickled in: %d ms (%d asked)\n", watch.WorstMs(),
+                watch.Asked());
+    EXPECT_EQ(watch.Unanswered(), 0);
+    if (way.closeButton)
+      PostClick(form->CloseButton->GetHandle());
+    else
+      PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }, 20s)) << "the window is freed after its close";
+    form = nullptr;
+    EXPECT_TRUE(qorn::testing::WaitFor([&] { return service.trickleEnded.load(); }, 20s)) << "the transfer stopped";
+    EXPECT_LT(service.trickled, 1000);
+    // The worker removes what it wrote once it has seen the stop.
+    EXPECT_TRUE(PumpUntil([&] { return fs::is_empty(Temp()); }, 20s));
+    EXPECT_EQ(service.Count("/files/big.bin") - asked, 1) << "no second try after a close";
+  }
 }
 
 TEST_F(UpdateWindow, ShowsTheDownloadsProgressInItsSizeTexts) {
@@ -370,7 +472,7 @@ TEST_F(UpdateWindow, LooksFinishedInBothLanguages) {
     Pump(100ms);
     EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() /
                                                                      (std::wstring(L"update_offer_") + name + L".png")));
-    form->B_Install->Click();
+    Install();
     ASSERT_TRUE(form->ReadyToInstall());
     Pump(100ms);
     EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() /

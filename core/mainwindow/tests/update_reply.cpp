@@ -50,6 +50,18 @@ TEST(UpdateReply, AnyLineThatCannotBeTrustedMakesTheWholeReplyACheckError) {
   for (const std::string& reply : bad) EXPECT_EQ(ParseUpdateReply(reply).Kind, TUpdateReplyKind::CheckError) << reply;
 }
 
+TEST(UpdateReply, AReplyNamingMoreFilesThanAnUpdateHasIsNone) {
+  auto withFiles = [](std::size_t n) {
+    std::string reply = "Qorn v2\n";
+    for (std::size_t i = 0; i < n; ++i) reply += "https://h/f" + std::to_string(i) + ";1;" + Digest + "\n";
+    return reply;
+  };
+  const TUpdateReply most = ParseUpdateReply(withFiles(UpdateReplyMaxFiles));
+  EXPECT_EQ(most.Kind, TUpdateReplyKind::NewVersion) << most.Error;
+  EXPECT_EQ(most.Files.size(), UpdateReplyMaxFiles);
+  EXPECT_EQ(ParseUpdateReply(withFiles(UpdateReplyMaxFiles + 1)).Kind, TUpdateReplyKind::CheckError);
+}
+
 TEST(UpdateReply, FilesAreStoredOnlyUnderPlainNewNames) {
   const std::vector<std::string> names = {"",      ".",        "..",       "a:b",     "a?",      "a*",
                                           "CON",   "con.txt",  "Nul",      "COM1",    "lpt9.log", "name.",

@@ -105,7 +105,9 @@ TEST_F(PluginHostTest, AHugePluginsDbIsReadOnlyAsFarAsAListCanGoAndKeptBesideIt)
   host.loadpluginslist();
   ASSERT_EQ(host.table().count, 1);
   EXPECT_EQ(host.table().entries[0].enabled, 1) << "the line beyond the cap is not read";
-  EXPECT_EQ(ReadFileBytes(settings / "plugins.db.bad"), huge) << "the original is kept before a save writes the table";
+  // Its first megabyte is kept before a save writes the table: far more than any
+  // list, and no second copy of a huge file.
+  EXPECT_EQ(ReadFileBytes(settings / "plugins.db.bad"), huge.substr(0, 1024 * 1024));
   host.SetEnabled(0, true);
   EXPECT_EQ(ReadFileBytes(settings / "plugins.db"), "Fake Plugin =1\r\n");
 }

@@ -7,7 +7,8 @@
 # machine Root store trusts for the test): its daily check a minute after start
 # offers the new version; Install downloads and checks the file, and Close hands
 # the settings folder to a stub "updater.exe" and ends Qorn. A file whose digest
-# is wrong is tried ten times, never kept, and no updater starts.
+# is wrong is tried ten times, never kept, and no updater starts. Two more runs: a
+# service that trickles the file, and one that never answers the query.
 source "$(dirname "${BASH_SOURCE[0]}")/../../../testing/https_test_ca.sh" update
 winpath() { printf 'Z:%s' "$1" | sed 's|/|\\|g'; }
 
@@ -19,15 +20,40 @@ trust_ca ca
 run() {  # mode digest
   local work="$tmp/$1"
   mkdir -p "$work/site/update" "$work/site/files"
+  case $1 in
+    stop) touch "$work/trickle" ;;
+    silent) touch "$work/silent" ;;
+  esac
   head -c 70000 /dev/urandom > "$work/site/files/setup.bin"
   python3 - "$work" "$tmp/srv.pem" "$tmp/srv.key" <<'PY' &
-import http.server, os, ssl, sys
+import http.server, os, ssl, sys, time
 work = sys.argv[1]
+def marked(name):
+    return os.path.exists(os.path.join(work, name))
 class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         with open(os.path.join(work, "requests.log"), "a") as log:
             log.write(self.path + "\n")
         path = self.path.split("?")[0]
+        if marked("silent") and path.endswith("update3.php"):
+            time.sleep(600)  # accepts, and never answers
+            return
+        if marked("trickle") and path.startswith("/files/"):
+            # The whole file announced, ten bytes of it each 100 ms.
+            body = open(os.path.join(work, "site", path.lstrip("/")), "rb").read()
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            try:
+                for at in range(0, len(body), 10):
+                    self.wfile.write(body[at:at + 10])
+                    self.wfile.flush()
+                    with open(os.path.join(work, "trickled"), "w") as f:
+                        f.write(str(at + 10))
+                    time.sleep(0.1)
+            except OSError:
+                open(os.path.join(work, "client_gone"), "w").close()
+            return
         file = os.path.join(work, "site", path.lstrip("/").replace("update3.php", "reply.txt"))
         if not os.path.isfile(file):
             self.send_response(404)
@@ -42,6 +68,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+server.daemon_threads = True
 context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
 context.load_cert_chain(sys.argv[2], sys.argv[3])
 server.socket = context.wrap_socket(server.socket, server_side=True)

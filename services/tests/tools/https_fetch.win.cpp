@@ -2,6 +2,8 @@
 //   https_fetch.exe trust ca.der     the certificate joins the machine's trusted roots
 //   https_fetch.exe untrust ca.der   and leaves them again
 //   https_fetch.exe get URL          prints "ok <body>" or "error", exits 0 or 1
+//   https_fetch.exe file URL FILE PROXY   the body into FILE through the proxy "host:port"
+//                                    (services/tests/http_get.win.cpp ends it mid-transfer)
 // The trusted roots are read once per process: the script trusts first, then fetches.
 #include "services/HTTPGet.h"
 #include "vcl/Win.h"
@@ -61,6 +63,19 @@ int Get(const char* url) {
   return 0;
 }
 
+int GetFile(const char* url, const char* file, const char* proxy) {
+  THTTPGet get(nullptr);
+  get.WaitThread = true;
+  get.URL = Wide(url);
+  get.FileName = Wide(file);
+  get.Proxy = Wide(proxy);
+  bool failed = false;
+  get.OnError = [&](TObject*) { failed = true; };
+  get.GetFile();
+  std::printf(failed ? "error\n" : "ok\n");
+  return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +83,7 @@ int main(int argc, char** argv) {
   const std::string verb = argc > 2 ? argv[1] : "";
   if (verb == "trust" || verb == "untrust") return Trust(argv[2], verb == "trust");
   if (verb == "get") return Get(argv[2]);
+  if (verb == "file" && argc == 5) return GetFile(argv[2], argv[3], argv[4]);
   std::printf("usage: https_fetch trust|untrust CA.der | get URL\n");
   return 2;
 }

@@ -4,13 +4,20 @@
 //                                            checked and "updater.exe" gets the settings folder
 //   update_install.exe DIST WORK PORT bad    the file's digest is wrong: ten tries, nothing is
 //                                            kept, Close starts no updater and Qorn runs on
+//   update_install.exe DIST WORK PORT stop   the file trickles in: Close stops the download,
+//                                            nothing stays in "up_temp\", Qorn runs on and
+//                                            later closes, saving its settings
+//   update_install.exe DIST WORK PORT silent the service never answers the daily check: a
+//                                            close ends Qorn within two seconds
 // The offer comes a minute after start, as for a user. Prints "ok ..." or "FAIL ..."
 // lines and exits 1 when a check failed.
 #include "core/program/tests/QornInstall.h"
 #include "vcl/System.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,6 +75,16 @@ void Click(HWND button) {
   PostMessageW(button, WM_LBUTTONUP, 0, at);
 }
 
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool EmptyFolder(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_empty(folder, ec) && !ec;
+}
+
 std::wstring ReadWide(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -88,7 +105,27 @@ int main(int argc, char** argv) {
   qorn.WriteFile("stg.db", StoreSettingsFile(settings));
   std::ofstream(qorn.Root() / "update.url", std::ios::binary) << "https://localhost:" << port << "\r\n";
   fs::copy_file(dist.parent_path() / "bin" / "updater_stub.exe", qorn.Root() / "updater.exe");
+  // Dated back, so that a close that saved nothing cannot pass for a save.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(48);
+  fs::last_write_time(qorn.Settings() / "stg.db", old);
+  auto closesAndSaves = [&](std::chrono::milliseconds within) {
+    qorn.RequestClose();
+    const auto start = Clock::now();
+    const long code = qorn.WaitForExit(within);
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    Check(code == 0, "Qorn ends with code 0 within " + std::to_string(within.count()) + " ms of its close (" +
+                         std::to_string(code) + ", after " + std::to_string(ms) + " ms)");
+    Check(fs::last_write_time(qorn.Settings() / "stg.db") > old, "stg.db is saved on closing");
+  };
   if (!qorn.Start()) return std::printf("FAIL: Qorn did not start\n"), 1;
+  if (mode == "silent") {
+    const fs::path log = work / "requests.log";
+    Check(WaitFor([&] { return ReadText(log).find("update3.php") != std::string::npos; }, 120s),
+          "the daily check asks the service");
+    std::this_thread::sleep_for(500ms);  // well into its wait for the answer
+    closesAndSaves(2s);
+    return failures ? 1 : 0;
+  }
 
   HWND offer = nullptr;
   Check(WaitFor([&] { return (offer = FindWindowW(L"TUpdateForm", nullptr)) && IsWindowVisible(offer); }, 120s),
@@ -114,6 +151,34 @@ int main(int argc, char** argv) {
               line.substr(line.size() - folder.size() - 2) == L"\"" + folder + L"\"",
           "the updater gets the settings folder quoted, without a trailing backslash: " + StringToAnsi(line) +
               " (the folder " + StringToAnsi(folder) + ")");
+  } else if (mode == "stop") {
+    auto trickled = [&] { return std::atoi(ReadText(work / "trickled").c_str()); };
+    // The window is asked every 100 ms while the file comes, as the system asks
+    // before it calls a window hung.
+    int worstMs = 0, unanswered = 0, asked = 0;
+    Check(WaitFor(
+              [&] {
+                const auto start = Clock::now();
+                DWORD_PTR result = 0;
+                if (!SendMessageTimeoutW(offer, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result)) ++unanswered;
+                ++asked;
+                worstMs = std::max<int>(worstMs, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                      Clock::now() - start)
+                                                                      .count()));
+                return trickled() >= 200;
+              },
+              60s),
+          "the file trickles in");
+    std::printf("the update window's slowest answer while the file came: %d ms (%d asked)\n", worstMs, asked);
+    Check(unanswered == 0, "the window answers while the file comes");
+    Click(close);
+    Check(WaitFor([&] { return !IsWindow(offer); }, 10s), "Close closes the window, which frees itself");
+    Check(WaitFor([&] { return fs::exists(work / "client_gone"); }, 20s), "the download is stopped");
+    Check(WaitFor([&] { return EmptyFolder(temp); }, 20s), "nothing stays in up_temp");
+    std::this_thread::sleep_for(1s);
+    Check(qorn.Running(), "Qorn runs on");
+    Check(trickled() < 70000, "the file did not come whole");
+    closesAndSaves(30s);
   } else {
     // Each try the service saw is a line of its log, beside this folder.
     const fs::path log = work / "requests.log";
