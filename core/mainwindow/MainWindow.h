@@ -20,7 +20,7 @@
 #include "core/language/Language.h"
 #include "core/mainwindow/Autorun.h"
 #include "core/mainwindow/GlobalHotKeys.h"
-#include "core/mainwindow/IgnoredProgramsPage.h"
+#include "core/mainwindow/IgnoredProgramsFrame.h"
 #include "controls/extended/VyButton.h"
 #include "core/mainwindow/InputForm.h"
 #include "core/mainwindow/KeyListPage.h"
@@ -195,27 +195,9 @@ class TMainForm : public TForm {
 
  public:
 
-  // the ignored programs (TabSheet7; IgnoredProgramsPage.h)
-  TLabel* LExceptInfo = nullptr;
-  Vy::TVyListView* ListExceptProgs = nullptr;
-  Vy::TVyMenuButton* AddExceptProg = nullptr;
-  Vy::TVyBitBtn* DelExceptProg = nullptr;
-  TPopupMenu* AddExceptProgMenu = nullptr;
-  TMenuItem* AddExceptProgMenuOpen = nullptr;
-  TMenuItem* AddExceptProgMenuTasks = nullptr;  // the running programs, filled as the menu opens
-  TOpenDialog* OpenDialogAddExceptProg = nullptr;
-  void AddExceptProgMenuPopup(TObject* Sender);
-  void AddExceptProgMenuOpenClick(TObject* Sender);
-  void AddExceptProgMenuTasksClick(TObject* Sender);
-  void DelExceptProgClick(TObject* Sender);
+  // The ignored programs page, made inside TabSheet7 (which owns it).
+  TIgnoredProgramsFrame* IgnoredProgramsFrame = nullptr;
 
- private:
-  // Page index 4 of VyPageControl2 was chosen.
-  void ignoredProgramsPageShown();
-  TIgnoredProgramsPage& ignoredProgramsPage();
-  std::unique_ptr<TIgnoredProgramsPage> ignoredProgramsPage_;
-
- public:
   // --- the about page
   TLabel* L_AboutVer = nullptr;
   TLabel* L_BuldDate = nullptr;

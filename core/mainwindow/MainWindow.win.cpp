@@ -117,19 +117,6 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   for (const wchar_t* name : SettingsChangeHandlers) p.Handler(name, &TMainForm::SettingsOptionChange);
   for (const wchar_t* name : SettingsScrollHandlers) p.Handler(name, &TMainForm::SettingsOptionScroll);
 
-  p.Field(L"LExceptInfo", &TMainForm::LExceptInfo);
-  p.Field(L"ListExceptProgs", &TMainForm::ListExceptProgs);
-  p.Field(L"AddExceptProg", &TMainForm::AddExceptProg);
-  p.Field(L"DelExceptProg", &TMainForm::DelExceptProg);
-  p.Field(L"AddExceptProgMenu", &TMainForm::AddExceptProgMenu);
-  p.Field(L"AddExceptProgMenuOpen", &TMainForm::AddExceptProgMenuOpen);
-  p.Field(L"AddExceptProgMenuTasks", &TMainForm::AddExceptProgMenuTasks);
-  p.Field(L"OpenDialogAddExceptProg", &TMainForm::OpenDialogAddExceptProg);
-  p.Handler(L"AddExceptProgMenuPopup", &TMainForm::AddExceptProgMenuPopup);
-  p.Handler(L"AddExceptProgMenuOpenClick", &TMainForm::AddExceptProgMenuOpenClick);
-  p.Handler(L"AddExceptProgMenuTasksClick", &TMainForm::AddExceptProgMenuTasksClick);
-  p.Handler(L"DelExceptProgClick", &TMainForm::DelExceptProgClick);
-
   // the about page
   p.Field(L"L_AboutVer", &TMainForm::L_AboutVer);
   p.Field(L"L_BuldDate", &TMainForm::L_BuldDate);
@@ -284,6 +271,10 @@ void TMainForm::FormCreate(TObject*) {
   PluginsFrame->SetParent(TabSheet9);
   PluginsFrame->SetAlign(alClient);
   PluginsFrame->Use(program_.PageServices());
+  IgnoredProgramsFrame = CreateFrame<TIgnoredProgramsFrame>(TabSheet7);
+  IgnoredProgramsFrame->SetParent(TabSheet7);
+  IgnoredProgramsFrame->SetAlign(alClient);
+  IgnoredProgramsFrame->Use(program_.PageServices());
   UpdateServiceAddress = UpdateServiceAddressIn(ProgramFolder);
   TUpdateCheck::THooks updateHooks;
   updateHooks.Services = [this] { return UpdateServices(); };
@@ -381,7 +372,7 @@ void TMainForm::VyPageControl1Change(TObject*) {
 
 void TMainForm::VyPageControl2Change(TObject*) {
   const int page = VyPageControl2->GetActivePageIndex();
-  if (page == 4) return ignoredProgramsPageShown();
+  if (page == 4) return IgnoredProgramsFrame->Shown();
   if (settingsPages_) settingsPages_->PageShown(page);
 }
 
@@ -528,7 +519,7 @@ bool TMainForm::SetLanguage(const std::wstring& name) {
 // just given their resting captions).
 void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"MainForm");
-  for (TFrame* page : std::initializer_list<TFrame*>{PluginsFrame})
+  for (TFrame* page : std::initializer_list<TFrame*>{PluginsFrame, IgnoredProgramsFrame})
     if (page) ::TranslateComponents(Language(), *page);
   keyTestCaption();
   if (tray_) tray_->ShowOnOffState();

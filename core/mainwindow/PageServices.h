@@ -3,10 +3,14 @@
 // program (core/program/QornProgram.h) fills it once, as its parts come to be.
 #pragma once
 
-class ITexts;
+struct TExtSettings;
+class TKeyEngine;
+class TLanguage;
 class TPluginHost;
 
 struct TPageServices {
+  TLanguage* Language = nullptr;
+  TExtSettings* ExtSettings = nullptr;  // the settings lists (the ignored programs among them)
+  TKeyEngine* Engine = nullptr;
   TPluginHost* Plugins = nullptr;  // the plug-ins of the program folder and their switches
-  const ITexts* Texts = nullptr;   // the language of the texts the pages word themselves
 };

@@ -14,7 +14,7 @@ void TPluginsFrame::Publish(TPublisher<TPluginsFrame>& p) {
 
 void TPluginsFrame::Use(const TPageServices& services) {
   page_ = std::make_unique<TPluginsPage>(*pluginslist, *plugininfo, *pluginoptions, *services.Plugins);
-  page_->Texts = services.Texts;
+  page_->Texts = services.Language;
   page_->Refresh();
 }
 

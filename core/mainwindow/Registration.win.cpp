@@ -2,6 +2,7 @@
 #include "core/mainwindow/DonateForm.h"
 #include "core/mainwindow/FrameHist.h"
 #include "core/mainwindow/FrameProfile.h"
+#include "core/mainwindow/IgnoredProgramsFrame.h"
 #include "core/mainwindow/InputForm.h"
 #include "core/mainwindow/MainWindow.h"
 #include "core/mainwindow/PluginsFrame.h"
@@ -9,5 +10,5 @@
 #include "core/mainwindow/UpdateForm.h"
 
 void RegisterClassesOf_core_mainwindow() {
-  RegisterClasses<TMainForm, TInputForm, TDonateForm, TSettingsHKForm, TUpdateForm, TFrameHist, TFrameProfile, TPluginsFrame>();
+  RegisterClasses<TMainForm, TInputForm, TDonateForm, TSettingsHKForm, TUpdateForm, TFrameHist, TFrameProfile, TPluginsFrame, TIgnoredProgramsFrame>();
 }

@@ -142,7 +142,8 @@ class TQornProgram {
   TKeyTable& EditList() { return editList_; }
   ISettingsReporter& Reporter() { return *reporter_; }
   TNoticeDisplays& Displays() { return displays_; }
-  // What the main window's page frames are lent (its plug-ins once MakePlugins ran).
+  // What the main window's page frames are lent (after Start; the plug-ins once
+  // MakePlugins ran).
   const TPageServices& PageServices() const { return pageServices_; }
 
   // Start-up facts other parts read.

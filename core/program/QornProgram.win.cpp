@@ -229,6 +229,9 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
       settings_->Folder(), TBindingTables{engine_->GlobalTable(), engine_->PerProgramTable(), editList_}, ProfileState,
       *keyList_, *reporter_);
   bindings_ = std::make_unique<TBindingAccess>(editList_, engine_->GlobalTable(), ProfileState, *keyList_);
+  pageServices_.Language = language_.get();
+  pageServices_.ExtSettings = &ext_;
+  pageServices_.Engine = engine_.get();
 }
 
 void TQornProgram::AttachKeyList(IKeyListView& keyList) { keyList_->Attach(keyList); }
@@ -265,7 +268,6 @@ void TQornProgram::MakePlugins(std::function<void(int, const std::wstring&)> rep
                          // a fresh start takes over and leaves that plug-in out.
                          [this] { tornDown_ ? EndThisProcessNow() : RestartThisProgram(); }});
   pageServices_.Plugins = plugins_.get();
-  pageServices_.Texts = language_.get();
 }
 
 void TQornProgram::InstallHook() {

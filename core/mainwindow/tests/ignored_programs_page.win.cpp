@@ -100,7 +100,7 @@ struct IgnoredProgramsPage : ::testing::Test {
     form->VyPageControl1->SetActivePage(form->TabSheet2);
     form->VyPageControl2->SetActivePageIndex(4);
   }
-  TListItems& rows() const { return *form->ListExceptProgs->GetItems(); }
+  TListItems& rows() const { return *form->IgnoredProgramsFrame->ListExceptProgs->GetItems(); }
   std::wstring pathOfRow(int i) const { return rows().Item(i)->SubItems()->Get(0); }
   // F13 bound in the global table to a tool the test counts.
   void BindF13() {
@@ -175,14 +175,14 @@ TEST_F(IgnoredProgramsPage, ARunningProgramIsListedOnceAndIgnoredOnceItComesToTh
   ASSERT_TRUE(BringToFront(firstWindow));
   EXPECT_EQ(PressF13(), KeyTaken) << "nothing is ignored yet";
 
-  TMenuItem* running = form->AddExceptProgMenuTasks;
+  TMenuItem* running = form->IgnoredProgramsFrame->AddExceptProgMenuTasks;
   const auto itemsOfTrayee = [&] {
     std::vector<TMenuItem*> items;
     for (int i = 0; i < running->Count(); ++i)
       if (Lowered(running->Items(i)->GetCaption()) == Lowered(trayee)) items.push_back(running->Items(i));
     return items;
   };
-  form->AddExceptProgMenuPopup(form->AddExceptProgMenu);
+  form->IgnoredProgramsFrame->AddExceptProgMenuPopup(form->IgnoredProgramsFrame->AddExceptProgMenu);
   ASSERT_EQ(itemsOfTrayee().size(), 1u) << "two processes, one program, one item";
   EXPECT_GE(running->Count(), 2) << "this test program runs too";
   EXPECT_GE(itemsOfTrayee()[0]->GetImageIndex(), 0) << "its icon in the system image list";
@@ -191,7 +191,7 @@ TEST_F(IgnoredProgramsPage, ARunningProgramIsListedOnceAndIgnoredOnceItComesToTh
 
   // Opening the menu again lists the programs anew, not twice.
   const int items = running->Count();
-  form->AddExceptProgMenuPopup(form->AddExceptProgMenu);
+  form->IgnoredProgramsFrame->AddExceptProgMenuPopup(form->IgnoredProgramsFrame->AddExceptProgMenu);
   EXPECT_EQ(running->Count(), items);
   const auto trayeeItems = itemsOfTrayee();
   ASSERT_EQ(trayeeItems.size(), 1u);
@@ -210,7 +210,7 @@ TEST_F(IgnoredProgramsPage, ARunningProgramIsListedOnceAndIgnoredOnceItComesToTh
   menuSteps = &steps;
   ASSERT_TRUE(BringToFront(form->GetHandle()));
   const UINT_PTR stepper = SetTimer(nullptr, 0, 250, MenuStep);
-  form->AddExceptProg->DropDown();
+  form->IgnoredProgramsFrame->AddExceptProg->DropDown();
   KillTimer(nullptr, stepper);
   ASSERT_TRUE(PumpUntil([&] { return rows().Count() == 1; }, 10s)) << "the menu's item was not taken";
   EXPECT_TRUE(steps.shotTaken);
@@ -218,7 +218,7 @@ TEST_F(IgnoredProgramsPage, ARunningProgramIsListedOnceAndIgnoredOnceItComesToTh
   EXPECT_EQ(rows().Item(0)->GetCaption(), L"trayee.exe") << "no version resource: the file name";
   EXPECT_EQ(pathOfRow(0), trayee);
   EXPECT_GE(rows().Item(0)->GetImageIndex(), 0);
-  EXPECT_EQ(form->ListExceptProgs->GetSmallImages()->GetHandle(), GetSystemImageList(16));
+  EXPECT_EQ(form->IgnoredProgramsFrame->ListExceptProgs->GetSmallImages()->GetHandle(), GetSystemImageList(16));
   EXPECT_TRUE(form->ExtSettings().IgnoredProgramsInUse);
   EXPECT_EQ(form->ExtSettings().IgnoredPrograms, std::vector<std::string>{StringToAnsi(trayee)});
 
@@ -233,8 +233,8 @@ TEST_F(IgnoredProgramsPage, ARunningProgramIsListedOnceAndIgnoredOnceItComesToTh
   EXPECT_TRUE(form->Engine().ForegroundIgnored());
 
   // Deleting the only entry gives the keys back at once, with the program still in front.
-  form->ListExceptProgs->SetItemIndex(0);
-  form->DelExceptProgClick(form->DelExceptProg);
+  form->IgnoredProgramsFrame->ListExceptProgs->SetItemIndex(0);
+  form->IgnoredProgramsFrame->DelExceptProgClick(form->IgnoredProgramsFrame->DelExceptProg);
   EXPECT_EQ(rows().Count(), 0);
   EXPECT_FALSE(form->ExtSettings().IgnoredProgramsInUse);
   EXPECT_FALSE(form->Engine().ForegroundIgnored());
@@ -255,8 +255,8 @@ TEST_F(IgnoredProgramsPage, ARunningProgramIsTakenWithThePathItsMenuItemShows) {
   const std::wstring path = ProgramPathOf(program.id());
   ASSERT_NE(path.find(L"Tools & more"), std::wstring::npos);
 
-  form->AddExceptProgMenuPopup(form->AddExceptProgMenu);
-  TMenuItem* running = form->AddExceptProgMenuTasks;
+  form->IgnoredProgramsFrame->AddExceptProgMenuPopup(form->IgnoredProgramsFrame->AddExceptProgMenu);
+  TMenuItem* running = form->IgnoredProgramsFrame->AddExceptProgMenuTasks;
   TMenuItem* item = nullptr;
   for (int i = 0; i < running->Count(); ++i)
     if (StripHotkey(running->Items(i)->GetCaption()) == path) item = running->Items(i);
@@ -276,7 +276,8 @@ TEST_F(IgnoredProgramsPage, ChosenFilesAreStoredJoinedAndShownAgainWithTheirIcon
   const std::wstring withSeparator = L"C:\\Games;Old\\game.exe";
   const std::wstring unstorable = L"C:\\\u6e38\u620f\\game.exe";  // not in the system code page
   answers.files = {notepad, L"", withSeparator, unstorable, regedit, winecfg, Trayee.wstring()};
-  for (std::size_t i = 0; i < 7; ++i) form->AddExceptProgMenuOpenClick(form->AddExceptProgMenuOpen);
+  for (std::size_t i = 0; i < 7; ++i)
+    form->IgnoredProgramsFrame->AddExceptProgMenuOpenClick(form->IgnoredProgramsFrame->AddExceptProgMenuOpen);
 
   ASSERT_EQ(answers.texts.size(), 2u) << "the two paths that cannot be stored are refused, and said so";
   EXPECT_NE(answers.texts[0].find(withSeparator), std::wstring::npos) << StringToAnsi(answers.texts[0]);
@@ -302,16 +303,16 @@ TEST_F(IgnoredProgramsPage, ChosenFilesAreStoredJoinedAndShownAgainWithTheirIcon
   ASSERT_EQ(rows().Count(), 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Lowered(pathOfRow(i)), Lowered(added[i])) << i;
   EXPECT_EQ(rows().Item(3)->GetCaption(), L"trayee.exe");
-  form->ListExceptProgs->SetFocus();
-  form->ListExceptProgs->SetItemIndex(1);
+  form->IgnoredProgramsFrame->ListExceptProgs->SetFocus();
+  form->IgnoredProgramsFrame->ListExceptProgs->SetItemIndex(1);
   Pump(200ms);
   EXPECT_TRUE(
       qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "ignored_programs_page.png"));
 
   // Deleted down to none: saved empty, and a new window's page stays empty.
   for (int i = 0; i < 4; ++i) {
-    form->ListExceptProgs->SetItemIndex(0);
-    form->DelExceptProgClick(form->DelExceptProg);
+    form->IgnoredProgramsFrame->ListExceptProgs->SetItemIndex(0);
+    form->IgnoredProgramsFrame->DelExceptProgClick(form->IgnoredProgramsFrame->DelExceptProg);
   }
   EXPECT_FALSE(form->ExtSettings().IgnoredProgramsInUse);
   Reopen();
