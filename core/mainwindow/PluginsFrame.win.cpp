@@ -1,5 +1,7 @@
 #include "core/mainwindow/PluginsFrame.h"
 
+#include "core/language/Language.h"
+
 TPluginsFrame::TPluginsFrame(TComponent* AOwner) : TFrame(AOwner) {}
 
 TPluginsFrame::~TPluginsFrame() = default;
