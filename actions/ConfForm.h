@@ -8,11 +8,12 @@
 #include <string>
 
 #include "actions/PowerAction.h"
+#include "model/Texts.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
-class TConfForm : public TForm, public IPowerConfirm {
+class TConfForm : public TForm, public IPowerConfirm, public ITextsFollower {
   QORN_CLASS(TConfForm, TForm)
   static void Publish(TPublisher<TConfForm>& p);
 
@@ -27,9 +28,12 @@ class TConfForm : public TForm, public IPowerConfirm {
 
   bool Pending() const override { return pending_; }
   // Showconfirm: the question, the window sized to it, centred, on top, in front.
-  void Ask(const std::wstring& question, std::function<void()> onOk) override;
-  // The button captions in the current language (nothing: the form's own).
-  void Translate(const std::wstring& ok, const std::wstring& cancel);
+  void Ask(std::function<std::wstring()> question, std::function<void()> onOk) override;
+  // A question still waiting is worded again, its buttons too.
+  void TextsChanged() override;
+  // The language its buttons are read in each time it asks (made once, it is shown
+  // again after the language may have changed); none: the form's own captions.
+  const ITexts* Texts = nullptr;
 
   void ButtonOKClick(TObject* Sender);
   void ButtonCancelClick(TObject* Sender);
@@ -41,6 +45,10 @@ class TConfForm : public TForm, public IPowerConfirm {
   void DoClose(TCloseAction& action) override;
 
  private:
+  // The question and buttons in the current language; the window sized to them.
+  void word();
+
   bool pending_ = false;
+  std::function<std::wstring()> question_;
   std::function<void()> onOk_;
 };

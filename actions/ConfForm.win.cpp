@@ -15,17 +15,35 @@ void TConfForm::Publish(TPublisher<TConfForm>& p) {
   p.Message(WM_ENDSESSION, &TConfForm::WMEndSession);
 }
 
-void TConfForm::Translate(const std::wstring& ok, const std::wstring& cancel) {
-  if (!ok.empty()) ButtonOK->SetCaption(ok);
-  if (!cancel.empty()) ButtonCancel->SetCaption(cancel);
-}
-
-void TConfForm::Ask(const std::wstring& question, std::function<void()> onOk) {
+void TConfForm::Ask(std::function<std::wstring()> question, std::function<void()> onOk) {
   pending_ = true;
+  question_ = std::move(question);
   onOk_ = std::move(onOk);
   if (Image1->GetPicture()->GetIcon()->Empty())
     Image1->GetPicture()->GetIcon()->SetHandle(static_cast<HICON>(
         LoadImageW(nullptr, MAKEINTRESOURCEW(32514) /* IDI_QUESTION */, IMAGE_ICON, 48, 48, LR_SHARED)));
+  word();
+  // On top before it shows: never seen below another program's window.
+  SetWindowPos(GetHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  Show();
+  ShowWindow(GetHandle(), SW_SHOWNORMAL);
+  SetWindowPos(GetHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
+  // The user pressed a key for it: the question takes the front, so Enter and Esc
+  // answer it. Asked twice: the first can come too early after the key.
+  if (!SetForegroundWindow(GetHandle())) SetForegroundWindow(GetHandle());
+  ButtonOK->SetFocus();
+}
+
+void TConfForm::TextsChanged() {
+  if (pending_) word();
+}
+
+void TConfForm::word() {
+  if (Texts) {
+    if (auto ok = Texts->GetLngString(L"ConfForm.ButtonOK"); !ok.empty()) ButtonOK->SetCaption(ok);
+    if (auto cancel = Texts->GetLngString(L"ConfForm.ButtonCancel"); !cancel.empty()) ButtonCancel->SetCaption(cancel);
+  }
+  const std::wstring question = question_ ? question_() : std::wstring();
   Label1->SetCaption(question);
   // Wide enough for a long question, never narrower than designed.
   HandleNeeded();
@@ -43,15 +61,6 @@ void TConfForm::Ask(const std::wstring& question, std::function<void()> onOk) {
   const int screenW = GetSystemMetrics(SM_CXSCREEN);
   const int screenH = GetSystemMetrics(SM_CYSCREEN);
   SetBounds((screenW - GetWidth() + 1) / 2, (screenH - GetHeight() + 1) / 2, GetWidth(), GetHeight());
-  // On top before it shows: never seen below another program's window.
-  SetWindowPos(GetHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-  Show();
-  ShowWindow(GetHandle(), SW_SHOWNORMAL);
-  SetWindowPos(GetHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
-  // The user pressed a key for it: the question takes the front, so Enter and Esc
-  // answer it. Asked twice: the first can come too early after the key.
-  if (!SetForegroundWindow(GetHandle())) SetForegroundWindow(GetHandle());
-  ButtonOK->SetFocus();
 }
 
 void TConfForm::ButtonOKClick(TObject*) {

@@ -24,8 +24,10 @@ class IPowerConfirm {
   virtual ~IPowerConfirm() = default;
   // A question is on screen.
   virtual bool Pending() const = 0;
-  // Shows the question; onOk runs when the user answers OK, nothing on Cancel.
-  virtual void Ask(const std::wstring& question, std::function<void()> onOk) = 0;
+  // Shows the question, worded by `question` in the language of the moment (again
+  // when the language changes while it waits); onOk runs when the user answers OK,
+  // nothing on Cancel.
+  virtual void Ask(std::function<std::wstring()> question, std::function<void()> onOk) = 0;
 };
 
 struct TPowerWorld {

@@ -120,8 +120,10 @@ void TPowerExecutor::act(TPowerCode code, const std::string& params, TActionCont
                      {L"Suspend", L"Put the computer on standby?"}, {L"Hibernate", L"Hibernate the computer?"},
                      {L"LogOff", L"Log off?"}, {L"MonitorOff", L"Turn the monitor off?"}};
     const auto& q = questions[static_cast<int>(code) - 1];
-    std::wstring question = world_.Texts ? world_.Texts->GetLngMessage(q.key) : std::wstring();
-    if (question.empty()) question = q.text;
+    auto question = [texts = world_.Texts, q] {
+      std::wstring text = texts ? texts->GetLngMessage(q.key) : std::wstring();
+      return text.empty() ? std::wstring(q.text) : text;
+    };
     world_.Confirm.Ask(question, [this, code, params] { Run(code, params, false); });
     return;
   }

@@ -35,13 +35,12 @@ class TLazyConfirm final : public IPowerConfirm {
  public:
   explicit TLazyConfirm(const ITexts* texts) : texts_(texts) {}
   bool Pending() const override { return form_ && form_->Pending(); }
-  void Ask(const std::wstring& question, std::function<void()> onOk) override {
+  void Ask(std::function<std::wstring()> question, std::function<void()> onOk) override {
     if (!form_) {
       form_.reset(CreateForm<TConfForm>(nullptr));
-      if (texts_)
-        form_->Translate(texts_->GetLngString(L"ConfForm.ButtonOK"), texts_->GetLngString(L"ConfForm.ButtonCancel"));
+      form_->Texts = texts_;
     }
-    form_->Ask(question, std::move(onOk));
+    form_->Ask(std::move(question), std::move(onOk));
   }
 
  private:

@@ -23,6 +23,7 @@
 #include "controls/visual/TFlatPanelUnit.h"
 #include "displays/DisplayForm.h"
 #include "displays/PopupPlacement.h"
+#include "displays/PopupText.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Timer.h"
 
@@ -118,6 +119,8 @@ class TPopupForm : public TDisplayForm {
   // A volume or track popup shown afresh: at its place, holding.
   void ShowHolding(bool skinned);
   std::wstring Text(const char* key, const wchar_t* fallback) const;
+  // The texts of the settings' test and preview calls, in the current language.
+  Displays::TPopupPreviewTexts PreviewTexts() const;
 
   std::unique_ptr<TPopupSkin> skin_;
   TPopupState state_ = psHidden;

@@ -58,6 +58,11 @@ std::wstring TPopupForm::Text(const char* key, const wchar_t* fallback) const {
   return LanguageText ? LanguageText(key, fallback) : std::wstring(fallback);
 }
 
+Displays::TPopupPreviewTexts TPopupForm::PreviewTexts() const {
+  return {Text("Str.PopupTestCaption", L"Test"), Text("Str.PopupPreview", L"Preview PopUp window"),
+          Text("OSD.TestMsg", L"")};
+}
+
 Displays::TPopupArea TPopupForm::Area() const {
   const TRect work = Screen->GetWorkAreaRect();
   return {work.Left, work.Top, work.Right, work.Bottom, Screen->GetWidth(), Screen->GetHeight()};
@@ -279,7 +284,7 @@ void TPopupForm::DrawSkin(bool reblend) {
 void TPopupForm::showing(const std::wstring& Caption, const std::wstring& Pos, const std::wstring& Time,
                          const std::wstring& Text, std::uint8_t Spare, std::uint8_t Kind, std::uint8_t Percent) {
   if (!Gate()) return;
-  if (MainSettings.washowosd == 1 && !Displays::IsPopupPreview(Caption, Text, this->Text("OSD.TestMsg", L""))) {
+  if (MainSettings.washowosd == 1 && !Displays::IsPopupPreview(Caption, Text, PreviewTexts())) {
     OnScreenDisplays().ShowText(tkNotice, Displays::PopupNoticeAsOsdText(Caption, Pos, Time, Text));
     return;
   }
@@ -488,7 +493,8 @@ void TPopupForm::ShowSkinPreview(const std::wstring& SkinFolder) {
   // The preview shows the skin of its folder, whatever the settings name.
   previewing_ = true;
   TOnExit done([&] { previewing_ = false; });
-  showing(L"Test", DateToStr(Now()), TimeToStr(Now()), L"Preview PopUp window", 0, 0, 0);
+  const Displays::TPopupPreviewTexts texts = PreviewTexts();
+  showing(texts.Caption, DateToStr(Now()), TimeToStr(Now()), texts.Preview, 0, 0, 0);
 }
 
 void TPopupForm::Timer1Timer(TObject*) {

@@ -8,8 +8,8 @@ namespace {
 constexpr wchar_t kBlanks[] = L"     ";
 }
 
-bool IsPopupPreview(const std::wstring& caption, const std::wstring& text, const std::wstring& testMessage) {
-  return caption == L"Test" || text == L"Preview PopUp window" || text == testMessage;
+bool IsPopupPreview(const std::wstring& caption, const std::wstring& text, const TPopupPreviewTexts& preview) {
+  return caption == preview.Caption || text == preview.Preview || text == preview.TestMessage;
 }
 
 std::wstring PopupNoticeAsOsdText(const std::wstring& caption, const std::wstring& pos, const std::wstring& time,

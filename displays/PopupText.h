@@ -6,8 +6,14 @@
 
 namespace Displays {
 
+// The texts the settings' test and preview calls show, in the current language.
+struct TPopupPreviewTexts {
+  std::wstring Caption;      // "Test"
+  std::wstring Preview;      // the skin preview's text, "Preview PopUp window"
+  std::wstring TestMessage;  // the test message of the text display's page
+};
 // The settings' test and preview calls always show as a popup.
-bool IsPopupPreview(const std::wstring& caption, const std::wstring& text, const std::wstring& testMessage);
+bool IsPopupPreview(const std::wstring& caption, const std::wstring& text, const TPopupPreviewTexts& preview);
 
 // Caption and position, then the time in brackets, a line break (CR) and the
 // body; an empty caption drops the position too.

@@ -4,6 +4,15 @@
 #include <string>
 #include <string_view>
 
+// A window that words some of its texts itself (a question, a caption it builds):
+// told when the language changes while it is open, so that nothing of it stays in
+// the language before. The window with the language list tells every open one.
+class ITextsFollower {
+ public:
+  virtual ~ITextsFollower() = default;
+  virtual void TextsChanged() = 0;
+};
+
 class ITexts {
  public:
   virtual ~ITexts() = default;

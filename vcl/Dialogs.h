@@ -118,6 +118,10 @@ TModalResult MessageDlg(const std::wstring& msg, TMsgDlgType type, TMsgDlgButton
 // The MessageBoxW flags and caption MessageDlg uses.
 unsigned MessageDlgFlags(TMsgDlgType type, TMsgDlgButtons buttons);
 std::wstring MessageDlgCaption(TMsgDlgType type);
+// The captions of the four typed boxes, in the order mtWarning, mtError,
+// mtInformation, mtConfirmation (English until set; an empty one is kept): the
+// program gives them in its language.
+void SetMessageDlgCaptions(const std::array<std::wstring, 4>& captions);
 
 // --- input
 

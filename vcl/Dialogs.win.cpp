@@ -2,6 +2,8 @@
 // library's modal set-up (RunModalDialog), through the one dialog service.
 #include "vcl/Dialogs.h"
 
+#include <array>
+
 #include "vcl/Thread.h"
 
 namespace {
@@ -115,15 +117,24 @@ void ShowMessage(const std::wstring& msg) {
   Application->MessageBox(msg, Application->GetTitle(), MB_OK);
 }
 
+namespace {
+
+// By type, in the order of TMsgDlgType (mtCustom takes the application's title).
+std::array<std::wstring, 4>& MessageDlgCaptions() {
+  static std::array<std::wstring, 4> captions = {L"Warning", L"Error", L"Information", L"Confirm"};
+  return captions;
+}
+
+}  // namespace
+
+void SetMessageDlgCaptions(const std::array<std::wstring, 4>& captions) {
+  for (std::size_t i = 0; i < captions.size(); ++i)
+    if (!captions[i].empty()) MessageDlgCaptions()[i] = captions[i];
+}
+
 std::wstring MessageDlgCaption(TMsgDlgType type) {
-  switch (type) {
-    case mtWarning: return L"Warning";
-    case mtError: return L"Error";
-    case mtInformation: return L"Information";
-    case mtConfirmation: return L"Confirm";
-    case mtCustom: break;
-  }
-  return Application ? Application->GetTitle() : std::wstring();
+  if (type == mtCustom) return Application ? Application->GetTitle() : std::wstring();
+  return MessageDlgCaptions().at(static_cast<std::size_t>(type));
 }
 
 unsigned MessageDlgFlags(TMsgDlgType type, TMsgDlgButtons buttons) {

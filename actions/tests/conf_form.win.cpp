@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "actions/ConfForm.h"
+
+#include <filesystem>
+
+#include "core/language/Language.h"
 #include "testing/PumpApplication.h"
 #include "testing/WinTesting.h"
 #include "vcl/Forms.h"
@@ -29,7 +33,7 @@ struct ConfForm : ::testing::Test {
   std::unique_ptr<TConfForm> form{CreateForm<TConfForm>(nullptr)};
   int oks = 0;
   void ask(const std::wstring& question = L"Power off the computer?") {
-    form->Ask(question, [this] { ++oks; });
+    form->Ask([question] { return question; }, [this] { ++oks; });
     Pump(50ms);
   }
   HWND window() const { return form->GetHandle(); }
@@ -104,6 +108,42 @@ TEST_F(ConfForm, KeysTypedElsewhereStayThereAndAnyCloseEndsTheQuestion) {
   EXPECT_FALSE(IsWindowVisible(window()));
   EXPECT_FALSE(form->Pending());
   EXPECT_EQ(oks, 0);
+}
+
+// Made once and shown again: each question reads the language of its moment.
+TEST_F(ConfForm, EachQuestionTakesTheLanguageCurrentWhenAsked) {
+  TLanguage lang(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  form->Texts = &lang;
+  const struct {
+    const wchar_t* language;
+    const wchar_t* ok;
+    const wchar_t* cancel;
+    const char* shot;
+  } steps[] = {{L"English", L"OK (Enter)", L"Cancel (Esc)", "conf_form_English.png"},
+               {L"Russian", L"OK (Enter)", L"Отмена (Esc)", "conf_form_Russian.png"},
+               {L"English", L"OK (Enter)", L"Cancel (Esc)", "conf_form_English_again.png"}};
+  const auto question = [&lang] { return lang.GetLngMessage(L"ConfOff"); };
+  for (const auto& step : steps) {
+    ASSERT_TRUE(lang.SetLanguage(step.language));
+    form->Ask(question, [] {});
+    Pump(50ms);
+    EXPECT_EQ(form->ButtonOK->GetCaption(), step.ok) << step.shot;
+    EXPECT_EQ(form->ButtonCancel->GetCaption(), step.cancel) << step.shot;
+    EXPECT_EQ(form->Label1->GetCaption(), lang.GetLngMessage(L"ConfOff")) << step.shot;
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(window(), qorn::testing::ScreenshotDir() / step.shot));
+    form->Close();
+  }
+
+  // Still waiting while the language changes: worded again, nothing left of the one before.
+  form->Ask(question, [] {});
+  ASSERT_TRUE(lang.SetLanguage(L"Russian"));
+  form->TextsChanged();
+  EXPECT_EQ(form->Label1->GetCaption(), L"Выключить компьютер?");
+  EXPECT_EQ(form->ButtonCancel->GetCaption(), L"Отмена (Esc)");
+  EXPECT_TRUE(form->Pending());
+  form->Close();
+  form->TextsChanged();
+  EXPECT_EQ(form->ButtonCancel->GetCaption(), L"Отмена (Esc)") << "nothing asked: nothing worded";
 }
 
 }  // namespace

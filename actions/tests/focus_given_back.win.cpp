@@ -83,7 +83,7 @@ TEST(FocusGivenBack, EveryWindowAKeyOpensGivesTheKeyboardBackHoweverItGoes) {
        {TWay::ok, TWay::esc, TWay::altF4},
        [&] {
          power.reset(CreateForm<TConfForm>(nullptr));
-         power->Ask(L"Power off the computer?", [] {});
+         power->Ask([] { return std::wstring(L"Power off the computer?"); }, [] {});
          return power->GetHandle();
        },
        [&] { PressKey(VK_RETURN); }},

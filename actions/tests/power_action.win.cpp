@@ -119,10 +119,10 @@ struct TFakeConfirm final : IPowerConfirm {
   std::function<void()> ok;
   explicit TFakeConfirm(TLog& l) : log(l) {}
   bool Pending() const override { return pending; }
-  void Ask(const std::wstring& question, std::function<void()> onOk) override {
+  void Ask(std::function<std::wstring()> question, std::function<void()> onOk) override {
     pending = true;
     ok = std::move(onOk);
-    log.add("ask " + Narrow(question));
+    log.add("ask " + Narrow(question()));
   }
   void answerOk() {
     pending = false;

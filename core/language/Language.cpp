@@ -104,3 +104,9 @@ std::vector<std::wstring> ListLanguageNames(const std::filesystem::path& langFol
   if (names.empty()) names.emplace_back(L"Russian");
   return names;
 }
+
+std::wstring ExpandLineBreaks(std::wstring text) {
+  for (std::size_t at = text.find(L"\\n"); at != std::wstring::npos; at = text.find(L"\\n", at + 2))
+    text.replace(at, 2, L"\r\n");
+  return text;
+}

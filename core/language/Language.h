@@ -27,6 +27,10 @@
 // Marks a literal as a language key, for the check of the shipped files.
 constexpr const wchar_t* LngKey(const wchar_t* key) { return key; }
 
+// A language line cannot hold a line break: a text writes it as the two characters
+// "\n", which this turns into CR LF for the window or box that shows it.
+std::wstring ExpandLineBreaks(std::wstring text);
+
 class TLanguage final : public ITexts {
  public:
   explicit TLanguage(std::filesystem::path langFolder);

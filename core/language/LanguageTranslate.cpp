@@ -51,12 +51,16 @@ void SetCharsetsBelow(TComponent& comp, int charset) {
   for (int i = 0; i < comp.ComponentCount(); ++i) SetCharsetsBelow(*comp.Components(i), charset);
 }
 
-void TranslateCaption(const TLanguage& lang, TComponent& comp, const std::wstring& key) {
-  const TPropInfo* caption = Published(comp, L"Caption", TTypeKind::String);
-  if (caption == nullptr || !caption->Writable()) return;
-  const std::wstring designed = caption->GetString(&comp);
+// A text the window shows (Caption, Hint) from its key, unless the designed text is
+// blank: a blank caption is a spacer, a blank hint means no tip at all. A language
+// line cannot hold a line break, so a hint writes it "\n" (a tip may have several
+// lines; captions keep their text as it stands).
+void TranslateText(const TLanguage& lang, TComponent& comp, std::wstring_view property, const std::wstring& key) {
+  const TPropInfo* prop = Published(comp, property, TTypeKind::String);
+  if (prop == nullptr || !prop->Writable()) return;
+  const std::wstring designed = prop->GetString(&comp);
   if (designed.find_first_not_of(L' ') == std::wstring::npos) return;
-  if (auto text = lang.TranslateCaption(key)) caption->SetString(&comp, *text);
+  if (auto text = lang.TranslateCaption(key)) prop->SetString(&comp, property == L"Hint" ? ExpandLineBreaks(*text) : *text);
 }
 
 // Items of a combo box by "<owner>.<combo>.Item<n>", the selection kept.
@@ -88,7 +92,8 @@ void TranslateColumns(const TLanguage& lang, TComponent& view, const std::wstrin
 void TranslateComponent(const TLanguage& lang, TComponent& comp) {
   if (comp.Owner() == nullptr || comp.Name().empty()) return;
   const std::wstring prefix = comp.Owner()->Name() + L"." + comp.Name();
-  TranslateCaption(lang, comp, prefix);
+  TranslateText(lang, comp, L"Caption", prefix);
+  TranslateText(lang, comp, L"Hint", prefix + L".Hint");
   if (DescendsFrom(comp, {L"TFlatComboBox"})) TranslateComboItems(lang, comp, prefix);
   if (DescendsFrom(comp, {L"TVyListView", L"TCustomListView"})) TranslateColumns(lang, comp, prefix);
 }

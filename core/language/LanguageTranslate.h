@@ -22,6 +22,8 @@ int LanguageCharset(const TLanguage& lang);
 //   "<owner name>.<component name>", unless its designed caption is empty or blank
 //   or the key gives no text (see TLanguage::TranslateCaption). The components of
 //   a frame are the frame's: they are translated with the frame;
+// - likewise every published "Hint" that is not blank, by "<owner>.<name>.Hint"
+//   ("\n" in its text is a line break of the tip);
 // - the items of a TFlatComboBox by "<owner>.<combo>.Item<n>" (only when the file
 //   has a key that begins with "<owner>.<combo>"; the selected index is kept), and
 //   the column captions of a list view by "<owner>.<view>.Columns<n>".

@@ -12,7 +12,7 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
 
-class TDonateForm : public TForm {
+class TDonateForm : public TForm, public ITextsFollower {
   QORN_CLASS(TDonateForm, TForm)
   static void Publish(TPublisher<TDonateForm>& p);
 
@@ -36,6 +36,8 @@ class TDonateForm : public TForm {
   // Translated, filled, centred and shown without activation (topmost while the
   // main window is hidden); the countdown starts again.
   void ShowWnd();
+  // Open while the language changes: its caption and payment text again.
+  void TextsChanged() override;
   // The language it is translated into when shown (none: as designed), and the main
   // window: while that is hidden nothing of Qorn is in front, so this one goes topmost.
   const TLanguage* Language = nullptr;

@@ -57,6 +57,12 @@ void TDonateForm::ShowWnd() {
   Timer->SetEnabled(true);
 }
 
+void TDonateForm::TextsChanged() {
+  if (!Language || !GetVisible()) return;
+  SetCaption(Language->GetLngString(L"DonateForm.Caption"));
+  FillMemo(CB_Donate_YM->GetChecked());
+}
+
 void TDonateForm::MakeTopmost() {
   SetWindowPos(GetHandle(), HWND_TOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);

@@ -1,5 +1,6 @@
 #include "core/mainwindow/IgnoredProgramsPage.h"
 
+#include "core/language/Language.h"
 #include "services/ProcessList.h"
 #include "services/ProgramFile.h"
 #include "vcl/ShortCuts.h"
@@ -16,8 +17,7 @@ std::unique_ptr<TImageList> SmallSystemImages() {
 
 // "%n" becomes the argument, "\n" a line break.
 std::wstring MessageText(std::wstring text, const std::wstring& argument) {
-  for (std::size_t at = text.find(L"\\n"); at != std::wstring::npos; at = text.find(L"\\n", at + 2))
-    text.replace(at, 2, L"\r\n");
+  text = ExpandLineBreaks(std::move(text));
   if (const std::size_t at = text.find(L"%n"); at != std::wstring::npos) text.replace(at, 2, argument);
   return text;
 }

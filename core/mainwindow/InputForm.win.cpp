@@ -56,6 +56,7 @@ void TInputForm::Showing(std::uint8_t Mode, TCustomForm* Over) {
   // report a change, so it is switched here too.
   InputTabChange();
   NewKeyNameChange(nullptr);
+  keyoptautopressspeedChange(nullptr);  // the rate's unit in the current language
   if (Over) {
     SetTop(static_cast<int>(std::lround((Over->GetHeight() - GetHeight()) / 2.0)) + Over->GetTop());
     SetLeft(static_cast<int>(std::lround((Over->GetWidth() - GetWidth()) / 2.0)) + Over->GetLeft());
@@ -106,7 +107,10 @@ void TInputForm::FlatButton1Click(TObject*) { SetModalResult(ResultNameOk); }
 void TInputForm::FlatButton2Click(TObject*) { SetModalResult(ResultOptionsOk); }
 
 void TInputForm::keyoptautopressspeedChange(TObject*) {
-  labelspeed->SetCaption(std::to_wstring(keyoptautopressspeed->GetPosition() + 1) + L" / sec");
+  std::wstring text = Language ? Language->GetLngString(L"Str.RepeatsPerSecond", L"%n / sec") : L"%n / sec";
+  if (const std::size_t at = text.find(L"%n"); at != std::wstring::npos)
+    text.replace(at, 2, std::to_wstring(keyoptautopressspeed->GetPosition() + 1));
+  labelspeed->SetCaption(text);
 }
 
 // The name is typed at once: the name page gives its box the focus when it comes up.

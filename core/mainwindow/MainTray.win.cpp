@@ -152,9 +152,12 @@ void TMainTray::ActivateNextPrevProfile(int Direction) {
   if (!step) return;
   const std::string name = table.Entries[step->Entry].Name.str();
   hooks_.LoadGlobalProfile(name);
-  const std::wstring caption = Direction > 0 ? L"Следующий глобальный профиль" : L"Предыдущий глобальный профиль";
+  const std::wstring caption = Direction > 0 ? hooks_.Text("Str.NextGlobalProfile", L"Следующий глобальный профиль")
+                                             : hooks_.Text("Str.PrevGlobalProfile", L"Предыдущий глобальный профиль");
   const std::wstring position = std::to_wstring(step->Position) + L"/" + std::to_wstring(step->Count);
-  const std::wstring body = (L"Текущий профиль: " + AnsiToString(name)).substr(0, 42);
+  std::wstring body = hooks_.Text("Str.CurrentProfileIs", L"Текущий профиль: %n");
+  if (const std::size_t at = body.find(L"%n"); at != std::wstring::npos) body.replace(at, 2, AnsiToString(name));
+  body = body.substr(0, 42);
   hooks_.ShowPopup(caption, position, body);
 }
 

@@ -10,6 +10,7 @@
 #include "controls/visual/TFlatColorComboBoxUnit.h"
 #include "core/mainwindow/DonateForm.h"
 #include "displays/DimmingOverlay.h"
+#include "core/language/DialogTexts.h"
 #include "core/language/FirstRunLanguage.h"
 #include "core/language/LngSelectForm.h"
 #include "core/language/LanguageTranslate.h"
@@ -523,7 +524,7 @@ void TMainForm::applyLanguageTexts() {
   keyTestCaption();
   if (tray_) tray_->ShowOnOffState();
   if (settingsPages_) settingsPages_->ShowStateTexts();
-  SetInputQueryButtonCaptions(GetLngString(L"Str.InputOK", L"OK"), GetLngString(L"Str.InputCancel", L"Cancel"));
+  ApplyDialogTexts(Language());
   // The colour lists name their colours in the language too (one set for all of them).
   std::vector<std::wstring> colours;
   for (const wchar_t* name : {L"Black", L"Maroon", L"Green", L"Olive", L"Navy", L"Purple", L"Teal", L"Gray", L"Silver",
@@ -537,6 +538,9 @@ void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"UpdateForm");
   if (TranslateInfoLabel) TranslateInfoLabel->SetCaption(Language().TranslatorInfo());
   if (pages_) pages_->Translate();
+  if (PluginsFrame) PluginsFrame->Refresh();  // "none" or the description, in the language
+  for (int i = 0; Screen && i < Screen->GetFormCount(); ++i)
+    if (auto* follower = dynamic_cast<ITextsFollower*>(Screen->GetForms(i))) follower->TextsChanged();
   aboutPage_->Fill();
 }
 

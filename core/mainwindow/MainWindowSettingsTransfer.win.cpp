@@ -28,7 +28,7 @@ void TMainForm::makeSettingsTransfer() {
   TSettingsTransferPage::THooks hooks;
   hooks.Message = [this](const std::wstring& name) { return GetLngMessage(name); };
   hooks.Box = [this](const std::wstring& text, unsigned flags) {
-    return Application->MessageBox(text, L"", flags);
+    return Application->MessageBox(text, L"Qorn", flags);  // as the program's other boxes
   };
   hooks.Folder = [this] { return Settings().Folder(); };
   hooks.FolderMoved = [this](const std::filesystem::path& folder) { program_.SetSettingsFolder(folder); };

@@ -1,5 +1,7 @@
 #include "core/mainwindow/PluginsFrame.h"
 
+#include "core/language/Language.h"
+
 TPluginsFrame::TPluginsFrame(TComponent* AOwner) : TFrame(AOwner) {}
 
 TPluginsFrame::~TPluginsFrame() = default;
@@ -14,6 +16,7 @@ void TPluginsFrame::Publish(TPublisher<TPluginsFrame>& p) {
 
 void TPluginsFrame::Use(const TPageServices& services) {
   page_ = std::make_unique<TPluginsPage>(*pluginslist, *plugininfo, *pluginoptions, *services.Plugins);
+  page_->Texts = services.Language;
   page_->Refresh();
 }
 

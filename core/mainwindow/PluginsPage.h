@@ -7,6 +7,7 @@
 
 #include "controls/extended/VyChkLst.h"
 #include "core/plugins/PluginHost.h"
+#include "model/Texts.h"
 #include "vcl/Controls.h"
 #include "vcl/StdCtrls.h"
 
@@ -19,8 +20,13 @@ class TPluginsPage {
   // selection kept; the description follows the selection.
   void Refresh();
   // pluginslistClick: the selected plug-in's version, an empty line and its
-  // description; "none" with nothing selected.
+  // description (its description file's text in the current language, else its
+  // own GetInfo); "none" with nothing selected. Called again when the language changes.
   void SelectionChanged();
+
+  // The language of "none" and of the descriptions; none: English "none" and the
+  // English descriptions.
+  const ITexts* Texts = nullptr;
   // pluginslistChange: line index now ticked or not.
   void TickChanged(int index, bool ticked);
 

@@ -1,5 +1,7 @@
 #include "core/mainwindow/PluginsPage.h"
 
+#include "core/plugins/PluginDescription.h"
+#include "core/settings/SafeFile.h"
 #include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
 
@@ -22,7 +24,7 @@ void TPluginsPage::SelectionChanged() {
   const int index = list_.GetItemIndex();
   const TPluginTable& table = host_.table();
   if (index < 0 || index >= static_cast<int>(table.count)) {
-    info_.SetText(L"none");
+    info_.SetText(Texts ? Texts->GetLngString(L"Str.PluginNone", L"none") : L"none");
     options_.SetEnabled(false);
     return;
   }
@@ -35,7 +37,12 @@ void TPluginsPage::SelectionChanged() {
   }
   std::wstring text;
   if (const auto version = host_.QueryText(entry.path, "GetVer")) text += AnsiToString(*version) + L"\r\n\r\n";
-  if (const auto about = host_.QueryText(entry.path, "GetInfo")) text += AnsiToString(*about);
+  const std::filesystem::path described = host_.pluginFolder() / (PluginFileBase(entry.path.filename().wstring()) + L"_info.txt");
+  if (const auto bytes = ReadWholeFile(described)) {
+    text += PluginDescriptionText(ParsePluginInfoFile(*bytes), Texts && Texts->IsRusLang());
+  } else if (const auto about = host_.QueryText(entry.path, "GetInfo")) {
+    text += AnsiToString(*about);
+  }
   info_.SetText(text);
   const auto settings = host_.QueryByte(entry.path, "IsHaveSettings");
   options_.SetEnabled(settings && *settings == 1);

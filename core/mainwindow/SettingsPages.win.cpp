@@ -299,7 +299,7 @@ void TSettingsPages::TestTextDisplay() { OnScreenDisplays().ShowText(tkNotice, h
 
 void TSettingsPages::PreviewPopup() {
   const TDateTime now = Now();
-  OnScreenDisplays().ShowPopup(L"Test", DateToStr(now), TimeToStr(now),
+  OnScreenDisplays().ShowPopup(hooks_.Text(L"Str.PopupTestCaption", L"Test"), DateToStr(now), TimeToStr(now),
                                Flat::EscapeHTMLText(hooks_.Text(L"OSD.TestMsg", L"")), 0, 0);
 }
 

@@ -1,5 +1,7 @@
 #include "core/plugins/PluginDescription.h"
 
+#include "services/CodePage.h"
+
 TPluginDescriptions ParsePluginInfoFile(std::string_view text) {
   TPluginDescriptions texts;
   while (!text.empty()) {
@@ -13,9 +15,9 @@ TPluginDescriptions ParsePluginInfoFile(std::string_view text) {
   return texts;
 }
 
-std::string PickPluginDescription(const TPluginDescriptions& texts, bool russianLanguage) {
-  if (russianLanguage && !texts.Russian.empty()) return texts.Russian;
-  return texts.English;
+std::wstring PluginDescriptionText(const TPluginDescriptions& texts, bool russianLanguage) {
+  const bool russian = russianLanguage && !texts.Russian.empty();
+  return MultiByteToWideString(russian ? texts.Russian : texts.English, russian ? 1251 : 1252);
 }
 
 std::wstring PluginFileBase(const std::wstring& fileName) {

@@ -13,9 +13,11 @@ struct TPluginDescriptions {
 // Lines end with CR LF or LF; a line of another kind is ignored.
 TPluginDescriptions ParsePluginInfoFile(std::string_view text);
 
-// The Russian text for a Russian-family language, the English one when it is
-// empty; the English text for every other language.
-std::string PickPluginDescription(const TPluginDescriptions& texts, bool russianLanguage);
+// The description to show: the Russian text for a Russian-family language, the
+// English one when it is empty; the English text for every other language. A Russian line is written in the Cyrillic
+// code page (1251) whatever the system's, so that it reads right on any system;
+// an English line in the Western one (1252).
+std::wstring PluginDescriptionText(const TPluginDescriptions& texts, bool russianLanguage);
 
 // "Ranlowe.dll" -> "Ranlowe": the file name less its last four characters, the
 // base of the plug-in's picture and description file names.

@@ -142,7 +142,7 @@ void TPluginSelectForm::showDescription(int row) {
                                      (r.FileBase + L"_info.txt");
   std::wstring text;
   if (const auto bytes = ReadWholeFile(file)) {
-    text = AnsiToString(PickPluginDescription(ParsePluginInfoFile(*bytes), russianLanguage_));
+    text = PluginDescriptionText(ParsePluginInfoFile(*bytes), russianLanguage_);
   } else if (host_ && !host_->table().entries[r.TableIndex].failed) {
     if (const auto info = host_->QueryText(r.Path, "GetInfo")) text = AnsiToString(*info);
   }

@@ -3,12 +3,14 @@
 #include "core/mainwindow/DonateForm.h"
 #include "core/mainwindow/MainWindow.h"
 #include "core/mainwindow/PopupConnection.h"
+#include "core/program/AlreadyRunning.h"
 #include "core/program/QornProgram.h"
 #include "core/settings/ImportJournal.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/mainwindow/SettingsHKForm.h"
 #include "core/utils/MessageSink.h"
 #include "core/utils/SystemPowerRecorder.h"
+#include "core/utils/myUtils.h"
 #include "core/utils/ProgramRestart.h"
 #include "displays/DimmingOverlay.h"
 #include "displays/InfoDisplay.h"
@@ -47,11 +49,12 @@ bool RestoreRunningInstance() {
 }
 
 // Without this the user, starting Qorn again and again, would see nothing at all.
+// The settings were read before: the box speaks their language.
 void TellRunningButNotAnswering() {
-  DialogService().MessageBox(nullptr,
-                             L"Qorn is already running, but it does not answer.\n\n"
-                             L"End Qorn.exe in the Task Manager, then start Qorn again.",
-                             L"Qorn", MB_OK | MB_ICONWARNING);
+  const std::filesystem::path langFolder = std::filesystem::path(Application->GetExeName()).parent_path() / L"lang";
+  DialogService().MessageBox(
+      nullptr, AlreadyRunningText(langFolder, AnsiToString(StringSettings.LanguageName.str()), GetUserUILanguage()),
+      L"Qorn", MB_OK | MB_ICONWARNING);
 }
 
 // The settings records are filled before the first window is made; the main
@@ -86,7 +89,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   // Creating and testing in one step: two quick starts can never both win.
   TUniqueHandle mutex(CreateMutexW(nullptr, FALSE, L"QornMutex"));
   if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
-    if (!RestoreRunningInstance()) TellRunningButNotAnswering();
+    if (!RestoreRunningInstance()) {
+      LoadSettingsBeforeWindows();
+      TellRunningButNotAnswering();
+    }
     return 0;
   }
 

@@ -157,6 +157,19 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
     return language_ ? language_->GetLngMessage(name) : std::wstring();
   });
 
+  // The language before the settings: a settings file that cannot be taken as it is
+  // is told at once, in the language its records name (read before any window), or
+  // with none the one a first run would offer. The window applies the settings' own
+  // language once they are read.
+  ProgramFolder = std::filesystem::path(Application->GetExeName()).parent_path();
+  UILanguageID = GetUserUILanguage();
+  UiLanguageIsRussianFamily = UILanguageID == 1049 || UILanguageID == 1058 || UILanguageID == 1059;
+  language_ = std::make_unique<TLanguage>(ProgramFolder / L"lang");
+  language_->SetLanguage(StringSettings.LanguageName.empty()
+                             ? PickFirstRunLanguage(LanguageCandidates(language_->LangFolder()), UILanguageID,
+                                                    UiLanguageIsRussianFamily)
+                             : AnsiToString(StringSettings.LanguageName.str()));
+
   // The settings again, now into the lists the program owns.
   if (SettingsFolder.empty()) InitSettingsPath();
   settings_ = std::make_unique<TSettingsStore>(std::filesystem::path(SettingsFolder), SettingsRecords, ext_, *reporter_);
@@ -167,11 +180,7 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
     if (hooks_.ExtSettingChanged) hooks_.ExtSettingChanged();
   };
 
-  // Program folders, the user's interface language, the language.
-  ProgramFolder = std::filesystem::path(Application->GetExeName()).parent_path();
-  UILanguageID = GetUserUILanguage();
-  UiLanguageIsRussianFamily = UILanguageID == 1049 || UILanguageID == 1058 || UILanguageID == 1059;
-  language_ = std::make_unique<TLanguage>(ProgramFolder / L"lang");
+  // The program's other folders.
   PluginFolder = ProgramFolder / L"plugins";
   SkinFolder = ProgramFolder / L"skins";
   std::error_code ec;

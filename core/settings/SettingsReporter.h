@@ -33,7 +33,12 @@ class ISettingsReporter {
 };
 
 std::wstring NumberedErrorText(int number);
-std::wstring FileProblemText(const TFileProblem& problem);
+// The text of a file problem: the language message "Msg.SettingsFolderNotWritable",
+// "Msg.SettingsFileUnreadable", "Msg.SettingsFileDamagedNoCopy" or
+// "Msg.SettingsFileDamaged" with "%1" the file (the folder) and "%2" the kept copy;
+// the English text when the language gives none.
+std::wstring FileProblemText(const TFileProblem& problem,
+                             const std::function<std::wstring(std::wstring_view)>& getLngMessage);
 
 // Tells nobody: for the settings read before any window exists (the main window
 // reads them again and reports).

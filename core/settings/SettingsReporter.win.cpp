@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "core/language/Language.h"
 #include "core/settings/SettingsReporter.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Win.h"
@@ -23,14 +24,11 @@ class TMessageBoxReporter final : public ISettingsReporter {
   void ShowLanguageMessage(std::wstring_view name) override {
     std::wstring text = getLngMessage_ ? getLngMessage_(name) : std::wstring();
     if (text.empty()) text = std::wstring(name);
-    // Language texts write a line break as the two characters "\n".
-    for (std::size_t at = text.find(L"\\n"); at != std::wstring::npos; at = text.find(L"\\n", at + 2))
-      text.replace(at, 2, L"\r\n");
-    showBox(owner_, text, MB_OK | MB_ICONINFORMATION);
+    showBox(owner_, ExpandLineBreaks(text), MB_OK | MB_ICONINFORMATION);
   }
 
   void ShowFileProblem(const TFileProblem& problem) override {
-    showBox(owner_, FileProblemText(problem), MB_OK | MB_ICONWARNING);
+    showBox(owner_, FileProblemText(problem, getLngMessage_), MB_OK | MB_ICONWARNING);
   }
 
  private:

@@ -95,10 +95,12 @@ TEST(PopupText, NoticesAsTheTextDisplayShowsThem) {
 }
 
 TEST(PopupText, TheSettingsTestsAreNeverRerouted) {
-  EXPECT_TRUE(IsPopupPreview(L"Test", L"anything", L"Hello"));
-  EXPECT_TRUE(IsPopupPreview(L"Skin", L"Preview PopUp window", L"Hello"));
-  EXPECT_TRUE(IsPopupPreview(L"Skin", L"Hello", L"Hello"));
-  EXPECT_FALSE(IsPopupPreview(L"test", L"Hi", L"Hello"));
+  const TPopupPreviewTexts russian{L"Тест", L"Предпросмотр", L"Привет"};
+  EXPECT_TRUE(IsPopupPreview(L"Тест", L"anything", russian));
+  EXPECT_TRUE(IsPopupPreview(L"Skin", L"Предпросмотр", russian));
+  EXPECT_TRUE(IsPopupPreview(L"Skin", L"Привет", russian));
+  EXPECT_FALSE(IsPopupPreview(L"тест", L"Hi", russian));
+  EXPECT_FALSE(IsPopupPreview(L"Test", L"Preview PopUp window", russian)) << "another language's texts are notices";
 }
 
 TEST(PopupText, LineBreaksOfABodyBecomeTagsOnce) {

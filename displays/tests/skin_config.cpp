@@ -139,7 +139,7 @@ TEST(SkinFolder, RefusalsReadInTheLanguageWithTheSkinAndPictureNamed) {
        L"Скин big: картинка back.png слишком велика (больше 8 МБ).",
        L"Skin big: the picture back.png is too large (more than 8 MB)."},
       {ReadWithPicture(picture, L"big", PngHeader(16384, 16384), TSkinFileRead::sfrRead),
-       L"Скин big: картинка back.png слишком велика (16384 x 16384; не больше 2048 x 2048).",
+       L"Скин big: картинка back.png слишком велика (16384 х 16384; не больше 2048 х 2048).",
        L"Skin big: the picture back.png is too large (16384 x 16384; at most 2048 x 2048)."},
       {ReadSkinFolder(dir / "long"), L"Скин long: файл config.skin слишком велик (больше 64 КБ).",
        L"Skin long: config.skin is too large (more than 64 KB)."},

@@ -12,6 +12,7 @@
 #include "testing/WinTesting.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
+#include "vcl/ScopeGuards.h"
 #include "vcl/StdCtrls.h"
 
 #include <algorithm>
@@ -113,6 +114,24 @@ INSTANTIATE_TEST_SUITE_P(
         MessageDlgCase{"custom_with_help", mtCustom, {mbOK, mbHelp}, MB_OK | MB_HELP, nullptr, IDOK, mrOk},
         MessageDlgCase{"box_that_failed", mtWarning, {mbOK}, MB_ICONWARNING | MB_OK, L"Warning", 0, mrNone}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MessageDlg, BoxesTakeTheCaptionsTheProgramGaveInItsLanguage) {
+  TFakeDialogs fake;
+  TDialogServiceOverride use(fake);
+  SetMessageDlgCaptions({L"Предупреждение", L"", L"Сведения", L"Подтверждение"});
+  TOnExit english([] { SetMessageDlgCaptions({L"Warning", L"Error", L"Information", L"Confirm"}); });
+  const struct {
+    TMsgDlgType type;
+    std::wstring caption;
+  } cases[] = {{mtWarning, L"Предупреждение"},
+               {mtError, L"Error"},  // none given: the one before stays
+               {mtInformation, L"Сведения"},
+               {mtConfirmation, L"Подтверждение"},
+               {mtCustom, Application->GetTitle()}};
+  for (const auto& c : cases) MessageDlg(L"?", c.type, {mbOK});
+  ASSERT_EQ(fake.boxes.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(fake.boxes[i].caption, cases[i].caption) << i;
+}
 
 TEST(MessageDlg, ButtonSetsAMessageBoxCannotShowAreRefusedWithoutABox) {
   TFakeDialogs fake;

@@ -33,7 +33,7 @@ struct UsedKey {
 // skipped, so that examples in comments are not taken for keys.
 std::vector<UsedKey> KeysInSource(const std::string& text, const std::string& where) {
   static const std::regex call(
-      R"re(\b(GetLngString|GetLngMessage|ShowLanguageMessage|GetLngStringFromLngFile|TranslateCaption|LngKey|L)\s*\(\s*L?"([^"\\]*)"(?=\s*[,)]))re");
+      R"re(\b(GetLngString|GetLngMessage|ShowLanguageMessage|GetLngStringFromLngFile|TranslateCaption|LngKey|Text|L)\s*\(\s*L?"([^"\\]*)"(?=\s*[,)]))re");
   std::vector<UsedKey> keys;
   std::size_t lineNo = 0;
   std::size_t start = 0;
@@ -112,6 +112,7 @@ TEST(LanguageKeyScan, FindsTheKeysOfLookupCalls) {
       {R"(GetLngStringFromLngFile(L"LngID", path))", {"LngID"}},
       {"  // GetLngString(L\"In.A.Comment\")\nGetLngString(L\"Real\")", {"Real"}},
       {R"(world.Language.GetLngString("Str.CancelTest", L""))", {"Str.CancelTest"}},
+      {R"(hooks_.Text("Str.TurnOff", L"x"); SetText(L"Not.A.Key"); Text(L"OSD.Replace", L""))", {"Str.TurnOff", "OSD.Replace"}},
       {R"(return L("Groups.Group21") + CR + L("Str.Ext_Tabl_" + std::to_string(code));)", {"Groups.Group21"}},
       {R"(GetLngString(key); MyGetLngString(L"Not.Ours"); TEXT(L"x"); L"Groups.Group20")", {}},
   };

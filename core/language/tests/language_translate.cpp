@@ -44,15 +44,19 @@ class TTestCaptioned : public TComponent {
   }
 };
 
-// Stands for an edit: it publishes Text, not Caption.
+// Stands for an edit: it publishes Text and a tip, not Caption.
 class TTestEdit : public TComponent {
   QORN_CLASS(TTestEdit, TComponent)
  public:
   using TComponent::TComponent;
   std::wstring Text;
+  std::wstring Hint;
 
  private:
-  static void Publish(TPublisher<TTestEdit>& p) { p.Property(L"Text", &TTestEdit::Text); }
+  static void Publish(TPublisher<TTestEdit>& p) {
+    p.Property(L"Text", &TTestEdit::Text);
+    p.Property(L"Hint", &TTestEdit::Hint);
+  }
 };
 
 // A combo box of the visual component set: items and a selection, no caption.
@@ -174,6 +178,43 @@ TEST_F(Translate, CaptionsByOwnerAndName) {
 
   TranslateComponents(lang, *frame);
   EXPECT_EQ(inFrame->Caption, L"Aus");
+}
+
+TEST_F(Translate, HintsByOwnerNameAndHint) {
+  WriteFileBytes(dir / "German.lng",
+                 "MainForm.Pick.Hint=Auf das Fenster zeigen\r\nMainForm.Pick=Nicht der Tipp\r\n"
+                 "MainForm.Lines.Hint=|Muster:\\n* beliebig\r\nMainForm.NoTip.Hint=Nie\r\n"
+                 "MainForm.Fallback.Hint=\r\nFrameOff.Pick.Hint=Im Rahmen\r\n");
+  WriteFileBytes(dir / "English.lng", "MainForm.Fallback.Hint=From English\r\n");
+  ASSERT_TRUE(lang.SetLanguage(L"German"));
+  const struct {
+    const wchar_t* name;
+    const wchar_t* designed;
+    std::wstring expected;
+  } cases[] = {
+      {L"Pick", L"Наведите на окно", L"Auf das Fenster zeigen"},  // not the caption's key
+      {L"Lines", L"|Шаблон", L"|Muster:\r\n* beliebig"},          // "\n" breaks the tip's line
+      {L"NoTip", L"", L""},                                       // no tip stays without one
+      {L"Fallback", L"Запасной", L"From English"},                // empty text: English file
+      {L"Unkeyed", L"Без ключа", L"Без ключа"},
+  };
+  for (const auto& c : cases) {
+    auto* edit = new TTestEdit(&form);
+    edit->SetName(c.name);
+    edit->Hint = c.designed;
+  }
+  auto* inFrame = new TTestEdit(frame);
+  inFrame->SetName(L"Pick");
+  inFrame->Hint = L"В рамке";
+
+  TranslateComponents(lang, form);
+  for (const auto& c : cases) {
+    auto* edit = static_cast<TTestEdit*>(form.FindComponent(c.name));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->Hint, c.expected) << c.name;
+  }
+  TranslateComponents(lang, *frame);
+  EXPECT_EQ(inFrame->Hint, L"Im Rahmen") << "a frame's tips by the frame's name";
 }
 
 TEST_F(Translate, ComboItemsAndListColumns) {

@@ -7,6 +7,8 @@
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "vcl/Win.h"
 #include <wtsapi32.h>
 
@@ -292,17 +294,26 @@ TEST(MainTrayAlone, AStepIsAnnouncedWithTheProfilesPlace) {
     popups.push_back(caption + L"|" + position + L"|" + body);
   };
   hooks.SwitchKeys = [](bool) {};
-  hooks.Text = [](const std::string& key, const std::wstring&) { return AnsiToString(key); };
+  // In the language of the program; without one, the designed Russian texts.
+  std::map<std::string, std::wstring> english = {{"Str.NextGlobalProfile", L"Next global profile"},
+                                                 {"Str.PrevGlobalProfile", L"Previous global profile"},
+                                                 {"Str.CurrentProfileIs", L"Current profile: %n"}};
+  hooks.Text = [&](const std::string& key, const std::wstring& otherwise) {
+    return english.count(key) ? english[key] : otherwise;
+  };
   TMainTray tray({icon, pictures, changer, *profileMenu, *onOffItem, nullptr}, hooks);
 
   tray.ActivateNextPrevProfile(1);
   tray.ActivateNextPrevProfile(1);
   tray.ActivateNextPrevProfile(-1);
-  ASSERT_EQ(popups.size(), 3u);
-  EXPECT_EQ(popups[0], L"Следующий глобальный профиль|2/3|Текущий профиль: C");
-  EXPECT_EQ(popups[1], L"Следующий глобальный профиль|3/3|Текущий профиль: A profile with a rather l");
-  EXPECT_EQ(popups[2], L"Предыдущий глобальный профиль|2/3|Текущий профиль: C");
-  EXPECT_EQ(active, "C");
+  english.clear();
+  tray.ActivateNextPrevProfile(1);
+  ASSERT_EQ(popups.size(), 4u);
+  EXPECT_EQ(popups[0], L"Next global profile|2/3|Current profile: C");
+  EXPECT_EQ(popups[1], L"Next global profile|3/3|Current profile: A profile with a rather l") << "cut to 42";
+  EXPECT_EQ(popups[2], L"Previous global profile|2/3|Current profile: C");
+  EXPECT_EQ(popups[3], L"Следующий глобальный профиль|3/3|Текущий профиль: A profile with a rather l");
+  EXPECT_EQ(active, table.Entries[4].Name.str());
 }
 
 }  // namespace

@@ -306,6 +306,19 @@ TEST_F(SettingsFiles, ASettingsFileThatIsAFolderIsToldOnceAndLeavesNothingBehind
   EXPECT_FALSE(fs::exists(qorn.Settings() / SafeFileTemporaryPath("stg.db"))) << "nothing left behind";
 }
 
+// The language is loaded before the files are read: a problem is told in the
+// language the settings name, not in English.
+TEST_F(SettingsFiles, AProblemIsToldInTheLanguageOfTheSettings) {
+  PutShort(golden["stg.db"], 236, "Russian");
+  WriteAll();
+  qorn.Remove("stgex.ini");
+  fs::create_directories(qorn.Settings() / "stgex.ini");
+  const auto boxes = RunOnce();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_TRUE(Contains(boxes[0], L"Qorn не удалось прочитать файл настроек")) << StringToAnsi(boxes[0]);
+  EXPECT_TRUE(Contains(boxes[0], L"stgex.ini")) << StringToAnsi(boxes[0]);
+}
+
 // A damaged file: Qorn starts, takes what it can, and loses nothing of the rest.
 struct Damage {
   const char* file;

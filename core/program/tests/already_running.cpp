@@ -1,0 +1,38 @@
+// The box of a second start speaks the running Qorn's language: the one of its
+// settings, else the one its first run would offer; English without language files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/program/AlreadyRunning.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+const std::filesystem::path kLang = std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang";
+
+TEST(AlreadyRunning, TheBoxSpeaksTheRunningQornsLanguage) {
+  const std::wstring russian = L"Qorn уже запущен, но не отвечает.\r\n\r\n";
+  const std::wstring english = L"Qorn is already running, but it does not answer.\r\n\r\n";
+  qorn::testing::TempDir empty{"alreadyrunning"};
+  const struct {
+    std::filesystem::path folder;
+    const wchar_t* settings;
+    int ui;
+    const std::wstring& starts;
+  } cases[] = {
+      {kLang, L"Russian", 1033, russian},  // the settings' language, whatever the system's
+      {kLang, L"English", 1049, english},
+      {kLang, L"", 1049, russian},  // no settings yet: as the first run would offer
+      {kLang, L"", 1058, russian},
+      {kLang, L"", 1033, english},
+      {empty.path(), L"Russian", 1049, english},  // no language files: the program's own text
+  };
+  for (const auto& c : cases) {
+    const std::wstring text = AlreadyRunningText(c.folder, c.settings, c.ui);
+    EXPECT_EQ(text.rfind(c.starts, 0), 0u) << c.ui << " " << std::string(c.settings, c.settings + wcslen(c.settings));
+  }
+}
+
+}  // namespace
