@@ -64,7 +64,10 @@ void Twalllistmenu::FormMouseDown(TObject*, TMouseButton, TShiftState, int X, in
 }
 
 void Twalllistmenu::FormDeactivate(TObject*) {
-  if (GetVisible()) Close();
+  // Closed once the activation has moved on: a window hidden while the system is
+  // taking the activation from it makes wine pass the front to the desktop instead of
+  // the window the user clicked.
+  if (GetVisible()) PostMessageW(GetHandle(), WM_CLOSE, 0, 0);
 }
 
 void Twalllistmenu::FormClose(TObject*, TCloseAction& Action) {

@@ -198,7 +198,12 @@ class TCustomForm : public TScrollingWinControl {
   DWORD ComputeStyle(DWORD& exStyle) const;
   void PlaceOnShow();
   void SetWindowFocus();
-  HWND ForegroundToGiveBack();
+  struct TFrontReturn {
+    HWND CameFrom = nullptr;  // the other program's window the form showed over
+    bool Held = false;        // the form held the front as it went
+  };
+  TFrontReturn TakeFrontReturn();
+  void GiveFrontBack(const TFrontReturn& ret);
   void CloseModal();
   bool TopLevel() const { return !GetParent() && !GetParentWindow(); }
   int GetClientWidthProp() const { return GetClientWidth(); }

@@ -58,9 +58,9 @@ void TCustomForm::BeforeDestruction() {
   if (Screen) Screen->RemoveForm(this);
   if (Application && Application->FMainForm == this) Application->FMainForm = nullptr;
   // The window goes while the whole form is there to hear its last messages.
-  const HWND giveBack = FHandle && IsWindowVisible(FHandle) ? ForegroundToGiveBack() : nullptr;
+  const TFrontReturn frontReturn = FHandle && IsWindowVisible(FHandle) ? TakeFrontReturn() : TFrontReturn{};
   DestroyHandle();
-  if (giveBack) SetForegroundWindow(giveBack);
+  GiveFrontBack(frontReturn);
 }
 
 std::wstring TCustomForm::ResourceName() const { return FormResourceName(this); }
@@ -338,9 +338,9 @@ void TCustomForm::CMShowingChanged(TMessage& m) {
   } else {
     if (!FShowing) return;
     FShowing = false;
-    const HWND giveBack = ForegroundToGiveBack();
+    const TFrontReturn frontReturn = TakeFrontReturn();
     if (IsWindowVisible(FHandle)) ShowWindow(FHandle, SW_HIDE);
-    if (giveBack) SetForegroundWindow(giveBack);
+    GiveFrontBack(frontReturn);
     DoHide();
   }
 }
@@ -479,11 +479,22 @@ TModalResult TCustomForm::ShowModal() {
 // window of no size (keys typed then reach no window), or to some third program.
 // Handed over once the window is gone: handed over before, wine's activation of the
 // window that goes could still be under way and pass the front to the desktop.
-HWND TCustomForm::ForegroundToGiveBack() {
+TCustomForm::TFrontReturn TCustomForm::TakeFrontReturn() {
   const HWND cameFrom = std::exchange(FCameFrom, nullptr);
-  if (!cameFrom || !FHandle || !IsWindow(cameFrom) || !IsWindowVisible(cameFrom) || IsIconic(cameFrom)) return nullptr;
-  // A form the user has left already (clicked elsewhere) keeps out of the way.
-  return GetForegroundWindow() == FHandle ? cameFrom : nullptr;
+  return {cameFrom, FHandle && GetForegroundWindow() == FHandle};
+}
+
+void TCustomForm::GiveFrontBack(const TFrontReturn& ret) {
+  const HWND cameFrom = ret.CameFrom;
+  if (!cameFrom || !IsWindow(cameFrom) || !IsWindowVisible(cameFrom) || IsIconic(cameFrom)) return;
+  // A form that held the front as it went gives it back wherever the system passed it.
+  // One the user had left keeps out of the way, unless the front is now no one's: the
+  // desktop, the application's window of no size, or nothing (wine may pass it there
+  // even when the user clicked back into the program).
+  const HWND front = GetForegroundWindow();
+  const bool nobodys = !front || front == GetDesktopWindow() || (Application && front == Application->FHandle);
+  if (front == cameFrom || !(ret.Held || nobodys)) return;
+  SetForegroundWindow(cameFrom);
 }
 
 void TCustomForm::SetWindowFocus() {

@@ -124,8 +124,9 @@ TEST(FocusGivenBack, EveryWindowAKeyOpensGivesTheKeyboardBackHoweverItGoes) {
         case TWay::clickOutside: ClickAt(userRect.left + 100, userRect.bottom - 20); break;
       }
       ASSERT_TRUE(PumpUntil([&] { return !IsWindow(wnd) || !IsWindowVisible(wnd); }, 5s)) << "it did not go";
-      Pump(50ms);
-      EXPECT_EQ(GetForegroundWindow(), user.Window()) << "in front: " << WindowDescription(GetForegroundWindow());
+      // The front comes back at once; a loaded machine may take a moment to show it.
+      EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == user.Window(); }, 2s))
+          << "in front: " << WindowDescription(GetForegroundWindow());
       std::wstring typed;
       EXPECT_TRUE(user.TypeLetter(letter, typed)) << "typed so far: " << std::string(typed.begin(), typed.end());
       letter = letter == L'z' ? L'a' : letter + 1;
