@@ -3,6 +3,8 @@
 // information display's blinking and repeated calls, and the mute picture's
 // built-in and user pictures, an unreadable one skipped without throwing.
 #include <gtest/gtest.h>
+
+#include "displays/tests/QuietDisplays.h"
 #include "vcl/ScopeGuards.h"
 #include "vcl/Dialogs.h"
 #include "testing/RecordedMessages.h"
@@ -225,19 +227,9 @@ TEST_F(MutePicture, AnUnreadablePictureIsSkippedWithoutThrowing) {
 }
 
 // The text display's notices, the way an unreadable picture is told.
-struct TRecordedNotices final : IOnScreenDisplays {
+struct TRecordedNotices final : TQuietDisplays {
   std::vector<std::wstring> texts;
   void ShowText(std::uint8_t, const std::wstring& text, int) override { texts.push_back(text); }
-  void ShowVolume(int) override {}
-  void ShowMute(std::uint8_t) override {}
-  void ShowInfo(const std::wstring&, const std::wstring&, bool, const std::wstring&, std::uint8_t,
-                std::int32_t) override {}
-  void CloseInfo() override {}
-  void ShowPopup(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&, std::uint8_t,
-                 std::uint8_t) override {}
-  void ShowPopupTrack(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
-                      std::uint8_t) override {}
-  void ShowPopupVolume(std::uint8_t, std::int32_t) override {}
 };
 
 TEST_F(MutePicture, AnUnreadablePictureIsToldOnceOnTheTextDisplayNotInABox) {

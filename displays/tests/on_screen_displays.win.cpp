@@ -4,6 +4,8 @@
 // before a 32-bit millisecond count would wrap.
 #include <gtest/gtest.h>
 
+#include "displays/tests/QuietDisplays.h"
+
 #include "model/Settings.h"
 #include "displays/InfoDisplay.h"
 #include "displays/MutePicture.h"
@@ -102,19 +104,9 @@ TEST_F(OnScreen, BeforeTheDisplaysAreMadeNothingShows) {
 }
 
 TEST_F(OnScreen, ARecorderTakesThePlaceOfTheDisplays) {
-  struct TRecorder : IOnScreenDisplays {
+  struct TRecorder : TQuietDisplays {
     int volume = -1;
-    void ShowText(std::uint8_t, const std::wstring&, int) override {}
     void ShowVolume(int percent) override { volume = percent; }
-    void ShowMute(std::uint8_t) override {}
-    void ShowInfo(const std::wstring&, const std::wstring&, bool, const std::wstring&, std::uint8_t,
-                  std::int32_t) override {}
-    void CloseInfo() override {}
-    void ShowPopup(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&, std::uint8_t,
-                   std::uint8_t) override {}
-    void ShowPopupTrack(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
-                        std::uint8_t) override {}
-    void ShowPopupVolume(std::uint8_t, std::int32_t) override {}
   } recorder;
   SetOnScreenDisplays(&recorder);
   OnScreenDisplays().ShowVolume(70);

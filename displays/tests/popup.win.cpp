@@ -6,6 +6,8 @@
 // desktop-input: it moves the mouse over the popup and reads the foreground window.
 #include <gtest/gtest.h>
 
+#include "displays/tests/QuietDisplays.h"
+
 #include "testing/RecordedMessages.h"
 
 #include "controls/visual/HTMLText.h"
@@ -411,19 +413,9 @@ TEST_F(Popup, TheProgramsSkinShowsInALayeredWindowOverThePopup) {
 }
 
 // The text display's notices, the way a refused skin is told without a box.
-struct TRecordedNotices final : IOnScreenDisplays {
+struct TRecordedNotices final : TQuietDisplays {
   std::vector<std::wstring> texts;
   void ShowText(std::uint8_t, const std::wstring& text, int) override { texts.push_back(text); }
-  void ShowVolume(int) override {}
-  void ShowMute(std::uint8_t) override {}
-  void ShowInfo(const std::wstring&, const std::wstring&, bool, const std::wstring&, std::uint8_t,
-                std::int32_t) override {}
-  void CloseInfo() override {}
-  void ShowPopup(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&, std::uint8_t,
-                 std::uint8_t) override {}
-  void ShowPopupTrack(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
-                      std::uint8_t) override {}
-  void ShowPopupVolume(std::uint8_t, std::int32_t) override {}
 };
 
 TEST_F(Popup, ABadSkinIsRefusedOnceWithoutABoxAndThePopupShowsPlain) {
