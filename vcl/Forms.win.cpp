@@ -459,11 +459,15 @@ TModalResult TCustomForm::ShowModal() {
     // The window it was opened from is enabled and active again before the dialog
     // hides: an active window hidden while every other window of the program is
     // disabled passes the activation (and the foreground) to another program, and
-    // the window the user came from stays grey and deaf to keys.
+    // the window the user came from stays grey and deaf to keys. Asked through a
+    // dialog routine (InputQuery), that window is one the routine disabled around
+    // the whole call: it is enabled here already, as the routine would a moment later.
     disabler.Restore();
     if (previous && previous != FHandle && IsWindow(previous) && IsWindowVisible(previous) &&
-        IsWindowEnabled(previous) && GetActiveWindow() == FHandle)
+        GetActiveWindow() == FHandle) {
+      EnableWindow(previous, TRUE);
       SetActiveWindow(previous);
+    }
     Hide();
   }
   FModal = false;
