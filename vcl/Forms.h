@@ -199,7 +199,7 @@ class TCustomForm : public TScrollingWinControl {
   void PlaceOnShow();
   void SetWindowFocus();
   struct TFrontReturn {
-    HWND CameFrom = nullptr;  // the other program's window the form showed over
+    HWND CameFrom = nullptr;  // the window in front when the form showed
     bool Held = false;        // the form held the front as it went
   };
   TFrontReturn TakeFrontReturn();
@@ -220,8 +220,9 @@ class TCustomForm : public TScrollingWinControl {
   TColor FTransparentColorValue = clBlack;
   bool FLayeredByUs = false;
   bool FColourKeyApplied = false;  // the window has had the colour key since its region was last reset
-  // Another program's window that was in front when this form showed: the front goes
-  // back there when the form goes while it holds it.
+  // The window in front when this form showed (another program's, or the window of
+  // ours it was opened from): the front goes back there when the form goes while it
+  // holds it.
   HWND FCameFrom = nullptr;
   bool FScaled = true;
   int FPixelsPerInch = 96;
