@@ -419,6 +419,17 @@ class TApplication : public TComponent {
 
  private:
   friend class TCustomForm;
+  // Whether the front is no one's: the desktop, this application's window of no size
+  // (keys typed there reach no window), or nothing.
+  bool FrontIsNobodys() const;
+  // Once a form that went has handed the front back to cameFrom: should the front pass
+  // to no one's within a second, it goes back there again. Under wine the program
+  // given the front back may take in late the X server's focus-out of the moment the
+  // form took the front, and wine then gives the desktop the front. Watched on ticks of
+  // a system timer, not on the program's clock: those events come in real time.
+  void WatchFrontReturn(HWND cameFrom);
+  void StopFrontWatch();
+  static void CALLBACK FrontWatchTick(HWND, UINT, UINT_PTR id, DWORD);
   bool IsKeyMsg(MSG& msg);
   bool IsHintMsg(const MSG& msg);
   void DoMouseIdle();
@@ -431,6 +442,9 @@ class TApplication : public TComponent {
 
   HWND FHandle = nullptr;
   TCustomForm* FMainForm = nullptr;
+  HWND FFrontWatchTarget = nullptr;
+  int FFrontWatchTicksLeft = 0;
+  UINT_PTR FFrontWatchTimer = 0;
   bool FTerminated = false;
   bool FActive = false;
   bool FRunning = false;

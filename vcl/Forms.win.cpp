@@ -496,9 +496,10 @@ void TCustomForm::GiveFrontBack(const TFrontReturn& ret) {
   // desktop, the application's window of no size, or nothing (wine may pass it there
   // even when the user clicked back into the program).
   const HWND front = GetForegroundWindow();
-  const bool nobodys = !front || front == GetDesktopWindow() || (Application && front == Application->FHandle);
-  if (front == cameFrom || !(ret.Held || nobodys)) return;
-  SetForegroundWindow(cameFrom);
+  const bool nobodys = Application ? Application->FrontIsNobodys() : !front || front == GetDesktopWindow();
+  if (!(ret.Held || nobodys)) return;
+  if (front != cameFrom) SetForegroundWindow(cameFrom);
+  if (Application) Application->WatchFrontReturn(cameFrom);
 }
 
 void TCustomForm::SetWindowFocus() {
