@@ -69,15 +69,31 @@ class FlatSpinEdit : public ::testing::Test {
     form->Other->SetFocus();
     Pump(10ms);
   }
+  // The press and the release happen where the pointer is, as a hand's do: while an
+  // arrow holds the mouse, every move the system reports (another program's window
+  // appearing under the pointer makes one) tells the arrow where the pointer is, and
+  // one off the arrow takes the press off it, so a press made elsewhere stopped
+  // repeating beside other tests.
+  static void PointAt(HWND wnd, int x, int y) {
+    POINT screen{x, y};
+    ClientToScreen(wnd, &screen);
+    SetCursorPos(screen.x, screen.y);
+    ASSERT_TRUE(PumpUntil([&] {
+      POINT now{};
+      return GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
+    }));
+  }
   static void Press(TFlatSpinEditInteger* s, bool up) {
     HWND wnd = s->Button()->GetHandle();
     const int x = up ? 4 : 16;
+    PointAt(wnd, x, 4);
     SendMessageW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 4));
   }
   static void Release(TFlatSpinEditInteger* s, bool up, bool inside = true) {
     HWND wnd = s->Button()->GetHandle();
-    const int x = up ? 4 : 16;
-    SendMessageW(wnd, WM_LBUTTONUP, 0, inside ? MAKELPARAM(x, 4) : MAKELPARAM(x, 200));
+    const int x = up ? 4 : 16, y = inside ? 4 : 200;
+    PointAt(wnd, x, y);
+    SendMessageW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
   }
   TTestFlatSpinEditForm* form = nullptr;
 };
@@ -287,7 +303,8 @@ TEST_F(FlatSpinEdit, TheArrowsAreRepeatingFlatSpeedButtons) {
   const TPoint away = form->ClientToScreen({form->GetClientWidth() - 2, form->GetClientHeight() - 2});
   SetCursorPos(away.X, away.Y);
   form->Other->SetFocus();
-  Pump(20ms);
+  // The pointer may have started on the arrow: its hover ends on the hover timer's next look.
+  ASSERT_TRUE(PumpUntil([&] { return !up->MouseOver(); }));
   {
     TMemoryPaint idle(up);
     EXPECT_EQ(idle.At(0, 0), COLORREF(0x8396A0));
