@@ -214,6 +214,44 @@ TEST_F(FlatComboBox, TheListIsPaintedWithOneBrushFreedWithTheControl) {
   EXPECT_EQ(GetObjectType(second), 0u);
 }
 
+// The dropped list of a combo with fewer items than its DropDownCount shows them all,
+// each whole, and no scroll bar, also once the window was resized after it was made
+// (a layout or a font that makes it taller than its field).
+TEST_F(FlatComboBox, AShortListDropsWholeWithoutAScrollBar) {
+  TFlatComboBox* c = form->List;
+  c->GetItems()->Clear();
+  for (const wchar_t* item : {L"Horizontal, from the edges", L"Horizontal, from the centre", L"Vertical, from the edges",
+                              L"Vertical, from the centre", L"Diagonal, downwards", L"Diagonal, upwards"})
+    c->GetItems()->Add(item);
+  c->SetDropDownCount(8);
+  c->SetItemIndex(0);
+  c->SetHeight(c->GetHeight() + 2);
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        if (!qorn::testing::BringToFront(form->GetHandle())) return false;
+        c->SetFocus();
+        c->SetDroppedDown(true);
+        Pump(30ms);
+        return c->GetDroppedDown() && GetForegroundWindow() == form->GetHandle();
+      },
+      30s))
+      << "the list never stayed down";
+  HWND list = c->GetListHandle();
+  RECT client{};
+  GetClientRect(list, &client);
+  const int rows = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  const int row = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  ASSERT_EQ(rows, 6);
+  EXPECT_GE(client.bottom, rows * row) << "every row whole";
+  SCROLLBARINFO bar{};
+  bar.cbSize = sizeof bar;
+  ASSERT_TRUE(GetScrollBarInfo(list, OBJID_VSCROLL, &bar));
+  EXPECT_TRUE(bar.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE)) << "no scroll bar";
+  EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), {list},
+                                            qorn::testing::ScreenshotDir() / "flat_combo_box_dropped.png"));
+  c->SetDroppedDown(false);
+}
+
 TEST_F(FlatComboBox, AFontChangeRecreatesTheWindowWithItemHeight13) {
   TFlatComboBox* c = form->List;
   c->SetStyle(csOwnerDrawFixed);
