@@ -88,7 +88,9 @@ void PaintFlatButtonFace(TCanvas* canvas, const TRect& client, const TFlatButton
 
   DrawGlyph(canvas, face, place.GlyphPos);
 
-  DrawFlatCaption(canvas, face.Caption, place.TextRect, DT_SINGLELINE | DT_VCENTER | DT_CENTER,
+  // The rect is the caption's measured extent: a glyph that reaches past it (wine's
+  // fonts draw the first and last letters a pixel wider) is not cut off.
+  DrawFlatCaption(canvas, face.Caption, place.TextRect, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOCLIP,
                   face.State != bsDisabled);
 }
 

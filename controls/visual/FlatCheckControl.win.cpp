@@ -105,7 +105,9 @@ void TFlatCheckControl::Paint() {
   c->SetFont(GetFont());
   const TRect text = FRightLayout ? TRect{client.Left + 1, client.Top + 1, client.Right - 16, client.Bottom - 1}
                                   : TRect{client.Left + 16, client.Top + 1, client.Right - 1, client.Bottom - 1};
-  DrawFlatCaption(c, GetCaption(), text, DT_WORDBREAK | (FRightLayout ? DT_RIGHT : 0), GetEnabled());
+  // Not cut at the rect: wine draws a line a few pixels wider than it measures it, and a
+  // right-aligned caption lost its last letter's columns; the gap to the box takes them.
+  DrawFlatCaption(c, GetCaption(), text, DT_WORDBREAK | DT_NOCLIP | (FRightLayout ? DT_RIGHT : 0), GetEnabled());
   FBuffer.End();
 }
 

@@ -76,7 +76,7 @@ TGlyphAndCaption LayoutGlyphAndCaption(TCanvas* canvas, const TRect& client, TPo
 
 // Draws text with a clear brush in the canvas's font colour; disabled, engraved:
 // once in clBtnHighlight one pixel down-right, then in clBtnShadow. The font
-// colour is left as it was. The rect places the text without clipping it.
+// colour is left as it was.
 void DrawFlatCaption(TCanvas* canvas, const std::wstring& text, const TRect& rect, unsigned flags, bool enabled);
 
 // The small triangle of an arrow button, filled and outlined in color; disabled,

@@ -98,10 +98,6 @@ TGlyphAndCaption LayoutGlyphAndCaption(TCanvas* canvas, const TRect& client, TPo
 
 void DrawFlatCaption(TCanvas* canvas, const std::wstring& text, const TRect& rect, unsigned flags, bool enabled) {
   canvas->GetBrush()->SetStyle(bsClear);
-  // The rect places the text but does not cut it: wine draws a line a pixel or two wider
-  // than it measures it, and text laid against the rect's right end lost its last letter's
-  // columns. The control's own bounds still clip.
-  flags |= DT_NOCLIP;
   TRect r = rect;
   if (enabled) {
     canvas->DrawText(text, r, flags);
