@@ -20,22 +20,8 @@
 #include "core/mainwindow/InputForm.h"
 #include "core/mainwindow/KeysFrame.h"
 #include "testing/PumpApplication.h"
-#include "vcl/Dialogs.h"
 
 namespace qorn::testing {
-
-// Every message box the page shows, answered OK.
-struct TRecordingBoxes : TDialogService {
-  std::vector<std::wstring> texts;
-  bool ExecuteFileDialog(HWND, TOpenDialog&) override { return false; }
-  bool ExecuteFontDialog(HWND, TFontDialog&) override { return false; }
-  bool ExecuteColorDialog(HWND, TColorDialog&) override { return false; }
-  int MessageBox(HWND, const std::wstring& text, const std::wstring&, unsigned) override {
-    texts.push_back(text);
-    return IDOK;
-  }
-  bool InputQuery(HWND, const std::wstring&, const std::wstring&, std::wstring&) override { return false; }
-};
 
 class TKeysPageDriver {
  public:

@@ -38,6 +38,7 @@
 #include "core/settings/SettingsFolder.h"
 #include "model/Settings.h"
 #include "testing/PumpApplication.h"
+#include "testing/RecordedMessages.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -46,7 +47,7 @@ using namespace std::chrono_literals;
 
 struct KeysFrameAlone : ::testing::Test, qorn::testing::TKeysPageDriver {
   qorn::testing::TempDir dir{"keysframe"};
-  qorn::testing::TRecordingBoxes boxes;
+  qorn::testing::TRecordedMessages boxes;
   TDialogServiceOverride boxesOverride{boxes};
   std::unique_ptr<TQornProgram> program;  // outlives its window
   std::unique_ptr<qorn::testing::TKeysFrameStand> window;

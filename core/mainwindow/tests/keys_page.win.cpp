@@ -15,23 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "actions/ActionFrames.h"
-#include "actions/DocumentsFrame.h"
-#include "actions/FoldersFrame.h"
-#include "actions/ProgramsFrame.h"
-#include "actions/PowerFrame.h"
-#include "actions/AudioCdFrame.h"
-#include "actions/BrightnessFrame.h"
-#include "actions/CursorFrame.h"
-#include "actions/KeysFrame.h"
-#include "actions/MacrosFrame.h"
-#include "actions/MediaPlayerFrame.h"
-#include "actions/ScrollFrame.h"
-#include "actions/VolumeFrame.h"
-#include "actions/WallpaperFrame.h"
-#include "actions/WebFrame.h"
-#include "actions/WinampFrame.h"
-#include "actions/WindowsFrame.h"
 #include "core/mainwindow/ActionPages.h"
 #include "core/keys/KeyNames.h"
 #include "core/mainwindow/MainWindow.h"
@@ -41,6 +24,7 @@
 #include "controls/visual/FlatSpinButton.h"
 #include "core/settings/SettingsFolder.h"
 #include "testing/PumpApplication.h"
+#include "testing/RecordedMessages.h"
 #include "core/program/tests/FirstRunAnswers.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
@@ -54,7 +38,7 @@ struct KeysPage : ::testing::Test, qorn::testing::TKeysPageDriver {
   qorn::testing::TempDir dir{"keyspage"};
   // A first run offers the plug-ins of the program folder (the test's own).
   qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
-  qorn::testing::TRecordingBoxes boxes;
+  qorn::testing::TRecordedMessages boxes;
   TDialogServiceOverride boxesOverride{boxes};
   std::unique_ptr<TQornProgram> program;  // outlives its window
   TMainForm* form = nullptr;
