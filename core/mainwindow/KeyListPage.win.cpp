@@ -52,7 +52,7 @@ void TKeyListPage::Changed() {
 int TKeyListPage::Selected() const {
   const int index = ItemIndex();
   return index >= 0 && index < frame_.keys->GetCount() && static_cast<std::size_t>(index) < editing_.Count() ? index
-                                                                                                            : -1;
+                                                                                                             : -1;
 }
 
 void TKeyListPage::Select(int index) {
