@@ -69,30 +69,17 @@ class FlatSpinEdit : public ::testing::Test {
     form->Other->SetFocus();
     Pump(10ms);
   }
-  // The press and the release happen where the pointer is, as a hand's do: while an
-  // arrow holds the mouse, every move the system reports (another program's window
-  // appearing under the pointer makes one) tells the arrow where the pointer is, and
-  // one off the arrow takes the press off it, so a press made elsewhere stopped
-  // repeating beside other tests.
-  static void PointAt(HWND wnd, int x, int y) {
-    POINT screen{x, y};
-    ClientToScreen(wnd, &screen);
-    SetCursorPos(screen.x, screen.y);
-    ASSERT_TRUE(PumpUntil([&] {
-      POINT now{};
-      return GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
-    }));
-  }
   static void Press(TFlatSpinEditInteger* s, bool up) {
     HWND wnd = s->Button()->GetHandle();
     const int x = up ? 4 : 16;
-    PointAt(wnd, x, 4);
+    // Where the pointer is: a move reported while the arrow holds the mouse says where it is.
+    ASSERT_TRUE(qorn::testing::PointerAt(wnd, {x, 4}));
     SendMessageW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 4));
   }
   static void Release(TFlatSpinEditInteger* s, bool up, bool inside = true) {
     HWND wnd = s->Button()->GetHandle();
     const int x = up ? 4 : 16, y = inside ? 4 : 200;
-    PointAt(wnd, x, y);
+    ASSERT_TRUE(qorn::testing::PointerAt(wnd, {x, y}));
     SendMessageW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
   }
   TTestFlatSpinEditForm* form = nullptr;
