@@ -58,6 +58,20 @@ class FlatComboBox : public ::testing::Test {
     delete form;
     Pump(10ms);
   }
+  // Drops c's list and whether it stays down. The list closes when the form loses the
+  // activation, as it should; a window of another test's program taking it for a moment
+  // makes the drop-down come again.
+  bool DropDown(TFlatComboBox* c) {
+    return PumpUntil(
+        [&] {
+          if (!qorn::testing::BringToFront(form->GetHandle())) return false;
+          c->SetFocus();
+          c->SetDroppedDown(true);
+          Pump(30ms);
+          return c->GetDroppedDown() && GetForegroundWindow() == form->GetHandle();
+        },
+        30s);
+  }
   TTestFlatCombosForm* form = nullptr;
 };
 
@@ -122,18 +136,7 @@ TEST_F(FlatComboBox, PaintsItsFrameButtonAndArrow) {
 TEST_F(FlatComboBox, TheArrowTurnsUpWhileTheListIsDown) {
   TFlatComboBox* c = form->List;
   const TArrowOrigin a = ArrowOf(c);
-  // The list closes when the form loses the activation, as it should; a window of
-  // another test's program taking it for a moment makes the drop-down come again.
-  ASSERT_TRUE(PumpUntil(
-      [&] {
-        if (!qorn::testing::BringToFront(form->GetHandle())) return false;
-        c->SetFocus();
-        c->SetDroppedDown(true);
-        Pump(30ms);
-        return c->GetDroppedDown() && GetForegroundWindow() == form->GetHandle();
-      },
-      30s))
-      << "the list never stayed down";
+  ASSERT_TRUE(DropDown(c)) << "the list never stayed down";
   EXPECT_TRUE(c->IsListShown());
   EXPECT_TRUE(c->IsActive());
   {
@@ -226,16 +229,7 @@ TEST_F(FlatComboBox, AShortListDropsWholeWithoutAScrollBar) {
   c->SetDropDownCount(8);
   c->SetItemIndex(0);
   c->SetHeight(c->GetHeight() + 2);
-  ASSERT_TRUE(PumpUntil(
-      [&] {
-        if (!qorn::testing::BringToFront(form->GetHandle())) return false;
-        c->SetFocus();
-        c->SetDroppedDown(true);
-        Pump(30ms);
-        return c->GetDroppedDown() && GetForegroundWindow() == form->GetHandle();
-      },
-      30s))
-      << "the list never stayed down";
+  ASSERT_TRUE(DropDown(c)) << "the list never stayed down";
   HWND list = c->GetListHandle();
   RECT client{};
   GetClientRect(list, &client);
