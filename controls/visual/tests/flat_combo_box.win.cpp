@@ -223,8 +223,9 @@ TEST_F(FlatComboBox, TheListIsPaintedWithOneBrushFreedWithTheControl) {
 TEST_F(FlatComboBox, AShortListDropsWholeWithoutAScrollBar) {
   TFlatComboBox* c = form->List;
   c->GetItems()->Clear();
-  for (const wchar_t* item : {L"Horizontal, from the edges", L"Horizontal, from the centre", L"Vertical, from the edges",
-                              L"Vertical, from the centre", L"Diagonal, downwards", L"Diagonal, upwards"})
+  for (const wchar_t* item :
+       {L"Horizontal, from the edges", L"Horizontal, from the centre", L"Vertical, from the edges",
+        L"Vertical, from the centre", L"Diagonal, downwards", L"Diagonal, upwards"})
     c->GetItems()->Add(item);
   c->SetDropDownCount(8);
   c->SetItemIndex(0);
