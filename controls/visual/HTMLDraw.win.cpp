@@ -146,7 +146,7 @@ class TCanvasSurface : public THTMLSurface {
     SIZE advance{};
     if (!GetTextExtentPoint32W(dc_, &letter, 1, &advance) || advance.cx <= 0 || advance.cy <= 0) return 0;
     // The font's metrics do not tell (wine reports no overhang for letters it draws a
-    // pixel wide of their step): the letter is drawn alone, black on white, and read.
+    // pixel past their step): the letter is drawn alone, black on white, and read.
     constexpr int margin = 4;
     const int w = 2 * advance.cx + 2 * margin, h = advance.cy;
     BITMAPINFO info{};
