@@ -419,9 +419,12 @@ class TApplication : public TComponent {
 
  private:
   friend class TCustomForm;
-  // Whether the front is no one's: the desktop, this application's window of no size
+  // Whether the front is no one's: the desktop, the application's window of no size
   // (keys typed there reach no window), or nothing.
-  bool FrontIsNobodys() const;
+  static bool FrontIsNobodys();
+  // Whether a window the front goes back to can take it: there, shown, enabled and
+  // not minimised.
+  static bool CanTakeTheFront(HWND wnd);
   // Once a form that went has handed the front back to cameFrom: should the front pass
   // to no one's within a second, it goes back there again. Under wine the program
   // given the front back may take in late the X server's focus-out of the moment the

@@ -322,7 +322,7 @@ void TCustomForm::CMShowingChanged(TMessage& m) {
     // The window in front as it comes (another program's, or one of ours it was
     // opened from) gets the front back when it goes.
     const HWND front = GetForegroundWindow();
-    FCameFrom = front != FHandle && !(Application && front == Application->FHandle) ? front : nullptr;
+    FCameFrom = front != FHandle && !TApplication::FrontIsNobodys() ? front : nullptr;
     // Already on screen (shown without activation by its owner): only the flag changes.
     if (IsWindowVisible(FHandle)) return;
     PlaceOnShow();
@@ -488,16 +488,13 @@ TCustomForm::TFrontReturn TCustomForm::TakeFrontReturn() {
 
 void TCustomForm::GiveFrontBack(const TFrontReturn& ret) {
   const HWND cameFrom = ret.CameFrom;
-  if (!cameFrom || !IsWindow(cameFrom) || !IsWindowVisible(cameFrom) || !IsWindowEnabled(cameFrom) ||
-      IsIconic(cameFrom))
-    return;
+  if (!TApplication::CanTakeTheFront(cameFrom)) return;
   // A form that held the front as it went gives it back wherever the system passed it.
   // One the user had left keeps out of the way, unless the front is now no one's: the
   // desktop, the application's window of no size, or nothing (wine may pass it there
   // even when the user clicked back into the program).
   const HWND front = GetForegroundWindow();
-  const bool nobodys = Application ? Application->FrontIsNobodys() : !front || front == GetDesktopWindow();
-  if (!(ret.Held || nobodys)) return;
+  if (!ret.Held && !TApplication::FrontIsNobodys()) return;
   if (front != cameFrom) SetForegroundWindow(cameFrom);
   if (Application) Application->WatchFrontReturn(cameFrom);
 }

@@ -95,9 +95,13 @@ constexpr UINT frontWatchTickMs = 25;
 constexpr int frontWatchTicks = 40;
 }  // namespace
 
-bool TApplication::FrontIsNobodys() const {
+bool TApplication::FrontIsNobodys() {
   const HWND front = GetForegroundWindow();
-  return !front || front == GetDesktopWindow() || front == FHandle;
+  return !front || front == GetDesktopWindow() || (Application && front == Application->FHandle);
+}
+
+bool TApplication::CanTakeTheFront(HWND wnd) {
+  return wnd && IsWindow(wnd) && IsWindowVisible(wnd) && IsWindowEnabled(wnd) && !IsIconic(wnd);
 }
 
 void TApplication::WatchFrontReturn(HWND cameFrom) {
@@ -121,15 +125,14 @@ void CALLBACK TApplication::FrontWatchTick(HWND, UINT, UINT_PTR id, DWORD) {
     return;
   }
   const HWND target = app->FFrontWatchTarget;
-  if (--app->FFrontWatchTicksLeft < 0 || !IsWindow(target) || !IsWindowVisible(target) || !IsWindowEnabled(target) ||
-      IsIconic(target)) {
+  if (--app->FFrontWatchTicksLeft < 0 || !CanTakeTheFront(target)) {
     app->StopFrontWatch();
     return;
   }
   if (GetForegroundWindow() == target) return;
   // The user went on to another window (of another program or ours): the front is
   // theirs to give.
-  if (!app->FrontIsNobodys()) {
+  if (!FrontIsNobodys()) {
     app->StopFrontWatch();
     return;
   }

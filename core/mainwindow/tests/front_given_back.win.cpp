@@ -48,18 +48,10 @@ using qorn::testing::PressKey;
 using qorn::testing::TTypingProgram;
 using qorn::testing::WindowDescription;
 
-void ClickAt(TPoint p) {
-  SetCursorPos(p.X, p.Y);
-  INPUT in[2]{};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof(INPUT));
-}
-
 // A click in the middle of a control, windowless ones too.
 void ClickOn(const TControl& control) {
-  ClickAt(control.ClientToScreen({control.GetWidth() / 2, control.GetHeight() / 2}));
+  const TPoint middle = control.ClientToScreen({control.GetWidth() / 2, control.GetHeight() / 2});
+  qorn::testing::ClickAt(middle.X, middle.Y);
 }
 
 // What the test does while a window runs its own loop (a modal dialog, a message
@@ -125,7 +117,7 @@ struct FrontGivenBack : ::testing::Test {
   TMainForm* form = nullptr;
   // The program the user types in, running beside Qorn.
   TTypingProgram user;
-  // The letters typed so far (each case types the next).
+  // The letter the next case types.
   wchar_t letter = L'a';
 
   void SetUp() override {
@@ -225,17 +217,24 @@ struct FrontGivenBack : ::testing::Test {
 
 TEST_F(FrontGivenBack, EveryWindowOpenedFromTheMainWindowGivesItTheFrontBack) {
   const TWindowCase cases[] = {
-      {"the capture dialog", {TWay::ok, TWay::esc}, [&] { form->ShowInputForm(1); },
+      {"the capture dialog",
+       {TWay::ok, TWay::esc},
+       [&] { form->ShowInputForm(1); },
        // The key to bind.
        [](HWND) { PressKey(VK_F9); }},
-      {"the name dialog", {TWay::ok, TWay::esc, TWay::altF4}, [&] { form->ShowInputForm(2); },
+      {"the name dialog",
+       {TWay::ok, TWay::esc, TWay::altF4},
+       [&] { form->ShowInputForm(2); },
        [&](HWND) {
          form->InputDialog().NewKeyName->SetText(L"Mail");
          PressKey(VK_RETURN);
        }},
-      {"the profile page's save-as box", {TWay::ok, TWay::esc, TWay::altF4},
-       [&] { ProfilePage().B_SaveAsClick(nullptr); }, [](HWND) { PressKey(VK_RETURN); }},
-      {"the profile page's question to save the changes first", {TWay::ok, TWay::esc, TWay::altF4},
+      {"the profile page's save-as box",
+       {TWay::ok, TWay::esc, TWay::altF4},
+       [&] { ProfilePage().B_SaveAsClick(nullptr); },
+       [](HWND) { PressKey(VK_RETURN); }},
+      {"the profile page's question to save the changes first",
+       {TWay::ok, TWay::esc, TWay::altF4},
        [&] {
          TFrameProfile& page = ProfilePage();
          ProfileModified = 1;
@@ -243,9 +242,13 @@ TEST_F(FrontGivenBack, EveryWindowOpenedFromTheMainWindowGivesItTheFrontBack) {
        },
        // "No": the new profile starts empty.
        [](HWND) { PressKey('N'); }},
-      {"the global hot-keys window", {TWay::ok, TWay::altF4}, [&] { form->B_Open_GlobalHotKeysClick(nullptr); },
+      {"the global hot-keys window",
+       {TWay::ok, TWay::altF4},
+       [&] { form->B_Open_GlobalHotKeysClick(nullptr); },
        [](HWND) { ClickOn(*SettingsHKForm->CloseButton); }},
-      {"the update window", {TWay::ok, TWay::esc, TWay::altF4}, [&] { form->FlatSpeedButton7Click(nullptr); },
+      {"the update window",
+       {TWay::ok, TWay::esc, TWay::altF4},
+       [&] { form->FlatSpeedButton7Click(nullptr); },
        [](HWND) { ClickOn(*UpdateFormShowing->CloseButton); }},
   };
   for (const TWindowCase& c : cases)
@@ -261,15 +264,12 @@ TEST_F(FrontGivenBack, TheDonationWindowGivesTheFrontBackWhereItCameFrom) {
     if (!fromAboutPage) form->Hide();
     const HWND cameFrom = fromAboutPage ? form->GetHandle() : user.Window();
     for (const TWay way : {TWay::ok, TWay::altF4}) {
-      SCOPED_TRACE(std::string(fromAboutPage ? "from the about page" : "at a milestone") + ", closed by " +
-                   Name(way));
+      SCOPED_TRACE(std::string(fromAboutPage ? "from the about page" : "at a milestone") + ", closed by " + Name(way));
       UserIn(cameFrom);
       TManualClock clock;
       TClockOverride useClock{clock};
-      if (fromAboutPage)
-        form->B_DonateClick(nullptr);
-      else
-        DonateForm->ShowWnd();
+      if (fromAboutPage) form->B_DonateClick(nullptr);
+      else DonateForm->ShowWnd();
       ASSERT_TRUE(PumpUntil([] { return IsWindowVisible(DonateForm->GetHandle()); }, 5s));
       EXPECT_EQ(GetForegroundWindow(), cameFrom) << "it took the front as it came";
       ClickOn(*DonateForm->L_DonateThanks);
@@ -280,10 +280,8 @@ TEST_F(FrontGivenBack, TheDonationWindowGivesTheFrontBackWhereItCameFrom) {
         ASSERT_TRUE(PumpDueTimers());
       }
       ASSERT_TRUE(IsWindowEnabled(DonateForm->CloseButton->GetHandle()));
-      if (way == TWay::ok)
-        ClickOn(*DonateForm->CloseButton);
-      else
-        PressChord(VK_MENU, VK_F4);
+      if (way == TWay::ok) ClickOn(*DonateForm->CloseButton);
+      else PressChord(VK_MENU, VK_F4);
       ASSERT_TRUE(PumpUntil([] { return !IsWindowVisible(DonateForm->GetHandle()); }, 5s)) << "it did not go";
       ExpectKeyboardBackIn(cameFrom);
     }
