@@ -37,7 +37,6 @@
 #include "testing/TempDir.h"
 #include "testing/TypingProgram.h"
 #include "testing/WinTesting.h"
-#include "vcl/Clock.h"
 #include "vcl/ScopeGuards.h"
 
 namespace {
@@ -256,7 +255,9 @@ TEST_F(FrontGivenBack, EveryWindowOpenedFromTheMainWindowGivesItTheFrontBack) {
 }
 
 // The donation window comes without the activation; the user clicks into it and,
-// once its countdown is over, closes it.
+// once its countdown is over, closes it. The countdown runs on the real clock: the
+// other program takes in the click's move of the front long before a user could
+// close the window, and so it does here.
 TEST_F(FrontGivenBack, TheDonationWindowGivesTheFrontBackWhereItCameFrom) {
   for (const bool fromAboutPage : {true, false}) {
     // From the about page's button, or at a milestone of the key counter while the
@@ -266,8 +267,6 @@ TEST_F(FrontGivenBack, TheDonationWindowGivesTheFrontBackWhereItCameFrom) {
     for (const TWay way : {TWay::ok, TWay::altF4}) {
       SCOPED_TRACE(std::string(fromAboutPage ? "from the about page" : "at a milestone") + ", closed by " + Name(way));
       UserIn(cameFrom);
-      TManualClock clock;
-      TClockOverride useClock{clock};
       if (fromAboutPage) form->B_DonateClick(nullptr);
       else DonateForm->ShowWnd();
       ASSERT_TRUE(PumpUntil([] { return IsWindowVisible(DonateForm->GetHandle()); }, 5s));
@@ -275,11 +274,8 @@ TEST_F(FrontGivenBack, TheDonationWindowGivesTheFrontBackWhereItCameFrom) {
       ClickOn(*DonateForm->L_DonateThanks);
       ASSERT_TRUE(PumpUntil([] { return GetForegroundWindow() == DonateForm->GetHandle(); }, 5s))
           << "a click did not bring it to the front";
-      for (int i = 0; i < TDonateForm::CountdownSeconds; ++i) {
-        clock.Advance(1000);
-        ASSERT_TRUE(PumpDueTimers());
-      }
-      ASSERT_TRUE(IsWindowEnabled(DonateForm->CloseButton->GetHandle()));
+      ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(DonateForm->CloseButton->GetHandle()); },
+                            std::chrono::seconds(TDonateForm::CountdownSeconds + 10)));
       if (way == TWay::ok) ClickOn(*DonateForm->CloseButton);
       else PressChord(VK_MENU, VK_F4);
       ASSERT_TRUE(PumpUntil([] { return !IsWindowVisible(DonateForm->GetHandle()); }, 5s)) << "it did not go";
