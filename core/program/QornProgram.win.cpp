@@ -232,6 +232,13 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
   pageServices_.Language = language_.get();
   pageServices_.ExtSettings = &ext_;
   pageServices_.Engine = engine_.get();
+  pageServices_.Settings = settings_.get();
+  pageServices_.SettingsHost = hooks_.SettingsPages;
+  pageServices_.ProgramFolder = &ProgramFolder;
+  pageServices_.SkinFolder = &SkinFolder;
+  pageServices_.SaveSettings = [this] { return settings_->saveprogramsetting(KeyPressCount()); };
+  pageServices_.SettingsFolderMoved = [this](const std::filesystem::path& folder) { SetSettingsFolder(folder); };
+  pageServices_.AttachKeyTestList = [this](IKeyTestList* list) { AttachKeyTestList(list); };
 }
 
 void TQornProgram::AttachKeyList(IKeyListView& keyList) { keyList_->Attach(keyList); }
