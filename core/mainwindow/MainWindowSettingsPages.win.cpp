@@ -47,8 +47,8 @@ void TMainForm::applyStoredSettings() {
   program_.SetKeyPressCount(MainSettings.KeyPressCount);
   if (Label_clicks) Label_clicks->SetCaption(KeyPressText());
   selectLanguage(AnsiToString(applied.LanguageToSelect));
-  keyListPage_->ShowActionIcons(MainSettings.ShowActionIcons == 1);
-  keyListPage_->Changed();
+  KeyListPage().ShowActionIcons(MainSettings.ShowActionIcons == 1);
+  KeyListPage().Changed();
 }
 
 // What start-up reads and applies, with the place of the settings kept: the files

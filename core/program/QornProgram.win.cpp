@@ -232,11 +232,18 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
   pageServices_.Language = language_.get();
   pageServices_.ExtSettings = &ext_;
   pageServices_.Engine = engine_.get();
+  pageServices_.EditList = &editList_;
+  pageServices_.Profiles = profiles_.get();
+  pageServices_.Bindings = bindings_.get();
+  pageServices_.ActionServices = &actionServices_;
+  pageServices_.Reporter = reporter_.get();
+  pageServices_.ProgramFolder = &ProgramFolder;
+  pageServices_.ProfileSaved = [this](const std::string& name) { ProfileSaved(name); };
+  pageServices_.ProgramProfilesChanged = [this] { LoadProgramProfiles(); };
+  pageServices_.SaveSettings = [this] { return settings_->saveprogramsetting(KeyPressCount()); };
   pageServices_.Settings = settings_.get();
   pageServices_.SettingsHost = hooks_.SettingsPages;
-  pageServices_.ProgramFolder = &ProgramFolder;
   pageServices_.SkinFolder = &SkinFolder;
-  pageServices_.SaveSettings = [this] { return settings_->saveprogramsetting(KeyPressCount()); };
   pageServices_.SettingsFolderMoved = [this](const std::filesystem::path& folder) { SetSettingsFolder(folder); };
   pageServices_.AttachKeyTestList = [this](IKeyTestList* list) { AttachKeyTestList(list); };
 }
