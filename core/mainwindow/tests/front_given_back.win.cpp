@@ -243,11 +243,11 @@ TEST_F(FrontGivenBack, EveryWindowOpenedFromTheMainWindowGivesItTheFrontBack) {
        [](HWND) { PressKey('N'); }},
       {"the global hot-keys window",
        {TWay::ok, TWay::altF4},
-       [&] { form->B_Open_GlobalHotKeysClick(nullptr); },
+       [&] { form->ProgramSettingsFrame->B_Open_GlobalHotKeysClick(nullptr); },
        [](HWND) { ClickOn(*SettingsHKForm->CloseButton); }},
       {"the update window",
        {TWay::ok, TWay::esc, TWay::altF4},
-       [&] { form->FlatSpeedButton7Click(nullptr); },
+       [&] { form->ProgramSettingsFrame->FlatSpeedButton7Click(nullptr); },
        [](HWND) { ClickOn(*UpdateFormShowing->CloseButton); }},
   };
   for (const TWindowCase& c : cases)
