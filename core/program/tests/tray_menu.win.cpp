@@ -1,0 +1,119 @@
+// The tray menu of the real Qorn.exe, at its first start and after a restart, in
+// English and in Russian: right-clicked at the icon in wine's notification-area
+// window, the menu opens clear of that window (stacked above the menu, it took the
+// mouse from the items it covered), the item under the mouse is lit, and a click on
+// "open the main window" opens it.
+// ctest-lock: main-window
+// ctest-serial: it moves the mouse over the tray and the menu and clicks there
+#include <gtest/gtest.h>
+
+#include "core/program/tests/QornInstall.h"
+#include "model/Settings.h"
+#include "testing/ScreenPixels.h"
+#include "testing/TempDir.h"
+#include "testing/WinTesting.h"
+#include "vcl/Win.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+using namespace std::chrono_literals;
+using namespace qorn::testing;
+
+namespace {
+
+void Mouse(DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  SendInput(1, &in, sizeof(INPUT));
+}
+
+// Wine shows the icons of the notification area in a window of its own when the
+// desktop has no tray: Qorn's is its first icon.
+HWND TrayWindow() { return FindWindowW(L"__winex11_standalone_tray", nullptr); }
+POINT FirstIcon(HWND tray) {
+  const int slot = GetSystemMetrics(SM_CXSMICON) + 4;
+  POINT p{slot / 2, slot / 2};
+  ClientToScreen(tray, &p);
+  return p;
+}
+
+// A shown popup menu of Qorn's, once it has its place.
+HWND ShownMenu(const TQornInstall& qorn) {
+  HWND menu = nullptr;
+  WaitFor(
+      [&] {
+        menu = qorn.FindOwnWindow(L"#32768", nullptr);
+        RECT r{};
+        return menu && IsWindowVisible(menu) && GetWindowRect(menu, &r) && r.bottom > r.top;
+      },
+      10s);
+  return menu;
+}
+
+// Whether a row of the menu (screen y) shows the highlight: the item there is lit.
+bool RowLit(HWND menu, int screenY, const std::filesystem::path& shot) {
+  const TScreenPixels pixels = ClientAreaPixels(menu, shot);
+  POINT origin{0, 0};
+  ClientToScreen(menu, &origin);
+  const int y = screenY - origin.y;
+  if (pixels.Pixels.empty() || y < 0 || y >= pixels.Height) return false;
+  const std::uint32_t lit = ScreenColour(COLOR_HIGHLIGHT);
+  for (int x = 0; x < pixels.Width; ++x)
+    if (pixels.At(x, y) == lit) return true;
+  return false;
+}
+
+struct TrayMenu : ::testing::TestWithParam<const char*> {
+  TempDir dir{"traymenu"};
+  TQornInstall qorn{dir / "Qorn", std::filesystem::path(QORN_BINARY_DIR) / "dist"};
+
+  // Right-click on the icon, the mouse onto the first item, a click there.
+  void OpenTheMainWindowFromTheMenu(const std::string& shot) {
+    HWND tray = TrayWindow();
+    ASSERT_NE(tray, nullptr) << "wine shows no notification-area window";
+    ASSERT_FALSE(IsWindowVisible(qorn.Window())) << "the main window starts hidden in the tray";
+    const POINT icon = FirstIcon(tray);
+    SetCursorPos(icon.x, icon.y);
+    Mouse(MOUSEEVENTF_RIGHTDOWN);
+    Mouse(MOUSEEVENTF_RIGHTUP);
+    HWND menu = ShownMenu(qorn);
+    ASSERT_NE(menu, nullptr) << "no tray menu";
+    RECT m{}, t{}, both{};
+    GetWindowRect(menu, &m);
+    GetWindowRect(tray, &t);
+    EXPECT_FALSE(IntersectRect(&both, &m, &t))
+        << "the menu (" << m.left << "," << m.top << ")-(" << m.right << "," << m.bottom
+        << ") lies under the tray's window, which ends at " << t.bottom;
+    // The first item: "open the main window".
+    const POINT item{m.left + 40, m.top + 12};
+    SetCursorPos(item.x, item.y);
+    EXPECT_TRUE(WaitFor([&] { return RowLit(menu, item.y, ScreenshotDir() / shot); }, 5s))
+        << "the item under the mouse is not lit";
+    Mouse(MOUSEEVENTF_LEFTDOWN);
+    Mouse(MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(qorn.Window()) != 0; }, 10s)) << "the main window did not open";
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(menu); }, 5s)) << "the menu stayed up";
+  }
+};
+
+TEST_P(TrayMenu, OpensTheMainWindowAtTheFirstStartAndAfterARestart) {
+  const std::string language = GetParam();
+  TSettingsRecords records;
+  records.Main.opttray = 1;  // hidden in the tray at start
+  records.Strings.LanguageName = language;
+  qorn.WriteSettings(records);
+  for (const char* start : {"first", "restart"}) {
+    SCOPED_TRACE(start);
+    ASSERT_TRUE(qorn.Start());
+    OpenTheMainWindowFromTheMenu("tray_menu_" + language + "_" + start + ".png");
+    EXPECT_EQ(qorn.Close(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TrayMenu, ::testing::Values("English", "Russian"));
+
+}  // namespace
