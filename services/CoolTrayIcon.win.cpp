@@ -70,15 +70,18 @@ TShiftState ShiftNow() {
   if (GetAsyncKeyState(VK_CONTROL) < 0) shift << ssCtrl;
   return shift;
 }
-// The window of another program at a screen point (the shell's, for a click on the
-// icon), whole; none when it is one of ours or there is none.
+// The shell's window at a screen point (the taskbar, or wine's window of the
+// notification area, for a click on an icon), whole; none over any other window,
+// the desktop's included (a menu opened from the keyboard).
 std::optional<TRect> ShellWindowRectAt(POINT at) {
   HWND window = WindowFromPoint(at);
   if (window) window = GetAncestor(window, GA_ROOT);
-  DWORD process = 0;
+  if (!window || window == GetDesktopWindow() || window == GetShellWindow()) return std::nullopt;
+  HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+  DWORD shell = 0, owner = 0;
   RECT r{};
-  if (!window || !GetWindowThreadProcessId(window, &process) || process == GetCurrentProcessId() ||
-      !GetWindowRect(window, &r))
+  if (!taskbar || !GetWindowThreadProcessId(taskbar, &shell) || !GetWindowThreadProcessId(window, &owner) ||
+      owner != shell || !GetWindowRect(window, &r))
     return std::nullopt;
   return TRect(r.left, r.top, r.right, r.bottom);
 }
