@@ -32,7 +32,7 @@ void Mouse(DWORD flags) {
 }
 
 // Wine shows the icons of the notification area in a window of its own when the
-// desktop has no tray: Qorn's is its first icon.
+// desktop has no tray; Qorn's is its first (nothing else of this session has one).
 HWND TrayWindow() { return FindWindowW(L"__winex11_standalone_tray", nullptr); }
 POINT FirstIcon(HWND tray) {
   const int slot = GetSystemMetrics(SM_CXSMICON) + 4;
@@ -42,7 +42,7 @@ POINT FirstIcon(HWND tray) {
 }
 
 // A shown popup menu of Qorn's, once it has its place.
-HWND ShownMenu(const TQornInstall& qorn) {
+HWND ShownMenu(const TQornInstall& qorn, std::chrono::milliseconds wait) {
   HWND menu = nullptr;
   WaitFor(
       [&] {
@@ -50,8 +50,20 @@ HWND ShownMenu(const TQornInstall& qorn) {
         RECT r{};
         return menu && IsWindowVisible(menu) && GetWindowRect(menu, &r) && r.bottom > r.top;
       },
-      10s);
+      wait);
   return menu;
+}
+
+// Right-clicks the icon until its menu shows: the icon comes once start-up has
+// given it its first picture.
+HWND RightClickForTheMenu(const TQornInstall& qorn, POINT icon) {
+  for (int i = 0; i < 10; ++i) {
+    SetCursorPos(icon.x, icon.y);
+    Mouse(MOUSEEVENTF_RIGHTDOWN);
+    Mouse(MOUSEEVENTF_RIGHTUP);
+    if (HWND menu = ShownMenu(qorn, 2s)) return menu;
+  }
+  return nullptr;
 }
 
 // Whether a row of the menu (screen y) shows the highlight: the item there is lit.
@@ -76,11 +88,7 @@ struct TrayMenu : ::testing::TestWithParam<const char*> {
     HWND tray = TrayWindow();
     ASSERT_NE(tray, nullptr) << "wine shows no notification-area window";
     ASSERT_FALSE(IsWindowVisible(qorn.Window())) << "the main window starts hidden in the tray";
-    const POINT icon = FirstIcon(tray);
-    SetCursorPos(icon.x, icon.y);
-    Mouse(MOUSEEVENTF_RIGHTDOWN);
-    Mouse(MOUSEEVENTF_RIGHTUP);
-    HWND menu = ShownMenu(qorn);
+    HWND menu = RightClickForTheMenu(qorn, FirstIcon(tray));
     ASSERT_NE(menu, nullptr) << "no tray menu";
     RECT m{}, t{}, both{};
     GetWindowRect(menu, &m);
