@@ -1,13 +1,14 @@
-// The tray menu of the real Qorn.exe, at its first start and after a restart, in
-// English and in Russian: right-clicked at the icon in wine's notification-area
-// window, the menu opens clear of that window (stacked above the menu, it took the
-// mouse from the items it covered), the item under the mouse is lit, and a click on
-// "open the main window" opens it.
+// The tray menu of the real Qorn.exe in English and in Russian, at a start, with the
+// language switched in the running program and after a restart: right-clicked at
+// the icon in wine's notification-area window, the menu opens clear of that window
+// (stacked above the menu, it took the mouse from the items it covered), the item
+// under the mouse is lit, and a click on "open the main window" opens it.
 // ctest-lock: main-window
 // ctest-serial: it moves the mouse over the tray and the menu and clicks there
 #include <gtest/gtest.h>
 
 #include "core/program/tests/QornInstall.h"
+#include "core/settings/SettingsFile.h"
 #include "model/Settings.h"
 #include "testing/ScreenPixels.h"
 #include "testing/TempDir.h"
@@ -24,10 +25,15 @@ using namespace qorn::testing;
 
 namespace {
 
-void Mouse(DWORD flags) {
+// The mouse moved to a point of the screen, with a button event there when asked: the
+// position travels with each event, as a mouse's does (a cursor set on its own may
+// still be overtaken by the display's report of where it was before).
+void MouseAt(POINT at, DWORD buttons = 0) {
   INPUT in{};
   in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flags;
+  in.mi.dx = static_cast<LONG>(at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
+  in.mi.dy = static_cast<LONG>(at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
   SendInput(1, &in, sizeof(INPUT));
 }
 
@@ -58,9 +64,9 @@ HWND ShownMenu(const TQornInstall& qorn, std::chrono::milliseconds wait) {
 // given it its first picture.
 HWND RightClickForTheMenu(const TQornInstall& qorn, POINT icon) {
   for (int i = 0; i < 10; ++i) {
-    SetCursorPos(icon.x, icon.y);
-    Mouse(MOUSEEVENTF_RIGHTDOWN);
-    Mouse(MOUSEEVENTF_RIGHTUP);
+    MouseAt(icon);
+    MouseAt(icon, MOUSEEVENTF_RIGHTDOWN);
+    MouseAt(icon, MOUSEEVENTF_RIGHTUP);
     if (HWND menu = ShownMenu(qorn, 2s)) return menu;
   }
   return nullptr;
@@ -98,26 +104,72 @@ struct TrayMenu : ::testing::TestWithParam<const char*> {
         << ") lies under the tray's window, which ends at " << t.bottom;
     // The first item: "open the main window".
     const POINT item{m.left + 40, m.top + 12};
-    SetCursorPos(item.x, item.y);
+    MouseAt(item);
     EXPECT_TRUE(WaitFor([&] { return RowLit(menu, item.y, ScreenshotDir() / shot); }, 5s))
         << "the item under the mouse is not lit";
-    Mouse(MOUSEEVENTF_LEFTDOWN);
-    Mouse(MOUSEEVENTF_LEFTUP);
+    MouseAt(item, MOUSEEVENTF_LEFTDOWN);
+    MouseAt(item, MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(qorn.Window()) != 0; }, 10s)) << "the main window did not open";
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(menu); }, 5s)) << "the menu stayed up";
   }
 };
 
-TEST_P(TrayMenu, OpensTheMainWindowAtTheFirstStartAndAfterARestart) {
-  const std::string language = GetParam();
+// Chooses a language in the main window's list of languages, as a user's pick there
+// tells the list's window: the list is the one combo box that names the language.
+bool ChooseLanguage(HWND main, const std::wstring& name) {
+  struct TSearch {
+    const std::wstring& name;
+    bool chosen = false;
+  } search{name};
+  EnumChildWindows(
+      main,
+      [](HWND w, LPARAM param) -> BOOL {
+        auto& s = *reinterpret_cast<TSearch*>(param);
+        wchar_t className[64] = {};
+        GetClassNameW(w, className, 64);
+        if (std::wstring(className) != L"TFlatComboBox") return TRUE;
+        const LRESULT at =
+            SendMessageW(w, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(s.name.c_str()));
+        if (at < 0) return TRUE;
+        SendMessageW(w, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+        SendMessageW(GetParent(w), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(w), CBN_SELCHANGE), reinterpret_cast<LPARAM>(w));
+        s.chosen = true;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.chosen;
+}
+
+// Started in one language, switched to the other in the running program, and
+// started again in that one.
+TEST_P(TrayMenu, OpensTheMainWindowInEitherLanguageSwitchedAndAfterARestart) {
+  const std::string first = GetParam();
+  const std::string other = first == "English" ? "Russian" : "English";
   TSettingsRecords records;
   records.Main.opttray = 1;  // hidden in the tray at start
-  records.Strings.LanguageName = language;
+  records.Strings.LanguageName = first;
   qorn.WriteSettings(records);
-  for (const char* start : {"first", "restart"}) {
-    SCOPED_TRACE(start);
+  ASSERT_TRUE(qorn.Start());
+  {
+    SCOPED_TRACE("started in " + first);
+    OpenTheMainWindowFromTheMenu("tray_menu_" + first + "_start.png");
+  }
+  {
+    SCOPED_TRACE("switched to " + other);
+    ASSERT_TRUE(ChooseLanguage(qorn.Window(), std::wstring(other.begin(), other.end())));
+    // Minimised, the window goes back into the tray.
+    PostMessageW(qorn.Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(qorn.Window()); }, 10s));
+    OpenTheMainWindowFromTheMenu("tray_menu_" + other + "_switched.png");
+  }
+  ASSERT_EQ(qorn.Close(), 0);
+  TSettingsRecords saved;
+  LoadSettingsFile(qorn.ReadFile("stg.db"), saved);
+  EXPECT_EQ(saved.Strings.LanguageName.str(), other);
+  {
+    SCOPED_TRACE("restarted in " + other);
     ASSERT_TRUE(qorn.Start());
-    OpenTheMainWindowFromTheMenu("tray_menu_" + language + "_" + start + ".png");
+    OpenTheMainWindowFromTheMenu("tray_menu_" + other + "_restart.png");
     EXPECT_EQ(qorn.Close(), 0);
   }
 }
