@@ -494,10 +494,8 @@ void TCoolTrayIcon::PopupAtCursor() {
   // The icon lies in a window of the shell (the taskbar, or wine's tray window) that
   // may come to be stacked above the menu: opened under it, the items it covers never
   // highlight and their clicks go to the shell. The menu opens beside it instead.
-  if (const std::optional<TRect> shell = ShellWindowRectAt(p))
-    FPopupMenu->PopupOutside(p.x, p.y, *shell);
-  else
-    FPopupMenu->Popup(p.x, p.y);
+  if (const std::optional<TRect> shell = ShellWindowRectAt(p)) FPopupMenu->PopupOutside(p.x, p.y, *shell);
+  else FPopupMenu->Popup(p.x, p.y);
   if (TWinControl* owner = OwnerControl(); owner && owner->WindowHandle())
     PostMessageW(owner->WindowHandle(), WM_NULL, 0, 0);
 }

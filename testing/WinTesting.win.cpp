@@ -236,10 +236,8 @@ std::vector<TPlainBand> PlainBands(const TScreenPixels& pixels, std::uint32_t co
     bool plain = true;
     for (int x = 0; x < pixels.Width && plain; ++x) plain = pixels.At(x, y) == colour;
     if (!plain) continue;
-    if (!bands.empty() && bands.back().Top + bands.back().Height == y)
-      ++bands.back().Height;
-    else
-      bands.push_back({y, 1});
+    if (!bands.empty() && bands.back().Top + bands.back().Height == y) ++bands.back().Height;
+    else bands.push_back({y, 1});
   }
   return bands;
 }

@@ -569,10 +569,8 @@ void TPopupMenu::PopupOutside(int x, int y, const TRect& avoid) {
   const RECT r{avoid.Left, avoid.Top, avoid.Right, avoid.Bottom};
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  if (GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &monitor))
-    screen = monitor.rcMonitor;
-  else
-    screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &monitor)) screen = monitor.rcMonitor;
+  else screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   UINT flags;
   if (avoid.Width() >= avoid.Height()) {
     const bool below = screen.bottom - avoid.Bottom >= avoid.Top - screen.top;

@@ -53,10 +53,8 @@ void TInputForm::Showing(std::uint8_t Mode, TCustomForm* Over) {
   const int belowPrompt = L_PressKey->GetTop() + L_PressKey->GetHeight() + 10;
   Panel1->SetTop(belowPrompt);
   Panel2->SetTop(belowPrompt);
-  if (Mode == 0)
-    fitHeight({KeyTab, NameTab, SettingTab});
-  else
-    fitHeight({first});
+  if (Mode == 0) fitHeight({KeyTab, NameTab, SettingTab});
+  else fitHeight({first});
   // The control focused last time may be on a page hidden now.
   SetActiveControl(nullptr);
   InputTab->SetActivePage(first);
