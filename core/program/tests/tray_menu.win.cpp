@@ -89,6 +89,12 @@ struct TrayMenu : ::testing::TestWithParam<const char*> {
   TempDir dir{"traymenu"};
   TQornInstall qorn{dir / "Qorn", std::filesystem::path(QORN_BINARY_DIR) / "dist"};
 
+  // The pointer goes back where it was: left over the tray, it would pass its moves
+  // to the icon of the next program that shows one there.
+  POINT pointerBefore{};
+  void SetUp() override { GetCursorPos(&pointerBefore); }
+  void TearDown() override { MouseAt(pointerBefore); }
+
   // Right-click on the icon, the mouse onto the first item, a click there.
   void OpenTheMainWindowFromTheMenu(const std::string& shot) {
     HWND tray = TrayWindow();
