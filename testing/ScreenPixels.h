@@ -22,12 +22,15 @@ struct TScreenPixels {
 // the window could not be read.
 TScreenPixels ClientAreaPixels(HWND wnd, const std::filesystem::path& shot = {});
 
-// Rows made of one colour only, in runs from the top.
-struct TPlainBand {
-  int Top;
-  int Height;
+// The runs of rows made of one colour only around what is drawn: above the first row
+// drawn, below the last, and the widest run between (0 when the rows drawn follow on).
+struct TPlainMargins {
+  int Top = 0;
+  int Bottom = 0;
+  int WidestBetween = 0;
+  int WidestBetweenAt = -1;  // its first row
 };
-std::vector<TPlainBand> PlainBands(const TScreenPixels& pixels, std::uint32_t colour);
+TPlainMargins PlainMargins(const TScreenPixels& pixels, std::uint32_t colour);
 
 // A system colour (COLOR_BTNFACE ...) as the pixels hold it.
 inline std::uint32_t ScreenColour(int systemColour) {

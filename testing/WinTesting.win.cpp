@@ -243,16 +243,25 @@ TScreenPixels ClientAreaPixels(HWND wnd, const std::filesystem::path& shot) {
   return out;
 }
 
-std::vector<TPlainBand> PlainBands(const TScreenPixels& pixels, std::uint32_t colour) {
-  std::vector<TPlainBand> bands;
+TPlainMargins PlainMargins(const TScreenPixels& pixels, std::uint32_t colour) {
+  TPlainMargins margins;
+  int run = 0;  // plain rows so far, since the last row drawn
+  bool drawn = false;
   for (int y = 0; y < pixels.Height; ++y) {
     bool plain = true;
     for (int x = 0; x < pixels.Width && plain; ++x) plain = pixels.At(x, y) == colour;
-    if (!plain) continue;
-    if (!bands.empty() && bands.back().Top + bands.back().Height == y) ++bands.back().Height;
-    else bands.push_back({y, 1});
+    if (plain) {
+      ++run;
+      continue;
+    }
+    if (!drawn) margins.Top = run;
+    else if (run > margins.WidestBetween) margins = {margins.Top, 0, run, y - run};
+    drawn = true;
+    run = 0;
   }
-  return bands;
+  margins.Bottom = drawn ? run : 0;
+  if (!drawn) margins.Top = run;
+  return margins;
 }
 
 std::filesystem::path ScreenshotDir() { return std::filesystem::path(QORN_TESTING_BINARY_DIR) / "screenshots"; }

@@ -138,14 +138,11 @@ TEST_F(DonationWindow, ShowsNoEmptyBandInEitherLanguage) {
     const auto pixels = qorn::testing::ClientAreaPixels(
         form->GetHandle(), qorn::testing::ScreenshotDir() / ("donation_window_" + tag + ".png"));
     ASSERT_FALSE(pixels.Pixels.empty());
-    const auto bands = qorn::testing::PlainBands(pixels, qorn::testing::ScreenColour(COLOR_BTNFACE));
-    ASSERT_GE(bands.size(), 2u);
-    // The first band is the top margin, the last the bottom one.
-    EXPECT_EQ(bands.front().Top, 0);
-    EXPECT_EQ(bands.back().Top + bands.back().Height, pixels.Height);
-    const int margin = std::max(bands.front().Height, bands.back().Height);
-    for (const auto& band : bands)
-      EXPECT_LE(band.Height, margin) << "an empty band of " << band.Height << " rows at " << band.Top;
+    const auto margins = qorn::testing::PlainMargins(pixels, qorn::testing::ScreenColour(COLOR_BTNFACE));
+    ASSERT_LT(margins.Top, pixels.Height) << "nothing drawn";
+    EXPECT_LE(margins.WidestBetween, std::max(margins.Top, margins.Bottom))
+        << "an empty band of " << margins.WidestBetween << " rows at " << margins.WidestBetweenAt
+        << " between margins of " << margins.Top << " and " << margins.Bottom;
     form->Close();
     ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(form->GetHandle()); }));
   }

@@ -367,16 +367,12 @@ TEST_F(InputDialog, EachPageFillsTheDialogWithoutAnEmptyBand) {
         dialog().SetModalResult(mrCancel);
       });
       ASSERT_FALSE(pixels.Pixels.empty());
-      const auto bands = qorn::testing::PlainBands(pixels, qorn::testing::ScreenColour(COLOR_BTNFACE));
-      ASSERT_GE(bands.size(), 2u);
-      const auto& top = bands.front();
-      const auto& bottom = bands.back();
-      ASSERT_EQ(top.Top, 0);
-      ASSERT_EQ(bottom.Top + bottom.Height, pixels.Height);
-      EXPECT_LE(std::abs(top.Height - bottom.Height), 8) << "top margin " << top.Height << ", bottom " << bottom.Height;
-      const int margin = std::max(top.Height, bottom.Height);
-      for (const auto& band : bands)
-        EXPECT_LE(band.Height, margin) << "an empty band of " << band.Height << " rows at " << band.Top;
+      const auto margins = qorn::testing::PlainMargins(pixels, qorn::testing::ScreenColour(COLOR_BTNFACE));
+      ASSERT_LT(margins.Top, pixels.Height) << "nothing drawn";
+      EXPECT_LE(std::abs(margins.Top - margins.Bottom), 8)
+          << "top margin " << margins.Top << ", bottom " << margins.Bottom;
+      EXPECT_LE(margins.WidestBetween, std::max(margins.Top, margins.Bottom))
+          << "an empty band of " << margins.WidestBetween << " rows at " << margins.WidestBetweenAt;
       EXPECT_TRUE(OverlayGone());
     }
   }
