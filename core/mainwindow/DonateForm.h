@@ -59,6 +59,7 @@ class TDonateForm : public TForm, public ITextsFollower {
  private:
   void FillMemo(bool secondSystem);
   void MakeTopmost();
+  void layOut();
   int counter_ = CountdownSeconds;
   bool activatedOnce_ = false;
 };
