@@ -26,6 +26,9 @@ class TTypingProgram {
   // Presses and releases a letter key (A-Z) and waits until the program has it; false
   // (with what it has in `typed`) when the key went elsewhere.
   bool TypeLetter(wchar_t letter, std::wstring& typed);
+  // Where a key typed now would go: the window in front, and this program's active
+  // and focus windows (for the message of a test whose key did not arrive).
+  std::string WhereKeysGo() const;
 
  private:
   Process process_;

@@ -87,4 +87,14 @@ bool TTypingProgram::TypeLetter(wchar_t letter, std::wstring& typed) {
   return arrived;
 }
 
+std::string TTypingProgram::WhereKeysGo() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  const bool known = window_ && GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &info);
+  return "in front: " + WindowDescription(GetForegroundWindow()) +
+         (known ? "; the program's active window: " + WindowDescription(info.hwndActive) +
+                      ", its focus: " + WindowDescription(info.hwndFocus)
+                : "; the program's windows unknown");
+}
+
 }  // namespace qorn::testing

@@ -416,6 +416,9 @@ class TApplication : public TComponent {
   void ControlDestroying(TControl* control);
   // The application window's messages; false leaves one to DefWindowProc.
   bool AppWindowMessage(TMessage& m);
+  // A form that went has handed the front back and still watches that it stays there
+  // (see WatchFrontReturn): until then the system may pass it away for a moment.
+  bool HandingFrontBack() const { return FFrontWatchTimer != 0; }
 
  private:
   friend class TCustomForm;

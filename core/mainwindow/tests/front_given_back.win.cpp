@@ -181,13 +181,17 @@ struct FrontGivenBack : ::testing::Test {
   // `window` is in front and the next key typed reaches it.
   void ExpectKeyboardBackIn(HWND window) {
     // The front comes back at once; a loaded machine may take a moment to show it.
-    EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == window; }, 2s))
+    // Under wine the program given it back may take in a late focus-out from the X
+    // server a few milliseconds later and pass the front to the desktop, which the
+    // hand-back's watch mends: a key typed in between, sooner than a hand gets from
+    // the mouse to the keys, reaches no window. The key waits for the watch's end.
+    EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == window && !Application->HandingFrontBack(); }, 5s))
         << "in front: " << WindowDescription(GetForegroundWindow());
     const wchar_t typed = letter;
     letter = letter == L'z' ? L'a' : letter + 1;
     if (window == user.Window()) {
       std::wstring text;
-      EXPECT_TRUE(user.TypeLetter(typed, text)) << "typed so far: " << std::string(text.begin(), text.end());
+      EXPECT_TRUE(user.TypeLetter(typed, text)) << "typed so far: " << std::string(text.begin(), text.end()) << "; " << user.WhereKeysGo();
       return;
     }
     // Qorn's own window: the key arrives at it or one of its controls (and goes no
