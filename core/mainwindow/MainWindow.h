@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/mainwindow/AboutPage.h"
+#include "core/mainwindow/AboutFrame.h"
 #include "core/keys/BindingAccess.h"
 #include "model/ExtSettings.h"
 #include "core/language/Language.h"
@@ -52,8 +52,6 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
-
-inline constexpr const wchar_t* MainVersionText = L"Qorn v1.3.5";
 
 class TMainForm : public TForm {
   QORN_CLASS(TMainForm, TForm)
@@ -198,37 +196,14 @@ class TMainForm : public TForm {
   // The ignored programs page, made inside TabSheet7 (which owns it).
   TIgnoredProgramsFrame* IgnoredProgramsFrame = nullptr;
 
-  // --- the about page
-  TLabel* L_AboutVer = nullptr;
-  TLabel* L_BuldDate = nullptr;
-  TLabel* wwww = nullptr;  // the project's web address; hidden while none is published
-  TLabel* mail = nullptr;  // the feedback address; likewise
-  Flat::TFlatMemo* AboutMemo = nullptr;
-  Flat::TSevenButton* B_Donate = nullptr;
-  TPopupMenu* EmailPopupMenu = nullptr;
-  TMenuItem* EmailPopupMenuWrite = nullptr;
-  TMenuItem* EmailPopupMenuCopy = nullptr;
-  void wwwwClick(TObject* Sender);
-  void mailClick(TObject* Sender);
-  void EmailPopupMenuWriteClick(TObject* Sender);
-  void EmailPopupMenuCopyClick(TObject* Sender);
-  void B_DonateClick(TObject* Sender);
-  TAboutPage& AboutPage() { return *aboutPage_; }
-
- private:
-  std::unique_ptr<TAboutPage> aboutPage_ = std::make_unique<TAboutPage>(*this);
-
- public:
+  // The about page, made inside TabSheet3 (which owns it).
+  TAboutFrame* AboutFrame = nullptr;
 
   // --- components of the form resource
   TTimer* RepeatTimer = nullptr;     // the key engine's auto-repeat
   TTimer* TimerMonOff = nullptr;     // keeps the monitor off (power action)
   TTimer* TimerSetActive = nullptr;  // keeps the system awake meanwhile
   TTimer* LngCkTimer = nullptr;      // enabled by the keyboard-layout action; its tick does nothing
-  TLabel* VyLabel4 = nullptr;        // "Total key presses:"
-  TLabel* Label_clicks = nullptr;    // the key-press counter
-  TLabel* L_MainVersion = nullptr;
-  TLabel* TranslateInfoLabel = nullptr;  // translator and version of the language
   TCoolTrayIcon* tray = nullptr;
   TPopupMenu* TrayMenu = nullptr;
   TCustomImageList* TrayIconPngImageList = nullptr;  // the 16 tray pictures
@@ -246,7 +221,6 @@ class TMainForm : public TForm {
   void TimerMonOffTimer(TObject* Sender);
   void TimerSetActiveTimer(TObject* Sender);
   void LngCkTimerTimer(TObject* Sender);
-  void StatLabelCLick(TObject* Sender);
   void trayStartup(TObject* Sender, bool& ShowMainForm);
   void trayDblClick(TObject* Sender);
   void trayMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
@@ -278,15 +252,11 @@ class TMainForm : public TForm {
   // --- the program, and what the other windows and the pages take of it
   TQornProgram& Program() { return program_; }
   TKeyEngine& Engine() { return program_.Engine(); }
-  TActionFamilies& ActionFamilies() { return program_.ActionFamilies(); }
   const TActionServices& ActionServices() const { return program_.ActionServices(); }
   TLanguage& Language() { return program_.Language(); }
   TSettingsStore& Settings() { return program_.Settings(); }
-  TExtSettings& ExtSettings() { return program_.ExtSettings(); }
   TProfileStore& ProfileStore() { return program_.ProfileStore(); }
   TBindingAccess& Bindings() { return program_.Bindings(); }
-  TPluginHost& Plugins() { return program_.Plugins(); }
-  TNamedTimers& Timers() { return program_.Timers(); }
   TKeyTable& EditList() { return program_.EditList(); }
   TInputForm& InputDialog() { return *inputForm_; }
 
@@ -334,7 +304,6 @@ class TMainForm : public TForm {
 
   // The counter of key presses, as the statistics show it.
   std::int32_t KeyPressCount() const { return program_.KeyPressCount(); }
-  const std::wstring& KeyPressText() const { return program_.KeyPressText(); }
 
   // Start-up facts other parts read (the folders are the program's).
   std::filesystem::path& ProgramFolder;

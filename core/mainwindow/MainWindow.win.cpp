@@ -117,30 +117,10 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   for (const wchar_t* name : SettingsChangeHandlers) p.Handler(name, &TMainForm::SettingsOptionChange);
   for (const wchar_t* name : SettingsScrollHandlers) p.Handler(name, &TMainForm::SettingsOptionScroll);
 
-  // the about page
-  p.Field(L"L_AboutVer", &TMainForm::L_AboutVer);
-  p.Field(L"L_BuldDate", &TMainForm::L_BuldDate);
-  p.Field(L"wwww", &TMainForm::wwww);
-  p.Field(L"mail", &TMainForm::mail);
-  p.Field(L"AboutMemo", &TMainForm::AboutMemo);
-  p.Field(L"B_Donate", &TMainForm::B_Donate);
-  p.Field(L"EmailPopupMenu", &TMainForm::EmailPopupMenu);
-  p.Field(L"EmailPopupMenuWrite", &TMainForm::EmailPopupMenuWrite);
-  p.Field(L"EmailPopupMenuCopy", &TMainForm::EmailPopupMenuCopy);
-  p.Handler(L"wwwwClick", &TMainForm::wwwwClick);
-  p.Handler(L"mailClick", &TMainForm::mailClick);
-  p.Handler(L"EmailPopupMenuWriteClick", &TMainForm::EmailPopupMenuWriteClick);
-  p.Handler(L"EmailPopupMenuCopyClick", &TMainForm::EmailPopupMenuCopyClick);
-  p.Handler(L"B_DonateClick", &TMainForm::B_DonateClick);
-
   p.Field(L"RepeatTimer", &TMainForm::RepeatTimer);
   p.Field(L"TimerMonOff", &TMainForm::TimerMonOff);
   p.Field(L"TimerSetActive", &TMainForm::TimerSetActive);
   p.Field(L"LngCkTimer", &TMainForm::LngCkTimer);
-  p.Field(L"VyLabel4", &TMainForm::VyLabel4);
-  p.Field(L"Label_clicks", &TMainForm::Label_clicks);
-  p.Field(L"L_MainVersion", &TMainForm::L_MainVersion);
-  p.Field(L"TranslateInfoLabel", &TMainForm::TranslateInfoLabel);
   p.Field(L"tray", &TMainForm::tray);
   p.Field(L"TrayMenu", &TMainForm::TrayMenu);
   p.Field(L"TrayIconPngImageList", &TMainForm::TrayIconPngImageList);
@@ -159,7 +139,6 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Handler(L"TimerMonOffTimer", &TMainForm::TimerMonOffTimer);
   p.Handler(L"TimerSetActiveTimer", &TMainForm::TimerSetActiveTimer);
   p.Handler(L"LngCkTimerTimer", &TMainForm::LngCkTimerTimer);
-  p.Handler(L"StatLabelCLick", &TMainForm::StatLabelCLick);
   p.Handler(L"trayStartup", &TMainForm::trayStartup);
   p.Handler(L"trayDblClick", &TMainForm::trayDblClick);
   p.Handler(L"trayMouseMove", &TMainForm::trayMouseMove);
@@ -216,7 +195,7 @@ void TMainForm::FormCreate(TObject*) {
   hooks.KeyPressTextChanged = [this](const std::wstring& text) {
     // Every key-up changes it: a hidden window is not redrawn for each (a call to
     // the system per key), it takes the text when it shows.
-    if (Label_clicks && IsWindowVisible(WindowHandle())) Label_clicks->SetCaption(text);
+    if (AboutFrame && IsWindowVisible(WindowHandle())) AboutFrame->ShowKeyPresses();
   };
   hooks.ExtSettingChanged = [this] {
     if (keyListPage_) keyListPage_->EnableSaveButton();
@@ -244,7 +223,6 @@ void TMainForm::FormCreate(TObject*) {
     LargeFonts = true;
     ScreenDpi = dpi;
   }
-  if (L_MainVersion) L_MainVersion->SetCaption(MainVersionText);
 
   // The window's own parts: the capture dialog, the key list and the pages.
   inputForm_.reset(CreateForm<TInputForm>(nullptr));
@@ -275,6 +253,10 @@ void TMainForm::FormCreate(TObject*) {
   IgnoredProgramsFrame->SetParent(TabSheet7);
   IgnoredProgramsFrame->SetAlign(alClient);
   IgnoredProgramsFrame->Use(program_.PageServices());
+  AboutFrame = CreateFrame<TAboutFrame>(TabSheet3);
+  AboutFrame->SetParent(TabSheet3);
+  AboutFrame->SetAlign(alClient);
+  AboutFrame->Use(program_.PageServices());
   UpdateServiceAddress = UpdateServiceAddressIn(ProgramFolder);
   TUpdateCheck::THooks updateHooks;
   updateHooks.Services = [this] { return UpdateServices(); };
@@ -287,7 +269,7 @@ void TMainForm::FormCreate(TObject*) {
     SetForegroundWindow(GetHandle());
     tray->ShowApplicationButton();
   };
-  updateCheck_ = std::make_unique<TUpdateCheck>(Timers(), std::move(updateHooks));
+  updateCheck_ = std::make_unique<TUpdateCheck>(program_.Timers(), std::move(updateHooks));
 
   // The keyboard hook.
   program_.InstallHook();
@@ -300,9 +282,9 @@ void TMainForm::FormCreate(TObject*) {
   if (MainSettings.optchecknewver == 1) updateCheck_->Arm();
 
   // Plug-ins; a first run offers them (with the tray's menu away meanwhile).
-  Plugins().loadpluginslist();
+  program_.Plugins().loadpluginslist();
   if (program_.FirstRun)
-    WithoutTrayMenu([&] { ChooseFirstRunPlugins(Plugins(), program_.UiLanguageIsRussianFamily, IsRusLang()); });
+    WithoutTrayMenu([&] { ChooseFirstRunPlugins(program_.Plugins(), program_.UiLanguageIsRussianFamily, IsRusLang()); });
 
   // A first run shows the window (and later its help topic "using"), whatever
   // the start-hidden option says; otherwise the window starts hidden when asked
@@ -327,7 +309,7 @@ void TMainForm::makeTray() {
   hooks.LockState = [this] { return Engine().GetCSNstate(); };
   hooks.Profiles = [this]() -> const TProfileTable& { return ProfileStore().Table(); };
   hooks.ActiveGlobalProfile = [] { return ProfileState.ActiveGlobalProfile; };
-  hooks.LoadGlobalProfile = [this](const std::string& name) { LoadLiveGlobalProfile(name); };
+  hooks.LoadGlobalProfile = [this](const std::string& name) { program_.LoadLiveGlobalProfile(name); };
   hooks.ShowPopup = [this](const std::wstring& caption, const std::wstring& position, const std::wstring& body) {
     program_.Displays().ShowPopup(caption, position, L"", body, 0, 0, 0);
   };
@@ -353,7 +335,7 @@ void TMainForm::trayDblClick(TObject*) {
 }
 
 void TMainForm::trayMouseMove(TObject*, TShiftState, int, int) {
-  if (tray_) tray_->RefreshHint(VyLabel4 ? VyLabel4->GetCaption() : std::wstring(), KeyPressText());
+  if (tray_ && AboutFrame) tray_->RefreshHint(AboutFrame->VyLabel4->GetCaption(), program_.KeyPressText());
 }
 
 void TMainForm::TrayMenuPopup(TObject*) {
@@ -519,7 +501,7 @@ bool TMainForm::SetLanguage(const std::wstring& name) {
 // just given their resting captions).
 void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"MainForm");
-  for (TFrame* page : std::initializer_list<TFrame*>{PluginsFrame, IgnoredProgramsFrame})
+  for (TFrame* page : std::initializer_list<TFrame*>{PluginsFrame, IgnoredProgramsFrame, AboutFrame})
     if (page) ::TranslateComponents(Language(), *page);
   keyTestCaption();
   if (tray_) tray_->ShowOnOffState();
@@ -536,12 +518,11 @@ void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"DonateForm");
   TranslateComponents(L"SettingsHKForm");
   TranslateComponents(L"UpdateForm");
-  if (TranslateInfoLabel) TranslateInfoLabel->SetCaption(Language().TranslatorInfo());
   if (pages_) pages_->Translate();
   if (PluginsFrame) PluginsFrame->Refresh();  // "none" or the description, in the language
   for (int i = 0; Screen && i < Screen->GetFormCount(); ++i)
     if (auto* follower = dynamic_cast<ITextsFollower*>(Screen->GetForms(i))) follower->TextsChanged();
-  aboutPage_->Fill();
+  if (AboutFrame) AboutFrame->Fill();  // the translator and the thanks text, in the language
 }
 
 // A dialog still open ends with the window, and no key is captured any more.
@@ -688,7 +669,7 @@ void TMainForm::Notification(TComponent* AComponent, TOperation Operation) {
 // The task box of autorun is seen from now on: the scheduler behind it may be
 // activated (never at start, while keys wait for this thread).
 void TMainForm::FormShow(TObject*) {
-  if (Label_clicks) Label_clicks->SetCaption(KeyPressText());
+  if (AboutFrame) AboutFrame->ShowKeyPresses();
   if (autorun_) autorun_->Activate();
 }
 
@@ -764,12 +745,6 @@ void TMainForm::TimerSetActiveTimer(TObject*) {
 }
 
 void TMainForm::LngCkTimerTimer(TObject*) {}
-
-void TMainForm::StatLabelCLick(TObject*) {
-  if (Application->MessageBox(GetLngMessage(L"ResetCounter"), L"Qorn", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
-  program_.SetKeyPressCount(0);
-  Label_clicks->SetCaption(KeyPressText());
-}
 
 // --- messages
 
@@ -849,24 +824,6 @@ void TMainForm::WMSysCommand(TMessage& m) {
     return;
   }
   TForm::WMSysCommand(m);
-}
-
-// --- the about page
-
-void TMainForm::wwwwClick(TObject*) { aboutPage_->OpenWebSite(); }
-
-void TMainForm::mailClick(TObject*) {
-  POINT at{};
-  GetCursorPos(&at);
-  EmailPopupMenu->Popup(at.x, at.y);
-}
-
-void TMainForm::EmailPopupMenuWriteClick(TObject*) { aboutPage_->WriteMail(); }
-
-void TMainForm::EmailPopupMenuCopyClick(TObject*) { aboutPage_->CopyMailAddress(); }
-
-void TMainForm::B_DonateClick(TObject*) {
-  if (DonateForm) DonateForm->ShowWnd();
 }
 
 bool ShowHelpTopic(const std::wstring& topic) { return HelpManager().ShowTopic(topic); }

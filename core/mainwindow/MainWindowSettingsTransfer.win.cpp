@@ -71,7 +71,7 @@ void TMainForm::applyStoredSettings() {
   settingsPages_->ApplyMainSettings(applied.FirstRun);
   hotKeys_->RegisterStoredHotKeys(applied.HotKeysToRegister);
   program_.SetKeyPressCount(MainSettings.KeyPressCount);
-  if (Label_clicks) Label_clicks->SetCaption(KeyPressText());
+  if (AboutFrame) AboutFrame->ShowKeyPresses();
   selectLanguage(AnsiToString(applied.LanguageToSelect));
   keyListPage_->ShowActionIcons(MainSettings.ShowActionIcons == 1);
   keyListPage_->Changed();

@@ -1,4 +1,5 @@
 // The main window's forms and frames (their resources name them as the root).
+#include "core/mainwindow/AboutFrame.h"
 #include "core/mainwindow/DonateForm.h"
 #include "core/mainwindow/FrameHist.h"
 #include "core/mainwindow/FrameProfile.h"
@@ -10,5 +11,6 @@
 #include "core/mainwindow/UpdateForm.h"
 
 void RegisterClassesOf_core_mainwindow() {
-  RegisterClasses<TMainForm, TInputForm, TDonateForm, TSettingsHKForm, TUpdateForm, TFrameHist, TFrameProfile, TPluginsFrame, TIgnoredProgramsFrame>();
+  RegisterClasses<TMainForm, TInputForm, TDonateForm, TSettingsHKForm, TUpdateForm, TFrameHist, TFrameProfile, TPluginsFrame, TIgnoredProgramsFrame,
+                  TAboutFrame>();
 }

@@ -232,6 +232,8 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
   pageServices_.Language = language_.get();
   pageServices_.ExtSettings = &ext_;
   pageServices_.Engine = engine_.get();
+  pageServices_.KeyPressText = &keyPressText_;
+  pageServices_.ResetKeyPressCount = [this] { SetKeyPressCount(0); };
 }
 
 void TQornProgram::AttachKeyList(IKeyListView& keyList) { keyList_->Attach(keyList); }

@@ -92,6 +92,14 @@ struct LanguageSwitch : ::testing::Test {
     // The tray's on/off item names what a click will do (the next test checks it).
     EXPECT_EQ(Untranslated(*form, to, from, checked, {L"MainForm.N11"}), std::vector<std::string>{});
     EXPECT_GT(checked, 100) << "the main window's settings pages are compared";
+    // The pages made as frames of their own hold their controls themselves.
+    for (TFrame* frame :
+         std::initializer_list<TFrame*>{form->PluginsFrame, form->IgnoredProgramsFrame, form->AboutFrame}) {
+      SCOPED_TRACE(StringToAnsi(frame->ClassName()));
+      checked = 0;
+      EXPECT_EQ(Untranslated(*frame, to, from, checked), std::vector<std::string>{});
+      EXPECT_GT(checked, 0) << "the page has texts in both files";
+    }
     checked = 0;
     EXPECT_EQ(Untranslated(form->InputDialog(), to, from, checked), std::vector<std::string>{});
     EXPECT_GT(checked, 0) << "the capture dialog is compared";

@@ -188,26 +188,26 @@ TEST_F(MainTray, WithOneIconPerLockEachLockThatIsOnHasItsOwnIcon) {
 }
 
 TEST_F(MainTray, SwitchedOffTheProgramStaysOffThroughASessionLockAndUnlock) {
-  ASSERT_FALSE(form->Plugins().suspended());
+  ASSERT_FALSE(program->Plugins().suspended());
   const std::wstring turnOff = form->N11->GetCaption();
   form->onoff();
   EXPECT_FALSE(form->ProgramOn());
-  EXPECT_TRUE(form->Plugins().suspended());
+  EXPECT_TRUE(program->Plugins().suspended());
   EXPECT_NE(form->N11->GetCaption(), turnOff);
   EXPECT_EQ(form->N11->GetImageIndex(), 0);
 
   SendMessageW(form->GetHandle(), WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
   SendMessageW(form->GetHandle(), WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
-  EXPECT_TRUE(form->Plugins().suspended()) << "the user's off outlasts the unlock";
+  EXPECT_TRUE(program->Plugins().suspended()) << "the user's off outlasts the unlock";
 
   form->onoff();
-  EXPECT_FALSE(form->Plugins().suspended());
+  EXPECT_FALSE(program->Plugins().suspended());
   EXPECT_EQ(form->N11->GetCaption(), turnOff);
   // And a lock alone still stops the keys until its unlock.
   SendMessageW(form->GetHandle(), WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
-  EXPECT_TRUE(form->Plugins().suspended());
+  EXPECT_TRUE(program->Plugins().suspended());
   SendMessageW(form->GetHandle(), WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
-  EXPECT_FALSE(form->Plugins().suspended());
+  EXPECT_FALSE(program->Plugins().suspended());
 }
 
 TEST_F(MainTray, NextAndPreviousStepThroughTheGlobalProfilesOnly) {
