@@ -178,6 +178,28 @@ TEST_F(LanguageSwitch, AnEmptyWindowNameTranslatesThePageOpenNow) {
   }
 }
 
+// The about page words its own texts in the new language too: the translator and
+// the thanks; the version, the date and the count stay what they are.
+TEST_F(LanguageSwitch, TheAboutPageWordsItsTextsInTheLanguage) {
+  ASSERT_NE(form->AboutFrame, nullptr);
+  const TAboutFrame& page = *form->AboutFrame;
+  program->SetKeyPressCount(1234);
+  form->FormShow(form);
+  for (const TLanguage* to : {&russian, &english}) {
+    SCOPED_TRACE(StringToAnsi(to->CurrentLanguage()));
+    ASSERT_TRUE(form->SetLanguage(to->CurrentLanguage()));
+    EXPECT_EQ(page.TranslateInfoLabel->GetCaption(), to->TranslatorInfo());
+    EXPECT_EQ(page.AboutMemo->GetText(), AboutText(to == &russian));
+    EXPECT_EQ(page.L_AboutVer->GetCaption(), L"Qorn v1.3.5 Public Edition");
+    EXPECT_EQ(page.L_BuldDate->GetCaption(), L"23.11.2015");
+    EXPECT_EQ(page.L_MainVersion->GetCaption(), L"Qorn v1.3.5");
+    EXPECT_EQ(page.Label_clicks->GetCaption(), L"1.234");
+    // No address is published: no link that leads nowhere.
+    EXPECT_FALSE(page.wwww->GetVisible());
+    EXPECT_FALSE(page.mail->GetVisible());
+  }
+}
+
 TEST_F(LanguageSwitch, TextsThatShowAStateFollowTheStateAfterTheChange) {
   struct StateCase {
     bool on;

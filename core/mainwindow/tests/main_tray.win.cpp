@@ -241,6 +241,29 @@ TEST_F(MainTray, MinimizeOnCloseTakesTheWindowIntoTheTrayAndADoubleClickBringsIt
   ShowWindow(Application->GetHandle(), SW_HIDE);
 }
 
+// The tray's "About" item turns to the about page.
+TEST_F(MainTray, TheAboutItemTurnsToTheAboutPage) {
+  form->VyPageControl1->SetActivePage(form->TabSheet1);
+  form->N8Click(nullptr);
+  EXPECT_EQ(form->VyPageControl1->GetActivePage(), form->TabSheet3);
+  ShowWindow(Application->GetHandle(), SW_HIDE);
+}
+
+// The icon's hint counts the key presses under the about page's statistics label,
+// in the language.
+TEST_F(MainTray, TheHintCountsTheKeyPressesInTheLanguage) {
+  program->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  for (const wchar_t* language : {L"English", L"Russian"}) {
+    SCOPED_TRACE(StringToAnsi(language));
+    ASSERT_TRUE(form->SetLanguage(language));
+    program->SetKeyPressCount(1234567);
+    form->trayMouseMove(form->tray, {}, 0, 0);
+    const std::wstring label = program->Language().GetLngString(L"MainForm.VyLabel4");
+    ASSERT_FALSE(label.empty());
+    EXPECT_EQ(form->tray->GetHint(), L"Qorn \r\n" + label + L" 1.234.567");
+  }
+}
+
 // The tray menu as the user sees it, with its pictures and the profile submenu open.
 TEST_F(MainTray, TheTrayMenuLooksFinished) {
   MakeProfiles({{"Home", "-"}, {"Work", "-"}});
