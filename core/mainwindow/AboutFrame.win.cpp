@@ -2,12 +2,11 @@
 
 #include <shellapi.h>
 
-#include <cstring>
 #include <utility>
 
 #include "core/language/Language.h"
 #include "core/mainwindow/DonateForm.h"
-#include "vcl/ScopeGuards.h"
+#include "vcl/Clipboard.h"
 #include "vcl/Win.h"
 
 TAboutFrame::TAboutFrame(TComponent* AOwner)
@@ -109,26 +108,7 @@ void TAboutFrame::WriteMail() {
 }
 
 bool TAboutFrame::CopyMailAddress() {
-  if (contacts_.MailAddress.empty() || !OpenClipboard(GetHandle())) return false;
-  const TOnExit close([] { CloseClipboard(); });
-  EmptyClipboard();
-  const std::wstring& text = contacts_.MailAddress;
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (!memory) return false;
-  void* p = GlobalLock(memory);
-  if (!p) {
-    GlobalFree(memory);
-    return false;
-  }
-  std::memcpy(p, text.c_str(), bytes);
-  GlobalUnlock(memory);
-  // The clipboard owns the memory once it took it.
-  if (!SetClipboardData(CF_UNICODETEXT, memory)) {
-    GlobalFree(memory);
-    return false;
-  }
-  return true;
+  return !contacts_.MailAddress.empty() && WriteClipboardText(contacts_.MailAddress);
 }
 
 void TAboutFrame::wwwwClick(TObject*) { OpenWebSite(); }

@@ -226,7 +226,7 @@ void TMainForm::FormCreate(TObject*) {
 
   // The window's own parts: the capture dialog, the key list and the pages.
   inputForm_.reset(CreateForm<TInputForm>(nullptr));
-  inputForm_->Language = &Language();
+  inputForm_->Language = &program_.Language();
   program_.AttachCaptureDialog(inputForm_.get());
   keyListPage_ = std::make_unique<TKeyListPage>(*this, EditList(), Engine().GlobalTable(), ProfileState);
   program_.AttachKeyList(*keyListPage_);
@@ -260,7 +260,7 @@ void TMainForm::FormCreate(TObject*) {
   UpdateServiceAddress = UpdateServiceAddressIn(ProgramFolder);
   TUpdateCheck::THooks updateHooks;
   updateHooks.Services = [this] { return UpdateServices(); };
-  updateHooks.IsGameMode = [this] { return program_.HasEngine() && Engine().isgamemode(); };
+  updateHooks.IsGameMode = [this] { return program_.HasEngine() && program_.Engine().isgamemode(); };
   updateHooks.MainWindow = [this] { return this; };
   updateHooks.BringMainWindowForward = [this] {
     Application->Restore();
@@ -306,8 +306,8 @@ void TMainForm::FormCreate(TObject*) {
 void TMainForm::makeTray() {
   TMainTray::TParts parts{*tray, *TrayIconPngImageList, *Timer_TrayIconChanger, *N10, *N11, GetHandle()};
   TMainTray::THooks hooks;
-  hooks.LockState = [this] { return Engine().GetCSNstate(); };
-  hooks.Profiles = [this]() -> const TProfileTable& { return ProfileStore().Table(); };
+  hooks.LockState = [this] { return program_.Engine().GetCSNstate(); };
+  hooks.Profiles = [this]() -> const TProfileTable& { return program_.ProfileStore().Table(); };
   hooks.ActiveGlobalProfile = [] { return ProfileState.ActiveGlobalProfile; };
   hooks.LoadGlobalProfile = [this](const std::string& name) { program_.LoadLiveGlobalProfile(name); };
   hooks.ShowPopup = [this](const std::wstring& caption, const std::wstring& position, const std::wstring& body) {
@@ -428,7 +428,7 @@ TUpdateForm::TServices TMainForm::UpdateServices() {
   services.Query.Is64BitWindows = Is64BitWindows();
   services.SettingsFolder = SettingsFolder;
   services.ProgramFolder = ProgramFolder;
-  services.Language = program_.HasLanguage() ? &Language() : nullptr;
+  services.Language = program_.HasLanguage() ? &program_.Language() : nullptr;
   services.RunUpdater = [](const std::wstring& program, const std::wstring& parameters) {
     return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", program.c_str(), parameters.c_str(), nullptr,
                                                    SW_SHOWNORMAL)) > 32;
@@ -483,11 +483,11 @@ void TMainForm::TranslateComponents(const std::wstring& formName) {
   if (formName == L"DonateForm") form = DonateForm;
   if (formName == L"SettingsHKForm") form = SettingsHKForm;
   if (formName == L"UpdateForm") form = UpdateFormShowing;
-  if (form) ::TranslateComponents(Language(), *form);
+  if (form) ::TranslateComponents(program_.Language(), *form);
 }
 
 bool TMainForm::SetLanguage(const std::wstring& name) {
-  if (!program_.HasLanguage() || !Language().SetLanguage(name)) return false;
+  if (!program_.HasLanguage() || !program_.Language().SetLanguage(name)) return false;
   StringSettings.LanguageName = StringToAnsi(name).substr(0, 255);
   if (LangList) {
     TSettingsLoadingScope quiet;  // the list follows; its change handler would load it again
@@ -502,11 +502,11 @@ bool TMainForm::SetLanguage(const std::wstring& name) {
 void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"MainForm");
   for (TFrame* page : std::initializer_list<TFrame*>{PluginsFrame, IgnoredProgramsFrame, AboutFrame})
-    if (page) ::TranslateComponents(Language(), *page);
+    if (page) ::TranslateComponents(program_.Language(), *page);
   keyTestCaption();
   if (tray_) tray_->ShowOnOffState();
   if (settingsPages_) settingsPages_->ShowStateTexts();
-  ApplyDialogTexts(Language());
+  ApplyDialogTexts(program_.Language());
   // The colour lists name their colours in the language too (one set for all of them).
   std::vector<std::wstring> colours;
   for (const wchar_t* name : {L"Black", L"Maroon", L"Green", L"Olive", L"Navy", L"Purple", L"Teal", L"Gray", L"Silver",
@@ -528,7 +528,7 @@ void TMainForm::applyLanguageTexts() {
 // A dialog still open ends with the window, and no key is captured any more.
 void TMainForm::closeInputForm() {
   if (inputForm_ && inputForm_->IsModal()) inputForm_->SetModalResult(mrCancel);
-  if (program_.HasEngine()) Engine().SetCaptureMode(false);
+  if (program_.HasEngine()) program_.Engine().SetCaptureMode(false);
 }
 
 TModalResult TMainForm::ShowInputForm(std::uint8_t mode) {
@@ -539,7 +539,7 @@ TModalResult TMainForm::ShowInputForm(std::uint8_t mode) {
 std::optional<TKeyEvent> TMainForm::CaptureNewKey() {
   if (ShowInputForm(1) != TInputForm::ResultKeyCaptured) return std::nullopt;
   // Esc on the key page is the user cancelling, never a key to bind; Shift+Esc is one.
-  const TKeyEvent& key = Engine().CapturedKeyEvent();
+  const TKeyEvent& key = program_.Engine().CapturedKeyEvent();
   if (key.Vk == 27 && key.Modifiers == NoModifiers) return std::nullopt;
   return key;
 }
@@ -728,7 +728,7 @@ void TMainForm::tearDown() {
     if (SessionNotifyRegistered && WindowHandle()) WTSUnRegisterSessionNotification(WindowHandle());
     SessionNotifyRegistered = false;
   } catch (...) {
-    if (program_.HasSettings()) Reporter().ShowNumberedError(ErrorShutDown);
+    if (program_.HasSettings()) program_.Reporter().ShowNumberedError(ErrorShutDown);
   }
   if (MainForm == this) MainForm = nullptr;
 }
@@ -769,7 +769,7 @@ void TMainForm::WMPluginKey(TMessage& m) {
   // Any process can post this with any address: only our own readable memory is read.
   const std::optional<std::string> name = ReadPluginKeyName(m.LParam);
   if (!name || name->empty()) return;
-  m.Result = Engine().KeyCallback(1, 1, 0, 0, *name);
+  m.Result = program_.Engine().KeyCallback(1, 1, 0, 0, *name);
 }
 
 // Start-up waits on other programs (the shell, for the tray icon) and handles the

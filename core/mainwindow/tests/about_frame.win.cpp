@@ -18,6 +18,7 @@
 #include "testing/PumpApplication.h"
 #include "testing/RecordedMessages.h"
 #include "testing/WinTesting.h"
+#include "vcl/Clipboard.h"
 #include "vcl/Dialogs.h"
 
 namespace {
@@ -25,19 +26,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const TAboutContacts Example{L"https://qorn.example.org/", L"Qorn", L"feedback@qorn.example.org"};
-
-std::wstring ClipboardText(HWND owner) {
-  std::wstring text;
-  if (!OpenClipboard(owner)) return text;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
-      text = p;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
 
 // A white memory bitmap to draw text into.
 class TWhiteBitmap {
@@ -268,9 +256,10 @@ TEST_F(AboutFrameOnItsOwn, TheLinksOpenTheWebSiteAndAFeedbackMail) {
 }
 
 TEST_F(AboutFrameOnItsOwn, CopyPutsTheFeedbackAddressOnTheClipboard) {
+  ASSERT_TRUE(WriteClipboardText(L"copied before"));
   frame->SetContacts(Example);
   frame->EmailPopupMenuCopy->Click();
-  EXPECT_EQ(ClipboardText(form->GetHandle()), L"feedback@qorn.example.org");
+  EXPECT_EQ(ReadClipboardText(), L"feedback@qorn.example.org");
   EXPECT_TRUE(opened.empty());
 }
 
