@@ -19,6 +19,13 @@ bool BringToFront(HWND wnd, std::chrono::milliseconds timeout = std::chrono::sec
 // The same, and wnd holds the keyboard focus: in front is not enough for keys.
 bool BringToFrontWithFocus(HWND wnd, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+// Puts the pointer on a point of wnd's client area and waits until the system reports
+// it there; whether it does. A test that presses a control by a message puts the
+// pointer where it presses first, as a hand would: while the control holds the mouse,
+// every move the system reports (another program's window appearing under the pointer
+// makes one) tells the control where the pointer is, and a press made elsewhere left it.
+bool PointerAt(HWND wnd, POINT client, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
 // A window as a failure message names it: handle, class, caption and whose it is.
 std::string WindowDescription(HWND wnd);
 

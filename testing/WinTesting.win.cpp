@@ -42,6 +42,19 @@ bool BringToFrontWithFocus(HWND wnd, std::chrono::milliseconds timeout) {
       timeout);
 }
 
+bool PointerAt(HWND wnd, POINT client, std::chrono::milliseconds timeout) {
+  POINT screen = client;
+  if (!ClientToScreen(wnd, &screen)) return false;
+  return WaitFor(
+      [&] {
+        POINT now{};
+        if (GetCursorPos(&now) && now.x == screen.x && now.y == screen.y) return true;
+        SetCursorPos(screen.x, screen.y);
+        return false;
+      },
+      timeout);
+}
+
 std::string WindowDescription(HWND wnd) {
   if (!wnd) return "no window";
   wchar_t cls[128] = {}, caption[128] = {};

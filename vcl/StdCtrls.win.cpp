@@ -1352,7 +1352,13 @@ void TCustomComboBox::CNCommand(TMessage& m) {
       FText = GetText();
       Change();
       break;
-    case CBN_DROPDOWN: DropDown(); break;
+    case CBN_DROPDOWN:
+      // The list is sized after this notice from the height the window keeps for it,
+      // and any resize of the window since (a layout, a font) left only what it was
+      // taller than its field: the list came down a few pixels short, with a scroll bar.
+      ApplyDropDownHeight();
+      DropDown();
+      break;
     case CBN_CLOSEUP: CloseUp(); break;
     case CBN_SELCHANGE: {
       // The new line is in the field only after this notification: take it from the list.

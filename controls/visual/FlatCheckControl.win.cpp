@@ -1,5 +1,7 @@
 #include "controls/visual/FlatCheckControl.h"
 
+#include "controls/visual/FlatUtilitys.h"
+
 #include "vcl/Canvas.h"
 #include "vcl/Forms.h"
 
@@ -101,20 +103,11 @@ void TFlatCheckControl::Paint() {
   DrawIndicator(c);
 
   c->SetFont(GetFont());
-  c->GetBrush()->SetStyle(bsClear);
-  TRect text = FRightLayout ? TRect{client.Left + 1, client.Top + 1, client.Right - 16, client.Bottom - 1}
-                            : TRect{client.Left + 16, client.Top + 1, client.Right - 1, client.Bottom - 1};
-  const UINT flags = DT_WORDBREAK | (FRightLayout ? DT_RIGHT : 0);
-  const std::wstring caption = GetCaption();
-  if (GetEnabled()) {
-    c->DrawText(caption, text, flags);
-  } else {
-    TRect moved{text.Left + 1, text.Top + 1, text.Right + 1, text.Bottom + 1};
-    c->GetFont()->SetColor(clBtnHighlight);
-    c->DrawText(caption, moved, flags);
-    c->GetFont()->SetColor(clBtnShadow);
-    c->DrawText(caption, text, flags);
-  }
+  const TRect text = FRightLayout ? TRect{client.Left + 1, client.Top + 1, client.Right - 16, client.Bottom - 1}
+                                  : TRect{client.Left + 16, client.Top + 1, client.Right - 1, client.Bottom - 1};
+  // Not cut at the rect: wine draws a line a few pixels wider than it measures it, and a
+  // right-aligned caption lost its last letter's columns; the gap to the box takes them.
+  DrawFlatCaption(c, GetCaption(), text, DT_WORDBREAK | DT_NOCLIP | (FRightLayout ? DT_RIGHT : 0), GetEnabled());
   FBuffer.End();
 }
 

@@ -4,12 +4,14 @@
 #include <commctrl.h>
 
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "vcl/Canvas.h"
 #include "vcl/Color.h"
 #include "vcl/ImgList.h"
+#include "vcl/ScopeGuards.h"
 
 namespace Flat {
 
@@ -138,6 +140,38 @@ class TCanvasSurface : public THTMLSurface {
       default:
         if (sources_.Pictures) sources_.Pictures->Draw(canvas_, source, rect, fit);
     }
+  }
+  int InkPastAdvance(const THTMLFont& font, wchar_t letter) override {
+    Select(font);
+    SIZE advance{};
+    if (!GetTextExtentPoint32W(dc_, &letter, 1, &advance) || advance.cx <= 0 || advance.cy <= 0) return 0;
+    // The font's metrics do not tell (wine reports no overhang for letters it draws a
+    // pixel past their step): the letter is drawn alone, black on white, and read.
+    constexpr int margin = 4;
+    const int w = 2 * advance.cx + 2 * margin, h = advance.cy;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC probe = CreateCompatibleDC(dc_);
+    HBITMAP bitmap = CreateDIBSection(probe, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const TOnExit freed([&] {
+      DeleteDC(probe);
+      if (bitmap) DeleteObject(bitmap);
+    });
+    if (!probe || !bitmap) return 0;
+    SelectObject(probe, bitmap);
+    SelectObject(probe, GetCurrentObject(dc_, OBJ_FONT));
+    const RECT all{0, 0, w, h};
+    ::FillRect(probe, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(probe, RGB(0, 0, 0));
+    SetBkMode(probe, TRANSPARENT);
+    TextOutW(probe, margin, 0, &letter, 1);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (int x = w - 1; x >= margin + advance.cx; --x)
+      for (int y = 0; y < h; ++y)
+        if ((pixels[y * w + x] & 0xFFFFFF) != 0xFFFFFF) return x + 1 - (margin + advance.cx);
+    return 0;
   }
   int PixelsPerInchX() override { return GetDeviceCaps(dc_, LOGPIXELSX); }
   int PixelsPerInchY() override { return GetDeviceCaps(dc_, LOGPIXELSY); }

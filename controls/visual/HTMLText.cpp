@@ -152,6 +152,9 @@ class TEngine {
   bool anchorHit_ = false;
   int trailingBlank_ = 0;
   bool hasContent_ = false;  // a run or a picture is on the line
+  // The line's last letter and its font (none when a picture ends the line).
+  wchar_t endLetter_ = 0;
+  THTMLFont endFont_;
 };
 
 void TEngine::Run() {
@@ -185,8 +188,10 @@ void TEngine::Run() {
     widest = std::max(widest, line.Width);
     int height = line.Height + in_.LineSpacing;
     int lx = in_.Rect.Left;
-    if (c_.Align == TCarried::TAlign::Right && in_.Rect.Right - line.Width > lx)
-      lx = in_.Rect.Right - line.Width;
+    // Right-aligned, the line ends where the ink of its last letter ends, not its advance.
+    const int inkPast = c_.Align == TCarried::TAlign::Right && endLetter_ ? s_.InkPastAdvance(endFont_, endLetter_) : 0;
+    if (c_.Align == TCarried::TAlign::Right && in_.Rect.Right - line.Width - inkPast > lx)
+      lx = in_.Rect.Right - line.Width - inkPast;
     else if (c_.Align == TCarried::TAlign::Center && in_.Rect.Right - in_.Rect.Left - line.Width > 0)
       lx = in_.Rect.Left + (in_.Rect.Right - in_.Rect.Left - line.Width) / 2;
     lx += c_.Indent;
@@ -222,6 +227,7 @@ TLineResult TEngine::Line(std::wstring& text, TPass pass, const TRect& rect) {
   available_ = in_.Rect.Right - in_.Rect.Left - c_.Indent;
   trailingBlank_ = 0;
   hasContent_ = false;
+  endLetter_ = 0;
   bool liSeen = false;
   bool ends = false;
   const int gh = lineHeight_;
@@ -294,6 +300,10 @@ TLineResult TEngine::Line(std::wstring& text, TPass pass, const TRect& rect) {
         lineWidth_ += size.cx;
         trailingBlank_ = blankWidth;
         hasContent_ = true;
+        if (const size_t last = run.find_last_not_of(L' '); last != std::wstring::npos) {
+          endLetter_ = run[last];
+          endFont_ = c_.Font;
+        }
       }
       if (layout) res.Source.append(text, 0, end);
       text.erase(0, end);
@@ -608,6 +618,7 @@ void TEngine::Picture(const std::wstring& tag, const std::wstring& up, TPass pas
   lineWidth_ += w;
   trailingBlank_ = 0;
   hasContent_ = true;
+  endLetter_ = 0;
   lineHeight_ = std::max(lineHeight_, h);
   int gh = GhHeight(c_.Font);
   if (Attribute(tag, up, L"ALIGN", value)) {

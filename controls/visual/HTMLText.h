@@ -74,6 +74,9 @@ class THTMLSurface {
   virtual int PixelsPerInchY() { return 96; }
   // A plain 0x00BBGGRR colour for gradient arithmetic (system colours resolved).
   virtual TColor ToRGB(TColor color) { return color & 0xFFFFFF; }
+  // How many pixels of the letter's ink reach past its advance (some fonts draw "w" or
+  // "A" a pixel wider than they step): a right-aligned line keeps that room.
+  virtual int InkPastAdvance(const THTMLFont& /*font*/, wchar_t /*letter*/) { return 0; }
 };
 
 struct THTMLTextInput {

@@ -71,7 +71,9 @@ void TFlatGroupBox::Paint() {
   for (const auto& line : GroupBoxFrameLines(client, text.cx, text.cy, lines, rightToLeft)) c->Polyline(line);
 
   const TRect captionRect{client.Left + 10, client.Top, client.Right - 10, client.Top + text.cy};
-  DrawFlatCaption(c, caption, captionRect, DT_SINGLELINE | (rightToLeft ? DT_RIGHT : 0), GetEnabled());
+  // Not cut at the rect, as wine draws a line wider than it measures it (right-aligned,
+  // the caption lost its last columns).
+  DrawFlatCaption(c, caption, captionRect, DT_SINGLELINE | DT_NOCLIP | (rightToLeft ? DT_RIGHT : 0), GetEnabled());
   FBuffer.End();
 }
 

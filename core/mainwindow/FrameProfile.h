@@ -6,7 +6,7 @@
 // The main window makes it when its profile button opens the page:
 //
 //   frame = CreateFrame<TFrameProfile>(owner);
-//   frame->Attach(host);          // IProfileFrameHost, e.g. TMainFormProfileHost
+//   frame->Attach(host);          // IProfileFrameHost, e.g. TProfilePageHost
 //   frame->SetParent(pfp);
 //   frame->SetAlign(alClient);
 //   frame->FillTable();

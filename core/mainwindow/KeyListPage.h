@@ -7,19 +7,24 @@
 // close) writes them: no page change, repaint or profile switch touches them.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/keys/KeyLookup.h"
 #include "core/mainwindow/KeyListEditing.h"
+#include "core/mainwindow/KeysPageWindow.h"
+#include "core/mainwindow/PageServices.h"
 #include "core/settings/ProfilesKeyList.h"
 #include "vcl/Controls.h"
 #include "vcl/StdCtrls.h"
 
-class TMainForm;
+class TKeysFrame;
 
 class TKeyListPage final : public IKeyListView {
  public:
-  TKeyListPage(TMainForm& form, TKeyTable& editList, TKeyTable& liveGlobal, TProfileState& state);
+  // The controls are the frame's; the tables, profiles and language the services'.
+  TKeyListPage(TKeysFrame& frame, IKeysPageWindow& window, const TPageServices& services);
 
   // --- IKeyListView (the profile code fills the list)
   void Clear() override;
@@ -61,6 +66,9 @@ class TKeyListPage final : public IKeyListView {
   void Changed();
 
   TKeyListEditing& Editing() { return editing_; }
+  // The key for a new binding, captured through the dialog's key page; nothing when
+  // the user cancelled (Esc, the close box) or the window closed meanwhile.
+  std::optional<TKeyEvent> CaptureNewKey();
 
  private:
   // The selected binding, -1 for none.
@@ -75,7 +83,9 @@ class TKeyListPage final : public IKeyListView {
   void Tell(const wchar_t* message) const;
   std::wstring ActionText(const TKeyRecord& r) const;
 
-  TMainForm& form_;
+  TKeysFrame& frame_;
+  IKeysPageWindow& window_;
+  TPageServices services_;
   TKeyListEditing editing_;
   TKeyTable& liveGlobal_;
   bool dragging_ = false;

@@ -1,40 +1,49 @@
 #include "core/mainwindow/KeyListPage.h"
 
+#include "core/keys/KeyEngine.h"
 #include "core/keys/KeyNames.h"
 #include "core/mainwindow/ActionPages.h"
-#include "core/mainwindow/MainWindow.h"
+#include "core/language/Language.h"
+#include "core/mainwindow/InputForm.h"
+#include "core/mainwindow/KeysFrame.h"
+#include "core/settings/Profiles.h"
+#include "core/settings/SettingsReporter.h"
 #include "model/Settings.h"
 #include "core/utils/myUtils.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ScopeGuards.h"
 
-TKeyListPage::TKeyListPage(TMainForm& form, TKeyTable& editList, TKeyTable& liveGlobal, TProfileState& state)
-    : form_(form), editing_(editList, liveGlobal, state), liveGlobal_(liveGlobal) {}
+TKeyListPage::TKeyListPage(TKeysFrame& frame, IKeysPageWindow& window, const TPageServices& services)
+    : frame_(frame),
+      window_(window),
+      services_(services),
+      editing_(*services.EditList, services.Engine->GlobalTable(), ProfileState),
+      liveGlobal_(services.Engine->GlobalTable()) {}
 
 // --- the list as the profile code fills it
 
 void TKeyListPage::Clear() {
-  if (form_.keys) form_.keys->GetItems()->Clear();
+  if (frame_.keys) frame_.keys->GetItems()->Clear();
   UpdateButtons();
 }
 
 void TKeyListPage::Add(std::string_view name) {
-  if (form_.keys) form_.keys->Add(AnsiToString(name));
+  if (frame_.keys) frame_.keys->Add(AnsiToString(name));
 }
 
-int TKeyListPage::ItemIndex() const { return form_.keys ? form_.keys->GetItemIndex() : -1; }
+int TKeyListPage::ItemIndex() const { return frame_.keys ? frame_.keys->GetItemIndex() : -1; }
 
 void TKeyListPage::EnableListButton() {
-  if (form_.MainActnList) form_.MainActnList->SetEnabled(true);
+  if (frame_.MainActnList) frame_.MainActnList->SetEnabled(true);
 }
 
 void TKeyListPage::EnableSaveButton() {
-  if (form_.MainActnSave) form_.MainActnSave->SetEnabled(true);
+  if (frame_.MainActnSave) frame_.MainActnSave->SetEnabled(true);
 }
 
 void TKeyListPage::Changed() {
   UpdateButtons();
-  form_.keysClick(nullptr);
+  frame_.keysClick(nullptr);
   RefreshTableIfShown();
 }
 
@@ -42,24 +51,24 @@ void TKeyListPage::Changed() {
 
 int TKeyListPage::Selected() const {
   const int index = ItemIndex();
-  return index >= 0 && index < form_.keys->GetCount() && static_cast<std::size_t>(index) < editing_.Count() ? index
-                                                                                                            : -1;
+  return index >= 0 && index < frame_.keys->GetCount() && static_cast<std::size_t>(index) < editing_.Count() ? index
+                                                                                                             : -1;
 }
 
 void TKeyListPage::Select(int index) {
-  form_.keys->SetItemIndex(index);
-  form_.keysClick(nullptr);
+  frame_.keys->SetItemIndex(index);
+  frame_.keysClick(nullptr);
 }
 
 void TKeyListPage::UpdateButtons() {
-  if (!form_.MainActnDel) return;
+  if (!frame_.MainActnDel) return;
   const bool selected = Selected() >= 0;
-  form_.MainActnDel->SetEnabled(selected);
-  form_.MainActnEdit->SetEnabled(selected);
-  form_.MainActnSave->SetEnabled(ProfileModified == 1);
+  frame_.MainActnDel->SetEnabled(selected);
+  frame_.MainActnEdit->SetEnabled(selected);
+  frame_.MainActnSave->SetEnabled(ProfileModified == 1);
   // The table stays reachable while it shows, to switch it off again.
-  form_.MainActnList->SetEnabled(editing_.Count() > 0 || form_.MainActnList->Tag() == 1);
-  form_.keyoff->SetEnabled(selected);
+  frame_.MainActnList->SetEnabled(editing_.Count() > 0 || frame_.MainActnList->Tag() == 1);
+  frame_.keyoff->SetEnabled(selected);
 }
 
 int TKeyListPage::SelectionChanged() {
@@ -70,7 +79,7 @@ int TKeyListPage::SelectionChanged() {
 void TKeyListPage::ShowDisabled(bool disabled) {
   fillingBox_ = true;
   TOnExit filled([&] { fillingBox_ = false; });
-  form_.keyoff->SetChecked(disabled);
+  frame_.keyoff->SetChecked(disabled);
 }
 
 void TKeyListPage::MarkModified() {
@@ -87,17 +96,25 @@ std::wstring TKeyListPage::KeyText(std::uint8_t vk, std::uint8_t code2, std::str
 }
 
 void TKeyListPage::Tell(const wchar_t* message) const {
-  Application->MessageBox(L"\r" + form_.GetLngMessage(message), L"Qorn", MB_OK | MB_ICONINFORMATION);
+  Application->MessageBox(L"\r" + services_.Language->GetLngMessage(message), L"Qorn", MB_OK | MB_ICONINFORMATION);
 }
 
 // --- the user's edits
+
+std::optional<TKeyEvent> TKeyListPage::CaptureNewKey() {
+  if (window_.ShowInputForm(1) != TInputForm::ResultKeyCaptured) return std::nullopt;
+  // Esc on the key page is the user cancelling, never a key to bind; Shift+Esc is one.
+  const TKeyEvent& key = services_.Engine->CapturedKeyEvent();
+  if (key.Vk == 27 && key.Modifiers == NoModifiers) return std::nullopt;
+  return key;
+}
 
 void TKeyListPage::Add() {
   if (!editing_.CanAdd()) {
     Tell(L"MaxAdded");
     return;
   }
-  const std::optional<TKeyEvent> key = form_.CaptureNewKey();
+  const std::optional<TKeyEvent> key = CaptureNewKey();
   if (!key) return;
   const bool several = MainSettings.optmultiact == 1;
   if (const auto same = editing_.FindSameKey(*key, SideAgnostic()); same && !several) {
@@ -105,9 +122,9 @@ void TKeyListPage::Add() {
     Select(static_cast<int>(*same));
     return;
   }
-  form_.InputDialog().NewKeyName->SetText(KeyText(key->Vk, key->Code2, key->Modifiers, key->PluginKeyName));
-  if (form_.ShowInputForm(2) != TInputForm::ResultNameOk) return;
-  const std::wstring name = form_.InputDialog().NewKeyName->GetText();
+  window_.InputDialog().NewKeyName->SetText(KeyText(key->Vk, key->Code2, key->Modifiers, key->PluginKeyName));
+  if (window_.ShowInputForm(2) != TInputForm::ResultNameOk) return;
+  const std::wstring name = window_.InputDialog().NewKeyName->GetText();
   if (name.empty()) return;
   // The list may have changed while the dialog was open.
   if (editing_.FindSameKey(*key, SideAgnostic()) && !several) {
@@ -119,10 +136,10 @@ void TKeyListPage::Add() {
     Tell(L"MaxAdded");
     return;
   }
-  form_.keys->Add(AnsiToString(editing_.Binding(*index).Name.str()));
+  frame_.keys->Add(AnsiToString(editing_.Binding(*index).Name.str()));
   MarkModified();
   Select(static_cast<int>(*index));
-  form_.Engine().BindingsChanged();
+  services_.Engine->BindingsChanged();
   RefreshTableIfShown();
 }
 
@@ -131,11 +148,11 @@ void TKeyListPage::Delete() {
   if (index < 0) return;
   editing_.Delete(static_cast<std::size_t>(index));
   // The list box selects the line that takes the place and says so (keysClick).
-  form_.keys->Delete(index);
+  frame_.keys->Delete(index);
   MarkModified();
-  form_.Engine().BindingsChanged();
+  services_.Engine->BindingsChanged();
   UpdateButtons();
-  form_.keysClick(nullptr);
+  frame_.keysClick(nullptr);
   RefreshTableIfShown();
 }
 
@@ -143,17 +160,17 @@ void TKeyListPage::Edit() {
   const int index = Selected();
   if (index < 0) return;
   const auto at = static_cast<std::size_t>(index);
-  TInputForm& dialog = form_.InputDialog();
+  TInputForm& dialog = window_.InputDialog();
   // What works now: the live binding when this profile is the active one.
   const TKeyRecord shown = editing_.Mirrored() && at < liveGlobal_.Count ? liveGlobal_.Slots[at] : editing_.Binding(at);
-  dialog.NewKeyName->SetText(form_.keys->GetItems()->Get(index));
+  dialog.NewKeyName->SetText(frame_.keys->GetItems()->Get(index));
   dialog.OSDkeyName->SetText(AnsiToString(shown.OsdText.str()));
   dialog.keyoptautopress->SetChecked(shown.RepeatRate > 0);
   // A binding without repeat shows the slider at its start, not where the last one left it.
   dialog.keyoptautopressspeed->SetPosition(shown.RepeatRate > 0 ? shown.RepeatRate - 1 : 1);
-  const TModalResult result = form_.ShowInputForm(0);
+  const TModalResult result = window_.ShowInputForm(0);
   bool changed = false;
-  const TKeyEvent* key = result == TInputForm::ResultKeyCaptured ? &form_.Engine().CapturedKeyEvent() : nullptr;
+  const TKeyEvent* key = result == TInputForm::ResultKeyCaptured ? &services_.Engine->CapturedKeyEvent() : nullptr;
   // Esc on the key page is the user cancelling, as Esc on the other pages or the close box.
   if (key && key->Vk == 27 && key->Modifiers == NoModifiers) key = nullptr;
   // Whichever page's button closed the dialog, what the user typed on the others is
@@ -164,7 +181,7 @@ void TKeyListPage::Edit() {
     const std::string name = StringToAnsi(dialog.NewKeyName->GetText()).substr(0, TInputForm::NameLength);
     if (!name.empty() && name != binding.Name.str()) {
       changed = editing_.Rename(at, name);
-      form_.keys->GetItems()->Put(index, AnsiToString(editing_.Binding(at).Name.str()));
+      frame_.keys->GetItems()->Put(index, AnsiToString(editing_.Binding(at).Name.str()));
     }
     const bool repeat = dialog.keyoptautopress->GetChecked();
     const auto rate = static_cast<std::uint8_t>(repeat ? dialog.keyoptautopressspeed->GetPosition() + 1 : 0);
@@ -180,7 +197,7 @@ void TKeyListPage::Edit() {
   }
   if (changed) {
     MarkModified();
-    form_.Engine().BindingsChanged();
+    services_.Engine->BindingsChanged();
   }
   if (keyTaken) {
     Tell(L"AlreadyAdded");
@@ -193,15 +210,15 @@ void TKeyListPage::Edit() {
 
 void TKeyListPage::Save() {
   if (ProfileModified == 1) {
-    TProfileStore& store = form_.ProfileStore();
+    TProfileStore& store = *services_.Profiles;
     const bool tableSaved = store.saveprofilesbd();
     const bool saved = store.savepfl(EditedProfile, store.getprofiletipe(EditedProfile), 2);
     if (saved && tableSaved) ProfileModified = 0;
-    if (saved) form_.Program().ProfileSaved(EditedProfile);
+    if (saved && services_.ProfileSaved) services_.ProfileSaved(EditedProfile);
     // The edits stay in the list, still to be saved (the close tries again).
-    if (ProfileModified == 1) form_.Reporter().ShowNumberedError(ErrorSaveOnClose);
+    if (ProfileModified == 1) services_.Reporter->ShowNumberedError(ErrorSaveOnClose);
   }
-  form_.MainActnSave->SetEnabled(ProfileModified == 1);
+  frame_.MainActnSave->SetEnabled(ProfileModified == 1);
 }
 
 void TKeyListPage::SetDisabledFromBox() {
@@ -209,32 +226,32 @@ void TKeyListPage::SetDisabledFromBox() {
   const int index = Selected();
   if (index < 0) return;
   const auto at = static_cast<std::size_t>(index);
-  const bool off = form_.keyoff->GetChecked();
+  const bool off = frame_.keyoff->GetChecked();
   if ((editing_.Binding(at).Disabled == 1) == off) return;
   editing_.SetDisabled(at, off);
   MarkModified();
-  form_.Engine().BindingsChanged();
+  services_.Engine->BindingsChanged();
 }
 
 // --- the table of the active global profile
 
 std::wstring TKeyListPage::ActionText(const TKeyRecord& r) const {
   const TActionTextKeys keys = ActionTextKeys(r.ActionCode, r.Params.view());
-  const std::wstring action = form_.GetLngString(AnsiToString(keys.Action));
+  const std::wstring action = services_.Language->GetLngString(AnsiToString(keys.Action));
   if (keys.Group.empty()) return action;
-  return form_.GetLngString(AnsiToString(keys.Group)) + L"->" + action;
+  return services_.Language->GetLngString(AnsiToString(keys.Group)) + L"->" + action;
 }
 
 void TKeyListPage::ShowTable(bool on) {
-  TListView& table = *form_.GridView1;
+  TListView& table = *frame_.GridView1;
   table.GetItems()->Clear();
   if (!on) {
     table.SetVisible(false);
     return;
   }
   if (liveGlobal_.Count == 0) {
-    form_.MainActnList->SetTag(0);
-    form_.MainActnList->SetDown(false);
+    frame_.MainActnList->SetTag(0);
+    frame_.MainActnList->SetDown(false);
     table.SetVisible(false);
     UpdateButtons();
     return;
@@ -251,7 +268,7 @@ void TKeyListPage::ShowTable(bool on) {
   table.SetVisible(true);
   table.BringToFront();
   // The profile or history page open over the keys page stays over the table too.
-  if (form_.pfp && form_.pfp->GetVisible()) form_.pfp->BringToFront();
+  if (frame_.pfp && frame_.pfp->GetVisible()) frame_.pfp->BringToFront();
   if (const int index = Selected(); index >= 0 && index < table.GetItems()->Count()) {
     TListItem* row = table.GetItems()->Item(index);
     row->SetSelected(true);
@@ -261,13 +278,13 @@ void TKeyListPage::ShowTable(bool on) {
 }
 
 void TKeyListPage::RefreshTableIfShown() {
-  if (form_.GridView1 && form_.GridView1->GetVisible()) ShowTable(true);
+  if (frame_.GridView1 && frame_.GridView1->GetVisible()) ShowTable(true);
 }
 
 void TKeyListPage::SelectTableRow() {
-  TListView& table = *form_.GridView1;
+  TListView& table = *frame_.GridView1;
   const int row = table.GetItemIndex();
-  if (row < 0 || row >= form_.keys->GetCount()) return;
+  if (row < 0 || row >= frame_.keys->GetCount()) return;
   Select(row);
   if (table.CanFocus()) table.SetFocus();
 }
@@ -276,20 +293,20 @@ void TKeyListPage::SelectTableRow() {
 
 void TKeyListPage::ShowActionIcons(bool on) {
   MainSettings.ShowActionIcons = on ? 1 : 0;
-  form_.N16->SetChecked(on);
-  if (on) form_.keys->OnDrawItem = TDrawItemEvent(&form_, &TMainForm::keysDrawItem);
-  else form_.keys->OnDrawItem = nullptr;
-  form_.keys->Invalidate();
+  frame_.N16->SetChecked(on);
+  if (on) frame_.keys->OnDrawItem = TDrawItemEvent(&frame_, &TKeysFrame::keysDrawItem);
+  else frame_.keys->OnDrawItem = nullptr;
+  frame_.keys->Invalidate();
 }
 
 void TKeyListPage::DrawItem(int index, const TRect& rect) {
-  TCanvas* canvas = form_.keys->GetCanvas();
+  TCanvas* canvas = frame_.keys->GetCanvas();
   canvas->FillRect(rect);
-  if (index < 0 || index >= form_.keys->GetCount()) return;
-  TCustomImageList* pictures = form_.CategoriesImageList;
+  if (index < 0 || index >= frame_.keys->GetCount()) return;
+  TCustomImageList* pictures = frame_.CategoriesImageList;
   const int side = pictures->GetHeight();
   const int text = canvas->TextHeight(L"Ag");
-  canvas->TextOut(rect.Left + side + 2 + 2, rect.Top + (rect.Height() - text) / 2, form_.keys->GetItems()->Get(index));
+  canvas->TextOut(rect.Left + side + 2 + 2, rect.Top + (rect.Height() - text) / 2, frame_.keys->GetItems()->Get(index));
   // The code straight from the binding: drawing must not disturb what a page read last.
   const std::uint8_t code = static_cast<std::size_t>(index) < editing_.Count()
                                 ? editing_.Binding(static_cast<std::size_t>(index)).ActionCode
@@ -300,13 +317,13 @@ void TKeyListPage::DrawItem(int index, const TRect& rect) {
 // --- the context menu
 
 void TKeyListPage::ContextPopup(TPoint at) {
-  const int index = form_.keys->ItemAtPos(at, true);
+  const int index = frame_.keys->ItemAtPos(at, true);
   if (index >= 0) Select(index);
 }
 
 void TKeyListPage::MenuPopup() {
-  form_.N7->SetEnabled(form_.MainActnDel->GetEnabled());
-  form_.N9->SetEnabled(form_.MainActnEdit->GetEnabled());
+  frame_.N7->SetEnabled(frame_.MainActnDel->GetEnabled());
+  frame_.N9->SetEnabled(frame_.MainActnEdit->GetEnabled());
 }
 
 // --- dragging
@@ -314,27 +331,27 @@ void TKeyListPage::MenuPopup() {
 void TKeyListPage::MouseDown(TMouseButton button, int x, int y) {
   if (button != mbLeft) return;
   dragging_ = true;
-  dragSource_ = form_.keys->ItemAtPos(TPoint{x, y}, true);
+  dragSource_ = frame_.keys->ItemAtPos(TPoint{x, y}, true);
 }
 
 void TKeyListPage::MouseMove() {
-  if (dragging_ && !form_.keys->Dragging()) form_.keys->BeginDrag(false, 5);
+  if (dragging_ && !frame_.keys->Dragging()) frame_.keys->BeginDrag(false, 5);
 }
 
 void TKeyListPage::MouseUp() { dragging_ = false; }
 
-bool TKeyListPage::AcceptsDrop(TObject* source) const { return source == form_.keys; }
+bool TKeyListPage::AcceptsDrop(TObject* source) const { return source == frame_.keys; }
 
 void TKeyListPage::Drop(int x, int y) {
   dragging_ = false;
-  const int target = form_.keys->ItemAtPos(TPoint{x, y}, true);
+  const int target = frame_.keys->ItemAtPos(TPoint{x, y}, true);
   const int source = dragSource_;
   if (target < 0 || source < 0 || target == source) return;
   if (!editing_.Move(static_cast<std::size_t>(source), static_cast<std::size_t>(target))) return;
-  form_.keys->GetItems()->Move(source, target);
-  form_.keys->SetItemIndex(target);
+  frame_.keys->GetItems()->Move(source, target);
+  frame_.keys->SetItemIndex(target);
   dragSource_ = target;
   MarkModified();
-  form_.Engine().BindingsChanged();
+  services_.Engine->BindingsChanged();
   RefreshTableIfShown();
 }

@@ -1,7 +1,7 @@
 // The main window (class "TMainForm", caption "Qorn"): the form of the program
 // (core/program/QornProgram.h), which owns the settings, the profiles, the language,
 // the plug-in host, the named timers and the key engine. The window keeps its
-// controls, their handlers and its page objects (key list, pages, settings, tray),
+// controls, their handlers and its page objects (the page frames, settings, tray),
 // answers the private messages that other instances, plug-ins and components send
 // it, and has the program save everything when it closes.
 #pragma once
@@ -23,8 +23,7 @@
 #include "core/mainwindow/IgnoredProgramsFrame.h"
 #include "controls/extended/VyButton.h"
 #include "core/mainwindow/InputForm.h"
-#include "core/mainwindow/KeyListPage.h"
-#include "core/mainwindow/PageNavigator.h"
+#include "core/mainwindow/KeysFrame.h"
 #include "core/mainwindow/PluginsFrame.h"
 #include "core/mainwindow/MainForm.h"
 #include "core/mainwindow/MainTray.h"
@@ -53,7 +52,7 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
 
-class TMainForm : public TForm {
+class TMainForm : public TForm, public IKeysPageWindow {
   QORN_CLASS(TMainForm, TForm)
  public:
   TMainForm(TComponent* AOwner, TQornProgram& program);
@@ -71,70 +70,26 @@ class TMainForm : public TForm {
   Vy::TVyTabSheet* TabSheet9 = nullptr;  // plug-ins
   Vy::TVyTabSheet* TabSheet7 = nullptr;  // ignored programs
 
-  // --- the keys page
-  Vy::TVyListBox* keys = nullptr;  // the bindings of the edited profile, one line each
-  TPanel* KeysButtons = nullptr;
-  Flat::TFlatButton* MainActnAdd = nullptr;
-  Flat::TFlatButton* MainActnDel = nullptr;
-  Flat::TFlatButton* MainActnEdit = nullptr;
-  Flat::TFlatButton* MainActnProfile = nullptr;
-  Flat::TFlatButton* MainActnList = nullptr;  // down (Tag 1) while the table shows
-  Flat::TFlatButton* MainActnSave = nullptr;
-  Flat::TFlatButton* MainActHelp = nullptr;
-  Flat::TFlatSpeedButton* FlatSpeedButton1 = nullptr;  // what is new: the history page
-  Flat::TFlatCheckBox* keyoff = nullptr;                // the selected binding switched off
-  TPopupMenu* KeysMenu = nullptr;
-  TMenuItem* N6 = nullptr;   // add
-  TMenuItem* N7 = nullptr;   // delete
-  TMenuItem* N9 = nullptr;   // configure
-  TMenuItem* N16 = nullptr;  // show action icons
-  TListView* GridView1 = nullptr;  // the table of the active global profile
-  Vy::TVyGroupBar* VyGroupBar1 = nullptr;
-  Flat::TFlatPanel* FlatPanel1 = nullptr;  // where an action page opens
-  Flat::TFlatPanel* pfp = nullptr;         // the profile and history pages, over the whole page
-  TCustomImageList* CategoriesImageList = nullptr;  // the action kinds' pictures
-  // The code of the open page: 0 none, 11..34 an action page, 100 profiles, 101 history.
-  std::uint8_t CurrentPage = 0;
-
-  void keysClick(TObject* Sender);
-  void keysDrawItem(TObject* Sender, int Index, TRect Rect, TOwnerDrawState State);
-  void keysMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void keysMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-  void keysMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void keysDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
-  void keysDragDrop(TObject* Sender, TObject* Source, int X, int Y);
-  void keysContextPopup(TObject* Sender, TPoint MousePos, bool& Handled);
-  void KeysMenuPopup(TObject* Sender);
-  void keyoffClick(TObject* Sender);
-  void MainActnAddClick(TObject* Sender);
-  void MainActnDelClick(TObject* Sender);
-  void MainActnEditClick(TObject* Sender);
-  void MainActnProfileClick(TObject* Sender);
-  void MainActnListClick(TObject* Sender);
-  void MainActnSaveClick(TObject* Sender);
-  void MainActHelpClick(TObject* Sender);
-  void N6Click(TObject* Sender);
-  void N7Click(TObject* Sender);
-  void N9Click(TObject* Sender);
-  void N16Click(TObject* Sender);
-  void GridView1Click(TObject* Sender);
-  void FlatSpeedButton1Click(TObject* Sender);
-  // Every item of the group bar: opens the page the catalogue gives that item.
-  void GroupItemClick(TObject* Sender);
-  // The key list's operations (KeyListPage.h) and the pages' (PageNavigator.h).
-  void MainProcAdd();
-  void MAinProcDel();
-  void MainProcEdit();
-  void MainProcProfile();
-  void MainProcList();
-  void MainProcSave();
-  void freecur();
-  void SetSelection(int Group, int Item);
-  TKeyListPage& KeyListPage() { return *keyListPage_; }
-  TPageNavigator& Pages() { return *pages_; }
-  ISettingsReporter& Reporter() { return program_.Reporter(); }
-  // The pages are owned by the application, which may free them first at its end.
-  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // --- the keys page, made inside TabSheet1 (which owns it)
+  TKeysFrame* KeysFrame = nullptr;
+  // The key list's operations and the pages', as other windows and tests reach them.
+  void keysClick(TObject* Sender) {
+    if (KeysFrame) KeysFrame->keysClick(Sender);
+  }
+  void MainProcAdd() { KeyListPage().Add(); }
+  void MAinProcDel() { KeyListPage().Delete(); }
+  void MainProcEdit() { KeyListPage().Edit(); }
+  void MainProcProfile() { Pages().OpenProfilePage(); }
+  void MainProcList() { KeyListPage().ShowTable(KeysFrame->MainActnList->Tag() == 1); }
+  void MainProcSave() { KeyListPage().Save(); }
+  void freecur() {
+    if (KeysFrame) Pages().freecur();
+  }
+  void SetSelection(int Group, int Item) { Pages().SetSelection(Group, Item); }
+  // The code of the open page (TKeysFrame::CurrentPage).
+  std::uint8_t CurrentPage() const { return KeysFrame ? KeysFrame->CurrentPage : 0; }
+  TKeyListPage& KeyListPage() { return KeysFrame->KeyListPage(); }
+  TPageNavigator& Pages() { return KeysFrame->Pages(); }
 
   // --- the settings pages
   // The option controls are found by name (SettingsPages.h); every handler the form
@@ -246,8 +201,6 @@ class TMainForm : public TForm {
   void IndicateInTrayIcon(const std::string& Name, int Interval);
   void AddTrayCSNIcons(const std::string& Name);
   int GetTrayPngIndexByName(const std::string& Name) const;
-  // Loads a global profile into the live table (the key list keeps what it shows).
-  void LoadLiveGlobalProfile(const std::string& name) { program_.LoadLiveGlobalProfile(name); }
 
   // --- the program, and what the other windows and the pages take of it
   TQornProgram& Program() { return program_; }
@@ -256,16 +209,16 @@ class TMainForm : public TForm {
   TLanguage& Language() { return program_.Language(); }
   TSettingsStore& Settings() { return program_.Settings(); }
   TProfileStore& ProfileStore() { return program_.ProfileStore(); }
-  TBindingAccess& Bindings() { return program_.Bindings(); }
-  TKeyTable& EditList() { return program_.EditList(); }
-  TInputForm& InputDialog() { return *inputForm_; }
+  TInputForm& InputDialog() override { return *inputForm_; }
 
   // The key capture dialog over this window, dimmed while it is open, in one of its
   // modes (TInputForm::Showing); the dialog's modal result.
-  TModalResult ShowInputForm(std::uint8_t mode);
+  TModalResult ShowInputForm(std::uint8_t mode) override;
   // The key for a new binding, captured through the dialog's key page; nothing when
   // the user cancelled (Esc, the close box) or the window closed meanwhile.
-  std::optional<TKeyEvent> CaptureNewKey();
+  std::optional<TKeyEvent> CaptureNewKey() { return KeyListPage().CaptureNewKey(); }
+  // A page made inside the window, scaled on a screen of large fonts as the window is.
+  void ScaleToScreen(TControl& page) override;
   // Where each action family's executor is Set (a family without one runs nothing).
   TActionExecutors& Executors;
 
@@ -284,8 +237,6 @@ class TMainForm : public TForm {
   // Empties the binding tables and loads the active global profile into the live
   // global table and the edit list.
   void LoadKeys() { program_.LoadKeys(); }
-  // Reads every per-program profile into memory, for the key road to switch to.
-  void LoadProgramProfiles() { program_.LoadProgramProfiles(); }
   // Called once the settings are loaded: a close request that came meanwhile
   // (refused then) is carried out now.
   void SettingsLoadingEnded();
@@ -332,8 +283,6 @@ class TMainForm : public TForm {
   void closeInputForm();
 
   TQornProgram& program_;
-  std::unique_ptr<TKeyListPage> keyListPage_;  // the key list itself (IKeyListView)
-  std::unique_ptr<TPageNavigator> pages_;
   std::unique_ptr<TMonitorSwitch> monitorSwitch_;  // the power action's hold on the monitor timers
   std::unique_ptr<TTimer> monitorOnStep_;  // the steps of SwitchMonitorOn
   int monitorOnSteps_ = 0;                 // steps still to come

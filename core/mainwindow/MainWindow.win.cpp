@@ -62,56 +62,6 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Handler(L"VyPageControl1Change", &TMainForm::VyPageControl1Change);
   p.Handler(L"VyPageControl2Change", &TMainForm::VyPageControl2Change);
 
-  // the keys page
-  p.Field(L"keys", &TMainForm::keys);
-  p.Field(L"KeysButtons", &TMainForm::KeysButtons);
-  p.Field(L"MainActnAdd", &TMainForm::MainActnAdd);
-  p.Field(L"MainActnDel", &TMainForm::MainActnDel);
-  p.Field(L"MainActnEdit", &TMainForm::MainActnEdit);
-  p.Field(L"MainActnProfile", &TMainForm::MainActnProfile);
-  p.Field(L"MainActnList", &TMainForm::MainActnList);
-  p.Field(L"MainActnSave", &TMainForm::MainActnSave);
-  p.Field(L"MainActHelp", &TMainForm::MainActHelp);
-  p.Field(L"FlatSpeedButton1", &TMainForm::FlatSpeedButton1);
-  p.Field(L"keyoff", &TMainForm::keyoff);
-  p.Field(L"KeysMenu", &TMainForm::KeysMenu);
-  p.Field(L"N6", &TMainForm::N6);
-  p.Field(L"N7", &TMainForm::N7);
-  p.Field(L"N9", &TMainForm::N9);
-  p.Field(L"N16", &TMainForm::N16);
-  p.Field(L"GridView1", &TMainForm::GridView1);
-  p.Field(L"VyGroupBar1", &TMainForm::VyGroupBar1);
-  p.Field(L"FlatPanel1", &TMainForm::FlatPanel1);
-  p.Field(L"pfp", &TMainForm::pfp);
-  p.Field(L"CategoriesImageList", &TMainForm::CategoriesImageList);
-  p.Handler(L"keysClick", &TMainForm::keysClick);
-  p.Handler(L"keysDrawItem", &TMainForm::keysDrawItem);
-  p.Handler(L"keysMouseDown", &TMainForm::keysMouseDown);
-  p.Handler(L"keysMouseMove", &TMainForm::keysMouseMove);
-  p.Handler(L"keysMouseUp", &TMainForm::keysMouseUp);
-  p.Handler(L"keysDragOver", &TMainForm::keysDragOver);
-  p.Handler(L"keysDragDrop", &TMainForm::keysDragDrop);
-  p.Handler(L"keysContextPopup", &TMainForm::keysContextPopup);
-  p.Handler(L"KeysMenuPopup", &TMainForm::KeysMenuPopup);
-  p.Handler(L"keyoffClick", &TMainForm::keyoffClick);
-  p.Handler(L"MainActnAddClick", &TMainForm::MainActnAddClick);
-  p.Handler(L"MainActnDelClick", &TMainForm::MainActnDelClick);
-  p.Handler(L"MainActnEditClick", &TMainForm::MainActnEditClick);
-  p.Handler(L"MainActnProfileClick", &TMainForm::MainActnProfileClick);
-  p.Handler(L"MainActnListClick", &TMainForm::MainActnListClick);
-  p.Handler(L"MainActnSaveClick", &TMainForm::MainActnSaveClick);
-  p.Handler(L"MainActHelpClick", &TMainForm::MainActHelpClick);
-  p.Handler(L"N6Click", &TMainForm::N6Click);
-  p.Handler(L"N7Click", &TMainForm::N7Click);
-  p.Handler(L"N9Click", &TMainForm::N9Click);
-  p.Handler(L"N16Click", &TMainForm::N16Click);
-  p.Handler(L"GridView1Click", &TMainForm::GridView1Click);
-  p.Handler(L"FlatSpeedButton1Click", &TMainForm::FlatSpeedButton1Click);
-  // The group bar's items, by the names the form resource gives their clicks.
-  for (const TActionType& type : ActionCatalog())
-    p.Handler((L"VyGroup" + std::to_wstring(type.Group + 1) + L"Items" + std::to_wstring(type.Item) + L"Click").c_str(),
-              &TMainForm::GroupItemClick);
-
   // the settings pages
   for (const wchar_t* name : SettingsClickHandlers) p.Handler(name, &TMainForm::SettingsOptionClick);
   for (const wchar_t* name : SettingsChangeHandlers) p.Handler(name, &TMainForm::SettingsOptionChange);
@@ -198,10 +148,10 @@ void TMainForm::FormCreate(TObject*) {
     if (AboutFrame && IsWindowVisible(WindowHandle())) AboutFrame->ShowKeyPresses();
   };
   hooks.ExtSettingChanged = [this] {
-    if (keyListPage_) keyListPage_->EnableSaveButton();
+    if (KeysFrame) KeyListPage().EnableSaveButton();
   };
   hooks.LiveGlobalTableChanged = [this] {
-    if (keyListPage_) keyListPage_->RefreshTableIfShown();
+    if (KeysFrame) KeyListPage().RefreshTableIfShown();
   };
   hooks.ProgramOn = [this] { return ProgramOn(); };
   hooks.TrayIndicator = [this](const std::string& name, int ms) { IndicateInTrayIcon(name, ms); };
@@ -228,9 +178,12 @@ void TMainForm::FormCreate(TObject*) {
   inputForm_.reset(CreateForm<TInputForm>(nullptr));
   inputForm_->Language = &program_.Language();
   program_.AttachCaptureDialog(inputForm_.get());
-  keyListPage_ = std::make_unique<TKeyListPage>(*this, EditList(), Engine().GlobalTable(), ProfileState);
-  program_.AttachKeyList(*keyListPage_);
-  pages_ = std::make_unique<TPageNavigator>(*this);
+  KeysFrame = CreateFrame<TKeysFrame>(TabSheet1);
+  KeysFrame->SetParent(TabSheet1);
+  KeysFrame->SetAlign(alClient);
+  KeysFrame->Attach(*this);
+  KeysFrame->Use(program_.PageServices());
+  program_.AttachKeyList(KeyListPage());
   makeTray();
   // Before the settings pages, whose autorun boxes use it; its scheduler is ready once
   // the window has shown them.
@@ -411,7 +364,7 @@ void TMainForm::FlatSpeedButton7Click(TObject*) {
   updatePageBusy_ = true;
   const TOnExit notBusy([this] { updatePageBusy_ = false; });
   freecur();
-  CurrentPage = UpdatePageCode;
+  KeysFrame->CurrentPage = UpdatePageCode;
   updateCheck_->ShowUpdatePage();
   freecur();
 }
@@ -473,9 +426,9 @@ bool TMainForm::IsRusLang() const { return program_.HasLanguage() && program_.La
 void TMainForm::TranslateComponents(const std::wstring& formName) {
   if (!program_.HasLanguage()) return;
   if (formName == L"Groups" || formName.empty()) {
-    if (!pages_) return;
-    if (formName.empty()) return pages_->TranslateOpenPage();
-    return pages_->TranslateGroupBar();
+    if (!KeysFrame) return;
+    if (formName.empty()) return Pages().TranslateOpenPage();
+    return Pages().TranslateGroupBar();
   }
   TForm* form = nullptr;
   if (formName == L"MainForm") form = this;
@@ -518,7 +471,7 @@ void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"DonateForm");
   TranslateComponents(L"SettingsHKForm");
   TranslateComponents(L"UpdateForm");
-  if (pages_) pages_->Translate();
+  if (KeysFrame) KeysFrame->Translate();
   if (PluginsFrame) PluginsFrame->Refresh();  // "none" or the description, in the language
   for (int i = 0; Screen && i < Screen->GetFormCount(); ++i)
     if (auto* follower = dynamic_cast<ITextsFollower*>(Screen->GetForms(i))) follower->TextsChanged();
@@ -534,14 +487,6 @@ void TMainForm::closeInputForm() {
 TModalResult TMainForm::ShowInputForm(std::uint8_t mode) {
   inputForm_->Showing(mode, this);
   return ShowFogged(inputForm_.get(), this, true, clBlack, 50, 200);
-}
-
-std::optional<TKeyEvent> TMainForm::CaptureNewKey() {
-  if (ShowInputForm(1) != TInputForm::ResultKeyCaptured) return std::nullopt;
-  // Esc on the key page is the user cancelling, never a key to bind; Shift+Esc is one.
-  const TKeyEvent& key = program_.Engine().CapturedKeyEvent();
-  if (key.Vk == 27 && key.Modifiers == NoModifiers) return std::nullopt;
-  return key;
 }
 
 void TMainForm::ErrorMsg(int kind, const std::wstring& text) {
@@ -602,68 +547,9 @@ void TMainForm::monitorOnStep(TObject*) {
   for (auto& then : std::exchange(monitorOnThen_, {})) then();
 }
 
-// --- the keys page (KeyListPage.h, PageNavigator.h)
-
-void TMainForm::keysClick(TObject*) {
-  if (!keyListPage_ || !pages_) return;
-  const int selected = keyListPage_->SelectionChanged();
-  pages_->ShowBindingPage(selected);
-  if (selected >= 0) keyListPage_->ShowDisabled(EditList().Slots[static_cast<std::size_t>(selected)].Disabled == 1);
-}
-void TMainForm::keysDrawItem(TObject*, int Index, TRect Rect, TOwnerDrawState) { keyListPage_->DrawItem(Index, Rect); }
-void TMainForm::keysMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-  keyListPage_->MouseDown(Button, X, Y);
-}
-void TMainForm::keysMouseMove(TObject*, TShiftState, int, int) { keyListPage_->MouseMove(); }
-void TMainForm::keysMouseUp(TObject*, TMouseButton, TShiftState, int, int) { keyListPage_->MouseUp(); }
-void TMainForm::keysDragOver(TObject*, TObject* Source, int, int, TDragState, bool& Accept) {
-  Accept = keyListPage_->AcceptsDrop(Source);
-}
-void TMainForm::keysDragDrop(TObject*, TObject*, int X, int Y) { keyListPage_->Drop(X, Y); }
-void TMainForm::keysContextPopup(TObject*, TPoint MousePos, bool&) { keyListPage_->ContextPopup(MousePos); }
-void TMainForm::KeysMenuPopup(TObject*) { keyListPage_->MenuPopup(); }
-void TMainForm::keyoffClick(TObject*) { keyListPage_->SetDisabledFromBox(); }
-void TMainForm::MainActnAddClick(TObject*) { MainProcAdd(); }
-void TMainForm::MainActnDelClick(TObject*) { MAinProcDel(); }
-void TMainForm::MainActnEditClick(TObject*) { MainProcEdit(); }
-void TMainForm::MainActnProfileClick(TObject*) { MainProcProfile(); }
-void TMainForm::MainActnListClick(TObject*) {
-  MainActnList->SetTag(MainActnList->Tag() == 1 ? 0 : 1);
-  MainActnList->SetDown(MainActnList->Tag() == 1);
-  MainProcList();
-}
-void TMainForm::MainActnSaveClick(TObject*) {
-  MainProcSave();
-  if (program_.HasSettings()) Settings().saveprogramsetting(KeyPressCount());
-  MainActnSave->SetEnabled(ProfileModified == 1);
-}
-void TMainForm::MainActHelpClick(TObject*) { ShowHelpTopic(L"about"); }
-void TMainForm::N6Click(TObject*) { MainProcAdd(); }
-void TMainForm::N7Click(TObject*) { MAinProcDel(); }
-void TMainForm::N9Click(TObject*) { MainProcEdit(); }
-void TMainForm::N16Click(TObject*) { keyListPage_->ShowActionIcons(!N16->GetChecked()); }
-void TMainForm::GridView1Click(TObject*) { keyListPage_->SelectTableRow(); }
-void TMainForm::FlatSpeedButton1Click(TObject*) { pages_->OpenHistoryPage(); }
-void TMainForm::GroupItemClick(TObject* Sender) {
-  auto* item = dynamic_cast<Vy::TVyGroupItem*>(Sender);
-  if (!item || !pages_) return;
-  for (int g = 0; g < VyGroupBar1->GetGroupCount(); ++g)
-    if (VyGroupBar1->GetGroup(g) == item->GetGroup())
-      if (const TActionType* type = ActionTypeOfGroupItem(g, item->Index())) return pages_->OpenActionPage(type->PageCode);
-}
-void TMainForm::MainProcAdd() { keyListPage_->Add(); }
-void TMainForm::MAinProcDel() { keyListPage_->Delete(); }
-void TMainForm::MainProcEdit() { keyListPage_->Edit(); }
-void TMainForm::MainProcProfile() { pages_->OpenProfilePage(); }
-void TMainForm::MainProcList() { keyListPage_->ShowTable(MainActnList->Tag() == 1); }
-void TMainForm::MainProcSave() { keyListPage_->Save(); }
-void TMainForm::freecur() {
-  if (pages_) pages_->freecur();
-}
-void TMainForm::SetSelection(int Group, int Item) { pages_->SetSelection(Group, Item); }
-void TMainForm::Notification(TComponent* AComponent, TOperation Operation) {
-  TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && pages_) pages_->Forget(AComponent);
+// The pages made inside the window follow its scale.
+void TMainForm::ScaleToScreen(TControl& page) {
+  if (LargeFonts) page.ScaleBy(ScreenDpi, 96);
 }
 
 // The task box of autorun is seen from now on: the scheduler behind it may be
@@ -676,7 +562,7 @@ void TMainForm::FormShow(TObject*) {
 // --- closing
 
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
-  switch (DecideClose(SettingsLoading, CurrentPage)) {
+  switch (DecideClose(SettingsLoading, CurrentPage())) {
     case TCloseDecision::Refuse:
       closeRequestedWhileLoading_ = true;
       CanClose = false;

@@ -73,8 +73,8 @@ void TMainForm::applyStoredSettings() {
   program_.SetKeyPressCount(MainSettings.KeyPressCount);
   if (AboutFrame) AboutFrame->ShowKeyPresses();
   selectLanguage(AnsiToString(applied.LanguageToSelect));
-  keyListPage_->ShowActionIcons(MainSettings.ShowActionIcons == 1);
-  keyListPage_->Changed();
+  KeyListPage().ShowActionIcons(MainSettings.ShowActionIcons == 1);
+  KeyListPage().Changed();
   TSettingsLoadingScope loading;
   CB_SettingsSave->SetItemIndex(MainSettings.CB_SettingsSave == 1 ? 1 : 0);
 }

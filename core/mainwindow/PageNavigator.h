@@ -10,13 +10,16 @@
 #include "actions/ActionFrame.h"
 #include "core/mainwindow/FrameHist.h"
 #include "core/mainwindow/FrameProfile.h"
-#include "core/mainwindow/MainFormProfileHost.h"
+#include "core/mainwindow/KeysPageWindow.h"
+#include "core/mainwindow/PageServices.h"
+#include "core/mainwindow/ProfilePageHost.h"
 
-class TMainForm;
+class TKeysFrame;
 
 class TPageNavigator {
  public:
-  explicit TPageNavigator(TMainForm& form);
+  // The panels and the group bar are the frame's; the pages are lent the services.
+  TPageNavigator(TKeysFrame& frame, IKeysPageWindow& window, const TPageServices& services);
   ~TPageNavigator();
 
   // Captions of the group bar's items from the language.
@@ -50,15 +53,16 @@ class TPageNavigator {
   void showProfilePage();
   // pfp over the whole keys page, above the list and the buttons.
   void showPanel();
-  void scaleToScreen(TControl& frame) const;
   // The action page's caption (the group bar item's), its binding's state, then its
   // texts.
   void translateActionFrame();
   void fillHistory();
 
-  TMainForm& form_;
+  TKeysFrame& frame_;
+  IKeysPageWindow& window_;
+  TPageServices services_;
   std::unique_ptr<TActionFrame> actionFrame_;
   std::unique_ptr<TFrameHist> history_;
-  std::unique_ptr<TMainFormProfileHost> profileHost_;
+  std::unique_ptr<TProfilePageHost> profileHost_;
   std::unique_ptr<TFrameProfile> profile_;
 };

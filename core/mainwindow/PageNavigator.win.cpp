@@ -3,23 +3,25 @@
 #include <filesystem>
 
 #include "actions/ActionFrames.h"
+#include "core/keys/BindingAccess.h"
 #include "core/language/LanguageTranslate.h"
 #include "core/mainwindow/ActionPages.h"
-#include "core/mainwindow/MainWindow.h"
+#include "core/mainwindow/KeysFrame.h"
 #include "core/mainwindow/UpdateForm.h"
 #include "vcl/Trace.h"
 
-TPageNavigator::TPageNavigator(TMainForm& form) : form_(form) {}
+TPageNavigator::TPageNavigator(TKeysFrame& frame, IKeysPageWindow& window, const TPageServices& services)
+    : frame_(frame), window_(window), services_(services) {}
 
 TPageNavigator::~TPageNavigator() = default;
 
 void TPageNavigator::TranslateGroupBar() {
-  Vy::TVyGroupBar& bar = *form_.VyGroupBar1;
+  Vy::TVyGroupBar& bar = *frame_.VyGroupBar1;
   for (int g = 0; g < bar.GetGroupCount(); ++g) {
     Vy::TVyGroupItems& items = *bar.GetGroup(g)->GetItems();
     for (int i = 0; i < items.Count(); ++i)
       // A language without the key keeps the designed caption: an item never goes blank.
-      if (auto caption = NavigationItemCaption(form_.Language(), g, i, items.GetItem(i)->GetCaption());
+      if (auto caption = NavigationItemCaption(*services_.Language, g, i, items.GetItem(i)->GetCaption());
           caption && !caption->empty())
         items.GetItem(i)->SetCaption(*caption);
   }
@@ -29,12 +31,12 @@ void TPageNavigator::Translate() {
   TranslateGroupBar();
   if (actionFrame_) translateActionFrame();
   // The text an action-less binding shows where its page would be.
-  if (form_.CurrentPage == 0 && !form_.FlatPanel1->GetCaption().empty())
-    form_.FlatPanel1->SetCaption(form_.GetLngString(L"Str.Ext_Tabl_0"));
+  if (frame_.CurrentPage == 0 && !frame_.FlatPanel1->GetCaption().empty())
+    frame_.FlatPanel1->SetCaption(services_.Language->GetLngString(L"Str.Ext_Tabl_0"));
   if (profile_) profile_->Translate();
   if (history_) {
-    ::TranslateComponents(form_.Language(), *history_);
-    if (form_.CurrentPage == HistoryPageCode) fillHistory();
+    ::TranslateComponents(*services_.Language, *history_);
+    if (frame_.CurrentPage == HistoryPageCode) fillHistory();
   }
 }
 
@@ -46,10 +48,10 @@ void TPageNavigator::TranslateOpenPage() {
 // In the order the page opens with: a language change shows it as opening it now would.
 void TPageNavigator::translateActionFrame() {
   TActionFrame& frame = *actionFrame_;
-  if (const TActionType* page = ActionTypeOfPage(form_.CurrentPage))
-    frame.SetPageCaption(form_.VyGroupBar1->GetGroup(page->Group)->GetItems()->GetItem(page->Item)->GetCaption());
+  if (const TActionType* page = ActionTypeOfPage(frame_.CurrentPage))
+    frame.SetPageCaption(frame_.VyGroupBar1->GetGroup(page->Group)->GetItems()->GetItem(page->Item)->GetCaption());
   frame.check();
-  ::TranslateComponents(form_.Language(), frame);
+  ::TranslateComponents(*services_.Language, frame);
 }
 
 void TPageNavigator::Forget(TComponent* component) {
@@ -58,48 +60,44 @@ void TPageNavigator::Forget(TComponent* component) {
   if (component == profile_.get()) (void)profile_.release();
 }
 
-void TPageNavigator::scaleToScreen(TControl& frame) const {
-  if (form_.LargeFonts) frame.ScaleBy(form_.ScreenDpi, 96);
-}
-
 void TPageNavigator::OpenActionPage(std::uint8_t pageCode) {
   const TActionType* page = ActionTypeOfPage(pageCode);
   if (!page) return;
-  if (form_.CurrentPage != 0) freecur();
+  if (frame_.CurrentPage != 0) freecur();
   actionFrame_.reset(CreateActionFrame(pageCode, Application));
   if (!actionFrame_) return;
   TActionFrame& frame = *actionFrame_;
-  frame.FreeNotification(&form_);
-  frame.SetParent(form_.FlatPanel1);
+  frame.FreeNotification(&frame_);
+  frame.SetParent(frame_.FlatPanel1);
   frame.SetAlign(alClient);
-  scaleToScreen(frame);
+  window_.ScaleToScreen(frame);
   // What the program lends the page comes before the binding it shows.
-  frame.Use(form_.ActionServices());
-  frame.Attach(form_.Bindings());
-  form_.CurrentPage = pageCode;
+  frame.Use(*services_.ActionServices);
+  frame.Attach(*services_.Bindings);
+  frame_.CurrentPage = pageCode;
   translateActionFrame();
-  form_.FlatPanel1->SetCaption(L"");
+  frame_.FlatPanel1->SetCaption(L"");
   SetSelection(page->Group, page->Item);
   if (frame.CanFocus()) frame.SetFocus();
 }
 
 void TPageNavigator::freecur() {
-  const std::uint8_t page = form_.CurrentPage;
+  const std::uint8_t page = frame_.CurrentPage;
   if (ActionTypeOfPage(page) && actionFrame_) {
     actionFrame_->SetVisible(false);
     actionFrame_.reset();
   } else if (page == ProfilePageCode || page == HistoryPageCode) {
-    form_.pfp->SetVisible(false);
+    frame_.pfp->SetVisible(false);
     if (history_) history_->SetVisible(false);
     if (profile_) profile_->SetVisible(false);
   } else if (page == UpdatePageCode && UpdateFormShowing && UpdateFormShowing->IsModal()) {
     UpdateFormShowing->SetModalResult(mrCancel);  // the window's shower frees it
   }
-  form_.CurrentPage = 0;
+  frame_.CurrentPage = 0;
 }
 
 void TPageNavigator::SetSelection(int group, int item) {
-  Vy::TVyGroupBar& bar = *form_.VyGroupBar1;
+  Vy::TVyGroupBar& bar = *frame_.VyGroupBar1;
   for (int g = 0; g < bar.GetGroupCount(); ++g) {
     Vy::TVyGroup& each = *bar.GetGroup(g);
     Vy::TVyGroupItems& items = *each.GetItems();
@@ -113,7 +111,7 @@ void TPageNavigator::SetSelection(int group, int item) {
 }
 
 void TPageNavigator::ClearSelection() {
-  Vy::TVyGroupBar& bar = *form_.VyGroupBar1;
+  Vy::TVyGroupBar& bar = *frame_.VyGroupBar1;
   for (int g = 0; g < bar.GetGroupCount(); ++g) {
     Vy::TVyGroupItems& items = *bar.GetGroup(g)->GetItems();
     for (int i = 0; i < items.Count(); ++i) items.GetItem(i)->SetSelected(false);
@@ -122,13 +120,13 @@ void TPageNavigator::ClearSelection() {
 
 void TPageNavigator::ShowBindingPage(int selected) {
   freecur();
-  if (selected < 0 || form_.EditList().Count == 0) {
+  if (selected < 0 || services_.EditList->Count == 0) {
     ClearSelection();
     return;
   }
-  const TKeyRecord& binding = form_.EditList().Slots[static_cast<std::size_t>(selected)];
+  const TKeyRecord& binding = services_.EditList->Slots[static_cast<std::size_t>(selected)];
   if (binding.ActionCode == 0) {
-    form_.FlatPanel1->SetCaption(form_.GetLngString(L"Str.Ext_Tabl_0"));
+    frame_.FlatPanel1->SetCaption(services_.Language->GetLngString(L"Str.Ext_Tabl_0"));
     ClearSelection();
   } else if (const TActionType* page = ActionTypeOfCode(binding.ActionCode)) {
     OpenActionPage(page->PageCode);
@@ -140,22 +138,22 @@ void TPageNavigator::ShowBindingPage(int selected) {
 
 void TPageNavigator::showPanel() {
   // The page covers the whole keys page, at every size the window takes.
-  form_.pfp->SetAlign(alClient);
-  form_.pfp->SetVisible(true);
-  form_.pfp->BringToFront();
+  frame_.pfp->SetAlign(alClient);
+  frame_.pfp->SetVisible(true);
+  frame_.pfp->BringToFront();
 }
 
 void TPageNavigator::showProfilePage() {
   if (!profileHost_)
-    profileHost_ = std::make_unique<TMainFormProfileHost>(
-        form_, [this] { form_.MainActnSave->SetEnabled(false); }, [this] { freecur(); });
+    profileHost_ = std::make_unique<TProfilePageHost>(
+        services_, [this] { frame_.MainActnSave->SetEnabled(false); }, [this] { freecur(); });
   if (!profile_) {
     profile_.reset(CreateFrame<TFrameProfile>(Application));
-    profile_->FreeNotification(&form_);
+    profile_->FreeNotification(&frame_);
     profile_->Attach(*profileHost_);
-    profile_->SetParent(form_.pfp);
+    profile_->SetParent(frame_.pfp);
     profile_->SetAlign(alClient);
-    scaleToScreen(*profile_);
+    window_.ScaleToScreen(*profile_);
   }
   profile_->SetVisible(true);
   profile_->FillTable();
@@ -164,10 +162,10 @@ void TPageNavigator::showProfilePage() {
 void TPageNavigator::OpenProfilePage() {
   freecur();
   // The table refreshes first: it comes to the front as it does, and must stay under the page.
-  form_.KeyListPage().RefreshTableIfShown();
+  frame_.KeyListPage().RefreshTableIfShown();
   showProfilePage();
   showPanel();
-  form_.CurrentPage = ProfilePageCode;
+  frame_.CurrentPage = ProfilePageCode;
   // The keys go to the page the user opened.
   if (profile_ && profile_->CanFocus()) profile_->SetFocus();
 }
@@ -177,24 +175,24 @@ void TPageNavigator::OpenHistoryPage() {
   if (!history_) {
     history_.reset(CreateFrame<TFrameHist>(Application));
     history_->OnClose = [this] { freecur(); };
-    history_->FreeNotification(&form_);
-    history_->SetParent(form_.pfp);
+    history_->FreeNotification(&frame_);
+    history_->SetParent(frame_.pfp);
     history_->SetAlign(alClient);
-    scaleToScreen(*history_);
-    ::TranslateComponents(form_.Language(), *history_);
+    window_.ScaleToScreen(*history_);
+    ::TranslateComponents(*services_.Language, *history_);
   }
   history_->SetVisible(true);
   fillHistory();
   showPanel();
-  form_.CurrentPage = HistoryPageCode;
+  frame_.CurrentPage = HistoryPageCode;
 }
 
 // The history is written in Russian only; other languages say so instead.
 void TPageNavigator::fillHistory() {
   TStrings& memo = *history_->HistoryMemo->GetLines();
   memo.Clear();
-  if (form_.IsRusLang()) {
-    const std::filesystem::path file = form_.ProgramFolder / L"history.txt";
+  if (services_.Language->IsRusLang()) {
+    const std::filesystem::path file = *services_.ProgramFolder / L"history.txt";
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
       try {

@@ -5,12 +5,13 @@
 #include "core/mainwindow/FrameProfile.h"
 #include "core/mainwindow/IgnoredProgramsFrame.h"
 #include "core/mainwindow/InputForm.h"
+#include "core/mainwindow/KeysFrame.h"
 #include "core/mainwindow/MainWindow.h"
 #include "core/mainwindow/PluginsFrame.h"
 #include "core/mainwindow/SettingsHKForm.h"
 #include "core/mainwindow/UpdateForm.h"
 
 void RegisterClassesOf_core_mainwindow() {
-  RegisterClasses<TMainForm, TInputForm, TDonateForm, TSettingsHKForm, TUpdateForm, TFrameHist, TFrameProfile, TPluginsFrame, TIgnoredProgramsFrame,
+  RegisterClasses<TMainForm, TInputForm, TDonateForm, TSettingsHKForm, TUpdateForm, TFrameHist, TFrameProfile, TPluginsFrame, TIgnoredProgramsFrame, TKeysFrame,
                   TAboutFrame>();
 }

@@ -232,6 +232,15 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
   pageServices_.Language = language_.get();
   pageServices_.ExtSettings = &ext_;
   pageServices_.Engine = engine_.get();
+  pageServices_.EditList = &editList_;
+  pageServices_.Profiles = profiles_.get();
+  pageServices_.Bindings = bindings_.get();
+  pageServices_.ActionServices = &actionServices_;
+  pageServices_.Reporter = reporter_.get();
+  pageServices_.ProgramFolder = &ProgramFolder;
+  pageServices_.ProfileSaved = [this](const std::string& name) { ProfileSaved(name); };
+  pageServices_.ProgramProfilesChanged = [this] { LoadProgramProfiles(); };
+  pageServices_.SaveSettings = [this] { settings_->saveprogramsetting(KeyPressCount()); };
   pageServices_.KeyPressText = &keyPressText_;
   pageServices_.ResetKeyPressCount = [this] { SetKeyPressCount(0); };
 }

@@ -4,6 +4,7 @@
 // button's zones and groups, the control button's repeat, their looks, and a
 // screenshot of every control of this set (screenshots/vy-buttons.png).
 // ctest-lock: keyboard
+// ctest-lock: desktop_input
 #include <gtest/gtest.h>
 
 #include "controls/extended/VyButton.h"
@@ -54,12 +55,14 @@ class VyButtons : public VyButtonsFormTest {
   void Press(TControl* c, int x, int y) { Post(c, WM_LBUTTONDOWN, MK_LBUTTON, x, y); }
   void Move(TControl* c, int x, int y) { Post(c, WM_MOUSEMOVE, MK_LBUTTON, x, y); }
   void Release(TControl* c, int x, int y) { Post(c, WM_LBUTTONUP, 0, x, y); }
+  // The message goes where the pointer is: while a button holds the mouse, a move the
+  // system reports (another program's window under the pointer) says where it is.
   void Post(TControl* c, UINT msg, WPARAM keys, int x, int y) {
-    if (auto* w = dynamic_cast<TWinControl*>(c)) {
-      PostMessageW(w->GetHandle(), msg, keys, MAKELPARAM(x, y));
-    } else {
-      PostMessageW(c->GetParent()->GetHandle(), msg, keys, MAKELPARAM(c->GetLeft() + x, c->GetTop() + y));
-    }
+    auto* w = dynamic_cast<TWinControl*>(c);
+    HWND wnd = w ? w->GetHandle() : c->GetParent()->GetHandle();
+    const POINT at = w ? POINT{x, y} : POINT{c->GetLeft() + x, c->GetTop() + y};
+    ASSERT_TRUE(qorn::testing::PointerAt(wnd, at));
+    PostMessageW(wnd, msg, keys, MAKELPARAM(at.x, at.y));
     Pump(20ms);
   }
   UINT_PTR closer = 0;

@@ -58,6 +58,20 @@ class FlatComboBox : public ::testing::Test {
     delete form;
     Pump(10ms);
   }
+  // Drops c's list and whether it stays down. The list closes when the form loses the
+  // activation, as it should; a window of another test's program taking it for a moment
+  // makes the drop-down come again.
+  bool DropDown(TFlatComboBox* c) {
+    return PumpUntil(
+        [&] {
+          if (!qorn::testing::BringToFront(form->GetHandle())) return false;
+          c->SetFocus();
+          c->SetDroppedDown(true);
+          Pump(30ms);
+          return c->GetDroppedDown() && GetForegroundWindow() == form->GetHandle();
+        },
+        30s);
+  }
   TTestFlatCombosForm* form = nullptr;
 };
 
@@ -122,18 +136,7 @@ TEST_F(FlatComboBox, PaintsItsFrameButtonAndArrow) {
 TEST_F(FlatComboBox, TheArrowTurnsUpWhileTheListIsDown) {
   TFlatComboBox* c = form->List;
   const TArrowOrigin a = ArrowOf(c);
-  // The list closes when the form loses the activation, as it should; a window of
-  // another test's program taking it for a moment makes the drop-down come again.
-  ASSERT_TRUE(PumpUntil(
-      [&] {
-        if (!qorn::testing::BringToFront(form->GetHandle())) return false;
-        c->SetFocus();
-        c->SetDroppedDown(true);
-        Pump(30ms);
-        return c->GetDroppedDown() && GetForegroundWindow() == form->GetHandle();
-      },
-      30s))
-      << "the list never stayed down";
+  ASSERT_TRUE(DropDown(c)) << "the list never stayed down";
   EXPECT_TRUE(c->IsListShown());
   EXPECT_TRUE(c->IsActive());
   {
@@ -212,6 +215,36 @@ TEST_F(FlatComboBox, TheListIsPaintedWithOneBrushFreedWithTheControl) {
   delete c;
   form->List = nullptr;
   EXPECT_EQ(GetObjectType(second), 0u);
+}
+
+// The dropped list of a combo with fewer items than its DropDownCount shows them all,
+// each whole, and no scroll bar, also once the window was resized after it was made
+// (a layout or a font that makes it taller than its field).
+TEST_F(FlatComboBox, AShortListDropsWholeWithoutAScrollBar) {
+  TFlatComboBox* c = form->List;
+  c->GetItems()->Clear();
+  for (const wchar_t* item :
+       {L"Horizontal, from the edges", L"Horizontal, from the centre", L"Vertical, from the edges",
+        L"Vertical, from the centre", L"Diagonal, downwards", L"Diagonal, upwards"})
+    c->GetItems()->Add(item);
+  c->SetDropDownCount(8);
+  c->SetItemIndex(0);
+  c->SetHeight(c->GetHeight() + 2);
+  ASSERT_TRUE(DropDown(c)) << "the list never stayed down";
+  HWND list = c->GetListHandle();
+  RECT client{};
+  GetClientRect(list, &client);
+  const int rows = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  const int row = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  ASSERT_EQ(rows, 6);
+  EXPECT_GE(client.bottom, rows * row) << "every row whole";
+  SCROLLBARINFO bar{};
+  bar.cbSize = sizeof bar;
+  ASSERT_TRUE(GetScrollBarInfo(list, OBJID_VSCROLL, &bar));
+  EXPECT_TRUE(bar.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE)) << "no scroll bar";
+  EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), {list},
+                                            qorn::testing::ScreenshotDir() / "flat_combo_box_dropped.png"));
+  c->SetDroppedDown(false);
 }
 
 TEST_F(FlatComboBox, AFontChangeRecreatesTheWindowWithItemHeight13) {

@@ -72,12 +72,15 @@ class FlatSpinEdit : public ::testing::Test {
   static void Press(TFlatSpinEditInteger* s, bool up) {
     HWND wnd = s->Button()->GetHandle();
     const int x = up ? 4 : 16;
+    // Where the pointer is: a move reported while the arrow holds the mouse says where it is.
+    ASSERT_TRUE(qorn::testing::PointerAt(wnd, {x, 4}));
     SendMessageW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 4));
   }
   static void Release(TFlatSpinEditInteger* s, bool up, bool inside = true) {
     HWND wnd = s->Button()->GetHandle();
-    const int x = up ? 4 : 16;
-    SendMessageW(wnd, WM_LBUTTONUP, 0, inside ? MAKELPARAM(x, 4) : MAKELPARAM(x, 200));
+    const int x = up ? 4 : 16, y = inside ? 4 : 200;
+    ASSERT_TRUE(qorn::testing::PointerAt(wnd, {x, y}));
+    SendMessageW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
   }
   TTestFlatSpinEditForm* form = nullptr;
 };
@@ -287,7 +290,8 @@ TEST_F(FlatSpinEdit, TheArrowsAreRepeatingFlatSpeedButtons) {
   const TPoint away = form->ClientToScreen({form->GetClientWidth() - 2, form->GetClientHeight() - 2});
   SetCursorPos(away.X, away.Y);
   form->Other->SetFocus();
-  Pump(20ms);
+  // The pointer may have started on the arrow: its hover ends on the hover timer's next look.
+  ASSERT_TRUE(PumpUntil([&] { return !up->MouseOver(); }));
   {
     TMemoryPaint idle(up);
     EXPECT_EQ(idle.At(0, 0), COLORREF(0x8396A0));

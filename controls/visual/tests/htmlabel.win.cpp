@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/visual/HTMLabel.h"
+#include "testing/MemoryPaint.h"
 #include "testing/PumpApplication.h"
 #include "testing/WinTesting.h"
 #include "vcl/Bitmap.h"
@@ -69,6 +70,21 @@ int CountColour(TBitmap* bmp, TColor c, const TRect& r) {
     for (int x = r.Left; x < r.Right; ++x)
       if (bmp->GetCanvas()->GetPixel(x, y) == c) ++n;
   return n;
+}
+
+// The columns from the first to the last pixel of the text's colour in a painted label.
+int InkWidth(THTMLabel* label) {
+  TMemoryPaint p(label);
+  const COLORREF ink = ColorToRGB(label->GetFont()->GetColor());
+  int first = -1, last = -1;
+  for (int x = 0; x < label->GetWidth(); ++x)
+    for (int y = 0; y < label->GetHeight(); ++y)
+      if (p.At(x, y) == ink) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return first < 0 ? 0 : last - first + 1;
 }
 
 }  // namespace
@@ -244,5 +260,22 @@ TEST_F(HTMLabel, EachWordEndsWhereItWasMeasuredSoTheBlanksStay) {
           << "ink in the blank after the first word of \"" << StringToUtf8(text) << "\" in " << StringToUtf8(face) << ": "
           << blank;
     }
+  }
+}
+
+// Some letters reach a pixel past their advance ("w", "f", "A", Cyrillic "т"): a line
+// laid against the label's right edge lost that column. Each word is read left- and
+// right-aligned and must be as wide both times.
+TEST_F(HTMLabel, RightAlignedTextKeepsItsLastColumn) {
+  THTMLabel* l = form->Label1;
+  l->GetFont()->SetColor(clBlack);
+  for (const wchar_t* word : {L"right aligned", L"Show", L"Cut off", L"VIA", L"Ответ", L"Дождь"}) {
+    SCOPED_TRACE(StringToUtf8(word));
+    SetText(l, std::wstring(L"<P align=\"left\">") + word + L"</P>");
+    const int left = InkWidth(l);
+    SetText(l, std::wstring(L"<P align=\"right\">") + word + L"</P>");
+    const int right = InkWidth(l);
+    EXPECT_GT(left, 10) << "the word was read";
+    EXPECT_EQ(right, left);
   }
 }

@@ -15,6 +15,7 @@
 #include "vcl/Forms.h"
 
 #include <chrono>
+#include <tuple>
 
 namespace {
 
@@ -119,6 +120,48 @@ TEST_F(FlatRightToLeft, GroupBoxCaptionAndGapOnTheRight) {
   EXPECT_EQ(At(p, 20, top), kBorder) << "the long part of the line is on the left";
   EXPECT_GT(Count(p, COLORREF(clBlack), {w - 80, 0, w - 10, top + 8}), 10) << "the caption on the right";
   EXPECT_EQ(Count(p, COLORREF(clBlack), {10, 0, 80, top + 8}), 0);
+}
+
+// The columns from the first to the last black pixel in a rectangle of a painted control.
+int InkWidth(const TMemoryPaint& p, const TRect& r) {
+  int first = -1, last = -1;
+  for (int x = r.Left; x < r.Right; ++x)
+    for (int y = r.Top; y < r.Bottom; ++y)
+      if (p.At(x, y) == COLORREF(clBlack)) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// Wine draws a line of text a pixel or two wider than it measures it (and some letters
+// reach past their advance): a caption laid against its right end lost its last columns
+// ("Start with Window!"). Each caption is read twice, right-aligned and then left-aligned,
+// and must be as wide both times.
+TEST_F(FlatRightToLeft, RightAlignedCaptionsKeepTheirLastColumns) {
+  // Where each caption stands, right-aligned and left-aligned: beside an indicator, the
+  // indicator's 12 columns are left out (its tick is black too).
+  auto besideIndicator = [](TControl* c) {
+    return std::tuple{c, TRect{0, 0, c->GetWidth() - 12, c->GetHeight()}, TRect{12, 0, c->GetWidth(), c->GetHeight()}};
+  };
+  const TRect groupCaption{0, 0, form->Position->GetWidth(), 14};
+  // The group box last: its children follow its change of mode.
+  for (auto [control, rightToLeft, leftToRight] :
+       {besideIndicator(form->Check1), besideIndicator(form->Radio1), besideIndicator(form->Inner),
+        std::tuple{static_cast<TControl*>(form->Position), groupCaption, groupCaption}}) {
+    SCOPED_TRACE(::testing::Message() << std::string(control->Name().begin(), control->Name().end()));
+    int right = 0;
+    {
+      TMemoryPaint p(control);
+      right = InkWidth(p, rightToLeft);
+    }
+    control->SetBiDiMode(bdLeftToRight);
+    TMemoryPaint p(control);
+    const int left = InkWidth(p, leftToRight);
+    EXPECT_GT(left, 20) << "the caption was read";
+    EXPECT_EQ(right, left) << "right-aligned, the caption is as wide as left-aligned";
+  }
 }
 
 TEST_F(FlatRightToLeft, ProgressBlocksStartOnTheRight) {

@@ -1,9 +1,8 @@
-// The profile manager page hosted by the real main window (TMainFormProfileHost):
-// a profile bound to a program there is the one the key road runs while that
-// program is in front, whatever letter case the user chose the program in; that
-// profile edited and saved on the page, or read again with all the others, runs as
-// saved at the next key, though its program never left the front.
-// ctest-lock: main-window
+// The profile manager page on the keys page, over the real program
+// (TProfilePageHost): a profile bound to a program there is the one the key road
+// runs while that program is in front, whatever letter case the user chose the
+// program in; that profile edited and saved on the page, or read again with all the
+// others, runs as saved at the next key, though its program never left the front.
 // ctest-lock: keyboard
 // ctest-lock: desktop_input
 #include <gtest/gtest.h>
@@ -13,8 +12,8 @@
 #include <vector>
 
 #include "core/mainwindow/FrameProfile.h"
-#include "core/mainwindow/MainFormProfileHost.h"
-#include "core/mainwindow/MainWindow.h"
+#include "core/mainwindow/ProfilePageHost.h"
+#include "core/mainwindow/tests/KeysFrameStand.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/settings/tests/SettingsTestSupport.h"
 #include "testing/FrontWindow.h"
@@ -66,7 +65,7 @@ struct FrameProfileKeys : ::testing::Test {
   // A first run offers the plug-ins of the program folder (the test's own).
   qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   std::unique_ptr<TQornProgram> program;  // outlives its window
-  TMainForm* form = nullptr;
+  std::unique_ptr<qorn::testing::TKeysFrameStand> window;
   TRecordingWindows windowsActions;
   std::string testerKind = "-";
 
@@ -75,20 +74,20 @@ struct FrameProfileKeys : ::testing::Test {
     WriteProfiles(dir.path(), testerKind);
     SettingsFolder = FolderText(dir.path());
     program = std::make_unique<TQornProgram>();  // a fresh program for each window
-    form = CreateForm<TMainForm>(Application, *program);
-    ASSERT_EQ(MainForm, form);
-    form->Executors.Set(TActionFamily::Windows, &windowsActions);
+    window = std::make_unique<qorn::testing::TKeysFrameStand>(*program);
+    program->Executors().Set(TActionFamily::Windows, &windowsActions);
   }
   void TearDown() override {
-    delete form;
+    window.reset();
+    program.reset();
     SettingsFolder.clear();
     ProfileState = TProfileState{};
   }
   // F13 pressed with this program in front; what its binding ran.
   std::string PressF13() {
     windowsActions.params.clear();
-    form->Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgDown);
-    form->Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgUp);
+    program->Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgDown);
+    program->Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgUp);
     PumpUntil([&] { return !windowsActions.params.empty(); }, 5s);
     return windowsActions.params.empty() ? std::string("nothing") : windowsActions.params.back();
   }
@@ -102,10 +101,10 @@ TEST_F(FrameProfileKeys, AProfileBoundOnThePageRunsWhileItsProgramIsInFront) {
   EXPECT_EQ(PressF13(), "everywhere");
 
   int closed = 0;
-  TMainFormProfileHost host(*form, {}, [&] { ++closed; });
-  TFrameProfile* frame = CreateFrame<TFrameProfile>(form);
+  TProfilePageHost host(program->PageServices(), {}, [&] { ++closed; });
+  TFrameProfile* frame = CreateFrame<TFrameProfile>(&window->Window());
   frame->Attach(host);
-  frame->SetParent(form);
+  frame->SetParent(&window->Window());
   frame->FillTable();
   // This test program, chosen as the user might type it: upper case, short of nothing.
   wchar_t self[MAX_PATH] = {};
@@ -121,7 +120,7 @@ TEST_F(FrameProfileKeys, AProfileBoundOnThePageRunsWhileItsProgramIsInFront) {
   frame->VyButtonEdit1->SetText(typed);
   frame->B_Close->Click();
   EXPECT_TRUE(PumpUntil([&] { return closed == 1; }));
-  EXPECT_NE(form->ProfileStore().getprofiletipe("tester"), "-");
+  EXPECT_NE(program->ProfileStore().getprofiletipe("tester"), "-");
 
   ASSERT_TRUE(front.Activate());
   EXPECT_EQ(PressF13(), "tester") << "the program's own profile";
@@ -138,10 +137,10 @@ TEST_F(FrameProfileKeysOfThisProgram, ItsProfileSavedOnThePageOrReadAgainRunsAtO
   EXPECT_EQ(PressF13(), "tester");
 
   // The program's profile taken into the key list and its binding changed there.
-  TMainFormProfileHost host(*form, {}, {});
-  std::unique_ptr<TFrameProfile> frame(CreateFrame<TFrameProfile>(form));
+  TProfilePageHost host(program->PageServices(), {}, {});
+  std::unique_ptr<TFrameProfile> frame(CreateFrame<TFrameProfile>(&window->Window()));
   frame->Attach(host);
-  frame->SetParent(form);
+  frame->SetParent(&window->Window());
   frame->FillTable();
   TListItems* rows = frame->pfltable->GetItems();
   for (int i = 0; i < rows->Count(); ++i)
@@ -150,9 +149,9 @@ TEST_F(FrameProfileKeysOfThisProgram, ItsProfileSavedOnThePageOrReadAgainRunsAtO
   ASSERT_EQ(frame->SelectedProfile(), "tester");
   frame->B_Edit->Click();
   ASSERT_EQ(ProfileState.EditedProfile, "tester");
-  form->keys->SetItemIndex(0);
-  form->keysClick(form->keys);
-  form->Bindings().setkeydop("tester, edited");
+  window->Frame->keys->SetItemIndex(0);
+  window->Frame->keysClick(window->Frame->keys);
+  program->Bindings().setkeydop("tester, edited");
   ASSERT_EQ(ProfileModified, 1);
   ASSERT_TRUE(front.Activate());
   EXPECT_EQ(PressF13(), "tester") << "nothing runs before it is saved";

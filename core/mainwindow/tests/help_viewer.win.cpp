@@ -47,7 +47,7 @@ TEST(MainWindowHelp, TopicsKeywordsAndOneCloseWithTheWindow) {
   const auto calls = [&] { return Lines(ReadFileBytes(dir / "hhctrl_calls.log")); };
   EXPECT_EQ(calls(), std::vector<std::string>{"0\twindow\t" + chm + "::/using.htm\t0"}) << "a first run opens \"using\"";
 
-  form->MainActHelp->Click();
+  form->KeysFrame->MainActHelp->Click();
   ASSERT_EQ(calls().size(), 2u);
   EXPECT_EQ(calls()[1], "0\twindow\t" + chm + "::/about.htm\t0") << "the \"?\" button";
 
@@ -55,7 +55,7 @@ TEST(MainWindowHelp, TopicsKeywordsAndOneCloseWithTheWindow) {
   HELPINFO info{};
   info.cbSize = sizeof info;
   info.iContextType = HELPINFO_WINDOW;
-  info.hItemHandle = form->keys->GetHandle();
+  info.hItemHandle = form->KeysFrame->keys->GetHandle();
   SendMessageW(form->GetHandle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
   ASSERT_EQ(calls().size(), 3u);
   EXPECT_EQ(calls()[2], "2\twindow\t" + chm + "\tusing") << "F1: the window's keyword in the index";

@@ -276,7 +276,7 @@ bool PressSpace() {
 TEST_F(InputDialog, TheMainWindowIsActiveAgainOnceTheDialogCloses) {
   // The user opened the dialog from the focused "Add" button; once it is gone the
   // window is in front again with its caption lit, and the next key goes to that button.
-  HWND add = form->MainActnAdd->GetHandle();
+  HWND add = form->KeysFrame->MainActnAdd->GetHandle();
   struct Case {
     const char* way;
     std::uint8_t mode;
@@ -297,7 +297,7 @@ TEST_F(InputDialog, TheMainWindowIsActiveAgainOnceTheDialogCloses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
     ASSERT_TRUE(qorn::testing::BringToFront(form->GetHandle()));
-    form->MainActnAdd->SetFocus();
+    form->KeysFrame->MainActnAdd->SetFocus();
     ASSERT_EQ(GetFocus(), add);
     bool dialogActive = false;
     Open(c.mode, [&] {

@@ -1,7 +1,7 @@
 // A change of language with the main window up and a page open beside its settings
 // pages (each action page, the profile page): every caption that
 // has a key in both language files, and differs between them, shows the new
-// language's text, on the window, its group bar and the open page, both ways; texts
+// language's text, on the window, its keys page, its group bar and the open page, both ways; texts
 // that show a state (the tray's on/off item, the history page's text, the profile
 // page's assign button while it binds) follow the state, not the resting caption.
 // ctest-lock: main-window
@@ -91,8 +91,12 @@ struct LanguageSwitch : ::testing::Test {
     int checked = 0;
     // The tray's on/off item names what a click will do (the next test checks it).
     EXPECT_EQ(Untranslated(*form, to, from, checked, {L"MainForm.N11"}), std::vector<std::string>{});
-    EXPECT_GT(checked, 100) << "the main window's settings pages are compared";
-    // The pages made as frames of their own hold their controls themselves.
+    EXPECT_GT(checked, 80) << "the main window's settings pages are compared";
+    checked = 0;
+    // The keys page is a frame of its own, named as the window: its keys are the window's.
+    EXPECT_EQ(Untranslated(*form->KeysFrame, to, from, checked), std::vector<std::string>{});
+    EXPECT_GT(checked, 10) << "the keys page's buttons, menu and table are compared";
+    // The other pages made as frames of their own hold their controls themselves.
     for (TFrame* frame :
          std::initializer_list<TFrame*>{form->PluginsFrame, form->IgnoredProgramsFrame, form->AboutFrame}) {
       SCOPED_TRACE(StringToAnsi(frame->ClassName()));
@@ -105,7 +109,7 @@ struct LanguageSwitch : ::testing::Test {
     EXPECT_GT(checked, 0) << "the capture dialog is compared";
     for (const TActionType& type : ActionCatalog()) {
       const std::wstring key = AnsiToString(GroupCaptionKey(type));
-      EXPECT_EQ(form->VyGroupBar1->GetGroup(type.Group)->GetItems()->GetItem(type.Item)->GetCaption(),
+      EXPECT_EQ(form->KeysFrame->VyGroupBar1->GetGroup(type.Group)->GetItems()->GetItem(type.Item)->GetCaption(),
                 to.GetLngString(key, L"?"))
           << StringToAnsi(key);
     }
@@ -123,14 +127,14 @@ struct Case {
 };
 
 TComponent* OpenActionPage(TMainForm& form, const TActionType& type) {
-  form.VyGroupBar1->GetGroup(type.Group)->GetItems()->GetItem(type.Item)->Click();
+  form.KeysFrame->VyGroupBar1->GetGroup(type.Group)->GetItems()->GetItem(type.Item)->Click();
   return form.Pages().ActionFrame();
 }
 
 std::vector<Case> Cases() {
   std::vector<Case> cases{{"the settings pages", [](TMainForm&) -> TComponent* { return nullptr; }},
                           {"the profile page", [](TMainForm& form) -> TComponent* {
-                             form.MainActnProfile->Click();
+                             form.KeysFrame->MainActnProfile->Click();
                              return form.Pages().ProfileFrame();
                            }}};
   static std::vector<std::string> names;
@@ -159,7 +163,7 @@ TEST_F(LanguageSwitch, AnEmptyWindowNameTranslatesThePageOpenNow) {
     std::function<TComponent*(TMainForm&)> open;
   } cases[] = {{"an action page", [](TMainForm& f) { return OpenActionPage(f, ActionTypeOf(TActionFamily::Windows)); }},
                {"the profile page", [](TMainForm& f) -> TComponent* {
-                  f.MainActnProfile->Click();
+                  f.KeysFrame->MainActnProfile->Click();
                   return f.Pages().ProfileFrame();
                 }}};
   const TLanguage* to = &russian;
@@ -215,7 +219,7 @@ TEST_F(LanguageSwitch, TextsThatShowAStateFollowTheStateAfterTheChange) {
   }
 
   // The history is kept in Russian only: in another language the page says so.
-  form->FlatSpeedButton1->Click();
+  form->KeysFrame->FlatSpeedButton1->Click();
   TFrameHist* history = form->Pages().HistoryFrame();
   ASSERT_NE(history, nullptr);
   const auto says = [&] { return history->HistoryMemo->GetLines()->Text(); };
@@ -226,7 +230,7 @@ TEST_F(LanguageSwitch, TextsThatShowAStateFollowTheStateAfterTheChange) {
   EXPECT_NE(says().find(HistoryNotInEnglish), std::wstring::npos);
 
   // The profile page while it binds a profile to a program: its assign button is "OK".
-  form->MainActnProfile->Click();
+  form->KeysFrame->MainActnProfile->Click();
   TFrameProfile* profiles = form->Pages().ProfileFrame();
   ASSERT_NE(profiles, nullptr);
   profiles->B_SetToApp->Click();

@@ -212,7 +212,7 @@ TEST_F(MainTray, SwitchedOffTheProgramStaysOffThroughASessionLockAndUnlock) {
 
 TEST_F(MainTray, NextAndPreviousStepThroughTheGlobalProfilesOnly) {
   MakeProfiles({{"A", "-"}, {"B", "c:\\tools\\b.exe"}, {"C", "-"}});
-  form->LoadLiveGlobalProfile("A");
+  program->LoadLiveGlobalProfile("A");
   form->ActivateNextPrevProfile(1);
   EXPECT_EQ(ProfileState.ActiveGlobalProfile, "C");
   form->ActivateNextPrevProfile(1);

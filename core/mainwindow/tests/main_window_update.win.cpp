@@ -97,7 +97,7 @@ TEST_F(MainWindowUpdate, TheSettingsPageButtonShowsTheWindowAsPage102) {
   std::uint8_t pageMeanwhile = 0;
   WhileTheWindowIsUp(
       [&] {
-        pageMeanwhile = form->CurrentPage;
+        pageMeanwhile = form->CurrentPage();
         sawWindow = UpdateFormShowing && IsWindowVisible(UpdateFormShowing->GetHandle()) && Form_Fog &&
                     IsWindowVisible(Form_Fog->GetHandle());
         // It checks by itself a second after it shows.
@@ -109,7 +109,7 @@ TEST_F(MainWindowUpdate, TheSettingsPageButtonShowsTheWindowAsPage102) {
       [&] { form->FlatSpeedButton7->Click(); });
   EXPECT_TRUE(sawWindow);
   EXPECT_EQ(pageMeanwhile, UpdatePageCode);
-  EXPECT_EQ(form->CurrentPage, 0);
+  EXPECT_EQ(form->CurrentPage(), 0);
   EXPECT_EQ(UpdateFormShowing, nullptr);
   EXPECT_EQ(service.Count(QueryPath), 1);
 }
