@@ -27,10 +27,10 @@
 #include "core/mainwindow/PluginsFrame.h"
 #include "core/mainwindow/MainForm.h"
 #include "core/mainwindow/MainTray.h"
-#include "core/mainwindow/KeyTestList.h"
-#include "core/mainwindow/SettingsPages.h"
+#include "core/mainwindow/DisplaySettingsFrame.h"
+#include "core/mainwindow/PopupSettingsFrame.h"
+#include "core/mainwindow/ProgramSettingsFrame.h"
 #include "core/mainwindow/UpdateCheck.h"
-#include "core/mainwindow/SettingsTransferPage.h"
 #include "controls/visual/TFlatComboBoxUnit.h"
 #include "controls/extended/VyGroupBar.h"
 #include "controls/extended/VyLstBox.h"
@@ -92,59 +92,34 @@ class TMainForm : public TForm, public IKeysPageWindow {
   TPageNavigator& Pages() { return KeysFrame->Pages(); }
 
   // --- the settings pages
-  // The option controls are found by name (SettingsPages.h); every handler the form
-  // resource names for them forwards to the pages.
-  void SettingsOptionClick(TObject* Sender);
-  void SettingsOptionChange(TObject* Sender);
-  void SettingsOptionScroll(TObject* Sender, int ScrollPos);
-  TSettingsPages& SettingsPages() { return *settingsPages_; }
-  // The global hot keys dialog over the dimmed window.
-  Flat::TFlatSpeedButton* B_Open_GlobalHotKeys = nullptr;
-  void B_Open_GlobalHotKeysClick(TObject* Sender);
+  // The program, displays and popup pages, made inside TabSheet4, 5 and 6 (which own them).
+  TProgramSettingsFrame* ProgramSettingsFrame = nullptr;
+  TDisplaySettingsFrame* DisplaySettingsFrame = nullptr;
+  TPopupSettingsFrame* PopupSettingsFrame = nullptr;
   TGlobalHotKeys& GlobalHotKeys() { return *hotKeys_; }
   TAutorun& Autorun() { return *autorun_; }
-  // "Update": the update window as page 102, over the dimmed window.
-  Flat::TFlatSpeedButton* FlatSpeedButton7 = nullptr;
-  void FlatSpeedButton7Click(TObject* Sender);
 
   // The plug-ins page, made inside TabSheet9 (which owns it).
   TPluginsFrame* PluginsFrame = nullptr;
 
-  // The language, the settings' place and archive, and the key test (TabSheet4;
-  // SettingsTransferPage.h, KeyTestList.h).
-  Flat::TFlatComboBox* LangList = nullptr;
-  Flat::TFlatComboBox* CB_SettingsSave = nullptr;  // 0 the user's folder, 1 the program's
-  Flat::TFlatSpeedButton* B_ie_settings = nullptr;
-  TPopupMenu* ImpExpMenu = nullptr;
-  TMenuItem* M_ExportSettings = nullptr;
-  TMenuItem* M_ImportSettings = nullptr;
-  TSaveDialog* ExportSettingsDialog = nullptr;
-  TOpenDialog* ImportSettingsDialog = nullptr;
-  TListView* testtable = nullptr;
-  Flat::TFlatSpeedButton* FlatSpeedButton6 = nullptr;  // starts and stops the key test
-  void LangListChange(TObject* Sender);
-  void CB_SettingsSaveChange(TObject* Sender);
-  void B_ie_settingsClick(TObject* Sender);
-  void M_ExportSettingsClick(TObject* Sender);
-  void M_ImportSettingsClick(TObject* Sender);
-  void FlatSpeedButton6Click(TObject* Sender);
-  // The language names of the "lang" folder into LangList.
-  void loadlanglist();
-  TSettingsTransferPage& SettingsTransfer() { return *settingsTransfer_; }
-
  private:
-  static void publishSettingsTransfer(TPublisher<TMainForm>& p);
+  class TSettingsPagesHost;
+  // The three of them, in the order of their sheets.
+  std::vector<TSettingsFrame*> settingsFrames() const;
+  void makeSettingsFrames();
   // A first run's choosers take the tray's menu away while they are open.
   void WithoutTrayMenu(const std::function<void()>& step);
-  void makeSettingsTransfer();
   // What start-up applies of the stored settings, again after an import.
   void applyStoredSettings();
+  // After an import: the settings, profiles and bindings read again, and applied.
+  void reloadSettings();
   // LangList shows the language and it is loaded.
   void selectLanguage(const std::wstring& name);
-  // The key test button's caption as the test stands.
-  void keyTestCaption();
-  std::unique_ptr<TSettingsTransferPage> settingsTransfer_;
-  std::unique_ptr<TKeyTestList> keyTestList_;
+  // The global hot keys dialog over the dimmed window.
+  void openGlobalHotKeys();
+  // "Update": the update window as page 102, over the dimmed window.
+  void openUpdatePage();
+  std::unique_ptr<TSettingsPagesHost> settingsPagesHost_;
 
  public:
 
@@ -296,11 +271,8 @@ class TMainForm : public TForm, public IKeysPageWindow {
   bool closeRequestedWhileLoading_ = false;
   int rememberedWidth_ = 0;
   int rememberedHeight_ = 0;
-  // The settings pages: program, displays, popup and skins.
-  std::unique_ptr<TSettingsPages> settingsPages_;
   std::unique_ptr<TGlobalHotKeys> hotKeys_;
   std::unique_ptr<TAutorun> autorun_;
-  void makeSettingsPages();
   std::unique_ptr<TUpdateCheck> updateCheck_;
   bool updatePageBusy_ = false;
 };

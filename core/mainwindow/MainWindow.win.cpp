@@ -18,6 +18,7 @@
 #include "core/settings/SettingsClose.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/mainwindow/SettingsHKForm.h"
+#include "core/mainwindow/SettingsPagesHost.h"
 #include "core/mainwindow/TrayPictures.h"
 #include "core/utils/ProgramRestart.h"
 #include "core/utils/SystemPower.h"
@@ -45,6 +46,31 @@ class TMainForm::TMonitorSwitch final : public IMonitorSwitch {
   TMainForm& form_;
 };
 
+// What the settings pages reach of this window: the tray, the autorun entries, the
+// language path and the dialogs over the dimmed window.
+class TMainForm::TSettingsPagesHost final : public ISettingsPagesHost {
+ public:
+  explicit TSettingsPagesHost(TMainForm& form) : form_(form) {}
+  void LockDisplayChanged() override {
+    if (form_.tray_) form_.tray_->LockDisplayChanged();
+  }
+  void AutorunChanged(bool autorun, bool logonTask) override {
+    if (form_.autorun_) form_.autorun_->ApplyRunValue(autorun, logonTask);
+  }
+  bool AutorunTaskChanged(bool build) override {
+    if (!form_.autorun_) return false;
+    return build ? form_.autorun_->BuildLogonTask() : form_.autorun_->RemoveLogonTask();
+  }
+  bool AutorunTaskAvailable() override { return form_.autorun_ && form_.autorun_->SchedulerAvailable(); }
+  bool SetLanguage(const std::wstring& name) override { return form_.SetLanguage(name); }
+  void ReloadSettings() override { form_.reloadSettings(); }
+  void OpenGlobalHotKeys() override { form_.openGlobalHotKeys(); }
+  void OpenUpdatePage() override { form_.openUpdatePage(); }
+
+ private:
+  TMainForm& form_;
+};
+
 // --- the form
 
 void TMainForm::Publish(TPublisher<TMainForm>& p) {
@@ -62,10 +88,6 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Handler(L"VyPageControl1Change", &TMainForm::VyPageControl1Change);
   p.Handler(L"VyPageControl2Change", &TMainForm::VyPageControl2Change);
 
-  // the settings pages
-  for (const wchar_t* name : SettingsClickHandlers) p.Handler(name, &TMainForm::SettingsOptionClick);
-  for (const wchar_t* name : SettingsChangeHandlers) p.Handler(name, &TMainForm::SettingsOptionChange);
-  for (const wchar_t* name : SettingsScrollHandlers) p.Handler(name, &TMainForm::SettingsOptionScroll);
 
   p.Field(L"RepeatTimer", &TMainForm::RepeatTimer);
   p.Field(L"TimerMonOff", &TMainForm::TimerMonOff);
@@ -80,8 +102,6 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Field(L"N11", &TMainForm::N11);
   p.Field(L"N17", &TMainForm::N17);
   p.Handler(L"N17Click", &TMainForm::N17Click);
-  p.Field(L"FlatSpeedButton7", &TMainForm::FlatSpeedButton7);
-  p.Handler(L"FlatSpeedButton7Click", &TMainForm::FlatSpeedButton7Click);
   p.Handler(L"FormCreate", &TMainForm::FormCreate);
   p.Handler(L"FormShow", &TMainForm::FormShow);
   p.Handler(L"FormDestroy", &TMainForm::FormDestroy);
@@ -95,9 +115,6 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Handler(L"TrayMenuPopup", &TMainForm::TrayMenuPopup);
   p.Handler(L"N8Click", &TMainForm::N8Click);
   p.Handler(L"N11Click", &TMainForm::N11Click);
-  p.Field(L"B_Open_GlobalHotKeys", &TMainForm::B_Open_GlobalHotKeys);
-  p.Handler(L"B_Open_GlobalHotKeysClick", &TMainForm::B_Open_GlobalHotKeysClick);
-  publishSettingsTransfer(p);
   p.Handler(L"N5Click", &TMainForm::N5Click);
   p.Handler(L"Timer_TrayIconChangerTimer", &TMainForm::Timer_TrayIconChangerTimer);
   p.Message(WM_RESTOREMAIN, &TMainForm::WMRestoreMain);
@@ -160,6 +177,8 @@ void TMainForm::FormCreate(TObject*) {
   };
   monitorSwitch_ = std::make_unique<TMonitorSwitch>(*this);
   hooks.Monitor = monitorSwitch_.get();
+  settingsPagesHost_ = std::make_unique<TSettingsPagesHost>(*this);
+  hooks.SettingsPages = settingsPagesHost_.get();
   program_.Start(window, *RepeatTimer, std::move(hooks));
   TAutorun::RemoveOldAutorunValues();
   Application->HelpFile = (ProgramFolder / L"Help_ru.chm").wstring();
@@ -190,8 +209,8 @@ void TMainForm::FormCreate(TObject*) {
   autorun_ = std::make_unique<TAutorun>(Application->GetExeName(), SystemTaskScheduler(), [](const std::wstring& text) {
     ShowMessage(text);
   });
-  makeSettingsPages();
-  autorun_->OnReady = [this] { settingsPages_->AutorunTaskAvailabilityChanged(); };
+  makeSettingsFrames();
+  autorun_->OnReady = [this] { ProgramSettingsFrame->AutorunTaskAvailabilityChanged(); };
   hotKeys_ = std::make_unique<TGlobalHotKeys>(
       HotKeySettings, TGlobalHotKeys::TActions{[this] { onoff(); }, [this](int d) { ActivateNextPrevProfile(d); }});
   program_.MakePlugins([this](int kind, const std::wstring& text) { ErrorMsg(kind, text); },
@@ -230,7 +249,6 @@ void TMainForm::FormCreate(TObject*) {
 
   // Bindings, then the settings into the window (the language with them).
   LoadKeys();
-  makeSettingsTransfer();
   applyStoredSettings();
   if (MainSettings.optchecknewver == 1) updateCheck_->Arm();
 
@@ -307,46 +325,14 @@ void TMainForm::VyPageControl1Change(TObject*) {
 
 void TMainForm::VyPageControl2Change(TObject*) {
   const int page = VyPageControl2->GetActivePageIndex();
-  if (page == 4) return IgnoredProgramsFrame->Shown();
-  if (settingsPages_) settingsPages_->PageShown(page);
-}
-
-// --- the settings pages
-
-void TMainForm::makeSettingsPages() {
-  TSettingsPages::THooks hooks;
-  hooks.Text = [this](const std::wstring& key, const std::wstring& otherwise) { return GetLngString(key, otherwise); };
-  hooks.LockDisplayChanged = [this] {
-    if (tray_) tray_->LockDisplayChanged();
-  };
-  hooks.EngineOptionsChanged = [this] {
-    if (program_.HasEngine()) Engine().BindingsChanged();
-  };
-  hooks.AutorunChanged = [this](bool on, bool task) { autorun_->ApplyRunValue(on, task); };
-  hooks.AutorunTaskChanged = [this](bool build) {
-    return build ? autorun_->BuildLogonTask() : autorun_->RemoveLogonTask();
-  };
-  hooks.AutorunTaskAvailable = [this] { return autorun_->SchedulerAvailable(); };
-  hooks.SkinsFolder = [this] { return (SkinFolder / L"Popup").wstring() + L"\\"; };
-  settingsPages_ = std::make_unique<TSettingsPages>(*this, std::move(hooks));
-}
-
-void TMainForm::SettingsOptionClick(TObject* Sender) {
-  if (settingsPages_) settingsPages_->Clicked(Sender);
-}
-
-void TMainForm::SettingsOptionChange(TObject* Sender) {
-  if (settingsPages_) settingsPages_->Changed(Sender);
-}
-
-// The scroll bars' events carry the position; the pages read it from the control.
-void TMainForm::SettingsOptionScroll(TObject* Sender, int) {
-  if (settingsPages_) settingsPages_->Changed(Sender);
+  if (page == 2 && PopupSettingsFrame) PopupSettingsFrame->Shown();
+  if (page == 3 && TabSheet9->CanFocus()) TabSheet9->SetFocus();
+  if (page == 4) IgnoredProgramsFrame->Shown();
 }
 
 void TMainForm::N11Click(TObject*) { onoff(); }
 
-void TMainForm::B_Open_GlobalHotKeysClick(TObject*) {
+void TMainForm::openGlobalHotKeys() {
   if (!SettingsHKForm || !hotKeys_) return;
   SettingsHKForm->Use(*hotKeys_, &Language());
   SettingsHKForm->PlaceOver(*this);
@@ -359,7 +345,7 @@ void TMainForm::N17Click(TObject*) {
   if (updateCheck_) updateCheck_->N17Click();
 }
 
-void TMainForm::FlatSpeedButton7Click(TObject*) {
+void TMainForm::openUpdatePage() {
   if (updatePageBusy_ || !updateCheck_) return;
   updatePageBusy_ = true;
   const TOnExit notBusy([this] { updatePageBusy_ = false; });
@@ -442,10 +428,7 @@ void TMainForm::TranslateComponents(const std::wstring& formName) {
 bool TMainForm::SetLanguage(const std::wstring& name) {
   if (!program_.HasLanguage() || !program_.Language().SetLanguage(name)) return false;
   StringSettings.LanguageName = StringToAnsi(name).substr(0, 255);
-  if (LangList) {
-    TSettingsLoadingScope quiet;  // the list follows; its change handler would load it again
-    LangList->SetItemIndex(LangList->GetItems()->IndexOf(name));
-  }
+  if (ProgramSettingsFrame) ProgramSettingsFrame->ShowLanguage(name);  // the list follows
   applyLanguageTexts();
   return true;
 }
@@ -454,19 +437,21 @@ bool TMainForm::SetLanguage(const std::wstring& name) {
 // just given their resting captions).
 void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"MainForm");
-  for (TFrame* page : std::initializer_list<TFrame*>{PluginsFrame, IgnoredProgramsFrame, AboutFrame})
+  std::vector<TFrame*> pages{PluginsFrame, IgnoredProgramsFrame, AboutFrame};
+  for (TSettingsFrame* page : settingsFrames()) pages.push_back(page);
+  for (TFrame* page : pages)
     if (page) ::TranslateComponents(program_.Language(), *page);
-  keyTestCaption();
   if (tray_) tray_->ShowOnOffState();
-  if (settingsPages_) settingsPages_->ShowStateTexts();
+  for (TSettingsFrame* page : settingsFrames()) page->ShowStateTexts();
   ApplyDialogTexts(program_.Language());
   // The colour lists name their colours in the language too (one set for all of them).
   std::vector<std::wstring> colours;
   for (const wchar_t* name : {L"Black", L"Maroon", L"Green", L"Olive", L"Navy", L"Purple", L"Teal", L"Gray", L"Silver",
                               L"Red", L"Lime", L"Yellow", L"Blue", L"Fuchsia", L"Aqua", L"White", L"Other"})
     colours.push_back(GetLngString(std::wstring(L"Str.Color") + name));
-  for (int i = 0; i < ComponentCount(); ++i)
-    if (auto* list = dynamic_cast<Flat::TFlatColorComboBox*>(Components(i))) list->SetColorNames(colours);
+  for (TSettingsFrame* page : settingsFrames())
+    for (int i = 0; i < page->ComponentCount(); ++i)
+      if (auto* list = dynamic_cast<Flat::TFlatColorComboBox*>(page->Components(i))) list->SetColorNames(colours);
   TranslateComponents(L"InputForm");
   TranslateComponents(L"DonateForm");
   TranslateComponents(L"SettingsHKForm");
@@ -580,7 +565,7 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
   HelpManager().SoftShutDown();
   program_.FinishPendingKeys();
   // An import under way ends first, and what it brought is in force before the save.
-  if (settingsTransfer_) settingsTransfer_->EndImport();
+  if (ProgramSettingsFrame) ProgramSettingsFrame->EndImport();
   program_.SaveBeforeClose();
 }
 

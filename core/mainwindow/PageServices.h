@@ -9,12 +9,15 @@
 struct TActionServices;
 struct TExtSettings;
 struct TKeyTable;
+class IKeyTestList;
+class ISettingsPagesHost;
 class ISettingsReporter;
 class TBindingAccess;
 class TKeyEngine;
 class TLanguage;
 class TPluginHost;
 class TProfileStore;
+class TSettingsStore;
 
 struct TPageServices {
   TLanguage* Language = nullptr;
@@ -29,7 +32,18 @@ struct TPageServices {
   const std::filesystem::path* ProgramFolder = nullptr;  // where the version history lies
   std::function<void(const std::string&)> ProfileSaved;  // a profile's file written: the key road takes it up
   std::function<void()> ProgramProfilesChanged;  // the per-program profiles read again
-  std::function<void()> SaveSettings;  // the program's settings, the key-press count with them
+  // The program's settings saved, the key-press count with them; false when that failed (told already).
+  std::function<bool()> SaveSettings;
+  // The settings records the settings pages write, and their files.
+  TSettingsStore* Settings = nullptr;
+  // The main window's parts the settings pages reach (the tray, the autorun entries ...).
+  ISettingsPagesHost* SettingsHost = nullptr;
+  // Its "Popup" folder holds the popup skins.
+  const std::filesystem::path* SkinFolder = nullptr;
+  // The settings folder moved: every part of the program follows it.
+  std::function<void(const std::filesystem::path&)> SettingsFolderMoved;
+  // Where the key test lists the keys it sees (nullptr: nowhere).
+  std::function<void(IKeyTestList*)> AttachKeyTestList;
   const std::wstring* KeyPressText = nullptr;  // the key-press counter as the statistics show it
   std::function<void()> ResetKeyPressCount;    // the counter back to 0, at the user's word
 };

@@ -13,7 +13,11 @@
 #include "controls/visual/TFlatScrollbarUnit.h"
 #include "controls/visual/TFlatSpeedButtonUnit.h"
 #include "controls/visual/TFlatSpinEditUnit.h"
+#include "core/keys/KeyEngine.h"
+#include "core/language/Language.h"
 #include "core/mainwindow/OptionRules.h"
+#include "core/mainwindow/SettingsPagesHost.h"
+#include "core/settings/SettingsStore.h"
 #include "model/Settings.h"
 #include "model/SettingsFonts.h"
 #include "vcl/Trace.h"
@@ -35,14 +39,15 @@ bool Loading() { return SettingsLoading != 0; }
 
 }  // namespace
 
-TSettingsPages::TSettingsPages(TForm& form, THooks hooks) : form_(form), hooks_(std::move(hooks)) {
+TSettingsPages::TSettingsPages(TComponent& page, const TPageServices& services)
+    : page_(page), services_(services), records_(services.Settings->Records()) {
   FilterArrowKeys(L"osdvolstep");
   FilterArrowKeys(L"osdvolspace");
 }
 
 template <class T>
 T* TSettingsPages::Find(const wchar_t* name) const {
-  return dynamic_cast<T*>(form_.FindComponent(name));
+  return dynamic_cast<T*>(page_.FindComponent(name));
 }
 
 bool TSettingsPages::Checked(const wchar_t* name) const {
@@ -56,6 +61,18 @@ void TSettingsPages::SetEnabled(const wchar_t* name, bool enabled) {
 
 void TSettingsPages::SetCaption(const wchar_t* name, const std::wstring& caption) {
   if (auto* label = Find<TLabel>(name)) label->SetCaption(caption);
+}
+
+bool TSettingsPages::taskAvailable() const {
+  return !services_.SettingsHost || services_.SettingsHost->AutorunTaskAvailable();
+}
+
+std::wstring TSettingsPages::text(const wchar_t* key, const wchar_t* otherwise) const {
+  return services_.Language ? services_.Language->GetLngString(std::wstring_view(key), otherwise) : otherwise;
+}
+
+std::wstring TSettingsPages::skinsFolder() const {
+  return services_.SkinFolder ? (*services_.SkinFolder / L"Popup").wstring() + L"\\" : std::wstring();
 }
 
 // The arrow keys leave the volume display's segment width and gap as they are:
@@ -84,7 +101,7 @@ void TSettingsPages::Clicked(TObject* sender) {
   if (FindControl(MainFlagControls, name)) return StoreFlag(name);
   if (const TPopupFlagControl* flag = FindControl(PopupFlagControls, name)) {
     const bool on = Checked(name.c_str());
-    PopupSettings.*flag->Field = on ? 1 : 0;
+    records_.Popup.*flag->Field = on ? 1 : 0;
     if (name == L"popupgradient")
       for (const wchar_t* part : {L"popupcolorground2", L"Label22", L"popupcolorgroundgradientdirection"})
         SetEnabled(part, on);
@@ -94,13 +111,13 @@ void TSettingsPages::Clicked(TObject* sender) {
     return PopupPositionClicked(name);
   if (name == L"popuptransparent") {
     const auto* slider = Find<Flat::TFlatScrollbar>(L"popupopauqe");
-    PopupSettings.popupopauqe = PopupOpacityByte(Checked(L"popuptransparent"), slider ? slider->GetPosition() : 255);
+    records_.Popup.popupopauqe = PopupOpacityByte(Checked(L"popuptransparent"), slider ? slider->GetPosition() : 255);
     return;
   }
   if (name == L"rbtn_trayshowlocks_multi" || name == L"rbtn_trayshowlocks_single") {
     if (!Checked(name.c_str())) return;
-    MainSettings.rbtn_trayshowlocks_multi = name == L"rbtn_trayshowlocks_multi" ? 1 : 0;
-    if (hooks_.LockDisplayChanged) hooks_.LockDisplayChanged();
+    records_.Main.rbtn_trayshowlocks_multi = name == L"rbtn_trayshowlocks_multi" ? 1 : 0;
+    if (services_.SettingsHost) services_.SettingsHost->LockDisplayChanged();
     return;
   }
   if (name == L"cb_opt_autorun_ex") return AutorunTaskClicked();
@@ -120,7 +137,7 @@ void TSettingsPages::StoreFlag(const std::wstring& name) {
   const bool checked = Checked(name.c_str());
   // A radio button stores only when it becomes the chosen one.
   if (Find<Flat::TFlatRadioButton>(name.c_str()) && !checked) return;
-  MainSettings.*flag->Field = checked != flag->Inverted ? 1 : 0;
+  records_.Main.*flag->Field = checked != flag->Inverted ? 1 : 0;
   AfterFlag(name, checked);
 }
 
@@ -129,7 +146,7 @@ void TSettingsPages::AfterFlag(const std::wstring& name, bool checked) {
     SetEnabled(L"osd2fc", checked);
     if (checked && !Loading())
       if (const auto* colour = Find<Flat::TFlatColorComboBox>(L"osd2fc"))
-        ColorSettings.osd2fc = static_cast<std::int32_t>(colour->GetValue());
+        records_.Colors.osd2fc = static_cast<std::int32_t>(colour->GetValue());
     if (OSDtForm) OSDtForm->applynewsettings();
   } else if (name == L"osdshowlocks") {
     SetEnabled(L"rbtn_locks_showastray", checked);
@@ -137,18 +154,18 @@ void TSettingsPages::AfterFlag(const std::wstring& name, bool checked) {
   } else if (name == L"trayshowlocks") {
     SetEnabled(L"rbtn_trayshowlocks_single", checked);
     SetEnabled(L"rbtn_trayshowlocks_multi", checked);
-    if (!Loading() && hooks_.LockDisplayChanged) hooks_.LockDisplayChanged();
+    if (!Loading() && services_.SettingsHost) services_.SettingsHost->LockDisplayChanged();
   } else if (name == L"optauto") {
     // The alternative method only goes with autorun itself: unchecking it removes the task.
     if (!checked) {
       if (auto* alternative = Find<Flat::TFlatCheckBox>(L"cb_opt_autorun_ex")) alternative->SetChecked(false);
-      if (!Loading()) MainSettings.cb_opt_autorun_ex = 0;
+      if (!Loading()) records_.Main.cb_opt_autorun_ex = 0;
     }
     SetEnabled(L"cb_opt_autorun_ex", checked && taskAvailable());
-    if (hooks_.AutorunChanged) hooks_.AutorunChanged(checked, MainSettings.cb_opt_autorun_ex == 1);
+    if (services_.SettingsHost) services_.SettingsHost->AutorunChanged(checked, records_.Main.cb_opt_autorun_ex == 1);
   }
   // The key engine reads these flags on every key; a few change which keys it asks for.
-  if (!Loading() && hooks_.EngineOptionsChanged) hooks_.EngineOptionsChanged();
+  if (!Loading() && services_.Engine) services_.Engine->BindingsChanged();
 }
 
 void TSettingsPages::AutorunTaskAvailabilityChanged() {
@@ -163,22 +180,22 @@ void TSettingsPages::AutorunTaskClicked() {
   auto* box = Find<Flat::TFlatCheckBox>(L"cb_opt_autorun_ex");
   if (!box) return;
   const bool checked = box->GetChecked();
-  if (hooks_.AutorunTaskChanged && !hooks_.AutorunTaskChanged(checked)) {
+  if (services_.SettingsHost && !services_.SettingsHost->AutorunTaskChanged(checked)) {
     revertingTaskBox_ = true;
     box->SetChecked(!checked);
     revertingTaskBox_ = false;
     return;
   }
-  MainSettings.cb_opt_autorun_ex = checked ? 1 : 0;
-  if (hooks_.AutorunChanged) hooks_.AutorunChanged(Checked(L"optauto"), checked);
+  records_.Main.cb_opt_autorun_ex = checked ? 1 : 0;
+  if (services_.SettingsHost) services_.SettingsHost->AutorunChanged(Checked(L"optauto"), checked);
 }
 
 void TSettingsPages::PopupPositionClicked(const std::wstring& name) {
   if (!Checked(name.c_str())) return;
-  if (name == L"popupvertical") PopupSettings.PopupSlide = 1;
-  else if (name == L"popuphorizont") PopupSettings.PopupSlide = 2;
+  if (name == L"popupvertical") records_.Popup.PopupSlide = 1;
+  else if (name == L"popuphorizont") records_.Popup.PopupSlide = 2;
   else if (name.size() == 9 && name[8] >= L'1' && name[8] <= L'6')
-    PopupSettings.PopupPosition = static_cast<std::uint8_t>(name[8] - L'0');
+    records_.Popup.PopupPosition = static_cast<std::uint8_t>(name[8] - L'0');
 }
 
 // --- changes
@@ -189,19 +206,19 @@ void TSettingsPages::Changed(TObject* sender) {
   const std::wstring& name = component->Name();
   if (const TMainValueControl* value = FindControl(MainValueControls, name)) {
     if (const auto* bar = dynamic_cast<const Flat::TFlatScrollbar*>(component))
-      MainSettings.*value->Field = bar->GetPosition();
+      records_.Main.*value->Field = bar->GetPosition();
     // A number typed beyond the edit's bounds stands for the bound, as leaving the edit shows.
     if (const auto* spin = dynamic_cast<const Flat::TFlatSpinEditInteger*>(component))
-      MainSettings.*value->Field = spin->CheckValue(spin->GetValue());
+      records_.Main.*value->Field = spin->CheckValue(spin->GetValue());
     if (const auto* list = dynamic_cast<const TCustomComboBox*>(component))
-      if (list->GetItemIndex() >= 0) MainSettings.*value->Field = list->GetItemIndex();
+      if (list->GetItemIndex() >= 0) records_.Main.*value->Field = list->GetItemIndex();
     if (name == L"osdtr2" && OSDtForm) OSDtForm->applynewsettings();
     if ((name == L"osdtr" || name == L"osdvolstep" || name == L"osdvolspace") && OSDvForm) OSDvForm->applynewsettings();
     return;
   }
   if (const TColorControl* colour = FindControl(ColorControls, name)) {
     if (const auto* list = dynamic_cast<const Flat::TFlatColorComboBox*>(component))
-      ColorSettings.*colour->Field = static_cast<std::int32_t>(list->GetValue());
+      records_.Colors.*colour->Field = static_cast<std::int32_t>(list->GetValue());
     if ((name == L"osd2fc" || name == L"osd2cl") && OSDtForm) OSDtForm->applynewsettings();
     if ((name == L"osdclrb" || name == L"osdclre") && OSDvForm) OSDvForm->applynewsettings();
     return;
@@ -212,7 +229,7 @@ void TSettingsPages::Changed(TObject* sender) {
   }
   if (name == L"popupcolorgroundgradientdirection") {
     if (const auto* list = dynamic_cast<const TCustomComboBox*>(component); list && list->GetItemIndex() >= 0)
-      PopupSettings.popupcolorgroundgradientdirection = static_cast<std::uint8_t>(list->GetItemIndex());
+      records_.Popup.popupcolorgroundgradientdirection = static_cast<std::uint8_t>(list->GetItemIndex());
     return;
   }
   if (name == L"popupdelay" || name == L"popupanimdelay" || name == L"popupopauqe") {
@@ -220,14 +237,14 @@ void TSettingsPages::Changed(TObject* sender) {
     if (!bar) return;
     const int position = bar->GetPosition();
     if (name == L"popupdelay") {
-      PopupSettings.popupdelay = PopupDelayByte(position);
+      records_.Popup.popupdelay = PopupDelayByte(position);
       SetCaption(L"Label16", TenthsLabel(position));
     } else if (name == L"popupanimdelay") {
-      PopupSettings.popupanimdelay = PopupAnimDelayByte(position);
+      records_.Popup.popupanimdelay = PopupAnimDelayByte(position);
       SetCaption(L"Label19", TenthsLabel(position));
     } else {
       SetCaption(L"Label17", OpacityLabel(position));
-      if (Checked(L"popuptransparent")) PopupSettings.popupopauqe = PopupOpacityByte(true, position);
+      if (Checked(L"popuptransparent")) records_.Popup.popupopauqe = PopupOpacityByte(true, position);
     }
     return;
   }
@@ -236,10 +253,10 @@ void TSettingsPages::Changed(TObject* sender) {
     if (!slider) return;
     const int position = slider->GetPosition();
     if (name == L"tb_skin_brightness") {
-      PopupSettings.tb_skin_brightness = SkinBrightnessByte(position);
+      records_.Popup.tb_skin_brightness = SkinBrightnessByte(position);
       SetCaption(L"L_skin_brightness_val", std::to_wstring(position));
     } else {
-      PopupSettings.tb_skin_color = SkinColorByte(position);
+      records_.Popup.tb_skin_color = SkinColorByte(position);
       SetCaption(L"L_skin_color_val", SkinColorLabel(position));
     }
   }
@@ -248,7 +265,7 @@ void TSettingsPages::Changed(TObject* sender) {
 void TSettingsPages::SetProcessPriority(int itemIndex) {
   const std::optional<std::uint32_t> priority = PriorityClassOfItem(itemIndex);
   if (!priority) return;
-  MainSettings.optsetpriority = itemIndex + 1;
+  records_.Main.optsetpriority = itemIndex + 1;
   // Our own process: a refusal leaves the priority as it was, and nobody is told.
   if (!SetPriorityClass(GetCurrentProcess(), *priority)) Trace(L"the process priority could not be changed");
 }
@@ -261,16 +278,16 @@ void TSettingsPages::PlaceTextDisplay() {
   if (button->Tag() != PlacingTag) {
     DisplayPlacementMode = 1;
     button->SetCaption(L"OK");
-    OnScreenDisplays().ShowText(tkPlacement, hooks_.Text(L"OSD.Replace", L""));
+    OnScreenDisplays().ShowText(tkPlacement, text(L"OSD.Replace", L""));
     button->SetTag(PlacingTag);
     return;
   }
   DisplayPlacementMode = 0;
-  button->SetCaption(hooks_.Text(L"MainForm.FlatSpeedButton3", L"Настроить положение"));
+  button->SetCaption(text(L"MainForm.FlatSpeedButton3", L"Настроить положение"));
   button->SetTag(0);
   if (OSDtForm) {
-    MainSettings.OsdTextTop = OSDtForm->GetTop();
-    MainSettings.OsdTextLeft = OSDtForm->GetLeft();
+    records_.Main.OsdTextTop = OSDtForm->GetTop();
+    records_.Main.OsdTextLeft = OSDtForm->GetLeft();
     OSDtForm->HideDisplay();
   }
 }
@@ -285,7 +302,7 @@ void TSettingsPages::PlaceVolumeDisplay() {
     return;
   }
   OSDvForm->EndPlacement();
-  button->SetCaption(hooks_.Text(L"MainForm.FlatSpeedButton5", L"Настроить положение"));
+  button->SetCaption(text(L"MainForm.FlatSpeedButton5", L"Настроить положение"));
   button->SetTag(0);
 }
 
@@ -295,26 +312,26 @@ void TSettingsPages::ShowStateTexts() {
       button->SetCaption(L"OK");
 }
 
-void TSettingsPages::TestTextDisplay() { OnScreenDisplays().ShowText(tkNotice, hooks_.Text(L"OSD.TestMsg", L"")); }
+void TSettingsPages::TestTextDisplay() { OnScreenDisplays().ShowText(tkNotice, text(L"OSD.TestMsg", L"")); }
 
 void TSettingsPages::PreviewPopup() {
   const TDateTime now = Now();
-  OnScreenDisplays().ShowPopup(hooks_.Text(L"Str.PopupTestCaption", L"Test"), DateToStr(now), TimeToStr(now),
-                               Flat::EscapeHTMLText(hooks_.Text(L"OSD.TestMsg", L"")), 0, 0);
+  OnScreenDisplays().ShowPopup(text(L"Str.PopupTestCaption", L"Test"), DateToStr(now), TimeToStr(now),
+                               Flat::EscapeHTMLText(text(L"OSD.TestMsg", L"")), 0, 0);
 }
 
 // The font dialog of a slot (0 the text display, 1 the popup caption, 2 the popup text).
 void TSettingsPages::ChooseFont(std::size_t slot) {
   TFontDialog dialog(nullptr);
   Displays::ApplyFontSlot(dialog.GetFont(), slot);
-  if (slot == 0 && Displays::ColorChosen(ColorSettings.osd2cl))
-    dialog.GetFont()->SetColor(static_cast<TColor>(ColorSettings.osd2cl));
+  if (slot == 0 && Displays::ColorChosen(records_.Colors.osd2cl))
+    dialog.GetFont()->SetColor(static_cast<TColor>(records_.Colors.osd2cl));
   if (!dialog.Execute()) return;
   const auto colour = static_cast<std::int32_t>(dialog.GetFont()->GetColor());
-  FontSlots[slot] = SlotFromFont(dialog.GetFont()->GetHandle(), colour);
+  records_.Fonts[slot] = SlotFromFont(dialog.GetFont()->GetHandle(), colour);
   if (slot != 0) return;
-  if (colour != ColorSettings.osd2cl) {
-    ColorSettings.osd2cl = colour;
+  if (colour != records_.Colors.osd2cl) {
+    records_.Colors.osd2cl = colour;
     if (auto* list = Find<Flat::TFlatColorComboBox>(L"osd2cl")) list->SetValue(static_cast<TColor>(colour));
   }
   if (OSDtForm) OSDtForm->applynewsettings();
@@ -326,7 +343,7 @@ void TSettingsPages::LoadPopupSkinList() {
   auto* list = Find<Vy::TVyListBox>(L"PopupSkinList");
   if (!list) return;
   list->Clear();
-  const std::filesystem::path folder(hooks_.SkinsFolder ? hooks_.SkinsFolder() : std::wstring());
+  const std::filesystem::path folder(skinsFolder());
   std::error_code ec;
   if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
@@ -335,20 +352,20 @@ void TSettingsPages::LoadPopupSkinList() {
 
 void TSettingsPages::PopupSkinListClick() {
   auto* list = Find<Vy::TVyListBox>(L"PopupSkinList");
-  if (!list || PopupSettings.popupuseskin != 1 || list->GetItemIndex() < 0) return;
+  if (!list || records_.Popup.popupuseskin != 1 || list->GetItemIndex() < 0) return;
   const std::wstring name = list->SelectedItem();
-  if (PopupForm && hooks_.SkinsFolder) PopupForm->ShowSkinPreview(SkinFolderOf(hooks_.SkinsFolder(), name));
-  StringSettings.PopupSkinName = StringToAnsi(name).substr(0, 255);
+  if (PopupForm && services_.SkinFolder) PopupForm->ShowSkinPreview(SkinFolderOf(skinsFolder(), name));
+  records_.Strings.PopupSkinName = StringToAnsi(name).substr(0, 255);
 }
 
 void TSettingsPages::PopupUseSkinClick() {
   auto* box = Find<Flat::TFlatCheckBox>(L"popupuseskin");
   auto* list = Find<Vy::TVyListBox>(L"PopupSkinList");
   if (!box) return;
-  PopupSettings.popupuseskin = box->GetChecked() ? 1 : 0;
+  records_.Popup.popupuseskin = box->GetChecked() ? 1 : 0;
   if (box->GetChecked() && list && list->GetItems()->Count() > 0) {
     const int stored =
-        StringSettings.PopupSkinName.empty() ? -1 : list->IndexOf(AnsiToString(StringSettings.PopupSkinName.str()));
+        records_.Strings.PopupSkinName.empty() ? -1 : list->IndexOf(AnsiToString(records_.Strings.PopupSkinName.str()));
     if (stored >= 0) {
       list->SetItemIndex(stored);
       return;
@@ -359,21 +376,18 @@ void TSettingsPages::PopupUseSkinClick() {
   }
   // No skin to use: the box does not stay checked.
   if (list) list->SetItemIndex(-1);
-  PopupSettings.popupuseskin = 0;
+  records_.Popup.popupuseskin = 0;
   box->SetChecked(false);
 }
 
-void TSettingsPages::PageShown(int pageIndex) {
-  if (pageIndex == 2) {
-    LoadPopupSkinList();
-    auto* list = Find<Vy::TVyListBox>(L"PopupSkinList");
-    if (list && PopupSettings.popupuseskin == 1 && !StringSettings.PopupSkinName.empty()) {
-      const int row = list->IndexOf(AnsiToString(StringSettings.PopupSkinName.str()));
-      if (row >= 0) list->SetItemIndex(row);
-    }
+void TSettingsPages::Shown() {
+  auto* list = Find<Vy::TVyListBox>(L"PopupSkinList");
+  if (!list) return;
+  LoadPopupSkinList();
+  if (records_.Popup.popupuseskin == 1 && !records_.Strings.PopupSkinName.empty()) {
+    const int row = list->IndexOf(AnsiToString(records_.Strings.PopupSkinName.str()));
+    if (row >= 0) list->SetItemIndex(row);
   }
-  if (pageIndex == 3)
-    if (auto* page = Find<TWinControl>(L"TabSheet9"); page && page->CanFocus()) page->SetFocus();
 }
 
 // --- the stored values into the controls
@@ -384,7 +398,7 @@ void TSettingsPages::ApplyMainSettings(bool firstRun) {
     const std::wstring name(flag.Control);
     auto* control = Find<Flat::TFlatCheckControl>(name.c_str());
     if (!control) continue;
-    const bool on = (MainSettings.*flag.Field == 1) != flag.Inverted;
+    const bool on = (records_.Main.*flag.Field == 1) != flag.Inverted;
     const bool radio = dynamic_cast<Flat::TFlatRadioButton*>(control) != nullptr;
     // A first run keeps the designed state of a check box whose default is off.
     if (!firstRun || radio || on) control->SetChecked(on);
@@ -393,31 +407,34 @@ void TSettingsPages::ApplyMainSettings(bool firstRun) {
   if (!firstRun) {
     auto* multi = Find<Flat::TFlatRadioButton>(L"rbtn_trayshowlocks_multi");
     auto* single = Find<Flat::TFlatRadioButton>(L"rbtn_trayshowlocks_single");
-    if (multi && single) (MainSettings.rbtn_trayshowlocks_multi == 1 ? multi : single)->SetChecked(true);
+    if (multi && single) (records_.Main.rbtn_trayshowlocks_multi == 1 ? multi : single)->SetChecked(true);
     if (auto* alternative = Find<Flat::TFlatCheckBox>(L"cb_opt_autorun_ex"))
-      alternative->SetChecked(MainSettings.cb_opt_autorun_ex == 1);
+      alternative->SetChecked(records_.Main.cb_opt_autorun_ex == 1);
   }
   // A priority never chosen is left to the system, which starts us at "Normal".
   std::optional<int> priority;
-  if (!firstRun) priority = PriorityItemOfStored(MainSettings.optsetpriority);
-  if (auto* list = Find<TCustomComboBox>(L"optsetpriority")) list->SetItemIndex(priority.value_or(NormalPriorityItem));
-  if (priority) SetProcessPriority(*priority);
+  if (!firstRun) priority = PriorityItemOfStored(records_.Main.optsetpriority);
+  // Only the page that shows the priority sets it.
+  if (auto* list = Find<TCustomComboBox>(L"optsetpriority")) {
+    list->SetItemIndex(priority.value_or(NormalPriorityItem));
+    if (priority) SetProcessPriority(*priority);
+  }
   for (const TMainValueControl& value : MainValueControls) {
     const std::wstring name(value.Control);
-    const std::int32_t stored = MainSettings.*value.Field;
+    const std::int32_t stored = records_.Main.*value.Field;
     if (auto* bar = Find<Flat::TFlatScrollbar>(name.c_str())) bar->SetPosition(stored);
     if (auto* spin = Find<Flat::TFlatSpinEditInteger>(name.c_str())) spin->SetValue(stored);
     if (auto* list = Find<TCustomComboBox>(name.c_str())) list->SetItemIndex(ClampTo(stored, 0, 2));
   }
   for (const TColorControl& colour : ColorControls)
     if (auto* list = Find<Flat::TFlatColorComboBox>(std::wstring(colour.Control).c_str()))
-      if (Displays::ColorChosen(ColorSettings.*colour.Field))
-        list->SetValue(static_cast<TColor>(ColorSettings.*colour.Field));
+      if (Displays::ColorChosen(records_.Colors.*colour.Field))
+        list->SetValue(static_cast<TColor>(records_.Colors.*colour.Field));
   ApplyPopupControls(firstRun);
 }
 
 void TSettingsPages::ApplyPopupControls(bool firstRun) {
-  const TPopupSettings& p = PopupSettings;
+  const TPopupSettings& p = records_.Popup;
   auto setBar = [this](const wchar_t* name, int position) {
     if (auto* bar = Find<Flat::TFlatScrollbar>(name)) bar->SetPosition(position);
   };

@@ -13,6 +13,7 @@
 
 #include "core/settings/SettingsImportJob.h"
 #include "core/settings/SettingsTransfer.h"
+#include "model/Settings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 
@@ -37,8 +38,9 @@ class TSettingsTransferPage {
     std::function<std::optional<std::filesystem::path>()> UserDataFolder;
     std::filesystem::path ProgramFolder;
   };
-  TSettingsTransferPage(TCustomComboBox& location, TSaveDialog& exportDialog, TOpenDialog& importDialog,
-                        THooks hooks);
+  // settings: the records whose CB_SettingsSave names the place (the store's).
+  TSettingsTransferPage(TMainSettings& settings, TCustomComboBox& location, TSaveDialog& exportDialog,
+                        TOpenDialog& importDialog, THooks hooks);
   // An import still running is stopped first (and undone when no file took its place yet).
   ~TSettingsTransferPage();
 
@@ -64,6 +66,7 @@ class TSettingsTransferPage {
   void tellFailure(const TTransferResult& result, const wchar_t* failedName);
   void importEnded(const TTransferResult& result);
 
+  TMainSettings& settings_;
   TCustomComboBox& location_;
   TSaveDialog& exportDialog_;
   TOpenDialog& importDialog_;

@@ -19,9 +19,10 @@ bool MakeFolder(const fs::path& folder) {
 }
 }  // namespace
 
-TSettingsTransferPage::TSettingsTransferPage(TCustomComboBox& location, TSaveDialog& exportDialog,
-                                             TOpenDialog& importDialog, THooks hooks)
-    : location_(location), exportDialog_(exportDialog), importDialog_(importDialog), hooks_(std::move(hooks)) {}
+TSettingsTransferPage::TSettingsTransferPage(TMainSettings& settings, TCustomComboBox& location,
+                                             TSaveDialog& exportDialog, TOpenDialog& importDialog, THooks hooks)
+    : settings_(settings),
+      location_(location), exportDialog_(exportDialog), importDialog_(importDialog), hooks_(std::move(hooks)) {}
 
 TSettingsTransferPage::~TSettingsTransferPage() {
   goingAway_ = true;
@@ -46,7 +47,7 @@ void TSettingsTransferPage::tell(const std::wstring& messageName, const std::wst
 void TSettingsTransferPage::LocationChanged() {
   if (SettingsLoading != 0) return;
   const int index = location_.GetItemIndex();
-  const int stored = MainSettings.CB_SettingsSave;
+  const int stored = settings_.CB_SettingsSave;
   if (index == stored || (index != 0 && index != 1)) return;
   const wchar_t* refusal = index == 0 ? L"CantSaveStgG" : L"CantSaveStgL";
   const auto back = [&] {
@@ -68,7 +69,7 @@ void TSettingsTransferPage::LocationChanged() {
     tell(refusal, moved.Problem.wstring(), MB_OK | MB_ICONWARNING);
     return back();
   }
-  MainSettings.CB_SettingsSave = index;
+  settings_.CB_SettingsSave = index;
   hooks_.FolderMoved(*target);
   if (index == 1) {
     // The flag that makes the next start take the folder beside the program.

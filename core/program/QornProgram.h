@@ -60,6 +60,7 @@ class TQornProgram {
     std::function<void(const std::string&, int)> TrayIndicator;    // a lock key's picture
     std::function<void()> ShowDonation;                            // a key-press milestone
     IMonitorSwitch* Monitor = nullptr;  // the monitor timers, for the power action
+    ISettingsPagesHost* SettingsPages = nullptr;  // what the settings pages reach of the window
   };
 
   TQornProgram();

@@ -240,7 +240,12 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
   pageServices_.ProgramFolder = &ProgramFolder;
   pageServices_.ProfileSaved = [this](const std::string& name) { ProfileSaved(name); };
   pageServices_.ProgramProfilesChanged = [this] { LoadProgramProfiles(); };
-  pageServices_.SaveSettings = [this] { settings_->saveprogramsetting(KeyPressCount()); };
+  pageServices_.SaveSettings = [this] { return settings_->saveprogramsetting(KeyPressCount()); };
+  pageServices_.Settings = settings_.get();
+  pageServices_.SettingsHost = hooks_.SettingsPages;
+  pageServices_.SkinFolder = &SkinFolder;
+  pageServices_.SettingsFolderMoved = [this](const std::filesystem::path& folder) { SetSettingsFolder(folder); };
+  pageServices_.AttachKeyTestList = [this](IKeyTestList* list) { AttachKeyTestList(list); };
   pageServices_.KeyPressText = &keyPressText_;
   pageServices_.ResetKeyPressCount = [this] { SetKeyPressCount(0); };
 }

@@ -43,6 +43,8 @@ class TSettingsStore {
   void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
   std::filesystem::path SettingsFilePath() const { return folder_ / SettingsFileName; }
   std::filesystem::path ExtFilePath() const { return folder_ / ExtSettingsFileName; }
+  // The records this store reads and writes: the one way the settings pages change them.
+  TSettingsRecords& Records() { return records_; }
 
   // Reads "stg.db" over the records (a missing file is created empty, which marks
   // a first run until the first save) and the four sections of "stgex.ini" into

@@ -63,7 +63,7 @@ struct AutorunBoxes : ::testing::Test {
     RegDeleteTreeW(HKEY_CURRENT_USER, PrivateKey.c_str());
   }
   Flat::TFlatCheckBox& Box(const wchar_t* name) {
-    auto* box = dynamic_cast<Flat::TFlatCheckBox*>(form->FindComponent(name));
+    auto* box = dynamic_cast<Flat::TFlatCheckBox*>(form->ProgramSettingsFrame->FindComponent(name));
     if (!box) throw std::runtime_error("no box");
     return *box;
   }

@@ -350,7 +350,7 @@ class EveryTextInLanguage : public ::testing::Test {
         {L"InputForm", [](TMainForm& f) -> TForm* { return &f.InputDialog(); },
          [this] { form->ShowInputForm(3); }},  // its options page, with the rate
         {L"SettingsHKForm", [](TMainForm&) -> TForm* { return SettingsHKForm; },
-         [this] { form->B_Open_GlobalHotKeysClick(nullptr); }},
+         [this] { form->ProgramSettingsFrame->B_Open_GlobalHotKeysClick(nullptr); }},
     };
     for (const TModal& modal : modals) {
       bool up = false;

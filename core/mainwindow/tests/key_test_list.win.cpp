@@ -1,7 +1,7 @@
-// The key test of the settings page with real key presses: its button starts and
-// stops the test, each key the hook sees adds a row with its codes and modifiers,
-// the list keeps the newest 15, and once stopped no key adds one.
-// ctest-lock: main-window
+// The key test of the program page with real key presses, the page alone over a
+// program without its main window: its button starts and stops the test, each key
+// the hook sees adds a row with its codes and modifiers, the list keeps the newest
+// 15, and once stopped no key adds one.
 // ctest-serial
 #include <gtest/gtest.h>
 
@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "core/mainwindow/MainWindow.h"
-#include "core/program/tests/FirstRunAnswers.h"
+#include "core/keys/KeyEngine.h"
+#include "core/language/LanguageTranslate.h"
+#include "core/mainwindow/ProgramSettingsFrame.h"
+#include "core/program/QornProgram.h"
 #include "core/settings/SettingsFolder.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
@@ -37,19 +39,26 @@ void Press(const std::vector<WORD>& keys) {
 
 struct KeyTestList : ::testing::Test {
   qorn::testing::TempDir dir{"keytestlist"};
-  // A first run offers the language and the plug-ins; the chooser is answered.
-  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
-  std::unique_ptr<TQornProgram> program;  // outlives its window
-  TMainForm* form = nullptr;
+  std::unique_ptr<TQornProgram> program;  // outlives the page
+  std::unique_ptr<TTimer> repeatTimer = std::make_unique<TTimer>(nullptr);
+  std::unique_ptr<TForm> form;
+  TProgramSettingsFrame* page = nullptr;  // the form's
   HWND other = nullptr;
 
   void SetUp() override {
     SettingsFolder = FolderText(dir.path());
     program = std::make_unique<TQornProgram>();
-    form = CreateForm<TMainForm>(Application, *program);
-    ASSERT_EQ(MainForm, form);
-    form->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
-    ASSERT_TRUE(form->SetLanguage(L"English"));
+    form = std::make_unique<TForm>(nullptr);
+    form->HandleNeeded();
+    program->Start(form->GetHandle(), *repeatTimer, {});
+    program->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+    ASSERT_TRUE(program->Language().SetLanguage(L"English"));
+    page = CreateFrame<TProgramSettingsFrame>(form.get());
+    page->SetParent(form.get());
+    page->Use(program->PageServices());
+    TranslateComponents(program->Language(), *page);
+    page->ShowStateTexts();
+    program->InstallHook();
     // Some other window has the keyboard; the unbound keys go there.
     other = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 200, 80, nullptr, nullptr,
                             nullptr, nullptr);
@@ -57,29 +66,32 @@ struct KeyTestList : ::testing::Test {
   }
   void TearDown() override {
     if (other) DestroyWindow(other);
-    delete form;
+    program->TearDown();
+    form.reset();
     SettingsFolder.clear();
+    SettingsLoading = 0;
+    SettingsRecords = TSettingsRecords{};
   }
-  int Rows() const { return form->testtable->GetItems()->Count(); }
+  int Rows() const { return page->testtable->GetItems()->Count(); }
   std::wstring Cell(int row, int column) const {
-    TListItem* item = form->testtable->GetItems()->Item(row);
+    TListItem* item = page->testtable->GetItems()->Item(row);
     return column == 0 ? item->GetCaption() : item->SubItems()->Get(column - 1);
   }
 };
 }  // namespace
 
 TEST_F(KeyTestList, RealKeysFillAtMostFifteenRowsWhileTheTestRuns) {
-  const std::wstring start = form->FlatSpeedButton6->GetCaption();
+  const std::wstring start = page->FlatSpeedButton6->GetCaption();
   Press({VK_F13});
   Pump(100ms);
   EXPECT_EQ(Rows(), 0) << "nothing is listed before the test starts";
 
-  form->FlatSpeedButton6Click(form->FlatSpeedButton6);
-  EXPECT_NE(form->FlatSpeedButton6->GetCaption(), start);
-  EXPECT_EQ(form->FlatSpeedButton6->GetCaption(), form->GetLngString(L"Str.CancelTest"));
+  page->FlatSpeedButton6Click(page->FlatSpeedButton6);
+  EXPECT_NE(page->FlatSpeedButton6->GetCaption(), start);
+  EXPECT_EQ(page->FlatSpeedButton6->GetCaption(), program->Language().GetLngString(L"Str.CancelTest"));
 
-  ASSERT_TRUE(form->Program().HookInstalled());
-  ASSERT_TRUE(form->Engine().KeyTestActive());
+  ASSERT_TRUE(program->HookInstalled());
+  ASSERT_TRUE(program->Engine().KeyTestActive());
   // One key first, to read its row.
   Press({VK_F14});
   ASSERT_TRUE(PumpUntil([&] { return Rows() >= 1; }, 20s));
@@ -93,8 +105,8 @@ TEST_F(KeyTestList, RealKeysFillAtMostFifteenRowsWhileTheTestRuns) {
   Pump(200ms);
   EXPECT_EQ(Rows(), 15);
 
-  form->FlatSpeedButton6Click(form->FlatSpeedButton6);
-  EXPECT_EQ(form->FlatSpeedButton6->GetCaption(), start);
+  page->FlatSpeedButton6Click(page->FlatSpeedButton6);
+  EXPECT_EQ(page->FlatSpeedButton6->GetCaption(), start);
   const std::wstring lastBefore = Cell(14, 0);
   Press({VK_F15, VK_F16});
   Pump(300ms);

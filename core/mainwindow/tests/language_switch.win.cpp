@@ -72,7 +72,7 @@ struct LanguageSwitch : ::testing::Test {
     form = CreateForm<TMainForm>(Application, *program);
     ASSERT_EQ(MainForm, form);
     form->Language() = TLanguage(LangFolder);
-    form->loadlanglist();
+    form->ProgramSettingsFrame->LoadLanguageList();
     ASSERT_TRUE(form->SetLanguage(L"English"));
     form->VyPageControl1->SetActivePage(form->TabSheet1);
     form->Show();
@@ -90,7 +90,14 @@ struct LanguageSwitch : ::testing::Test {
   void ExpectIn(const TLanguage& to, const TLanguage& from, TComponent* page) {
     int checked = 0;
     // The tray's on/off item names what a click will do (the next test checks it).
-    EXPECT_EQ(Untranslated(*form, to, from, checked, {L"MainForm.N11"}), std::vector<std::string>{});
+    std::vector<std::string> wrong = Untranslated(*form, to, from, checked, {L"MainForm.N11"});
+    // The settings pages are frames of their own, under the main window's keys.
+    for (TComponent* page : std::initializer_list<TComponent*>{form->ProgramSettingsFrame, form->DisplaySettingsFrame,
+                                                               form->PopupSettingsFrame}) {
+      const std::vector<std::string> more = Untranslated(*page, to, from, checked);
+      wrong.insert(wrong.end(), more.begin(), more.end());
+    }
+    EXPECT_EQ(wrong, std::vector<std::string>{});
     EXPECT_GT(checked, 80) << "the main window's settings pages are compared";
     checked = 0;
     // The keys page is a frame of its own, named as the window: its keys are the window's.

@@ -153,7 +153,7 @@ TEST_F(MainWindowHotKeys, TheSettingsPageButtonOpensTheDialogOverTheDimmedWindow
   };
   SetTimer(nullptr, 0, 300, RunWhileOpen);
   const UINT_PTR guard = SetTimer(nullptr, 0, 15'000, AbortDialog);
-  form->B_Open_GlobalHotKeys->Click();
+  form->ProgramSettingsFrame->B_Open_GlobalHotKeys->Click();
   KillTimer(nullptr, guard);
   EXPECT_TRUE(sawDialog);
   EXPECT_FALSE(IsWindowVisible(SettingsHKForm->GetHandle()));

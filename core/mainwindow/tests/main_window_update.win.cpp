@@ -106,7 +106,7 @@ TEST_F(MainWindowUpdate, TheSettingsPageButtonShowsTheWindowAsPage102) {
         EXPECT_TRUE(qorn::testing::SaveScreenshot(qorn::testing::ScreenshotDir() / "main_window_update_page.png"));
         if (UpdateFormShowing) UpdateFormShowing->CloseButton->Click();
       },
-      [&] { form->FlatSpeedButton7->Click(); });
+      [&] { form->ProgramSettingsFrame->FlatSpeedButton7->Click(); });
   EXPECT_TRUE(sawWindow);
   EXPECT_EQ(pageMeanwhile, UpdatePageCode);
   EXPECT_EQ(form->CurrentPage(), 0);

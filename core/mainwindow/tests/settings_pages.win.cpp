@@ -1,12 +1,12 @@
-// The settings pages of the main window in this process, over a settings folder
-// of its own: every option control writes its field and, after a save, its bytes
-// in "stg.db"; nothing is stored while the settings load; the edge cases of the
-// popup sliders, the volume spin edits' arrow keys, the skin list, the text
-// display's placement and the process priority; the stored values shown at start;
-// and a screenshot of each page in English and in Russian.
-// ctest-lock: main-window
+// The three settings page frames on their own, over a settings store of their own
+// whose records are not the program's: every option control writes its field of the
+// store's records and, after the store saves, its bytes in "stg.db", while the
+// program's records stay as they were; nothing is stored while the settings load;
+// the edge cases of the popup sliders, the volume spin edits' arrow keys, the skin
+// list, the displays' placement and the process priority; what the pages ask of
+// the main window (the tray, the autorun entries, its dialogs); and the stored
+// values shown at start. settings_pages_window.win.cpp shows them in the window.
 // ctest-lock: keyboard
-// ctest-lock: task-scheduler
 #include <gtest/gtest.h>
 
 #include "vcl/Win.h"
@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,19 @@
 #include "controls/visual/TFlatScrollbarUnit.h"
 #include "controls/visual/TFlatSpeedButtonUnit.h"
 #include "controls/visual/TFlatSpinEditUnit.h"
-#include "core/mainwindow/MainWindow.h"
-#include "core/mainwindow/PopupConnection.h"
+#include "core/language/Language.h"
+#include "core/language/LanguageTranslate.h"
+#include "core/mainwindow/DisplaySettingsFrame.h"
+#include "core/mainwindow/PopupSettingsFrame.h"
+#include "core/mainwindow/ProgramSettingsFrame.h"
+#include "core/mainwindow/SettingsPagesHost.h"
 #include "core/settings/SettingsFile.h"
-#include "core/settings/SettingsFolder.h"
+#include "core/settings/SettingsStore.h"
 #include "displays/OnScreenDisplays.h"
 #include "displays/Popup.h"
 #include "displays/TextDisplay.h"
 #include "displays/VolumeDisplay.h"
 #include "testing/PumpApplication.h"
-#include "core/program/tests/FirstRunAnswers.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 
@@ -57,30 +61,82 @@ std::int64_t FileValue(const std::string& bytes, std::size_t offset, int width) 
   return v;
 }
 
+// The main window's side, as the pages reach it: what they asked, in turn.
+struct TRecordingHost final : ISettingsPagesHost {
+  std::vector<std::string> calls;
+  bool tasksWork = true;  // the Task Scheduler builds and removes the log-on task
+  void LockDisplayChanged() override { calls.push_back("lock display"); }
+  void AutorunChanged(bool autorun, bool logonTask) override {
+    calls.push_back(std::string("run value ") + (autorun ? "on" : "off") + (logonTask ? " by task" : ""));
+  }
+  bool AutorunTaskChanged(bool build) override {
+    calls.push_back(build ? "build task" : "remove task");
+    return tasksWork;
+  }
+  bool AutorunTaskAvailable() override { return true; }
+  bool SetLanguage(const std::wstring& name) override {
+    calls.push_back("language " + StringToAnsi(name));
+    return true;
+  }
+  void ReloadSettings() override { calls.push_back("reload"); }
+  void OpenGlobalHotKeys() override { calls.push_back("hot keys"); }
+  void OpenUpdatePage() override { calls.push_back("update page"); }
+};
+
 struct SettingsPages : ::testing::Test {
   qorn::testing::TempDir dir{"settingspages"};
-  // A first run offers the plug-ins of the program folder (the test's own).
-  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
-  std::unique_ptr<TQornProgram> program;  // outlives its window
-  TMainForm* form = nullptr;
+  // The store's records: the program's own (SettingsRecords) must stay as they are.
+  TSettingsRecords records;
+  TExtSettings ext;
+  TSilentSettingsReporter reporter;
+  std::unique_ptr<TSettingsStore> store;
+  TLanguage language{fs::path(QORN_SOURCE_DIR) / "data" / "lang"};
+  TRecordingHost host;
+  fs::path skinFolder = dir.path() / "skins";
+  std::unique_ptr<TForm> form;
+  std::vector<TSettingsFrame*> pages;  // the form's
 
-  // Starts the window, over the records given as an earlier run saved them.
+  // The pages alone in a form, over the records given as an earlier run saved them.
   void Start(const TSettingsRecords* saved = nullptr) {
-    SettingsFolder = FolderText(dir.path());
     if (saved) qorn::testing::WriteFileBytes(dir.path() / "stg.db", StoreSettingsFile(*saved));
-    program = std::make_unique<TQornProgram>();  // a fresh program for each window
-    form = CreateForm<TMainForm>(Application, *program);
-    ASSERT_EQ(MainForm, form);
-    // The alternative autorun method needs the scheduler, whose service starts off the
-    // GUI thread (the window, hidden here, would activate it when shown).
-    form->Autorun().Activate();
-    ASSERT_TRUE(PumpUntil([&] { return form->Autorun().Ready(); }, 40s));
+    ASSERT_TRUE(language.SetLanguage(L"English"));
+    store = std::make_unique<TSettingsStore>(dir.path(), records, ext, reporter);
+    store->LoadMainSetingsFromFile();
+    TSettingsEnvironment env;
+    env.ScreenWidth = 1024;
+    env.ScreenHeight = 768;
+    env.MakeInstallationId = [] { return std::string("test"); };
+    const bool firstRun = store->ApplyMainSettings(env).FirstRun;
+    TPageServices services;
+    services.Language = &language;
+    services.Settings = store.get();
+    services.SettingsHost = &host;
+    services.SkinFolder = &skinFolder;
+    form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(0, 0, 900, 480);
+    for (TSettingsFrame* page : std::initializer_list<TSettingsFrame*>{
+             CreateFrame<TProgramSettingsFrame>(form.get()), CreateFrame<TDisplaySettingsFrame>(form.get()),
+             CreateFrame<TPopupSettingsFrame>(form.get())}) {
+      page->SetParent(form.get());
+      page->Use(services);
+      page->ApplyStoredSettings(firstRun);
+      pages.push_back(page);
+    }
   }
+  // A change of language as the main window makes it: the pages translated, then
+  // their texts that show a state set from it.
+  void Translate(const wchar_t* name) {
+    ASSERT_TRUE(language.SetLanguage(name));
+    for (TSettingsFrame* page : pages) {
+      TranslateComponents(language, *page);
+      page->ShowStateTexts();
+    }
+  }
+  TPopupSettingsFrame& PopupPage() { return *dynamic_cast<TPopupSettingsFrame*>(pages.at(2)); }
   void MakeDisplays() {
     OSDtForm = CreateForm<TOSDtForm>(Application);
     OSDvForm = CreateForm<TOSDvForm>(Application);
     PopupForm = CreateForm<TPopupForm>(Application);
-    ConnectPopup(*PopupForm, *form);
   }
   void TearDown() override {
     for (TForm** display : {reinterpret_cast<TForm**>(&PopupForm), reinterpret_cast<TForm**>(&OSDtForm),
@@ -88,21 +144,19 @@ struct SettingsPages : ::testing::Test {
       delete *display;
       *display = nullptr;
     }
-    // The alternative autorun method builds a real log-on task.
-    if (form) form->Autorun().RemoveLogonTask();
-    delete form;
-    SettingsFolder.clear();
+    form.reset();
     SettingsLoading = 0;
     DisplayPlacementMode = 0;
     SettingsRecords = TSettingsRecords{};
     SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
   }
 
+  // The control of that name on whichever page holds it.
   template <class T>
   T& Control(const wchar_t* name) {
-    auto* c = dynamic_cast<T*>(form->FindComponent(name));
-    if (!c) throw std::runtime_error("no control " + StringToAnsi(name));
-    return *c;
+    for (TSettingsFrame* page : pages)
+      if (auto* c = dynamic_cast<T*>(page->FindComponent(name))) return *c;
+    throw std::runtime_error("no control " + StringToAnsi(name));
   }
   // As the user's click does: the box changes and its handler runs.
   void Box(const wchar_t* name, bool on) {
@@ -140,7 +194,7 @@ struct SettingsPages : ::testing::Test {
   std::wstring Caption(const wchar_t* name) { return Control<TLabel>(name).GetCaption(); }
 
   std::string Saved() {
-    EXPECT_TRUE(form->Settings().saveprogramsetting(form->KeyPressCount()));
+    EXPECT_TRUE(store->saveprogramsetting(0));
     return qorn::testing::ReadFileBytes(dir.path() / "stg.db");
   }
 };
@@ -240,21 +294,23 @@ std::vector<OptionCase> EveryOption() {
 
 TEST_F(SettingsPages, EveryOptionStoresItsFieldAndItsBytesAfterASave) {
   Start();
+  const std::string program = StoreSettingsFile(SettingsRecords);
   for (const OptionCase& c : EveryOption()) {
     SCOPED_TRACE(::testing::Message() << c.what << " at " << c.offset);
     c.set(*this);
     EXPECT_EQ(FileValue(Saved(), c.offset, c.width), c.expected);
   }
+  EXPECT_EQ(StoreSettingsFile(SettingsRecords), program) << "the pages write the store's records, and only those";
 }
 
 TEST_F(SettingsPages, NothingIsStoredWhileTheSettingsLoad) {
   Start();
-  const std::string before = StoreSettingsFile(SettingsRecords);
+  const std::string before = StoreSettingsFile(records);
   SettingsLoading = 1;
   for (const OptionCase& c : EveryOption()) c.set(*this);
   Box(L"popupuseskin", true);
   SettingsLoading = 0;
-  const std::string after = StoreSettingsFile(SettingsRecords);
+  const std::string after = StoreSettingsFile(records);
   const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
   EXPECT_EQ(differ.first, before.end()) << "the stored settings changed at byte " << (differ.first - before.begin());
 }
@@ -262,12 +318,12 @@ TEST_F(SettingsPages, NothingIsStoredWhileTheSettingsLoad) {
 TEST_F(SettingsPages, PopupOpacityIsOpaqueWithoutTransparencyWhateverTheSliderShows) {
   Start();
   Box(L"popuptransparent", false);
-  EXPECT_EQ(PopupSettings.popupopauqe, 255);
+  EXPECT_EQ(records.Popup.popupopauqe, 255);
   Scroll(L"popupopauqe", 51);
-  EXPECT_EQ(PopupSettings.popupopauqe, 255) << "the slider alone does not make the popup transparent";
+  EXPECT_EQ(records.Popup.popupopauqe, 255) << "the slider alone does not make the popup transparent";
   EXPECT_EQ(Caption(L"Label17"), L"20 %");
   Box(L"popuptransparent", true);
-  EXPECT_EQ(PopupSettings.popupopauqe, 51);
+  EXPECT_EQ(records.Popup.popupopauqe, 51);
   Scroll(L"popupdelay", 0);
   EXPECT_EQ(Caption(L"Label16"), L"100");
   Scroll(L"popupanimdelay", 9);
@@ -294,11 +350,11 @@ TEST_F(SettingsPages, TheArrowKeysLeaveTheVolumeSegmentsAsTheyAre) {
     edit.UpClick();
     EXPECT_EQ(edit.GetValue(), 6);
   }
-  EXPECT_EQ(MainSettings.osdvolstep, 6);
-  EXPECT_EQ(MainSettings.osdvolspace, 6);
+  EXPECT_EQ(records.Main.osdvolstep, 6);
+  EXPECT_EQ(records.Main.osdvolspace, 6);
   // Typed beyond its bounds, the value stands for the bound.
   Control<Flat::TFlatSpinEditInteger>(L"osdvolstep").SetText(L"999");
-  EXPECT_EQ(MainSettings.osdvolstep, 50);
+  EXPECT_EQ(records.Main.osdvolstep, 50);
 }
 
 TEST_F(SettingsPages, HighestPriorityIsTheHighClass) {
@@ -313,7 +369,7 @@ TEST_F(SettingsPages, HighestPriorityIsTheHighClass) {
                         {2, NORMAL_PRIORITY_CLASS}}) {
     Pick(L"optsetpriority", c.item);
     EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), c.priority) << c.item;
-    EXPECT_EQ(MainSettings.optsetpriority, c.item + 1);
+    EXPECT_EQ(records.Main.optsetpriority, c.item + 1);
   }
 }
 
@@ -328,12 +384,12 @@ struct SkinFolders {
 TEST_F(SettingsPages, UsingSkinsWithoutASkinFolderUnchecksTheBoxAgain) {
   Start();
   SkinFolders skins(dir.path());
-  form->SkinFolder = skins.root;
+  skinFolder = skins.root;
   qorn::testing::WriteFileBytes(skins.root / "Popup" / "not-a-skin.txt", "x");
-  form->SettingsPages().PageShown(2);
+  PopupPage().Shown();
   Box(L"popupuseskin", true);
   EXPECT_FALSE(Control<Flat::TFlatCheckBox>(L"popupuseskin").GetChecked());
-  EXPECT_EQ(PopupSettings.popupuseskin, 0);
+  EXPECT_EQ(records.Popup.popupuseskin, 0);
 }
 
 TEST_F(SettingsPages, TheSkinListOffersEachSkinFolderAndKeepsTheChosenOne) {
@@ -342,44 +398,42 @@ TEST_F(SettingsPages, TheSkinListOffersEachSkinFolderAndKeepsTheChosenOne) {
   SkinFolders skins(dir.path());
   skins.AddShippedSkins();
   qorn::testing::WriteFileBytes(skins.root / "Popup" / "not-a-skin.txt", "x");
-  form->SkinFolder = skins.root;
-  form->SettingsPages().PageShown(2);
+  skinFolder = skins.root;
+  PopupPage().Shown();
   auto& list = Control<Vy::TVyListBox>(L"PopupSkinList");
   ASSERT_EQ(list.GetItems()->Count(), 2);
   EXPECT_GE(list.IndexOf(L"Glass"), 0);
   EXPECT_GE(list.IndexOf(L"Paper"), 0);
 
   Box(L"popupuseskin", true);
-  EXPECT_EQ(PopupSettings.popupuseskin, 1);
+  EXPECT_EQ(records.Popup.popupuseskin, 1);
   ASSERT_EQ(list.GetItemIndex(), 0);
-  EXPECT_EQ(AnsiToString(StringSettings.PopupSkinName.str()), list.SelectedItem());
+  EXPECT_EQ(AnsiToString(records.Strings.PopupSkinName.str()), list.SelectedItem());
   EXPECT_TRUE(PumpUntil([] { return PopupForm->Shown(); }, 5s)) << "choosing a skin shows its preview";
 
   list.SetItemIndex(1);
   list.OnClick(&list);
   const std::wstring second = list.SelectedItem();
-  EXPECT_EQ(AnsiToString(StringSettings.PopupSkinName.str()), second);
+  EXPECT_EQ(AnsiToString(records.Strings.PopupSkinName.str()), second);
   // Opened again, the page shows the stored skin.
   list.SetItemIndex(-1);
-  form->SettingsPages().PageShown(2);
+  PopupPage().Shown();
   EXPECT_EQ(list.SelectedItem(), second);
 
   Box(L"popupuseskin", false);
-  EXPECT_EQ(PopupSettings.popupuseskin, 0);
+  EXPECT_EQ(records.Popup.popupuseskin, 0);
   EXPECT_EQ(list.GetItemIndex(), -1);
 }
 
 TEST_F(SettingsPages, PlacingADisplayTwiceStoresItsPlaceAndHidesIt) {
   Start();
   MakeDisplays();
-  form->Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
-  ASSERT_TRUE(form->SetLanguage(L"English"));
   auto& button = Control<Flat::TFlatSpeedButton>(L"FlatSpeedButton3");
   Press(L"FlatSpeedButton3");
   EXPECT_EQ(button.GetCaption(), L"OK");
   // A language change meanwhile leaves it so: the button says how the placement ends.
   for (const wchar_t* language : {L"Russian", L"English"}) {
-    ASSERT_TRUE(form->SetLanguage(language));
+    Translate(language);
     EXPECT_EQ(button.GetCaption(), L"OK") << StringToAnsi(language);
   }
   EXPECT_EQ(DisplayPlacementMode, 1);
@@ -388,8 +442,8 @@ TEST_F(SettingsPages, PlacingADisplayTwiceStoresItsPlaceAndHidesIt) {
   Press(L"FlatSpeedButton3");
   EXPECT_EQ(DisplayPlacementMode, 0);
   EXPECT_FALSE(IsWindowVisible(OSDtForm->GetHandle()));
-  EXPECT_EQ(MainSettings.OsdTextLeft, 123);
-  EXPECT_EQ(MainSettings.OsdTextTop, 77);
+  EXPECT_EQ(records.Main.OsdTextLeft, 123);
+  EXPECT_EQ(records.Main.OsdTextTop, 77);
   EXPECT_EQ(button.GetCaption(), L"Set position");
   EXPECT_EQ(button.Tag(), 0);
 
@@ -398,7 +452,7 @@ TEST_F(SettingsPages, PlacingADisplayTwiceStoresItsPlaceAndHidesIt) {
   Press(L"FlatSpeedButton5");
   EXPECT_EQ(volume.GetCaption(), L"OK");
   for (const wchar_t* language : {L"Russian", L"English"}) {
-    ASSERT_TRUE(form->SetLanguage(language));
+    Translate(language);
     EXPECT_EQ(volume.GetCaption(), L"OK") << StringToAnsi(language);
   }
   EXPECT_TRUE(IsWindowVisible(OSDvForm->GetHandle()));
@@ -406,6 +460,7 @@ TEST_F(SettingsPages, PlacingADisplayTwiceStoresItsPlaceAndHidesIt) {
   Press(L"FlatSpeedButton5");
   EXPECT_FALSE(IsWindowVisible(OSDvForm->GetHandle()));
   EXPECT_EQ(DisplayPlacementMode, 0);
+  // The volume display keeps its own place, in the program's records it reads.
   EXPECT_EQ(MainSettings.OsdVolWidth, OSDvForm->GetClientWidth());
   EXPECT_GE(MainSettings.OsdVolLeft, 40);
   EXPECT_EQ(volume.GetCaption(), L"Set position");
@@ -432,8 +487,6 @@ struct RecordingDisplays : IOnScreenDisplays {
 
 TEST_F(SettingsPages, TheTestButtonsShowTheTestMessageInTheTextDisplayAndThePopup) {
   Start();
-  form->Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
-  ASSERT_TRUE(form->SetLanguage(L"English"));
   RecordingDisplays recorder;
   SetOnScreenDisplays(&recorder);
   Press(L"FlatSpeedButton4");
@@ -441,6 +494,38 @@ TEST_F(SettingsPages, TheTestButtonsShowTheTestMessageInTheTextDisplayAndThePopu
   SetOnScreenDisplays(nullptr);
   EXPECT_EQ(recorder.shown,
             (std::vector<std::wstring>{L"text 2 Qorn: test message", L"popup Test Qorn: test message"}));
+}
+
+TEST_F(SettingsPages, TheButtonsAndTheLanguageListAskTheMainWindow) {
+  Start();
+  EXPECT_EQ(host.calls, std::vector<std::string>{"run value on"}) << "start makes the run value match";
+  host.calls.clear();
+  auto& languages = Control<Flat::TFlatComboBox>(L"LangList");
+  ASSERT_GE(languages.GetItems()->IndexOf(L"Russian"), 0) << "the list offers the language files";
+  Pick(L"LangList", languages.GetItems()->IndexOf(L"Russian"));
+  Press(L"B_Open_GlobalHotKeys");
+  Press(L"FlatSpeedButton7");
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"language Russian", "hot keys", "update page"}));
+}
+
+TEST_F(SettingsPages, ALogOnTaskThatCannotBeBuiltSetsItsBoxBackAndStoresNothing) {
+  Start();
+  Box(L"optauto", true);
+  host.tasksWork = false;
+  host.calls.clear();
+  Box(L"cb_opt_autorun_ex", true);
+  EXPECT_FALSE(Control<Flat::TFlatCheckBox>(L"cb_opt_autorun_ex").GetChecked());
+  EXPECT_EQ(records.Main.cb_opt_autorun_ex, 0);
+  EXPECT_EQ(host.calls, std::vector<std::string>{"build task"}) << "the run value stays as it was";
+}
+
+TEST_F(SettingsPages, TheTrayIsToldWhenTheLockIconsChange) {
+  Start();
+  host.calls.clear();
+  Box(L"trayshowlocks", true);
+  Choose(L"rbtn_trayshowlocks_multi");
+  EXPECT_EQ(records.Main.rbtn_trayshowlocks_multi, 1);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"lock display", "lock display"}));
 }
 
 TEST_F(SettingsPages, TheStoredValuesAreShownAtStart) {
@@ -479,7 +564,7 @@ TEST_F(SettingsPages, TheStoredValuesAreShownAtStart) {
   EXPECT_EQ(Caption(L"L_skin_color_val"), L"-120");
   EXPECT_EQ(static_cast<std::int32_t>(Control<Flat::TFlatColorComboBox>(L"osd2fc").GetValue()), 0x0000FF);
   // Applying stored nothing new: the records are as they were read.
-  TSettingsRecords now = SettingsRecords;
+  TSettingsRecords now = records;
   now.Strings.InstallationId = saved.Strings.InstallationId;
   now.Fonts = saved.Fonts;
   EXPECT_EQ(StoreSettingsFile(now), StoreSettingsFile(saved));
@@ -488,7 +573,7 @@ TEST_F(SettingsPages, TheStoredValuesAreShownAtStart) {
 TEST_F(SettingsPages, AFirstRunShowsTheDefaultsAndLeavesThePriorityAlone) {
   Start();
   EXPECT_EQ(Control<TCustomComboBox>(L"optsetpriority").GetItemIndex(), 2) << "the priority a program starts with";
-  EXPECT_EQ(MainSettings.optsetpriority, 0);
+  EXPECT_EQ(records.Main.optsetpriority, 0);
   EXPECT_TRUE(Control<Flat::TFlatCheckBox>(L"optauto").GetChecked());
   EXPECT_FALSE(Control<Flat::TFlatCheckBox>(L"osdshowlocks").GetChecked());
   EXPECT_FALSE(Control<TControl>(L"rbtn_locks_showastray").GetEnabled());
@@ -499,35 +584,6 @@ TEST_F(SettingsPages, AFirstRunShowsTheDefaultsAndLeavesThePriorityAlone) {
   EXPECT_EQ(Control<Vy::TVyTrackBar>(L"tb_skin_color").GetPosition(), 0) << "the neutral skin colour";
   EXPECT_EQ(Caption(L"Label17"), L"80 %");
   EXPECT_EQ(Caption(L"Label16"), L"1500");
-}
-
-TEST_F(SettingsPages, ScreenshotsOfEachPageInEnglishAndRussian) {
-  Start();
-  form->SkinFolder = fs::path(QORN_BINARY_DIR) / "generated" / "skins";
-  form->Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
-  form->SetPosition(poDesigned);
-  form->SetBounds(0, 0, form->GetWidth(), form->GetHeight());
-  form->Show();
-  form->VyPageControl1->SetActivePage(form->TabSheet2);
-  for (const wchar_t* language : {L"English", L"Russian"}) {
-    ASSERT_TRUE(form->SetLanguage(language));
-    const bool russian = std::wstring(language) == L"Russian";
-    // The lists the language names too: the gradient directions and the colours.
-    EXPECT_EQ(Control<TCustomComboBox>(L"popupcolorgroundgradientdirection").GetItems()->Get(0),
-              russian ? L"По горизонтали от краёв" : L"Horizontal, from the edges");
-    auto& colours = Control<Flat::TFlatColorComboBox>(L"popupcolorground");
-    EXPECT_EQ(colours.GetItems()->Get(0), russian ? L"Чёрный" : L"Black");
-    EXPECT_EQ(colours.GetItems()->Get(Flat::kFlatColorOtherIndex), russian ? L"Другой..." : L"Other...");
-    EXPECT_EQ(colours.ColorAt(0), clBlack) << "renamed, the lines keep their colours";
-    for (int page = 0; page < 3; ++page) {
-      form->VyPageControl2->SetActivePageIndex(page);
-      form->SettingsPages().PageShown(page);
-      Pump(200ms);
-      const fs::path shot = qorn::testing::ScreenshotDir() /
-                            ("settings_page" + std::to_string(page) + "_" + StringToAnsi(language) + ".png");
-      EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot)) << shot;
-    }
-  }
 }
 
 }  // namespace

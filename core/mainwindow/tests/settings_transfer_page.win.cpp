@@ -80,6 +80,7 @@ struct SettingsTransferPage : ::testing::Test {
   qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   std::unique_ptr<TQornProgram> qorn;  // outlives its window
   TMainForm* form = nullptr;
+  TProgramSettingsFrame* page = nullptr;  // the window's program page
   qorn::testing::TRecordedMessages answers;
   std::unique_ptr<TDialogServiceOverride> useAnswers;
 
@@ -90,10 +91,11 @@ struct SettingsTransferPage : ::testing::Test {
     qorn = std::make_unique<TQornProgram>();
     form = CreateForm<TMainForm>(Application, *qorn);
     ASSERT_EQ(MainForm, form);
+    page = form->ProgramSettingsFrame;
     form->Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
-    form->loadlanglist();
+    page->LoadLanguageList();
     ASSERT_TRUE(form->SetLanguage(L"English"));
-    TSettingsTransferPage::THooks& hooks = form->SettingsTransfer().Hooks();
+    TSettingsTransferPage::THooks& hooks = page->SettingsTransfer().Hooks();
     hooks.UserDataFolder = [this] { return std::optional<fs::path>(dir / "user"); };
     hooks.ProgramFolder = program;
     useAnswers = std::make_unique<TDialogServiceOverride>(answers);
@@ -120,8 +122,8 @@ struct SettingsTransferPage : ::testing::Test {
   // runs beside the window, has ended.
   void Import(const fs::path& archive) {
     answers.files = {archive.wstring()};
-    form->M_ImportSettingsClick(nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return !form->SettingsTransfer().Importing(); }, 120s)) << "the import did not end";
+    page->M_ImportSettingsClick(nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return !page->SettingsTransfer().Importing(); }, 120s)) << "the import did not end";
   }
   std::wstring LastMessage() const { return answers.texts.empty() ? L"" : answers.texts.back(); }
   std::wstring Message(const wchar_t* name) const { return form->GetLngMessage(name); }
@@ -129,26 +131,26 @@ struct SettingsTransferPage : ::testing::Test {
 }  // namespace
 
 TEST_F(SettingsTransferPage, TheLanguageListOffersTheFilesAndChangesTheLanguageAndItsSetting) {
-  TStrings& items = *form->LangList->GetItems();
+  TStrings& items = *page->LangList->GetItems();
   ASSERT_GE(items.Count(), 2);
   EXPECT_GE(items.IndexOf(L"English"), 0);
   EXPECT_GE(items.IndexOf(L"Russian"), 0);
-  EXPECT_EQ(form->LangList->GetItemIndex(), items.IndexOf(L"English")) << "the list shows the language in use";
+  EXPECT_EQ(page->LangList->GetItemIndex(), items.IndexOf(L"English")) << "the list shows the language in use";
 
-  Choose(*form->LangList, items.IndexOf(L"Russian"));
+  Choose(*page->LangList, items.IndexOf(L"Russian"));
   EXPECT_EQ(form->Language().CurrentLanguage(), L"Russian");
   EXPECT_TRUE(form->IsRusLang());
-  EXPECT_EQ(form->B_ie_settings->GetCaption(), form->GetLngString(L"MainForm.B_ie_settings"));
-  EXPECT_EQ(form->CB_SettingsSave->GetItems()->Get(1), L"в папке программы");
-  EXPECT_EQ(form->FlatSpeedButton6->GetCaption(), L"Начать тест клавиш");
+  EXPECT_EQ(page->B_ie_settings->GetCaption(), form->GetLngString(L"MainForm.B_ie_settings"));
+  EXPECT_EQ(page->CB_SettingsSave->GetItems()->Get(1), L"в папке программы");
+  EXPECT_EQ(page->FlatSpeedButton6->GetCaption(), L"Начать тест клавиш");
   ASSERT_TRUE(form->Settings().saveprogramsetting(form->KeyPressCount()));
   TSettingsRecords saved;
   LoadSettingsFile(ReadFileBytes(settings / "stg.db"), saved);
   EXPECT_EQ(saved.Strings.LanguageName.str(), "Russian");
 
-  Choose(*form->LangList, items.IndexOf(L"English"));
+  Choose(*page->LangList, items.IndexOf(L"English"));
   EXPECT_EQ(form->Language().CurrentLanguage(), L"English");
-  EXPECT_EQ(form->CB_SettingsSave->GetItems()->Get(1), L"in the program's folder");
+  EXPECT_EQ(page->CB_SettingsSave->GetItems()->Get(1), L"in the program's folder");
   EXPECT_EQ(StringSettings.LanguageName.str(), "English");
 }
 
@@ -156,7 +158,7 @@ TEST_F(SettingsTransferPage, ExportThenImportGivesBackEveryFileAndReadsTheSettin
   const fs::path archive = dir / "saved.vbz";
   MainSettings.optmultiact = 1;  // stored by the export's save
   answers.files = {archive.wstring()};
-  form->M_ExportSettingsClick(nullptr);
+  page->M_ExportSettingsClick(nullptr);
   EXPECT_EQ(LastMessage(), Message(L"SettingsSaved"));
   EXPECT_EQ(answers.filters.back(), L"*.vbz (Qorn Settings)|*.vbz");
   const TTree exported = Snapshot(settings);
@@ -170,7 +172,7 @@ TEST_F(SettingsTransferPage, ExportThenImportGivesBackEveryFileAndReadsTheSettin
   EXPECT_EQ(LastMessage(), Message(L"SettingsImported"));
   EXPECT_EQ(Differences(Snapshot(settings), exported), "");
   EXPECT_EQ(MainSettings.optmultiact, 1) << "the imported settings are in force";
-  EXPECT_TRUE(dynamic_cast<Flat::TFlatCheckBox*>(form->FindComponent(L"optmultiact"))->GetChecked());
+  EXPECT_TRUE(dynamic_cast<Flat::TFlatCheckBox*>(page->FindComponent(L"optmultiact"))->GetChecked());
 
   // Asked before an existing file is replaced; No leaves it.
   struct TSayNo : qorn::testing::TRecordedMessages {
@@ -183,7 +185,7 @@ TEST_F(SettingsTransferPage, ExportThenImportGivesBackEveryFileAndReadsTheSettin
   TDialogServiceOverride useNo(no);
   const std::string before = ReadFileBytes(archive);
   MainSettings.optmultiact = 0;
-  form->M_ExportSettingsClick(nullptr);
+  page->M_ExportSettingsClick(nullptr);
   ASSERT_EQ(no.texts.size(), 1u);
   EXPECT_EQ(no.texts[0], Message(L"OverwriteFileQ"));
   EXPECT_EQ(ReadFileBytes(archive), before);
@@ -194,7 +196,7 @@ TEST_F(SettingsTransferPage, AFileNameTheCodePageCannotHoldIsToldAndNoArchiveIsW
   WriteFileBytes(settings / "macros" / L"\u6f22\u5b57.mcr", "x");
   const fs::path archive = dir / "named.vbz";
   answers.files = {archive.wstring()};
-  form->M_ExportSettingsClick(nullptr);
+  page->M_ExportSettingsClick(nullptr);
   EXPECT_FALSE(fs::exists(archive)) << "never written with the name garbled";
   ASSERT_FALSE(answers.texts.empty());
   EXPECT_TRUE(LastMessage().starts_with(Message(L"SettingsNameNotInCodePage"))) << StringToAnsi(LastMessage());
@@ -206,11 +208,11 @@ TEST_F(SettingsTransferPage, TheImportKeepsThePlaceOfTheSettings) {
   MainSettings.CB_SettingsSave = 1;
   const fs::path archive = dir / "portable.vbz";
   answers.files = {archive.wstring()};
-  form->M_ExportSettingsClick(nullptr);
+  page->M_ExportSettingsClick(nullptr);
   MainSettings.CB_SettingsSave = 0;
   Import(archive);
   EXPECT_EQ(MainSettings.CB_SettingsSave, 0);
-  EXPECT_EQ(form->CB_SettingsSave->GetItemIndex(), 0);
+  EXPECT_EQ(page->CB_SettingsSave->GetItemIndex(), 0);
 }
 
 TEST_F(SettingsTransferPage, DamagedAndHostileArchivesChangeNoFile) {
@@ -306,18 +308,18 @@ TEST_F(SettingsTransferPage, TheWindowAnswersWhileAnArchiveIsImportedAndItsSetti
   form->VyPageControl2->SetActivePageIndex(0);
   TWindowPinger pinger(form->GetHandle());
   answers.files = {archive.wstring()};
-  form->M_ImportSettingsClick(nullptr);
+  page->M_ImportSettingsClick(nullptr);
   // Back in the window's loop before the import has ended: nothing told, nothing
   // read in yet, and the controls that would start another change wait.
-  EXPECT_TRUE(form->SettingsTransfer().Importing());
+  EXPECT_TRUE(page->SettingsTransfer().Importing());
   EXPECT_TRUE(answers.texts.empty());
   EXPECT_EQ(MainSettings.optmultiact, 0);
-  EXPECT_FALSE(form->B_ie_settings->GetEnabled());
-  EXPECT_FALSE(form->CB_SettingsSave->GetEnabled());
+  EXPECT_FALSE(page->B_ie_settings->GetEnabled());
+  EXPECT_FALSE(page->CB_SettingsSave->GetEnabled());
   Pump(100ms);
-  if (form->SettingsTransfer().Importing())
+  if (page->SettingsTransfer().Importing())
     qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "settings_program_page_importing.png");
-  ASSERT_TRUE(PumpUntil([&] { return !form->SettingsTransfer().Importing(); }, 300s));
+  ASSERT_TRUE(PumpUntil([&] { return !page->SettingsTransfer().Importing(); }, 300s));
   const int answeredDuring = pinger.Answered();
   pinger.Stop();
   std::printf("import of %zu files: the window answered %d times, the longest answer took %lld ms\n",
@@ -325,8 +327,8 @@ TEST_F(SettingsTransferPage, TheWindowAnswersWhileAnArchiveIsImportedAndItsSetti
   EXPECT_EQ(LastMessage(), Message(L"SettingsImported"));
   EXPECT_EQ(MainSettings.optmultiact, 1) << "the archive's settings are in force";
   EXPECT_TRUE(fs::exists(settings / "macros" / "bulk" / "998.mcr"));
-  EXPECT_TRUE(form->B_ie_settings->GetEnabled());
-  EXPECT_TRUE(form->CB_SettingsSave->GetEnabled());
+  EXPECT_TRUE(page->B_ie_settings->GetEnabled());
+  EXPECT_TRUE(page->CB_SettingsSave->GetEnabled());
 }
 
 TEST_F(SettingsTransferPage, AnArchiveOfTwentyThousandFilesIsRefusedSayingTheBounds) {
@@ -352,12 +354,12 @@ TEST_F(SettingsTransferPage, ClosingDuringAnImportLeavesTheFolderWholeAndSavesWh
   MainSettings.optmultiact = 0;
   ASSERT_TRUE(form->Settings().saveprogramsetting(form->KeyPressCount()));
   answers.files = {archive.wstring()};
-  form->M_ImportSettingsClick(nullptr);
-  ASSERT_TRUE(form->SettingsTransfer().Importing());
+  page->M_ImportSettingsClick(nullptr);
+  ASSERT_TRUE(page->SettingsTransfer().Importing());
   bool canClose = true;
   form->FormCloseQuery(nullptr, canClose);
   EXPECT_TRUE(canClose);
-  EXPECT_FALSE(form->SettingsTransfer().Importing()) << "the import ended with the close";
+  EXPECT_FALSE(page->SettingsTransfer().Importing()) << "the import ended with the close";
   EXPECT_TRUE(answers.texts.empty()) << "a closing window tells nothing of it";
   // Either way, what the close saved is what is in force, and nothing is left half-done.
   TSettingsRecords saved;
@@ -373,7 +375,7 @@ TEST_F(SettingsTransferPage, ClosingDuringAnImportLeavesTheFolderWholeAndSavesWh
 TEST_F(SettingsTransferPage, EmptyListsOfTheArchiveAreInForceAndSavedSo) {
   WriteFileBytes(settings / "stgex.ini",
                  "[QornMain]\r\nIgnoredPrograms=C:\\notepad.exe\r\n[Wallpapers]\r\nWallpapersFoldersList=C:\\pics\r\n");
-  form->SettingsTransfer().Hooks().Reload();
+  page->SettingsTransfer().Hooks().Reload();
   ASSERT_EQ(qorn->ExtSettings().IgnoredPrograms, std::vector<std::string>{"C:\\notepad.exe"});
   ASSERT_EQ(qorn->ExtSettings().WallpaperFolders, std::vector<std::string>{"C:\\pics"});
 
@@ -408,7 +410,7 @@ TEST_F(SettingsTransferPage, MovingToTheProgramFolderAndBackCarriesEveryFile) {
     EXPECT_EQ(SettingsFolder, FolderText(folder));
   };
   const TTree files = FilesOnly(Snapshot(settings));
-  Choose(*form->CB_SettingsSave, 1);
+  Choose(*page->CB_SettingsSave, 1);
   const fs::path portable = program / "AppData";
   EXPECT_TRUE(answers.texts.empty()) << StringToAnsi(LastMessage());
   EXPECT_EQ(MainSettings.CB_SettingsSave, 1);
@@ -428,7 +430,7 @@ TEST_F(SettingsTransferPage, MovingToTheProgramFolderAndBackCarriesEveryFile) {
   EXPECT_NE(trace.find("after the move"), std::string::npos) << trace;
   EXPECT_FALSE(fs::exists(settings / "trace.log"));
 
-  Choose(*form->CB_SettingsSave, 0);
+  Choose(*page->CB_SettingsSave, 0);
   EXPECT_TRUE(answers.texts.empty()) << StringToAnsi(LastMessage());
   EXPECT_EQ(MainSettings.CB_SettingsSave, 0);
   followed(settings);
@@ -452,10 +454,10 @@ TEST_F(SettingsTransferPage, AMoveThatCannotTakeAFileMovesNothing) {
       << "the other program never held the file";
   ASSERT_TRUE(holder.running());
   const TTree before = Snapshot(dir.path());
-  Choose(*form->CB_SettingsSave, 1);
+  Choose(*page->CB_SettingsSave, 1);
   EXPECT_EQ(Differences(Snapshot(dir.path()), before), "");
   EXPECT_EQ(MainSettings.CB_SettingsSave, 0);
-  EXPECT_EQ(form->CB_SettingsSave->GetItemIndex(), 0) << "the box is set back";
+  EXPECT_EQ(page->CB_SettingsSave->GetItemIndex(), 0) << "the box is set back";
   EXPECT_EQ(FolderText(form->Settings().Folder()), FolderText(settings));
   ASSERT_FALSE(answers.texts.empty());
   EXPECT_TRUE(LastMessage().starts_with(Message(L"CantSaveStgL"))) << StringToAnsi(LastMessage());
@@ -467,14 +469,14 @@ TEST_F(SettingsTransferPage, ScreenshotsOfTheProgramPageInEnglishAndRussian) {
   form->Show();
   form->VyPageControl1->SetActivePage(form->TabSheet2);
   form->VyPageControl2->SetActivePageIndex(0);
-  form->FlatSpeedButton6Click(nullptr);  // the test runs: its rows show
+  page->FlatSpeedButton6Click(nullptr);  // the test runs: its rows show
   for (int i = 0; i < 3; ++i)
-    TKeyTestList(*form->testtable).AddRow({std::to_wstring(65 + i), L"30", std::wstring(1, wchar_t(L'A' + i)), L"LCtrl "});
+    TKeyTestList(*page->testtable).AddRow({std::to_wstring(65 + i), L"30", std::wstring(1, wchar_t(L'A' + i)), L"LCtrl "});
   for (const wchar_t* language : {L"English", L"Russian"}) {
     ASSERT_TRUE(form->SetLanguage(language));
     Pump(200ms);
     const fs::path shot = qorn::testing::ScreenshotDir() / ("settings_program_page_" + StringToAnsi(language) + ".png");
     EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot)) << shot;
   }
-  form->FlatSpeedButton6Click(nullptr);
+  page->FlatSpeedButton6Click(nullptr);
 }
