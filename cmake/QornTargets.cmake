@@ -401,7 +401,7 @@ function(qorn_folder_tests folder)
     # Tests that move the one mouse cursor of the display, inject input, say they
     # move the activation around ("desktop-input" in a comment), or read the screen
     # (a screenshot lifts its window above the others for a moment) take turns.
-    file(STRINGS ${t} moves_input REGEX "SetCursorPos|SendInput|mouse_event|keybd_event|desktop-input|SaveWindowShot|SaveScreenshot" LIMIT_COUNT 1)
+    file(STRINGS ${t} moves_input REGEX "SetCursorPos|SendInput|mouse_event|keybd_event|desktop-input|SaveWindowShot|SaveScreenshot|ClientAreaPixels" LIMIT_COUNT 1)
     if(moves_input)
       set_tests_properties(${prefix}/${name} PROPERTIES RESOURCE_LOCK desktop_input)
     endif()

@@ -7,6 +7,7 @@
 #include "vcl/WindowHost.h"
 
 #include <map>
+#include <optional>
 
 // The hidden window every tray icon reports to, and the table from the ids the
 // shell knows to the live icons. It exists while at least one icon does.
@@ -68,6 +69,21 @@ TShiftState ShiftNow() {
   if (GetAsyncKeyState(VK_MENU) < 0) shift << ssAlt;
   if (GetAsyncKeyState(VK_CONTROL) < 0) shift << ssCtrl;
   return shift;
+}
+// The shell's window at a screen point (the taskbar, or wine's window of the
+// notification area, for a click on an icon), whole; none over any other window,
+// the desktop's included (a menu opened from the keyboard).
+std::optional<TRect> ShellWindowRectAt(POINT at) {
+  HWND window = WindowFromPoint(at);
+  if (window) window = GetAncestor(window, GA_ROOT);
+  if (!window || window == GetDesktopWindow() || window == GetShellWindow()) return std::nullopt;
+  HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+  DWORD shell = 0, owner = 0;
+  RECT r{};
+  if (!taskbar || !GetWindowThreadProcessId(taskbar, &shell) || !GetWindowThreadProcessId(window, &owner) ||
+      owner != shell || !GetWindowRect(window, &r))
+    return std::nullopt;
+  return TRect(r.left, r.top, r.right, r.bottom);
 }
 }  // namespace
 
@@ -475,7 +491,11 @@ void TCoolTrayIcon::PopupAtCursor() {
   POINT p{};
   GetCursorPos(&p);
   FPopupMenu->SetPopupComponent(this);
-  FPopupMenu->Popup(p.x, p.y);
+  // The icon lies in a window of the shell (the taskbar, or wine's tray window) that
+  // may come to be stacked above the menu: opened under it, the items it covers never
+  // highlight and their clicks go to the shell. The menu opens beside it instead.
+  if (const std::optional<TRect> shell = ShellWindowRectAt(p)) FPopupMenu->PopupOutside(p.x, p.y, *shell);
+  else FPopupMenu->Popup(p.x, p.y);
   if (TWinControl* owner = OwnerControl(); owner && owner->WindowHandle())
     PostMessageW(owner->WindowHandle(), WM_NULL, 0, 0);
 }

@@ -1,5 +1,7 @@
 #include "testing/WinTesting.h"
 
+#include "testing/ScreenPixels.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -127,9 +129,11 @@ void Process::kill() {
 
 namespace {
 
-bool SaveScreenRect(const RECT& r, const std::filesystem::path& file) {
+// The screen's pixels in r, 0x00RRGGBB row by row.
+TScreenPixels ReadScreenRect(const RECT& r) {
+  TScreenPixels out;
   const int w = r.right - r.left, h = r.bottom - r.top;
-  if (w <= 0 || h <= 0) return false;
+  if (w <= 0 || h <= 0) return out;
   HDC screen = GetDC(nullptr);
   HDC mem = CreateCompatibleDC(screen);
   BITMAPINFO bi{};
@@ -143,39 +147,41 @@ bool SaveScreenRect(const RECT& r, const std::filesystem::path& file) {
   HGDIOBJ old = SelectObject(mem, bmp);
   BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
   SelectObject(mem, old);
-  std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
-  const auto* src = static_cast<const unsigned char*>(bits);
-  for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {
-    rgba[i * 4] = src[i * 4 + 2];
-    rgba[i * 4 + 1] = src[i * 4 + 1];
-    rgba[i * 4 + 2] = src[i * 4];
-    rgba[i * 4 + 3] = 255;
-  }
+  const auto* src = static_cast<const std::uint32_t*>(bits);
+  out.Width = w;
+  out.Height = h;
+  out.Pixels.resize(static_cast<size_t>(w) * h);
+  for (size_t i = 0; i < out.Pixels.size(); ++i) out.Pixels[i] = src[i] & 0xFFFFFFu;
   DeleteObject(bmp);
   DeleteDC(mem);
   ReleaseDC(nullptr, screen);
+  return out;
+}
 
+bool SavePixels(const TScreenPixels& pixels, const std::filesystem::path& file) {
+  if (pixels.Pixels.empty()) return false;
+  std::vector<unsigned char> rgba(pixels.Pixels.size() * 4);
+  for (size_t i = 0; i < pixels.Pixels.size(); ++i) {
+    rgba[i * 4] = static_cast<unsigned char>(pixels.Pixels[i] >> 16);
+    rgba[i * 4 + 1] = static_cast<unsigned char>(pixels.Pixels[i] >> 8);
+    rgba[i * 4 + 2] = static_cast<unsigned char>(pixels.Pixels[i]);
+    rgba[i * 4 + 3] = 255;
+  }
   std::filesystem::create_directories(file.parent_path());
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(w);
-  image.height = static_cast<png_uint_32>(h);
+  image.width = static_cast<png_uint_32>(pixels.Width);
+  image.height = static_cast<png_uint_32>(pixels.Height);
   image.format = PNG_FORMAT_RGBA;
   return png_image_write_to_file(&image, file.string().c_str(), 0, rgba.data(), 0, nullptr) != 0;
 }
 
-}  // namespace
-
-bool SaveScreenshot(const std::filesystem::path& file) {
-  RECT r{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  return SaveScreenRect(r, file);
-}
-
-bool SaveWindowShot(HWND wnd, const std::filesystem::path& file) { return SaveWindowShot(wnd, {}, file); }
-
-bool SaveWindowShot(HWND wnd, std::initializer_list<HWND> above, const std::filesystem::path& file) {
+// The area of a window and of the windows it shows above itself, as the screen shows
+// them. Tests running beside this one show windows too: the windows are lifted above
+// them (without taking the activation) and painted afresh before their area is read.
+TScreenPixels ReadWindowsArea(HWND wnd, std::initializer_list<HWND> above) {
   RECT r{};
-  if (!GetWindowRect(wnd, &r)) return false;
+  if (!GetWindowRect(wnd, &r)) return {};
   std::vector<HWND> shown{wnd};
   for (HWND w : above) {
     RECT more{};
@@ -183,8 +189,6 @@ bool SaveWindowShot(HWND wnd, std::initializer_list<HWND> above, const std::file
     UnionRect(&r, &r, &more);
     shown.push_back(w);
   }
-  // Tests running beside this one show windows too: the windows are lifted above them
-  // (without taking the activation) and painted afresh before their area is read.
   constexpr UINT still = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
   std::vector<bool> wasTopmost;
   for (HWND w : shown) {
@@ -200,10 +204,64 @@ bool SaveWindowShot(HWND wnd, std::initializer_list<HWND> above, const std::file
     SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
   }
   WaitFor([] { return false; }, std::chrono::milliseconds(200));
-  const bool saved = SaveScreenRect(r, file);
+  TScreenPixels pixels = ReadScreenRect(r);
   for (std::size_t i = shown.size(); i-- > 0;)
     if (!wasTopmost[i]) SetWindowPos(shown[i], HWND_NOTOPMOST, 0, 0, 0, 0, still);
-  return saved;
+  return pixels;
+}
+
+}  // namespace
+
+bool SaveScreenshot(const std::filesystem::path& file) {
+  return SavePixels(ReadScreenRect({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}), file);
+}
+
+bool SaveWindowShot(HWND wnd, const std::filesystem::path& file) { return SaveWindowShot(wnd, {}, file); }
+
+bool SaveWindowShot(HWND wnd, std::initializer_list<HWND> above, const std::filesystem::path& file) {
+  return SavePixels(ReadWindowsArea(wnd, above), file);
+}
+
+TScreenPixels ClientAreaPixels(HWND wnd, const std::filesystem::path& shot) {
+  TScreenPixels whole = ReadWindowsArea(wnd, {});
+  if (!shot.empty()) SavePixels(whole, shot);
+  RECT window{}, client{};
+  GetWindowRect(wnd, &window);
+  GetClientRect(wnd, &client);
+  POINT origin{0, 0};
+  ClientToScreen(wnd, &origin);
+  const int left = origin.x - window.left, top = origin.y - window.top;
+  TScreenPixels out;
+  if (whole.Pixels.empty() || left < 0 || top < 0 || left + client.right > whole.Width ||
+      top + client.bottom > whole.Height)
+    return out;
+  out.Width = client.right;
+  out.Height = client.bottom;
+  out.Pixels.reserve(static_cast<size_t>(out.Width) * out.Height);
+  for (int y = 0; y < out.Height; ++y)
+    for (int x = 0; x < out.Width; ++x) out.Pixels.push_back(whole.At(left + x, top + y));
+  return out;
+}
+
+TPlainMargins PlainMargins(const TScreenPixels& pixels, std::uint32_t colour) {
+  TPlainMargins margins;
+  int run = 0;  // plain rows so far, since the last row drawn
+  bool drawn = false;
+  for (int y = 0; y < pixels.Height; ++y) {
+    bool plain = true;
+    for (int x = 0; x < pixels.Width && plain; ++x) plain = pixels.At(x, y) == colour;
+    if (plain) {
+      ++run;
+      continue;
+    }
+    if (!drawn) margins.Top = run;
+    else if (run > margins.WidestBetween) margins = {margins.Top, 0, run, y - run};
+    drawn = true;
+    run = 0;
+  }
+  margins.Bottom = drawn ? run : 0;
+  if (!drawn) margins.Top = run;
+  return margins;
 }
 
 std::filesystem::path ScreenshotDir() { return std::filesystem::path(QORN_TESTING_BINARY_DIR) / "screenshots"; }

@@ -193,6 +193,9 @@ class TPopupMenu : public TMenu {
   ~TPopupMenu() override;
   // Shows the menu at a screen point and returns when it closes (chosen or not).
   virtual void Popup(int x, int y);
+  // The same, placed so that it covers nothing of `avoid` (screen coordinates): a
+  // window stacked above the menu there would take the clicks meant for its items.
+  void PopupOutside(int x, int y, const TRect& avoid);
   bool GetAutoPopup() const { return FAutoPopup; }
   void SetAutoPopup(bool v) { FAutoPopup = v; }
   TPopupAlignment GetAlignment() const { return FAlignment; }
@@ -209,6 +212,8 @@ class TPopupMenu : public TMenu {
 
  private:
   static void Publish(TPublisher<TPopupMenu>& p);
+  UINT horizontalAlignment() const;
+  void track(int x, int y, UINT flags, const RECT* avoid);
   bool FAutoPopup = true;
   TPopupAlignment FAlignment = paLeft;
   TComponent* FPopupComponent = nullptr;

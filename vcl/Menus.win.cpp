@@ -559,15 +559,44 @@ void TPopupMenu::DoPopup(TObject* sender) {
   if (OnPopup) OnPopup(sender);
 }
 
-void TPopupMenu::Popup(int x, int y) {
+void TPopupMenu::Popup(int x, int y) { track(x, y, horizontalAlignment(), nullptr); }
+
+// Wine places a menu at its point whatever it is told to exclude, so the point itself
+// goes to the edge of `avoid` with the more room on the screen beyond it: below or
+// above a bar lying across, beside one standing up, the menu aligned to that edge.
+void TPopupMenu::PopupOutside(int x, int y, const TRect& avoid) {
+  RECT screen{};
+  const RECT r{avoid.Left, avoid.Top, avoid.Right, avoid.Bottom};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &monitor)) screen = monitor.rcMonitor;
+  else screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  UINT flags;
+  if (avoid.Width() >= avoid.Height()) {
+    const bool below = screen.bottom - avoid.Bottom >= avoid.Top - screen.top;
+    y = below ? avoid.Bottom : avoid.Top;
+    flags = TPM_VERTICAL | (below ? TPM_TOPALIGN : TPM_BOTTOMALIGN) | horizontalAlignment();
+  } else {
+    const bool right = screen.right - avoid.Right >= avoid.Left - screen.left;
+    x = right ? avoid.Right : avoid.Left;
+    flags = right ? TPM_LEFTALIGN : TPM_RIGHTALIGN;
+  }
+  track(x, y, flags, &r);
+}
+
+UINT TPopupMenu::horizontalAlignment() const {
+  return FAlignment == paRight ? TPM_RIGHTALIGN : FAlignment == paCenter ? TPM_CENTERALIGN : TPM_LEFTALIGN;
+}
+
+void TPopupMenu::track(int x, int y, UINT flags, const RECT* avoid) {
   DoPopup(this);
   HMENU menu = GetHandle();
   if (GetMenuItemCount(menu) <= 0) return;
-  UINT flags = TPM_RIGHTBUTTON;
-  if (FAlignment == paRight) flags |= TPM_RIGHTALIGN;
-  else if (FAlignment == paCenter) flags |= TPM_CENTERALIGN;
+  TPMPARAMS params{};
+  params.cbSize = sizeof params;
+  if (avoid) params.rcExclude = *avoid;
   // Without TPM_RETURNCMD the choice arrives as a posted WM_COMMAND, after this returns.
-  TrackPopupMenu(menu, flags, x, y, 0, WindowHandle(), nullptr);
+  TrackPopupMenuEx(menu, flags | TPM_RIGHTBUTTON, x, y, WindowHandle(), avoid ? &params : nullptr);
 }
 
 namespace {

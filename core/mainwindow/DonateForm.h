@@ -62,6 +62,7 @@ class TDonateForm : public TForm, public ITextsFollower {
  private:
   void FillMemo(bool secondSystem);
   void MakeTopmost();
+  void layOut();
   int counter_ = CountdownSeconds;
   bool activatedOnce_ = false;
   // The window in front when it appeared (the main window for the about page's

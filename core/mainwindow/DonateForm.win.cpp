@@ -37,6 +37,7 @@ void TDonateForm::ShowWnd() {
   }
   CB_Donate_WM->SetChecked(true);
   FillMemo(false);
+  layOut();
   SetLeft(GetSystemMetrics(SM_CXSCREEN) / 2 - GetWidth() / 2);
   SetTop(GetSystemMetrics(SM_CYSCREEN) / 2 - GetHeight() / 2);
   // It comes while the user types in another program: on top, but the activation
@@ -61,6 +62,23 @@ void TDonateForm::TextsChanged() {
   if (!Language || !GetVisible()) return;
   SetCaption(Language->GetLngString(L"DonateForm.Caption"));
   FillMemo(CB_Donate_YM->GetChecked());
+  layOut();
+}
+
+// The appeal takes as many lines as its language needs (a user's own language file
+// too): what follows moves with it, and the window ends one margin below its
+// buttons. The payment-system choices stay hidden, so they take no room.
+void TDonateForm::layOut() {
+  constexpr int gap = 8, beforeButtons = 10;
+  const int margin = L_DonateAbout->GetTop();
+  int top = L_DonateAbout->GetTop() + L_DonateAbout->GetHeight() + gap;
+  MemoWMDonate->SetTop(top);
+  top += MemoWMDonate->GetHeight() + gap;
+  L_DonateThanks->SetTop(top);
+  top += L_DonateThanks->GetHeight() + beforeButtons;
+  CloseButton->SetTop(top);
+  Donate_WM->SetTop(top);
+  SetClientHeight(top + CloseButton->GetHeight() + margin);
 }
 
 void TDonateForm::MakeTopmost() {

@@ -9,6 +9,7 @@
 #pragma once
 #include "core/language/Language.h"
 #include <cstdint>
+#include <initializer_list>
 
 #include "controls/extended/VyEdit.h"
 #include "controls/extended/VyTabs.h"
@@ -43,6 +44,7 @@ class TInputForm : public TForm, public ICaptureDialog {
   Vy::TVyTabSheet* KeyTab = nullptr;
   Vy::TVyTabSheet* NameTab = nullptr;
   Vy::TVyTabSheet* SettingTab = nullptr;
+  TLabel* L_PressKey = nullptr;
   TPanel* Panel1 = nullptr;  // the eight side-aware modifiers
   TPanel* Panel2 = nullptr;  // the four side-agnostic ones
   Vy::TVyEdit* NewKeyName = nullptr;
@@ -86,7 +88,7 @@ class TInputForm : public TForm, public ICaptureDialog {
  private:
   void endCapture();
   void showModifiers();
+  void fitHeight(std::initializer_list<Vy::TVyTabSheet*> pages);
 
   bool showing_ = false;
-  int fullHeight_ = 0;
 };

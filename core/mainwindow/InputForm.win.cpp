@@ -1,6 +1,8 @@
 #include "core/mainwindow/InputForm.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/language/LanguageTranslate.h"
@@ -11,6 +13,7 @@ void TInputForm::Publish(TPublisher<TInputForm>& p) {
   p.Field(L"KeyTab", &TInputForm::KeyTab);
   p.Field(L"NameTab", &TInputForm::NameTab);
   p.Field(L"SettingTab", &TInputForm::SettingTab);
+  p.Field(L"L_PressKey", &TInputForm::L_PressKey);
   p.Field(L"Panel1", &TInputForm::Panel1);
   p.Field(L"Panel2", &TInputForm::Panel2);
   p.Field(L"NewKeyName", &TInputForm::NewKeyName);
@@ -33,7 +36,6 @@ void TInputForm::Publish(TPublisher<TInputForm>& p) {
 TInputForm::~TInputForm() { endCapture(); }
 
 void TInputForm::FormCreate(TObject*) {
-  fullHeight_ = GetHeight();
   // The record holds no more than these; what is typed is what is stored.
   NewKeyName->SetMaxLength(NameLength);
   OSDkeyName->SetMaxLength(DisplayTextLength);
@@ -44,11 +46,15 @@ void TInputForm::FormCreate(TObject*) {
 void TInputForm::Showing(std::uint8_t Mode, TCustomForm* Over) {
   if (Language) ::TranslateComponents(*Language, *this);
   showing_ = true;
-  SetHeight(Mode == 0 ? fullHeight_ : fullHeight_ - 20);
-  InputTab->SetHeight(GetClientHeight() - 2 * InputTab->GetTop());
   Vy::TVyTabSheet* const pages[] = {KeyTab, NameTab, SettingTab};
   for (int i = 0; i < 3; ++i) pages[i]->SetTabVisible(Mode == 0);
   Vy::TVyTabSheet* first = Mode == 1 ? KeyTab : Mode == 3 ? SettingTab : NameTab;
+  // The prompt takes the lines its language needs; the modifiers follow it.
+  const int belowPrompt = L_PressKey->GetTop() + L_PressKey->GetHeight() + 10;
+  Panel1->SetTop(belowPrompt);
+  Panel2->SetTop(belowPrompt);
+  if (Mode == 0) fitHeight({KeyTab, NameTab, SettingTab});
+  else fitHeight({first});
   // The control focused last time may be on a page hidden now.
   SetActiveControl(nullptr);
   InputTab->SetActivePage(first);
@@ -61,6 +67,26 @@ void TInputForm::Showing(std::uint8_t Mode, TCustomForm* Over) {
     SetTop(static_cast<int>(std::lround((Over->GetHeight() - GetHeight()) / 2.0)) + Over->GetTop());
     SetLeft(static_cast<int>(std::lround((Over->GetWidth() - GetWidth()) / 2.0)) + Over->GetLeft());
   }
+}
+
+// The dialog is as tall as the page shown needs (all three, under their tabs, in
+// mode 0): below a page's lowest control the margin it keeps above its highest, so
+// no empty band is left under a page shorter than the others or a shorter text.
+void TInputForm::fitHeight(std::initializer_list<Vy::TVyTabSheet*> pages) {
+  int sheet = 0;
+  for (Vy::TVyTabSheet* page : pages) {
+    int top = std::numeric_limits<int>::max(), bottom = 0;
+    for (int i = 0; i < page->ControlCount(); ++i) {
+      const TControl* control = page->Controls(i);
+      if (!control->GetVisible()) continue;
+      top = std::min(top, control->GetTop());
+      bottom = std::max(bottom, control->GetTop() + control->GetHeight());
+    }
+    if (bottom > 0) sheet = std::max(sheet, bottom + top);
+  }
+  const TRect shown = InputTab->DisplayRect();
+  InputTab->SetHeight(sheet + InputTab->GetHeight() - (shown.Bottom - shown.Top));
+  SetClientHeight(2 * InputTab->GetTop() + InputTab->GetHeight());
 }
 
 void TInputForm::setk(const TKeyEvent&) {

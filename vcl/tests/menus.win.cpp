@@ -299,6 +299,29 @@ TEST_F(Menus, AClosedMenuRunsNothing) {
   EXPECT_TRUE(log.clicks.empty());
 }
 
+// Shown from a point inside a bar to keep clear of (the taskbar, a tray's window),
+// the menu lies wholly beside it, on the side with the room: below a bar at the top,
+// above one at the bottom, right of one at the left, left of one at the right.
+TEST_F(Menus, AMenuShownOutsideABarCoversNoneOfIt) {
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  const TRect bars[] = {{0, 0, 166, 45}, {0, h - 40, w, h}, {0, 0, 40, h}, {w - 40, 0, w, h}};
+  for (const TRect& bar : bars) {
+    SCOPED_TRACE(std::to_string(bar.Left) + "," + std::to_string(bar.Top) + " " + std::to_string(bar.Right) + "," +
+                 std::to_string(bar.Bottom));
+    RECT shown{};
+    WhileMenuOpen([&] { form->Menu1->PopupOutside(bar.Left + 13, bar.Top + 30, bar); },
+                  [&](HWND menu) {
+                    GetWindowRect(menu, &shown);
+                    EndMenu();
+                  });
+    const RECT avoided{bar.Left, bar.Top, bar.Right, bar.Bottom};
+    RECT both{};
+    ASSERT_GT(shown.bottom, shown.top) << "no menu";
+    EXPECT_FALSE(IntersectRect(&both, &shown, &avoided))
+        << "the menu at " << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
+  }
+}
+
 TEST_F(Menus, AControlsContextMenuShowsItsPopupMenu) {
   HWND list = form->ListBox1->GetHandle();
   POINT at{20, 20};

@@ -173,13 +173,20 @@ TEST_F(VySelectFolder, ButtonsFollowTheSelection) {
   });
 }
 
+// The texts the program gives the dialog in Russian.
+TVyShellTexts RussianShellTexts() {
+  TVyShellTexts texts = ShellTexts();
+  texts.BrowseForFolder = L"Обзор папок";
+  texts.Ok = L"ОК";
+  texts.Cancel = L"Отмена";
+  texts.CreateFolder = L"Создать папку";
+  texts.Delete = L"Удалить";
+  return texts;
+}
+
 TEST_F(VySelectFolder, SpeaksTheProgramsLanguage) {
   const TVyShellTexts english = ShellTexts();
-  ShellTexts().BrowseForFolder = L"Обзор папок";
-  ShellTexts().Ok = L"ОК";
-  ShellTexts().Cancel = L"Отмена";
-  ShellTexts().CreateFolder = L"Создать папку";
-  ShellTexts().Delete = L"Удалить";
+  ShellTexts() = RussianShellTexts();
   dialog->SetOptions(dialog->GetOptions() + TVySelectFolderDialogOptions{sfdoCreateDeleteButtons});
   Start(L"a\\a1");
   ExecuteWith(*dialog, [&](TVySelectFolderForm& form) {
@@ -233,30 +240,37 @@ void ClickScreen(POINT at, bool twice = false) {
 // The tree answers the mouse as it does the keyboard: a click on a folder's "+" opens
 // it, a click on a name chooses that folder.
 TEST_F(VySelectFolder, TheTreeAnswersTheMouse) {
-  Start(L"b");
-  ExecuteWith(*dialog, [&](TVySelectFolderForm& form) {
-    TVyShellTree* tree = form.ShellTree;
-    ASSERT_TRUE(qorn::testing::BringToFront(form.GetHandle()));
-    Pump(std::chrono::milliseconds(100));
-    TTreeNode* a = NodeOfPath(tree, disk.Path(L"a"));
-    ASSERT_NE(a, nullptr);
-    ASSERT_FALSE(a->GetExpanded());
-    RECT item{};
-    *reinterpret_cast<HTREEITEM*>(&item) = a->ItemId();
-    ASSERT_TRUE(SendMessageW(tree->GetHandle(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&item)));
-    POINT label{item.left + 4, (item.top + item.bottom) / 2};
-    POINT plus{item.left - 26, label.y};
-    ClientToScreen(tree->GetHandle(), &label);
-    ClientToScreen(tree->GetHandle(), &plus);
-    ClickScreen(plus);
-    EXPECT_TRUE(PumpUntil([&] { return a->GetExpanded(); }, std::chrono::seconds(5))) << "a click on its \"+\"";
-    EXPECT_TRUE(qorn::testing::SaveWindowShot(form.GetHandle(),
-                                              qorn::testing::ScreenshotDir() / "vy-select-folder-clicked.png"));
-    ClickScreen(label);
-    EXPECT_TRUE(PumpUntil([&] { return tree->SelectedPathName() == disk.Path(L"a"); }, std::chrono::seconds(5)))
-        << "a click on its name";
-    Press(form.CancelBtn);
-  });
+  const TVyShellTexts english = ShellTexts();
+  for (const auto& [language, texts] : {std::pair{"English", english}, std::pair{"Russian", RussianShellTexts()}}) {
+    SCOPED_TRACE(language);
+    ShellTexts() = texts;
+    Start(L"b");
+    ExecuteWith(*dialog, [&](TVySelectFolderForm& form) {
+      TVyShellTree* tree = form.ShellTree;
+      ASSERT_TRUE(qorn::testing::BringToFront(form.GetHandle()));
+      Pump(std::chrono::milliseconds(100));
+      TTreeNode* a = NodeOfPath(tree, disk.Path(L"a"));
+      ASSERT_NE(a, nullptr);
+      ASSERT_FALSE(a->GetExpanded());
+      RECT item{};
+      *reinterpret_cast<HTREEITEM*>(&item) = a->ItemId();
+      ASSERT_TRUE(SendMessageW(tree->GetHandle(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&item)));
+      POINT label{item.left + 4, (item.top + item.bottom) / 2};
+      POINT plus{item.left - 26, label.y};
+      ClientToScreen(tree->GetHandle(), &label);
+      ClientToScreen(tree->GetHandle(), &plus);
+      ClickScreen(plus);
+      EXPECT_TRUE(PumpUntil([&] { return a->GetExpanded(); }, std::chrono::seconds(5))) << "a click on its \"+\"";
+      EXPECT_TRUE(qorn::testing::SaveWindowShot(
+          form.GetHandle(),
+          qorn::testing::ScreenshotDir() / ("vy-select-folder-clicked-" + std::string(language) + ".png")));
+      ClickScreen(label);
+      EXPECT_TRUE(PumpUntil([&] { return tree->SelectedPathName() == disk.Path(L"a"); }, std::chrono::seconds(5)))
+          << "a click on its name";
+      Press(form.CancelBtn);
+    });
+  }
+  ShellTexts() = english;
 }
 
 }  // namespace

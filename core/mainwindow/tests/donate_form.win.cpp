@@ -6,12 +6,15 @@
 // ctest-serial: it checks which window is in front after a close
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "core/mainwindow/DonateForm.h"
 #include "testing/BystanderWindow.h"
 #include "testing/PumpApplication.h"
+#include "testing/ScreenPixels.h"
 #include "testing/WinTesting.h"
 #include "vcl/Clock.h"
 #include "vcl/System.h"
@@ -119,6 +122,30 @@ TEST_F(DonationWindow, SaysThatNoPaymentDetailsArePublished) {
   Tick();
   RedrawWindow(form->GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "donation_window.png"));
+}
+
+// The window reads from top to bottom without a gap: no run of empty rows between
+// its texts is wider than the margins around them, in either language.
+TEST_F(DonationWindow, ShowsNoEmptyBandInEitherLanguage) {
+  TLanguage language(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  form->Language = &language;
+  for (const wchar_t* name : {L"Russian", L"English"}) {
+    const std::string tag = StringToAnsi(name);
+    SCOPED_TRACE(tag);
+    ASSERT_TRUE(language.SetLanguage(name));
+    form->ShowWnd();
+    for (int i = 0; i < TDonateForm::CountdownSeconds; ++i) Tick();
+    const auto pixels = qorn::testing::ClientAreaPixels(
+        form->GetHandle(), qorn::testing::ScreenshotDir() / ("donation_window_" + tag + ".png"));
+    ASSERT_FALSE(pixels.Pixels.empty());
+    const auto margins = qorn::testing::PlainMargins(pixels, qorn::testing::ScreenColour(COLOR_BTNFACE));
+    ASSERT_LT(margins.Top, pixels.Height) << "nothing drawn";
+    EXPECT_LE(margins.WidestBetween, std::max(margins.Top, margins.Bottom))
+        << "an empty band of " << margins.WidestBetween << " rows at " << margins.WidestBetweenAt
+        << " between margins of " << margins.Top << " and " << margins.Bottom;
+    form->Close();
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(form->GetHandle()); }));
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "vcl/Win.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "core/settings/SettingsFolder.h"
 #include "displays/DimmingOverlay.h"
 #include "core/program/tests/FirstRunAnswers.h"
+#include "testing/ScreenPixels.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 
@@ -347,5 +349,31 @@ TEST_F(InputDialog, ScreenshotsOfEachPageInRussian) {
     EXPECT_TRUE(shot);
     EXPECT_EQ(text, page.russian) << "the Russian text of the label";
     EXPECT_TRUE(OverlayGone());
+  }
+}
+
+// Each page alone fills the dialog: the empty rows above its first control and below
+// its last are alike, and no band between its controls is wider, in either language.
+TEST_F(InputDialog, EachPageFillsTheDialogWithoutAnEmptyBand) {
+  form->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  for (const wchar_t* language : {L"English", L"Russian"}) {
+    ASSERT_TRUE(form->SetLanguage(language));
+    for (const std::uint8_t mode : {1, 2, 3}) {
+      const std::string shot = "input_form_band_" + std::to_string(mode) + "_" + StringToAnsi(language) + ".png";
+      SCOPED_TRACE(shot);
+      qorn::testing::TScreenPixels pixels;
+      Open(mode, [&] {
+        pixels = qorn::testing::ClientAreaPixels(dialog().GetHandle(), qorn::testing::ScreenshotDir() / shot);
+        dialog().SetModalResult(mrCancel);
+      });
+      ASSERT_FALSE(pixels.Pixels.empty());
+      const auto margins = qorn::testing::PlainMargins(pixels, qorn::testing::ScreenColour(COLOR_BTNFACE));
+      ASSERT_LT(margins.Top, pixels.Height) << "nothing drawn";
+      EXPECT_LE(std::abs(margins.Top - margins.Bottom), 8)
+          << "top margin " << margins.Top << ", bottom " << margins.Bottom;
+      EXPECT_LE(margins.WidestBetween, std::max(margins.Top, margins.Bottom))
+          << "an empty band of " << margins.WidestBetween << " rows at " << margins.WidestBetweenAt;
+      EXPECT_TRUE(OverlayGone());
+    }
   }
 }
