@@ -37,5 +37,7 @@ class TTypingProgram {
 bool PressKey(WORD vk);
 // Holds `modifier` while pressing `vk` (Alt+F4, ...).
 bool PressChord(WORD modifier, WORD vk);
+// Clicks the left button at a point of the screen, as the user does.
+bool ClickAt(int x, int y);
 
 }  // namespace qorn::testing

@@ -30,6 +30,15 @@ bool PressChord(WORD modifier, WORD vk) {
   return Send({Key(modifier, false), Key(vk, false), Key(vk, true), Key(modifier, true)});
 }
 
+bool ClickAt(int x, int y) {
+  if (!SetCursorPos(x, y)) return false;
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  return SendInput(2, in, sizeof(INPUT)) == 2;
+}
+
 TTypingProgram::TTypingProgram()
     : process_(std::filesystem::path(QORN_TESTING_BINARY_DIR) / "bin" / "typing_window.exe") {
   WaitFor(

@@ -199,7 +199,7 @@ class TCustomForm : public TScrollingWinControl {
   void PlaceOnShow();
   void SetWindowFocus();
   struct TFrontReturn {
-    HWND CameFrom = nullptr;  // the other program's window the form showed over
+    HWND CameFrom = nullptr;  // the window in front when the form showed
     bool Held = false;        // the form held the front as it went
   };
   TFrontReturn TakeFrontReturn();
@@ -220,8 +220,9 @@ class TCustomForm : public TScrollingWinControl {
   TColor FTransparentColorValue = clBlack;
   bool FLayeredByUs = false;
   bool FColourKeyApplied = false;  // the window has had the colour key since its region was last reset
-  // Another program's window that was in front when this form showed: the front goes
-  // back there when the form goes while it holds it.
+  // The window in front when this form showed (another program's, or the window of
+  // ours it was opened from): the front goes back there when the form goes while it
+  // holds it.
   HWND FCameFrom = nullptr;
   bool FScaled = true;
   int FPixelsPerInch = 96;
@@ -418,6 +419,20 @@ class TApplication : public TComponent {
 
  private:
   friend class TCustomForm;
+  // Whether the front is no one's: the desktop, the application's window of no size
+  // (keys typed there reach no window), or nothing.
+  static bool FrontIsNobodys();
+  // Whether a window the front goes back to can take it: there, shown, enabled and
+  // not minimised.
+  static bool CanTakeTheFront(HWND wnd);
+  // Once a form that went has handed the front back to cameFrom: should the front pass
+  // to no one's within a second, it goes back there again. Under wine the program
+  // given the front back may take in late the X server's focus-out of the moment the
+  // form took the front, and wine then gives the desktop the front. Watched on ticks of
+  // a system timer, not on the program's clock: those events come in real time.
+  void WatchFrontReturn(HWND cameFrom);
+  void StopFrontWatch();
+  static void CALLBACK FrontWatchTick(HWND, UINT, UINT_PTR id, DWORD);
   bool IsKeyMsg(MSG& msg);
   bool IsHintMsg(const MSG& msg);
   void DoMouseIdle();
@@ -430,6 +445,9 @@ class TApplication : public TComponent {
 
   HWND FHandle = nullptr;
   TCustomForm* FMainForm = nullptr;
+  HWND FFrontWatchTarget = nullptr;
+  int FFrontWatchTicksLeft = 0;
+  UINT_PTR FFrontWatchTimer = 0;
   bool FTerminated = false;
   bool FActive = false;
   bool FRunning = false;

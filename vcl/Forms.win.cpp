@@ -319,12 +319,10 @@ void TCustomForm::CMShowingChanged(TMessage& m) {
     FShowing = true;
     DoShow();
     if (!FVisible || !FHandle) return;  // OnShow hid or freed it
-    FCameFrom = nullptr;
-    if (const HWND front = GetForegroundWindow(); front && front != FHandle) {
-      DWORD process = 0;
-      GetWindowThreadProcessId(front, &process);
-      if (process != GetCurrentProcessId()) FCameFrom = front;
-    }
+    // The window in front as it comes (another program's, or one of ours it was
+    // opened from) gets the front back when it goes.
+    const HWND front = GetForegroundWindow();
+    FCameFrom = front != FHandle && !TApplication::FrontIsNobodys() ? front : nullptr;
     // Already on screen (shown without activation by its owner): only the flag changes.
     if (IsWindowVisible(FHandle)) return;
     PlaceOnShow();
@@ -459,11 +457,15 @@ TModalResult TCustomForm::ShowModal() {
     // The window it was opened from is enabled and active again before the dialog
     // hides: an active window hidden while every other window of the program is
     // disabled passes the activation (and the foreground) to another program, and
-    // the window the user came from stays grey and deaf to keys.
+    // the window the user came from stays grey and deaf to keys. Asked through a
+    // dialog routine (InputQuery), that window is one the routine disabled around
+    // the whole call: it is enabled here already, as the routine would a moment later.
     disabler.Restore();
     if (previous && previous != FHandle && IsWindow(previous) && IsWindowVisible(previous) &&
-        IsWindowEnabled(previous) && GetActiveWindow() == FHandle)
+        GetActiveWindow() == FHandle) {
+      EnableWindow(previous, TRUE);
       SetActiveWindow(previous);
+    }
     Hide();
   }
   FModal = false;
@@ -474,7 +476,7 @@ TModalResult TCustomForm::ShowModal() {
 
 // --- activation and focus
 
-// A form in front that goes hands the front back to the program it came over: left
+// A form in front that goes hands the front back to the window it came over: left
 // alone, the system passes the activation to the form's owner, the application's
 // window of no size (keys typed then reach no window), or to some third program.
 // Handed over once the window is gone: handed over before, wine's activation of the
@@ -486,15 +488,15 @@ TCustomForm::TFrontReturn TCustomForm::TakeFrontReturn() {
 
 void TCustomForm::GiveFrontBack(const TFrontReturn& ret) {
   const HWND cameFrom = ret.CameFrom;
-  if (!cameFrom || !IsWindow(cameFrom) || !IsWindowVisible(cameFrom) || IsIconic(cameFrom)) return;
+  if (!TApplication::CanTakeTheFront(cameFrom)) return;
   // A form that held the front as it went gives it back wherever the system passed it.
   // One the user had left keeps out of the way, unless the front is now no one's: the
   // desktop, the application's window of no size, or nothing (wine may pass it there
   // even when the user clicked back into the program).
   const HWND front = GetForegroundWindow();
-  const bool nobodys = !front || front == GetDesktopWindow() || (Application && front == Application->FHandle);
-  if (front == cameFrom || !(ret.Held || nobodys)) return;
-  SetForegroundWindow(cameFrom);
+  if (!ret.Held && !TApplication::FrontIsNobodys()) return;
+  if (front != cameFrom) SetForegroundWindow(cameFrom);
+  if (Application) Application->WatchFrontReturn(cameFrom);
 }
 
 void TCustomForm::SetWindowFocus() {

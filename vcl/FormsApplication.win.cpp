@@ -2,6 +2,7 @@
 // Run, modal forms and ProcessMessages, exceptions at the callback boundary, and
 // the calls into hint timing (HintWindow.Application.win.cpp). TApplicationEvents.
 #include "vcl/Forms.h"
+#include "vcl/Trace.h"
 
 #include "vcl/ActnList.h"
 #include "vcl/Dialogs.h"
@@ -72,6 +73,7 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TApplication::~TApplication() {
+  StopFrontWatch();
   CancelHint();
   // Forms go first, while the application window still owns them.
   DestroyComponents();
@@ -84,6 +86,59 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() { GetHandle(); }
+
+// --- the front handed back
+
+namespace {
+// A second in all: on a busy machine the late events came within it.
+constexpr UINT frontWatchTickMs = 25;
+constexpr int frontWatchTicks = 40;
+}  // namespace
+
+bool TApplication::FrontIsNobodys() {
+  const HWND front = GetForegroundWindow();
+  return !front || front == GetDesktopWindow() || (Application && front == Application->FHandle);
+}
+
+bool TApplication::CanTakeTheFront(HWND wnd) {
+  return wnd && IsWindow(wnd) && IsWindowVisible(wnd) && IsWindowEnabled(wnd) && !IsIconic(wnd);
+}
+
+void TApplication::WatchFrontReturn(HWND cameFrom) {
+  StopFrontWatch();
+  FFrontWatchTimer = SetTimer(nullptr, 0, frontWatchTickMs, &TApplication::FrontWatchTick);
+  if (!FFrontWatchTimer) return;  // no timer left: the hand-back stands alone
+  FFrontWatchTarget = cameFrom;
+  FFrontWatchTicksLeft = frontWatchTicks;
+}
+
+void TApplication::StopFrontWatch() {
+  if (FFrontWatchTimer) KillTimer(nullptr, FFrontWatchTimer);
+  FFrontWatchTimer = 0;
+  FFrontWatchTarget = nullptr;
+}
+
+void CALLBACK TApplication::FrontWatchTick(HWND, UINT, UINT_PTR id, DWORD) {
+  TApplication* app = Application;
+  if (!app || id != app->FFrontWatchTimer) {
+    KillTimer(nullptr, id);
+    return;
+  }
+  const HWND target = app->FFrontWatchTarget;
+  if (--app->FFrontWatchTicksLeft < 0 || !CanTakeTheFront(target)) {
+    app->StopFrontWatch();
+    return;
+  }
+  if (GetForegroundWindow() == target) return;
+  // The user went on to another window (of another program or ours): the front is
+  // theirs to give.
+  if (!FrontIsNobodys()) {
+    app->StopFrontWatch();
+    return;
+  }
+  Trace(L"the front went to no one after it was handed back; handed back again");
+  SetForegroundWindow(target);
+}
 
 std::wstring TApplication::GetExeName() const {
   std::wstring path(MAX_PATH, L'\0');

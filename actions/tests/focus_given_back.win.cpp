@@ -22,21 +22,13 @@
 #include <string>
 
 using namespace std::chrono_literals;
+using qorn::testing::ClickAt;
 using qorn::testing::PressChord;
 using qorn::testing::PressKey;
 using qorn::testing::TTypingProgram;
 using qorn::testing::WindowDescription;
 
 namespace {
-
-void ClickAt(int x, int y) {
-  SetCursorPos(x, y);
-  INPUT in[2]{};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof(INPUT));
-}
 
 // A click on a window's own area, away from its controls.
 void ClickInside(HWND wnd) {

@@ -56,18 +56,12 @@ class TDonateForm : public TForm, public ITextsFollower {
 
   void WMQueryEndSession(TMessage& m);
 
- protected:
-  void DoClose(TCloseAction& action) override;
-
  private:
   void FillMemo(bool secondSystem);
   void MakeTopmost();
   void layOut();
   int counter_ = CountdownSeconds;
   bool activatedOnce_ = false;
-  // The window in front when it appeared (the main window for the about page's
-  // button, the user's program for a milestone): closed, it gets the activation back.
-  HWND cameOver_ = nullptr;
 };
 
 inline TDonateForm* DonateForm = nullptr;

@@ -44,7 +44,6 @@ void TDonateForm::ShowWnd() {
   // stays where it is. With the main window hidden nothing of Qorn is in front, so
   // it is made topmost to be seen at all.
   HandleNeeded();
-  if (HWND front = GetForegroundWindow(); front != GetHandle()) cameOver_ = front;
   if (!MainWindow || !MainWindow->GetVisible()) MakeTopmost();
   ShowWindow(GetHandle(), SW_SHOWNOACTIVATE);
   Show();
@@ -113,16 +112,6 @@ void TDonateForm::FormActivate(TObject*) {
 }
 
 void TDonateForm::CloseButtonClick(TObject*) { Close(); }
-
-void TDonateForm::DoClose(TCloseAction& action) {
-  TForm::DoClose(action);
-  // Clicked to be closed, it holds the activation; hidden so, the system would pass it
-  // to whichever window comes next, and the window the user was in would stay grey.
-  // While this window is in front it may give the front away, to another program too.
-  if (action == caNone || GetActiveWindow() != GetHandle()) return;
-  if (cameOver_ && IsWindow(cameOver_) && IsWindowVisible(cameOver_) && IsWindowEnabled(cameOver_))
-    SetForegroundWindow(cameOver_);
-}
 
 void TDonateForm::FillMemo(bool secondSystem) {
   const bool russian = Language ? Language->IsRusLang() : true;
