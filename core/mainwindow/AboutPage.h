@@ -1,16 +1,13 @@
-// The about page of the main window: the version and build date, the project's web
-// address and feedback mail (shown only when the project publishes them), the
-// thanks text, and the donation button. The texts and the mail link are built here
-// without Windows; TAboutPage (Windows only) puts them on the page's controls.
+// The texts of the about page and the donation window, and the feedback mail link,
+// built without Windows; the page itself is TAboutFrame (AboutFrame.h).
 #pragma once
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/utils/myUtils.h"
 
+inline constexpr const wchar_t* MainVersionText = L"Qorn v1.3.5";
 inline constexpr const wchar_t* AboutVersionText = L"Qorn v1.3.5 Public Edition";
 inline constexpr const wchar_t* BuildDateText = L"23.11.2015";
 
@@ -54,35 +51,3 @@ std::wstring FeedbackMailLink(const TAboutContacts& contacts, std::wstring_view 
 
 // The thanks text of the about page, Russian or English.
 std::wstring AboutText(bool russian);
-
-#ifdef _WIN32
-#include "controls/visual/SevenButton.h"
-#include "controls/visual/TFlatMemoUnit.h"
-
-class TMainForm;
-
-// Puts the about texts on the main window's about page and answers its links.
-class TAboutPage {
- public:
-  using TShellOpen = std::function<void(const std::wstring& address)>;
-  explicit TAboutPage(TMainForm& form);
-
-  // The version, the date, the links shown or hidden, and the thanks text in the
-  // current language.
-  void Fill();
-  void OpenWebSite();
-  void WriteMail();
-  // The feedback address on the clipboard as text; false when it could not be put there.
-  bool CopyMailAddress();
-
-  void SetContacts(TAboutContacts contacts);
-  const TAboutContacts& Contacts() const { return contacts_; }
-  // Tests record what would be opened instead of starting a browser or a mail program.
-  void SetShellOpen(TShellOpen open) { shellOpen_ = std::move(open); }
-
- private:
-  TMainForm& form_;
-  TAboutContacts contacts_ = QornContacts;
-  TShellOpen shellOpen_;
-};
-#endif

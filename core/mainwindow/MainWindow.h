@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/mainwindow/AboutPage.h"
+#include "core/mainwindow/AboutFrame.h"
 #include "core/keys/BindingAccess.h"
 #include "model/ExtSettings.h"
 #include "core/language/Language.h"
@@ -51,8 +51,6 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
-
-inline constexpr const wchar_t* MainVersionText = L"Qorn v1.3.5";
 
 class TMainForm : public TForm, public IKeysPageWindow {
   QORN_CLASS(TMainForm, TForm)
@@ -92,7 +90,6 @@ class TMainForm : public TForm, public IKeysPageWindow {
   std::uint8_t CurrentPage() const { return KeysFrame ? KeysFrame->CurrentPage : 0; }
   TKeyListPage& KeyListPage() { return KeysFrame->KeyListPage(); }
   TPageNavigator& Pages() { return KeysFrame->Pages(); }
-  ISettingsReporter& Reporter() { return program_.Reporter(); }
 
   // --- the settings pages
   // The program, displays and popup pages, made inside TabSheet4, 5 and 6 (which own them).
@@ -129,37 +126,14 @@ class TMainForm : public TForm, public IKeysPageWindow {
   // The ignored programs page, made inside TabSheet7 (which owns it).
   TIgnoredProgramsFrame* IgnoredProgramsFrame = nullptr;
 
-  // --- the about page
-  TLabel* L_AboutVer = nullptr;
-  TLabel* L_BuldDate = nullptr;
-  TLabel* wwww = nullptr;  // the project's web address; hidden while none is published
-  TLabel* mail = nullptr;  // the feedback address; likewise
-  Flat::TFlatMemo* AboutMemo = nullptr;
-  Flat::TSevenButton* B_Donate = nullptr;
-  TPopupMenu* EmailPopupMenu = nullptr;
-  TMenuItem* EmailPopupMenuWrite = nullptr;
-  TMenuItem* EmailPopupMenuCopy = nullptr;
-  void wwwwClick(TObject* Sender);
-  void mailClick(TObject* Sender);
-  void EmailPopupMenuWriteClick(TObject* Sender);
-  void EmailPopupMenuCopyClick(TObject* Sender);
-  void B_DonateClick(TObject* Sender);
-  TAboutPage& AboutPage() { return *aboutPage_; }
-
- private:
-  std::unique_ptr<TAboutPage> aboutPage_ = std::make_unique<TAboutPage>(*this);
-
- public:
+  // The about page, made inside TabSheet3 (which owns it).
+  TAboutFrame* AboutFrame = nullptr;
 
   // --- components of the form resource
   TTimer* RepeatTimer = nullptr;     // the key engine's auto-repeat
   TTimer* TimerMonOff = nullptr;     // keeps the monitor off (power action)
   TTimer* TimerSetActive = nullptr;  // keeps the system awake meanwhile
   TTimer* LngCkTimer = nullptr;      // enabled by the keyboard-layout action; its tick does nothing
-  TLabel* VyLabel4 = nullptr;        // "Total key presses:"
-  TLabel* Label_clicks = nullptr;    // the key-press counter
-  TLabel* L_MainVersion = nullptr;
-  TLabel* TranslateInfoLabel = nullptr;  // translator and version of the language
   TCoolTrayIcon* tray = nullptr;
   TPopupMenu* TrayMenu = nullptr;
   TCustomImageList* TrayIconPngImageList = nullptr;  // the 16 tray pictures
@@ -177,7 +151,6 @@ class TMainForm : public TForm, public IKeysPageWindow {
   void TimerMonOffTimer(TObject* Sender);
   void TimerSetActiveTimer(TObject* Sender);
   void LngCkTimerTimer(TObject* Sender);
-  void StatLabelCLick(TObject* Sender);
   void trayStartup(TObject* Sender, bool& ShowMainForm);
   void trayDblClick(TObject* Sender);
   void trayMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
@@ -203,22 +176,14 @@ class TMainForm : public TForm, public IKeysPageWindow {
   void IndicateInTrayIcon(const std::string& Name, int Interval);
   void AddTrayCSNIcons(const std::string& Name);
   int GetTrayPngIndexByName(const std::string& Name) const;
-  // Loads a global profile into the live table (the key list keeps what it shows).
-  void LoadLiveGlobalProfile(const std::string& name) { program_.LoadLiveGlobalProfile(name); }
 
   // --- the program, and what the other windows and the pages take of it
   TQornProgram& Program() { return program_; }
   TKeyEngine& Engine() { return program_.Engine(); }
-  TActionFamilies& ActionFamilies() { return program_.ActionFamilies(); }
   const TActionServices& ActionServices() const { return program_.ActionServices(); }
   TLanguage& Language() { return program_.Language(); }
   TSettingsStore& Settings() { return program_.Settings(); }
-  TExtSettings& ExtSettings() { return program_.ExtSettings(); }
   TProfileStore& ProfileStore() { return program_.ProfileStore(); }
-  TBindingAccess& Bindings() { return program_.Bindings(); }
-  TPluginHost& Plugins() { return program_.Plugins(); }
-  TNamedTimers& Timers() { return program_.Timers(); }
-  TKeyTable& EditList() { return program_.EditList(); }
   TInputForm& InputDialog() override { return *inputForm_; }
 
   // The key capture dialog over this window, dimmed while it is open, in one of its
@@ -247,8 +212,6 @@ class TMainForm : public TForm, public IKeysPageWindow {
   // Empties the binding tables and loads the active global profile into the live
   // global table and the edit list.
   void LoadKeys() { program_.LoadKeys(); }
-  // Reads every per-program profile into memory, for the key road to switch to.
-  void LoadProgramProfiles() { program_.LoadProgramProfiles(); }
   // Called once the settings are loaded: a close request that came meanwhile
   // (refused then) is carried out now.
   void SettingsLoadingEnded();
@@ -267,7 +230,6 @@ class TMainForm : public TForm, public IKeysPageWindow {
 
   // The counter of key presses, as the statistics show it.
   std::int32_t KeyPressCount() const { return program_.KeyPressCount(); }
-  const std::wstring& KeyPressText() const { return program_.KeyPressText(); }
 
   // Start-up facts other parts read (the folders are the program's).
   std::filesystem::path& ProgramFolder;

@@ -88,30 +88,11 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Handler(L"VyPageControl1Change", &TMainForm::VyPageControl1Change);
   p.Handler(L"VyPageControl2Change", &TMainForm::VyPageControl2Change);
 
-  // the about page
-  p.Field(L"L_AboutVer", &TMainForm::L_AboutVer);
-  p.Field(L"L_BuldDate", &TMainForm::L_BuldDate);
-  p.Field(L"wwww", &TMainForm::wwww);
-  p.Field(L"mail", &TMainForm::mail);
-  p.Field(L"AboutMemo", &TMainForm::AboutMemo);
-  p.Field(L"B_Donate", &TMainForm::B_Donate);
-  p.Field(L"EmailPopupMenu", &TMainForm::EmailPopupMenu);
-  p.Field(L"EmailPopupMenuWrite", &TMainForm::EmailPopupMenuWrite);
-  p.Field(L"EmailPopupMenuCopy", &TMainForm::EmailPopupMenuCopy);
-  p.Handler(L"wwwwClick", &TMainForm::wwwwClick);
-  p.Handler(L"mailClick", &TMainForm::mailClick);
-  p.Handler(L"EmailPopupMenuWriteClick", &TMainForm::EmailPopupMenuWriteClick);
-  p.Handler(L"EmailPopupMenuCopyClick", &TMainForm::EmailPopupMenuCopyClick);
-  p.Handler(L"B_DonateClick", &TMainForm::B_DonateClick);
 
   p.Field(L"RepeatTimer", &TMainForm::RepeatTimer);
   p.Field(L"TimerMonOff", &TMainForm::TimerMonOff);
   p.Field(L"TimerSetActive", &TMainForm::TimerSetActive);
   p.Field(L"LngCkTimer", &TMainForm::LngCkTimer);
-  p.Field(L"VyLabel4", &TMainForm::VyLabel4);
-  p.Field(L"Label_clicks", &TMainForm::Label_clicks);
-  p.Field(L"L_MainVersion", &TMainForm::L_MainVersion);
-  p.Field(L"TranslateInfoLabel", &TMainForm::TranslateInfoLabel);
   p.Field(L"tray", &TMainForm::tray);
   p.Field(L"TrayMenu", &TMainForm::TrayMenu);
   p.Field(L"TrayIconPngImageList", &TMainForm::TrayIconPngImageList);
@@ -128,7 +109,6 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Handler(L"TimerMonOffTimer", &TMainForm::TimerMonOffTimer);
   p.Handler(L"TimerSetActiveTimer", &TMainForm::TimerSetActiveTimer);
   p.Handler(L"LngCkTimerTimer", &TMainForm::LngCkTimerTimer);
-  p.Handler(L"StatLabelCLick", &TMainForm::StatLabelCLick);
   p.Handler(L"trayStartup", &TMainForm::trayStartup);
   p.Handler(L"trayDblClick", &TMainForm::trayDblClick);
   p.Handler(L"trayMouseMove", &TMainForm::trayMouseMove);
@@ -182,7 +162,7 @@ void TMainForm::FormCreate(TObject*) {
   hooks.KeyPressTextChanged = [this](const std::wstring& text) {
     // Every key-up changes it: a hidden window is not redrawn for each (a call to
     // the system per key), it takes the text when it shows.
-    if (Label_clicks && IsWindowVisible(WindowHandle())) Label_clicks->SetCaption(text);
+    if (AboutFrame && IsWindowVisible(WindowHandle())) AboutFrame->ShowKeyPresses();
   };
   hooks.ExtSettingChanged = [this] {
     if (KeysFrame) KeyListPage().EnableSaveButton();
@@ -212,11 +192,10 @@ void TMainForm::FormCreate(TObject*) {
     LargeFonts = true;
     ScreenDpi = dpi;
   }
-  if (L_MainVersion) L_MainVersion->SetCaption(MainVersionText);
 
   // The window's own parts: the capture dialog, the key list and the pages.
   inputForm_.reset(CreateForm<TInputForm>(nullptr));
-  inputForm_->Language = &Language();
+  inputForm_->Language = &program_.Language();
   program_.AttachCaptureDialog(inputForm_.get());
   KeysFrame = CreateFrame<TKeysFrame>(TabSheet1);
   KeysFrame->SetParent(TabSheet1);
@@ -246,10 +225,14 @@ void TMainForm::FormCreate(TObject*) {
   IgnoredProgramsFrame->SetParent(TabSheet7);
   IgnoredProgramsFrame->SetAlign(alClient);
   IgnoredProgramsFrame->Use(program_.PageServices());
+  AboutFrame = CreateFrame<TAboutFrame>(TabSheet3);
+  AboutFrame->SetParent(TabSheet3);
+  AboutFrame->SetAlign(alClient);
+  AboutFrame->Use(program_.PageServices());
   UpdateServiceAddress = UpdateServiceAddressIn(ProgramFolder);
   TUpdateCheck::THooks updateHooks;
   updateHooks.Services = [this] { return UpdateServices(); };
-  updateHooks.IsGameMode = [this] { return program_.HasEngine() && Engine().isgamemode(); };
+  updateHooks.IsGameMode = [this] { return program_.HasEngine() && program_.Engine().isgamemode(); };
   updateHooks.MainWindow = [this] { return this; };
   updateHooks.BringMainWindowForward = [this] {
     Application->Restore();
@@ -258,7 +241,7 @@ void TMainForm::FormCreate(TObject*) {
     SetForegroundWindow(GetHandle());
     tray->ShowApplicationButton();
   };
-  updateCheck_ = std::make_unique<TUpdateCheck>(Timers(), std::move(updateHooks));
+  updateCheck_ = std::make_unique<TUpdateCheck>(program_.Timers(), std::move(updateHooks));
 
   // The keyboard hook.
   program_.InstallHook();
@@ -270,9 +253,9 @@ void TMainForm::FormCreate(TObject*) {
   if (MainSettings.optchecknewver == 1) updateCheck_->Arm();
 
   // Plug-ins; a first run offers them (with the tray's menu away meanwhile).
-  Plugins().loadpluginslist();
+  program_.Plugins().loadpluginslist();
   if (program_.FirstRun)
-    WithoutTrayMenu([&] { ChooseFirstRunPlugins(Plugins(), program_.UiLanguageIsRussianFamily, IsRusLang()); });
+    WithoutTrayMenu([&] { ChooseFirstRunPlugins(program_.Plugins(), program_.UiLanguageIsRussianFamily, IsRusLang()); });
 
   // A first run shows the window (and later its help topic "using"), whatever
   // the start-hidden option says; otherwise the window starts hidden when asked
@@ -294,10 +277,10 @@ void TMainForm::FormCreate(TObject*) {
 void TMainForm::makeTray() {
   TMainTray::TParts parts{*tray, *TrayIconPngImageList, *Timer_TrayIconChanger, *N10, *N11, GetHandle()};
   TMainTray::THooks hooks;
-  hooks.LockState = [this] { return Engine().GetCSNstate(); };
-  hooks.Profiles = [this]() -> const TProfileTable& { return ProfileStore().Table(); };
+  hooks.LockState = [this] { return program_.Engine().GetCSNstate(); };
+  hooks.Profiles = [this]() -> const TProfileTable& { return program_.ProfileStore().Table(); };
   hooks.ActiveGlobalProfile = [] { return ProfileState.ActiveGlobalProfile; };
-  hooks.LoadGlobalProfile = [this](const std::string& name) { LoadLiveGlobalProfile(name); };
+  hooks.LoadGlobalProfile = [this](const std::string& name) { program_.LoadLiveGlobalProfile(name); };
   hooks.ShowPopup = [this](const std::wstring& caption, const std::wstring& position, const std::wstring& body) {
     program_.Displays().ShowPopup(caption, position, L"", body, 0, 0, 0);
   };
@@ -323,7 +306,7 @@ void TMainForm::trayDblClick(TObject*) {
 }
 
 void TMainForm::trayMouseMove(TObject*, TShiftState, int, int) {
-  if (tray_) tray_->RefreshHint(VyLabel4 ? VyLabel4->GetCaption() : std::wstring(), KeyPressText());
+  if (tray_ && AboutFrame) tray_->RefreshHint(AboutFrame->VyLabel4->GetCaption(), program_.KeyPressText());
 }
 
 void TMainForm::TrayMenuPopup(TObject*) {
@@ -384,7 +367,7 @@ TUpdateForm::TServices TMainForm::UpdateServices() {
   services.Query.Is64BitWindows = Is64BitWindows();
   services.SettingsFolder = SettingsFolder;
   services.ProgramFolder = ProgramFolder;
-  services.Language = program_.HasLanguage() ? &Language() : nullptr;
+  services.Language = program_.HasLanguage() ? &program_.Language() : nullptr;
   services.RunUpdater = [](const std::wstring& program, const std::wstring& parameters) {
     return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", program.c_str(), parameters.c_str(), nullptr,
                                                    SW_SHOWNORMAL)) > 32;
@@ -439,11 +422,11 @@ void TMainForm::TranslateComponents(const std::wstring& formName) {
   if (formName == L"DonateForm") form = DonateForm;
   if (formName == L"SettingsHKForm") form = SettingsHKForm;
   if (formName == L"UpdateForm") form = UpdateFormShowing;
-  if (form) ::TranslateComponents(Language(), *form);
+  if (form) ::TranslateComponents(program_.Language(), *form);
 }
 
 bool TMainForm::SetLanguage(const std::wstring& name) {
-  if (!program_.HasLanguage() || !Language().SetLanguage(name)) return false;
+  if (!program_.HasLanguage() || !program_.Language().SetLanguage(name)) return false;
   StringSettings.LanguageName = StringToAnsi(name).substr(0, 255);
   if (ProgramSettingsFrame) ProgramSettingsFrame->ShowLanguage(name);  // the list follows
   applyLanguageTexts();
@@ -454,13 +437,13 @@ bool TMainForm::SetLanguage(const std::wstring& name) {
 // just given their resting captions).
 void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"MainForm");
-  std::vector<TFrame*> pages{PluginsFrame, IgnoredProgramsFrame};
+  std::vector<TFrame*> pages{PluginsFrame, IgnoredProgramsFrame, AboutFrame};
   for (TSettingsFrame* page : settingsFrames()) pages.push_back(page);
   for (TFrame* page : pages)
-    if (page) ::TranslateComponents(Language(), *page);
+    if (page) ::TranslateComponents(program_.Language(), *page);
   if (tray_) tray_->ShowOnOffState();
   for (TSettingsFrame* page : settingsFrames()) page->ShowStateTexts();
-  ApplyDialogTexts(Language());
+  ApplyDialogTexts(program_.Language());
   // The colour lists name their colours in the language too (one set for all of them).
   std::vector<std::wstring> colours;
   for (const wchar_t* name : {L"Black", L"Maroon", L"Green", L"Olive", L"Navy", L"Purple", L"Teal", L"Gray", L"Silver",
@@ -473,18 +456,17 @@ void TMainForm::applyLanguageTexts() {
   TranslateComponents(L"DonateForm");
   TranslateComponents(L"SettingsHKForm");
   TranslateComponents(L"UpdateForm");
-  if (TranslateInfoLabel) TranslateInfoLabel->SetCaption(Language().TranslatorInfo());
   if (KeysFrame) KeysFrame->Translate();
   if (PluginsFrame) PluginsFrame->Refresh();  // "none" or the description, in the language
   for (int i = 0; Screen && i < Screen->GetFormCount(); ++i)
     if (auto* follower = dynamic_cast<ITextsFollower*>(Screen->GetForms(i))) follower->TextsChanged();
-  aboutPage_->Fill();
+  if (AboutFrame) AboutFrame->Fill();  // the translator and the thanks text, in the language
 }
 
 // A dialog still open ends with the window, and no key is captured any more.
 void TMainForm::closeInputForm() {
   if (inputForm_ && inputForm_->IsModal()) inputForm_->SetModalResult(mrCancel);
-  if (program_.HasEngine()) Engine().SetCaptureMode(false);
+  if (program_.HasEngine()) program_.Engine().SetCaptureMode(false);
 }
 
 TModalResult TMainForm::ShowInputForm(std::uint8_t mode) {
@@ -558,7 +540,7 @@ void TMainForm::ScaleToScreen(TControl& page) {
 // The task box of autorun is seen from now on: the scheduler behind it may be
 // activated (never at start, while keys wait for this thread).
 void TMainForm::FormShow(TObject*) {
-  if (Label_clicks) Label_clicks->SetCaption(KeyPressText());
+  if (AboutFrame) AboutFrame->ShowKeyPresses();
   if (autorun_) autorun_->Activate();
 }
 
@@ -617,7 +599,7 @@ void TMainForm::tearDown() {
     if (SessionNotifyRegistered && WindowHandle()) WTSUnRegisterSessionNotification(WindowHandle());
     SessionNotifyRegistered = false;
   } catch (...) {
-    if (program_.HasSettings()) Reporter().ShowNumberedError(ErrorShutDown);
+    if (program_.HasSettings()) program_.Reporter().ShowNumberedError(ErrorShutDown);
   }
   if (MainForm == this) MainForm = nullptr;
 }
@@ -634,12 +616,6 @@ void TMainForm::TimerSetActiveTimer(TObject*) {
 }
 
 void TMainForm::LngCkTimerTimer(TObject*) {}
-
-void TMainForm::StatLabelCLick(TObject*) {
-  if (Application->MessageBox(GetLngMessage(L"ResetCounter"), L"Qorn", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
-  program_.SetKeyPressCount(0);
-  Label_clicks->SetCaption(KeyPressText());
-}
 
 // --- messages
 
@@ -664,7 +640,7 @@ void TMainForm::WMPluginKey(TMessage& m) {
   // Any process can post this with any address: only our own readable memory is read.
   const std::optional<std::string> name = ReadPluginKeyName(m.LParam);
   if (!name || name->empty()) return;
-  m.Result = Engine().KeyCallback(1, 1, 0, 0, *name);
+  m.Result = program_.Engine().KeyCallback(1, 1, 0, 0, *name);
 }
 
 // Start-up waits on other programs (the shell, for the tray icon) and handles the
@@ -719,24 +695,6 @@ void TMainForm::WMSysCommand(TMessage& m) {
     return;
   }
   TForm::WMSysCommand(m);
-}
-
-// --- the about page
-
-void TMainForm::wwwwClick(TObject*) { aboutPage_->OpenWebSite(); }
-
-void TMainForm::mailClick(TObject*) {
-  POINT at{};
-  GetCursorPos(&at);
-  EmailPopupMenu->Popup(at.x, at.y);
-}
-
-void TMainForm::EmailPopupMenuWriteClick(TObject*) { aboutPage_->WriteMail(); }
-
-void TMainForm::EmailPopupMenuCopyClick(TObject*) { aboutPage_->CopyMailAddress(); }
-
-void TMainForm::B_DonateClick(TObject*) {
-  if (DonateForm) DonateForm->ShowWnd();
 }
 
 bool ShowHelpTopic(const std::wstring& topic) { return HelpManager().ShowTopic(topic); }

@@ -45,7 +45,7 @@ void TMainForm::applyStoredSettings() {
   for (TSettingsFrame* page : settingsFrames()) page->ApplyStoredSettings(applied.FirstRun);
   hotKeys_->RegisterStoredHotKeys(applied.HotKeysToRegister);
   program_.SetKeyPressCount(MainSettings.KeyPressCount);
-  if (Label_clicks) Label_clicks->SetCaption(KeyPressText());
+  if (AboutFrame) AboutFrame->ShowKeyPresses();
   selectLanguage(AnsiToString(applied.LanguageToSelect));
   KeyListPage().ShowActionIcons(MainSettings.ShowActionIcons == 1);
   KeyListPage().Changed();

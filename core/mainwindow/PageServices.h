@@ -44,4 +44,6 @@ struct TPageServices {
   std::function<void(const std::filesystem::path&)> SettingsFolderMoved;
   // Where the key test lists the keys it sees (nullptr: nowhere).
   std::function<void(IKeyTestList*)> AttachKeyTestList;
+  const std::wstring* KeyPressText = nullptr;  // the key-press counter as the statistics show it
+  std::function<void()> ResetKeyPressCount;    // the counter back to 0, at the user's word
 };

@@ -1,4 +1,5 @@
 // The main window's forms and frames (their resources name them as the root).
+#include "core/mainwindow/AboutFrame.h"
 #include "core/mainwindow/DisplaySettingsFrame.h"
 #include "core/mainwindow/DonateForm.h"
 #include "core/mainwindow/FrameHist.h"
@@ -15,5 +16,5 @@
 
 void RegisterClassesOf_core_mainwindow() {
   RegisterClasses<TMainForm, TInputForm, TDonateForm, TSettingsHKForm, TUpdateForm, TFrameHist, TFrameProfile, TPluginsFrame, TIgnoredProgramsFrame, TKeysFrame,
-                  TProgramSettingsFrame, TDisplaySettingsFrame, TPopupSettingsFrame>();
+                  TProgramSettingsFrame, TDisplaySettingsFrame, TPopupSettingsFrame, TAboutFrame>();
 }

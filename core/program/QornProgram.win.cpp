@@ -246,6 +246,8 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
   pageServices_.SkinFolder = &SkinFolder;
   pageServices_.SettingsFolderMoved = [this](const std::filesystem::path& folder) { SetSettingsFolder(folder); };
   pageServices_.AttachKeyTestList = [this](IKeyTestList* list) { AttachKeyTestList(list); };
+  pageServices_.KeyPressText = &keyPressText_;
+  pageServices_.ResetKeyPressCount = [this] { SetKeyPressCount(0); };
 }
 
 void TQornProgram::AttachKeyList(IKeyListView& keyList) { keyList_->Attach(keyList); }

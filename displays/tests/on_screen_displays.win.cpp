@@ -137,7 +137,10 @@ TEST_P(OnScreenWrap, HidesOnTimeAcrossA32BitWrap) {
   Advance(c.stillUpAt);
   EXPECT_TRUE(OnScreenNow(c.form())) << "gone too early";
   Advance(c.goneBy - c.stillUpAt);
-  EXPECT_FALSE(OnScreenNow(c.form())) << "still up after its time";
+  // The form's own flag tells a hide that never ran (still set) from a window the
+  // system showed again after the hide (cleared).
+  EXPECT_FALSE(OnScreenNow(c.form())) << "still up after its time; the form "
+                                      << (c.form()->GetVisible() ? "never hid" : "hid, and its window came back");
 }
 
 INSTANTIATE_TEST_SUITE_P(

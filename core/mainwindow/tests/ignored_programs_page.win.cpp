@@ -219,8 +219,8 @@ TEST_F(IgnoredProgramsPage, ARunningProgramIsListedOnceAndIgnoredOnceItComesToTh
   EXPECT_EQ(pathOfRow(0), trayee);
   EXPECT_GE(rows().Item(0)->GetImageIndex(), 0);
   EXPECT_EQ(form->IgnoredProgramsFrame->ListExceptProgs->GetSmallImages()->GetHandle(), GetSystemImageList(16));
-  EXPECT_TRUE(form->ExtSettings().IgnoredProgramsInUse);
-  EXPECT_EQ(form->ExtSettings().IgnoredPrograms, std::vector<std::string>{StringToAnsi(trayee)});
+  EXPECT_TRUE(program->ExtSettings().IgnoredProgramsInUse);
+  EXPECT_EQ(program->ExtSettings().IgnoredPrograms, std::vector<std::string>{StringToAnsi(trayee)});
 
   // The entry counts from the next change of the program in front: from this window
   // (this test program, not ignored) to the ignored one, and to another process of it.
@@ -236,7 +236,7 @@ TEST_F(IgnoredProgramsPage, ARunningProgramIsListedOnceAndIgnoredOnceItComesToTh
   form->IgnoredProgramsFrame->ListExceptProgs->SetItemIndex(0);
   form->IgnoredProgramsFrame->DelExceptProgClick(form->IgnoredProgramsFrame->DelExceptProg);
   EXPECT_EQ(rows().Count(), 0);
-  EXPECT_FALSE(form->ExtSettings().IgnoredProgramsInUse);
+  EXPECT_FALSE(program->ExtSettings().IgnoredProgramsInUse);
   EXPECT_FALSE(form->Engine().ForegroundIgnored());
   EXPECT_EQ(PressF13(), KeyTaken);
 
@@ -262,7 +262,7 @@ TEST_F(IgnoredProgramsPage, ARunningProgramIsTakenWithThePathItsMenuItemShows) {
     if (StripHotkey(running->Items(i)->GetCaption()) == path) item = running->Items(i);
   ASSERT_NE(item, nullptr) << "no item shows the program's path";
   item->Click();
-  EXPECT_EQ(form->ExtSettings().IgnoredPrograms, std::vector<std::string>{StringToAnsi(path)});
+  EXPECT_EQ(this->program->ExtSettings().IgnoredPrograms, std::vector<std::string>{StringToAnsi(path)});
   ASSERT_EQ(rows().Count(), 1);
   EXPECT_EQ(pathOfRow(0), path);
   program.kill();
@@ -286,7 +286,7 @@ TEST_F(IgnoredProgramsPage, ChosenFilesAreStoredJoinedAndShownAgainWithTheirIcon
   const std::vector<std::wstring> added = {notepad, regedit, winecfg, Trayee.wstring()};
   ASSERT_EQ(rows().Count(), 4) << "the cancelled dialog and the refused paths add no row";
   for (int i = 0; i < 4; ++i) EXPECT_EQ(pathOfRow(i), added[i]);
-  EXPECT_EQ(form->ExtSettings().IgnoredPrograms.size(), 4u);
+  EXPECT_EQ(program->ExtSettings().IgnoredPrograms.size(), 4u);
   for (int i = 0; i < 3; ++i) EXPECT_GE(rows().Item(i)->GetImageIndex(), 0) << i;
 
   Reopen();
@@ -314,12 +314,12 @@ TEST_F(IgnoredProgramsPage, ChosenFilesAreStoredJoinedAndShownAgainWithTheirIcon
     form->IgnoredProgramsFrame->ListExceptProgs->SetItemIndex(0);
     form->IgnoredProgramsFrame->DelExceptProgClick(form->IgnoredProgramsFrame->DelExceptProg);
   }
-  EXPECT_FALSE(form->ExtSettings().IgnoredProgramsInUse);
+  EXPECT_FALSE(program->ExtSettings().IgnoredProgramsInUse);
   Reopen();
   EXPECT_NE(qorn::testing::ReadFileBytes(dir.path() / "stgex.ini").find("IgnoredPrograms=\r\n"), std::string::npos);
   ShowPage();
   EXPECT_EQ(rows().Count(), 0);
-  EXPECT_FALSE(form->ExtSettings().IgnoredProgramsInUse);
+  EXPECT_FALSE(program->ExtSettings().IgnoredProgramsInUse);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ struct KeysPage : ::testing::Test, qorn::testing::TKeysPageDriver {
     ProfileModified = 0;
     MainSettings = TMainSettings{};
   }
-  TKeyTable& edit() { return form->EditList(); }
+  TKeyTable& edit() { return program->EditList(); }
   TKeyTable& live() { return engine().GlobalTable(); }
 };
 
@@ -235,7 +235,7 @@ TEST_F(KeysPage, TheProfilePageStaysAWholePageOverTheTableAndFollowsTheWindow) {
   };
   EXPECT_TRUE(onTop()) << "the table is over the profile manager";
   // The live table changes while the page is open (a profile activated): still the page.
-  form->LoadLiveGlobalProfile(ProfileState.ActiveGlobalProfile);
+  program->LoadLiveGlobalProfile(ProfileState.ActiveGlobalProfile);
   form->KeyListPage().RefreshTableIfShown();
   EXPECT_TRUE(onTop());
   const HWND focus = GetFocus();

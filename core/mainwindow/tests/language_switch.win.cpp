@@ -98,11 +98,19 @@ struct LanguageSwitch : ::testing::Test {
       wrong.insert(wrong.end(), more.begin(), more.end());
     }
     EXPECT_EQ(wrong, std::vector<std::string>{});
-    EXPECT_GT(checked, 90) << "the main window's settings pages are compared";
+    EXPECT_GT(checked, 80) << "the main window's settings pages are compared";
     checked = 0;
     // The keys page is a frame of its own, named as the window: its keys are the window's.
     EXPECT_EQ(Untranslated(*form->KeysFrame, to, from, checked), std::vector<std::string>{});
     EXPECT_GT(checked, 10) << "the keys page's buttons, menu and table are compared";
+    // The other pages made as frames of their own hold their controls themselves.
+    for (TFrame* frame :
+         std::initializer_list<TFrame*>{form->PluginsFrame, form->IgnoredProgramsFrame, form->AboutFrame}) {
+      SCOPED_TRACE(StringToAnsi(frame->ClassName()));
+      checked = 0;
+      EXPECT_EQ(Untranslated(*frame, to, from, checked), std::vector<std::string>{});
+      EXPECT_GT(checked, 0) << "the page has texts in both files";
+    }
     checked = 0;
     EXPECT_EQ(Untranslated(form->InputDialog(), to, from, checked), std::vector<std::string>{});
     EXPECT_GT(checked, 0) << "the capture dialog is compared";
@@ -178,6 +186,28 @@ TEST_F(LanguageSwitch, AnEmptyWindowNameTranslatesThePageOpenNow) {
     EXPECT_EQ(Untranslated(*page, *to, *from, checked), std::vector<std::string>{});
     EXPECT_GT(checked, 0);
     std::swap(to, from);
+  }
+}
+
+// The about page words its own texts in the new language too: the translator and
+// the thanks; the version, the date and the count stay what they are.
+TEST_F(LanguageSwitch, TheAboutPageWordsItsTextsInTheLanguage) {
+  ASSERT_NE(form->AboutFrame, nullptr);
+  const TAboutFrame& page = *form->AboutFrame;
+  program->SetKeyPressCount(1234);
+  form->FormShow(form);
+  for (const TLanguage* to : {&russian, &english}) {
+    SCOPED_TRACE(StringToAnsi(to->CurrentLanguage()));
+    ASSERT_TRUE(form->SetLanguage(to->CurrentLanguage()));
+    EXPECT_EQ(page.TranslateInfoLabel->GetCaption(), to->TranslatorInfo());
+    EXPECT_EQ(page.AboutMemo->GetText(), AboutText(to == &russian));
+    EXPECT_EQ(page.L_AboutVer->GetCaption(), L"Qorn v1.3.5 Public Edition");
+    EXPECT_EQ(page.L_BuldDate->GetCaption(), L"23.11.2015");
+    EXPECT_EQ(page.L_MainVersion->GetCaption(), L"Qorn v1.3.5");
+    EXPECT_EQ(page.Label_clicks->GetCaption(), L"1.234");
+    // No address is published: no link that leads nowhere.
+    EXPECT_FALSE(page.wwww->GetVisible());
+    EXPECT_FALSE(page.mail->GetVisible());
   }
 }
 

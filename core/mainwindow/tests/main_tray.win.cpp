@@ -188,31 +188,31 @@ TEST_F(MainTray, WithOneIconPerLockEachLockThatIsOnHasItsOwnIcon) {
 }
 
 TEST_F(MainTray, SwitchedOffTheProgramStaysOffThroughASessionLockAndUnlock) {
-  ASSERT_FALSE(form->Plugins().suspended());
+  ASSERT_FALSE(program->Plugins().suspended());
   const std::wstring turnOff = form->N11->GetCaption();
   form->onoff();
   EXPECT_FALSE(form->ProgramOn());
-  EXPECT_TRUE(form->Plugins().suspended());
+  EXPECT_TRUE(program->Plugins().suspended());
   EXPECT_NE(form->N11->GetCaption(), turnOff);
   EXPECT_EQ(form->N11->GetImageIndex(), 0);
 
   SendMessageW(form->GetHandle(), WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
   SendMessageW(form->GetHandle(), WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
-  EXPECT_TRUE(form->Plugins().suspended()) << "the user's off outlasts the unlock";
+  EXPECT_TRUE(program->Plugins().suspended()) << "the user's off outlasts the unlock";
 
   form->onoff();
-  EXPECT_FALSE(form->Plugins().suspended());
+  EXPECT_FALSE(program->Plugins().suspended());
   EXPECT_EQ(form->N11->GetCaption(), turnOff);
   // And a lock alone still stops the keys until its unlock.
   SendMessageW(form->GetHandle(), WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
-  EXPECT_TRUE(form->Plugins().suspended());
+  EXPECT_TRUE(program->Plugins().suspended());
   SendMessageW(form->GetHandle(), WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
-  EXPECT_FALSE(form->Plugins().suspended());
+  EXPECT_FALSE(program->Plugins().suspended());
 }
 
 TEST_F(MainTray, NextAndPreviousStepThroughTheGlobalProfilesOnly) {
   MakeProfiles({{"A", "-"}, {"B", "c:\\tools\\b.exe"}, {"C", "-"}});
-  form->LoadLiveGlobalProfile("A");
+  program->LoadLiveGlobalProfile("A");
   form->ActivateNextPrevProfile(1);
   EXPECT_EQ(ProfileState.ActiveGlobalProfile, "C");
   form->ActivateNextPrevProfile(1);
@@ -239,6 +239,29 @@ TEST_F(MainTray, MinimizeOnCloseTakesTheWindowIntoTheTrayAndADoubleClickBringsIt
   EXPECT_TRUE(IsWindowVisible(form->GetHandle()));
   EXPECT_TRUE(IsWindowVisible(Application->GetHandle()));
   ShowWindow(Application->GetHandle(), SW_HIDE);
+}
+
+// The tray's "About" item turns to the about page.
+TEST_F(MainTray, TheAboutItemTurnsToTheAboutPage) {
+  form->VyPageControl1->SetActivePage(form->TabSheet1);
+  form->N8Click(nullptr);
+  EXPECT_EQ(form->VyPageControl1->GetActivePage(), form->TabSheet3);
+  ShowWindow(Application->GetHandle(), SW_HIDE);
+}
+
+// The icon's hint counts the key presses under the about page's statistics label,
+// in the language.
+TEST_F(MainTray, TheHintCountsTheKeyPressesInTheLanguage) {
+  program->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  for (const wchar_t* language : {L"English", L"Russian"}) {
+    SCOPED_TRACE(StringToAnsi(language));
+    ASSERT_TRUE(form->SetLanguage(language));
+    program->SetKeyPressCount(1234567);
+    form->trayMouseMove(form->tray, {}, 0, 0);
+    const std::wstring label = program->Language().GetLngString(L"MainForm.VyLabel4");
+    ASSERT_FALSE(label.empty());
+    EXPECT_EQ(form->tray->GetHint(), L"Qorn \r\n" + label + L" 1.234.567");
+  }
 }
 
 // The tray menu as the user sees it, with its pictures and the profile submenu open.

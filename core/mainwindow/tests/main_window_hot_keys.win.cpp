@@ -105,7 +105,7 @@ TEST_F(MainWindowHotKeys, StoredHotKeysWorkFromAnotherWindowUntilTheProgramClose
   for (const auto& [name, kind] : std::vector<std::pair<std::string, std::string>>{
            {"A", "-"}, {"B", "c:\\tools\\b.exe"}, {"C", "-"}})
     ASSERT_TRUE(form->ProfileStore().savepfl(name, kind, 1)) << name;
-  form->LoadLiveGlobalProfile("A");
+  program->LoadLiveGlobalProfile("A");
   EXPECT_FALSE(Free(CtrlShiftF2));
 
   // Some other window has the keyboard.

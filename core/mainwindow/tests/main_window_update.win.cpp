@@ -79,7 +79,7 @@ TEST_F(MainWindowUpdate, TheDailyCheckIsArmedAtStartOnlyWhenTheOptionIsOn) {
   for (bool on : {true, false}) {
     SCOPED_TRACE(on ? "on" : "off");
     Start(on);
-    EXPECT_EQ(form->Timers().Timers_IsActive(TUpdateCheck::TimerName), on);
+    EXPECT_EQ(program->Timers().Timers_IsActive(TUpdateCheck::TimerName), on);
     delete form;
     form = nullptr;
     program.reset();

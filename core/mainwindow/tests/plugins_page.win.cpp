@@ -31,15 +31,15 @@ TEST(PluginsPageInTheWindow, ListsThePluginsOfTheProgramFolder) {
   SettingsFolder = FolderText(dir.path());
   auto program = std::make_unique<TQornProgram>();
   TMainForm* form = CreateForm<TMainForm>(Application, *program);
-  ASSERT_EQ(choosers.PluginChoosersAnswered(), form->Plugins().table().count > 0 ? 1 : 0);
-  const TPluginTable& table = form->Plugins().table();
+  ASSERT_EQ(choosers.PluginChoosersAnswered(), program->Plugins().table().count > 0 ? 1 : 0);
+  const TPluginTable& table = program->Plugins().table();
   ASSERT_GT(table.count, 0) << "the program folder ships a plug-in";
   ASSERT_EQ(form->PluginsFrame->pluginslist->GetItems()->Count(), table.count);
   for (int line = 0; line < table.count; ++line)
     EXPECT_EQ(form->PluginsFrame->pluginslist->GetItems()->Get(line), AnsiToString(table.entries[line].name.view()));
   form->PluginsFrame->pluginslist->SetItemIndex(0);
   form->PluginsFrame->pluginslistClick(form->PluginsFrame->pluginslist);
-  const auto version = form->Plugins().QueryText(table.entries[0].path, "GetVer");
+  const auto version = program->Plugins().QueryText(table.entries[0].path, "GetVer");
   ASSERT_TRUE(version);
   EXPECT_EQ(form->PluginsFrame->plugininfo->GetText().rfind(AnsiToString(*version) + L"\r\n\r\n", 0), 0u) << form->PluginsFrame->plugininfo->GetText();
 

@@ -376,8 +376,8 @@ TEST_F(SettingsTransferPage, EmptyListsOfTheArchiveAreInForceAndSavedSo) {
   WriteFileBytes(settings / "stgex.ini",
                  "[QornMain]\r\nIgnoredPrograms=C:\\notepad.exe\r\n[Wallpapers]\r\nWallpapersFoldersList=C:\\pics\r\n");
   page->SettingsTransfer().Hooks().Reload();
-  ASSERT_EQ(form->ExtSettings().IgnoredPrograms, std::vector<std::string>{"C:\\notepad.exe"});
-  ASSERT_EQ(form->ExtSettings().WallpaperFolders, std::vector<std::string>{"C:\\pics"});
+  ASSERT_EQ(qorn->ExtSettings().IgnoredPrograms, std::vector<std::string>{"C:\\notepad.exe"});
+  ASSERT_EQ(qorn->ExtSettings().WallpaperFolders, std::vector<std::string>{"C:\\pics"});
 
   const fs::path archive = dir / "empty-lists.vbz";
   WriteFileBytes(archive, StoreSettingsArchive({{"stgex.ini",
@@ -385,8 +385,8 @@ TEST_F(SettingsTransferPage, EmptyListsOfTheArchiveAreInForceAndSavedSo) {
                                                  "WallpapersFoldersList=\r\n"}}));
   Import(archive);
   EXPECT_EQ(LastMessage(), Message(L"SettingsImported"));
-  EXPECT_TRUE(form->ExtSettings().IgnoredPrograms.empty());
-  EXPECT_TRUE(form->ExtSettings().WallpaperFolders.empty());
+  EXPECT_TRUE(qorn->ExtSettings().IgnoredPrograms.empty());
+  EXPECT_TRUE(qorn->ExtSettings().WallpaperFolders.empty());
   ASSERT_TRUE(form->Settings().saveprogramsetting(form->KeyPressCount()));
   const std::string ini = ReadFileBytes(settings / "stgex.ini");
   EXPECT_EQ(ini.find("notepad"), std::string::npos) << ini;
@@ -403,7 +403,7 @@ TEST_F(SettingsTransferPage, MovingToTheProgramFolderAndBackCarriesEveryFile) {
   const auto followed = [&](const fs::path& folder) {
     EXPECT_EQ(form->Settings().Folder(), folder);
     EXPECT_EQ(form->ProfileStore().Folder(), folder);
-    EXPECT_EQ(form->Plugins().settingsFolder(), folder) << "plugins.db and the plug-ins' failure records";
+    EXPECT_EQ(qorn->Plugins().settingsFolder(), folder) << "plugins.db and the plug-ins' failure records";
     EXPECT_EQ(form->ActionServices().SettingsFolder(), folder) << "the quick macros' and the wallpapers' files";
     EXPECT_TRUE(fs::is_directory(folder / "macros"));
     EXPECT_EQ(TraceFile(), folder / "trace.log");

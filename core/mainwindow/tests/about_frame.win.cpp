@@ -1,0 +1,292 @@
+// The about page on its own, in a form of the test's: its texts in both languages,
+// the version and build date shown whole, the links opened through the page's
+// shell seam (no browser or mail program starts), the address on the clipboard,
+// the key-press counter and its reset, and the donation button.
+// ctest-lock: desktop_input
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/language/Language.h"
+#include "core/language/LanguageTranslate.h"
+#include "core/mainwindow/AboutFrame.h"
+#include "core/mainwindow/DonateForm.h"
+#include "testing/MemoryPaint.h"
+#include "testing/PumpApplication.h"
+#include "testing/RecordedMessages.h"
+#include "testing/WinTesting.h"
+#include "vcl/Clipboard.h"
+#include "vcl/Dialogs.h"
+
+namespace {
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const TAboutContacts Example{L"https://qorn.example.org/", L"Qorn", L"feedback@qorn.example.org"};
+
+// A white memory bitmap to draw text into.
+class TWhiteBitmap {
+ public:
+  TWhiteBitmap(int width, int height) {
+    HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    old_ = SelectObject(dc_, bitmap_);
+    const RECT all{0, 0, width, height};
+    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  ~TWhiteBitmap() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  TWhiteBitmap(const TWhiteBitmap&) = delete;
+  TWhiteBitmap& operator=(const TWhiteBitmap&) = delete;
+  HDC DC() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+
+// The top row with ink of one line shown by a system edit control in that font: the
+// edit lays its line out through the script engine, as the about page's memo does.
+int EditInkTop(HWND parent, HFONT font, const std::wstring& text) {
+  constexpr int width = 400, height = 40;
+  HWND edit = CreateWindowExW(0, L"EDIT", text.c_str(), WS_CHILD | WS_VISIBLE | ES_LEFT | ES_READONLY, 0, 0, width,
+                              height, parent, nullptr, nullptr, nullptr);
+  if (!edit) return -2;
+  SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  TWhiteBitmap bitmap(width, height);
+  SendMessageW(edit, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(bitmap.DC()), PRF_CLIENT);
+  int top = -1;
+  for (int y = 0; y < height && top < 0; ++y)
+    for (int x = 0; x < width; ++x)
+      if (GetRValue(GetPixel(bitmap.DC(), x, y)) < 128) {
+        top = y;
+        break;
+      }
+  DestroyWindow(edit);
+  return top;
+}
+
+// The columns with ink (darker than mid-grey) of text drawn in a font: as a label
+// paints it into its own bounds, and alone in a bitmap with room all round.
+struct TInk {
+  int left = -1, right = -1;
+  int Width() const { return left < 0 ? 0 : right - left + 1; }
+};
+TInk InkOf(HDC dc, int width, int height) {
+  TInk ink;
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y)
+      if (const COLORREF c = GetPixel(dc, x, y); GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128) {
+        if (ink.left < 0) ink.left = x;
+        ink.right = x;
+        break;
+      }
+  return ink;
+}
+TInk PaintedInk(TLabel& label) {
+  TMemoryPaint paint(&label);
+  return InkOf(paint.DC(), label.GetWidth(), label.GetHeight());
+}
+TInk FreeInk(TLabel& label) {
+  constexpr int width = 600, height = 60;
+  TWhiteBitmap bitmap(width, height);
+  HGDIOBJ oldFont = SelectObject(bitmap.DC(), label.GetFont()->GetHandle());
+  SetBkMode(bitmap.DC(), TRANSPARENT);
+  const std::wstring text = label.GetCaption();
+  RECT at{20, 10, width - 20, height};
+  DrawTextW(bitmap.DC(), text.c_str(), static_cast<int>(text.size()), &at, DT_SINGLELINE);
+  const TInk ink = InkOf(bitmap.DC(), width, height);
+  SelectObject(bitmap.DC(), oldFont);
+  return ink;
+}
+
+// Every message box answered with Cancel, its text kept.
+struct TCancelledMessages : qorn::testing::TRecordedMessages {
+  int MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned flags) override {
+    TRecordedMessages::MessageBox(owner, text, caption, flags);
+    return IDCANCEL;
+  }
+};
+
+struct AboutFrameOnItsOwn : ::testing::Test {
+  TLanguage language{fs::path(QORN_SOURCE_DIR) / "data" / "lang"};
+  std::wstring keyPresses = L"1.234.567";
+  int resets = 0;
+  std::vector<std::wstring> opened;
+  TForm* form = nullptr;
+  TAboutFrame* frame = nullptr;  // the form's
+
+  void SetUp() override {
+    ASSERT_TRUE(language.SetLanguage(L"English"));
+    form = CreateFormNew<TForm>(Application);
+    form->SetCaption(L"About page");
+    form->SetBounds(40, 40, 900, 520);
+    // The main window's font, which the page takes from its sheet.
+    form->GetFont()->SetName(L"Tahoma");
+    form->GetFont()->SetHeight(-11);
+    frame = CreateFrame<TAboutFrame>(form);
+    frame->SetParent(form);
+    frame->SetAlign(alClient);
+    frame->SetShellOpen([this](const std::wstring& address) { opened.push_back(address); });
+    TPageServices services;
+    services.Language = &language;
+    services.KeyPressText = &keyPresses;
+    services.ResetKeyPressCount = [this] {
+      ++resets;
+      keyPresses = L"0";
+    };
+    frame->Use(services);
+    // As the main window does once its settings are read.
+    TranslateComponents(language, *frame);
+    frame->Fill();
+  }
+  void TearDown() override {
+    delete form;
+    Pump(10ms);
+  }
+  // As the main window changes the language: the captions, then the texts the page words.
+  void SwitchTo(const wchar_t* name) {
+    ASSERT_TRUE(language.SetLanguage(name));
+    TranslateComponents(language, *frame);
+    frame->Fill();
+  }
+  void Show() {
+    form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
+    Pump(100ms);
+  }
+};
+
+TEST_F(AboutFrameOnItsOwn, ShowsTheVersionTheDateTheTranslatorAndTheThanksInTheLanguage) {
+  for (const wchar_t* name : {L"English", L"Russian"}) {
+    SCOPED_TRACE(StringToAnsi(name));
+    SwitchTo(name);
+    const bool russian = std::wstring(name) == L"Russian";
+    EXPECT_EQ(frame->L_AboutVer->GetCaption(), L"Qorn v1.3.5 Public Edition");
+    EXPECT_EQ(frame->L_BuldDate->GetCaption(), L"23.11.2015");
+    EXPECT_EQ(frame->L_MainVersion->GetCaption(), L"Qorn v1.3.5");
+    EXPECT_EQ(frame->TranslateInfoLabel->GetCaption(), language.TranslatorInfo());
+    EXPECT_FALSE(language.TranslatorInfo().empty());
+    EXPECT_EQ(frame->AboutMemo->GetText(), AboutText(russian));
+    EXPECT_EQ(frame->B_Donate->GetCaption(), russian ? L"Пожертвование" : L"Donate");
+    EXPECT_EQ(frame->VyLabel4->GetCaption(), russian ? L"Всего нажатий:" : L"Total key presses:");
+    EXPECT_EQ(frame->Label_clicks->GetCaption(), L"1.234.567") << "translating leaves the count";
+    EXPECT_EQ(frame->EmailPopupMenuCopy->GetCaption(), language.GetLngString(L"MainForm.EmailPopupMenuCopy", L"?"));
+    // No address is published: no link that leads nowhere.
+    EXPECT_FALSE(frame->wwww->GetVisible());
+    EXPECT_FALSE(frame->mail->GetVisible());
+    Show();
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(
+        form->GetHandle(), qorn::testing::ScreenshotDir() / ("about_frame_" + StringToAnsi(name) + ".png")));
+  }
+}
+
+TEST_F(AboutFrameOnItsOwn, TheVersionAndTheBuildDateShowWholeAtTheRightOfThePage) {
+  for (const wchar_t* name : {L"English", L"Russian"}) {
+    SCOPED_TRACE(StringToAnsi(name));
+    SwitchTo(name);
+    Show();
+    for (TLabel* label : {frame->L_AboutVer, frame->L_BuldDate}) {
+      SCOPED_TRACE(StringToAnsi(label->GetCaption()));
+      const TInk shown = PaintedInk(*label), whole = FreeInk(*label);
+      ASSERT_GT(whole.Width(), 0);
+      EXPECT_EQ(shown.Width(), whole.Width()) << "the text is cut at the label's edge";
+    }
+    // The date ends where the donation button ends, as the page was laid out.
+    const int inkEnd = frame->L_BuldDate->GetLeft() + PaintedInk(*frame->L_BuldDate).right;
+    const int buttonEnd = frame->B_Donate->GetLeft() + frame->B_Donate->GetWidth();
+    EXPECT_LE(std::abs(inkEnd - buttonEnd), 4) << inkEnd << " against " << buttonEnd;
+  }
+}
+
+TEST_F(AboutFrameOnItsOwn, TheRussianThanksDrawNoLetterRaised) {
+  // Words of letters that all stand on the line and reach the same height: shown
+  // whole, no letter may be drawn above the others (a stand-in for the forms' font
+  // drew one raised and misshapen after certain letters), as each shows alone.
+  SwitchTo(L"Russian");
+  Show();
+  HFONT font = frame->AboutMemo->GetFont()->GetHandle();
+  struct Word {
+    std::wstring text;
+    const char* latin;  // for the messages
+  };
+  for (const auto& [word, latin] :
+       {Word{L"каждую", "kazhduyu"}, Word{L"пожертвования", "pozhertvovaniya"}, Word{L"предлагал", "predlagal"}}) {
+    SCOPED_TRACE(latin);
+    ASSERT_NE(frame->AboutMemo->GetText().find(word), std::wstring::npos);
+    std::wstring apart;
+    for (const wchar_t letter : word) apart += std::wstring(apart.empty() ? L"" : L" ") + letter;
+    const int whole = EditInkTop(form->GetHandle(), font, word);
+    const int alone = EditInkTop(form->GetHandle(), font, apart);
+    ASSERT_GE(alone, 0) << "nothing drawn";
+    EXPECT_EQ(whole, alone) << "a letter is drawn above the others";
+  }
+}
+
+TEST_F(AboutFrameOnItsOwn, TheLinksOpenTheWebSiteAndAFeedbackMail) {
+  frame->SetContacts(Example);
+  EXPECT_TRUE(frame->wwww->GetVisible());
+  EXPECT_EQ(frame->wwww->GetCaption(), L"https://qorn.example.org/");
+  EXPECT_TRUE(frame->mail->GetVisible());
+  EXPECT_EQ(frame->mail->GetCaption(), L"feedback@qorn.example.org");
+  Show();
+  EXPECT_TRUE(
+      qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "about_frame_with_links.png"));
+
+  frame->wwww->Click();
+  frame->EmailPopupMenuWrite->Click();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], L"https://qorn.example.org/");
+  const std::wstring& mail = opened[1];
+  EXPECT_TRUE(
+      mail.starts_with(L"mailto:Qorn%20%3Cfeedback@qorn.example.org%3E?Subject=Message%20from%20a%20user%20of"
+                       L"%20Qorn%20v1.3.5&body=Qorn%20Version:%20Qorn%20v1.3.5%0A%0AOS%20version:%20"))
+      << StringToAnsi(mail);
+  // A 64-bit program is never a WOW64 process.
+  EXPECT_TRUE(mail.ends_with(L"%0A%0AWOW64:%200")) << StringToAnsi(mail);
+}
+
+TEST_F(AboutFrameOnItsOwn, CopyPutsTheFeedbackAddressOnTheClipboard) {
+  ASSERT_TRUE(WriteClipboardText(L"copied before"));
+  frame->SetContacts(Example);
+  frame->EmailPopupMenuCopy->Click();
+  EXPECT_EQ(ReadClipboardText(), L"feedback@qorn.example.org");
+  EXPECT_TRUE(opened.empty());
+}
+
+// A click on the counter asks first; only a yes resets it, and the page shows the new count.
+TEST_F(AboutFrameOnItsOwn, AClickOnTheCounterResetsItOnlyWhenTheUserAgrees) {
+  EXPECT_EQ(frame->Label_clicks->GetCaption(), L"1.234.567");
+  {
+    TCancelledMessages no;
+    TDialogServiceOverride answer{no};
+    frame->Label_clicks->Click();
+    EXPECT_EQ(no.texts, std::vector<std::wstring>{L"Reset the key press counter?"});
+  }
+  EXPECT_EQ(resets, 0);
+  EXPECT_EQ(frame->Label_clicks->GetCaption(), L"1.234.567");
+  qorn::testing::TRecordedMessages yes;
+  TDialogServiceOverride answer{yes};
+  frame->Label_clicks->Click();
+  EXPECT_EQ(yes.texts.size(), 1u);
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(frame->Label_clicks->GetCaption(), L"0");
+}
+
+TEST_F(AboutFrameOnItsOwn, TheDonateButtonShowsTheDonationWindow) {
+  DonateForm = CreateForm<TDonateForm>(Application);
+  frame->B_Donate->Click();
+  EXPECT_TRUE(PumpUntil([] { return IsWindowVisible(DonateForm->GetHandle()) != 0; }));
+  delete DonateForm;
+  DonateForm = nullptr;
+}
+}  // namespace
