@@ -271,7 +271,7 @@ TEST_F(FrontGivenBack, TheDonationWindowGivesTheFrontBackWhereItCameFrom) {
     for (const TWay way : {TWay::ok, TWay::altF4}) {
       SCOPED_TRACE(std::string(fromAboutPage ? "from the about page" : "at a milestone") + ", closed by " + Name(way));
       UserIn(cameFrom);
-      if (fromAboutPage) form->B_DonateClick(nullptr);
+      if (fromAboutPage) form->AboutFrame->B_DonateClick(nullptr);
       else DonateForm->ShowWnd();
       ASSERT_TRUE(PumpUntil([] { return IsWindowVisible(DonateForm->GetHandle()); }, 5s));
       EXPECT_EQ(GetForegroundWindow(), cameFrom) << "it took the front as it came";
