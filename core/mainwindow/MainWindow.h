@@ -177,13 +177,8 @@ class TMainForm : public TForm, public IKeysPageWindow {
   void AddTrayCSNIcons(const std::string& Name);
   int GetTrayPngIndexByName(const std::string& Name) const;
 
-  // --- the program, and what the other windows and the pages take of it
+  // --- the program that owns this window; the pages take its parts by their services
   TQornProgram& Program() { return program_; }
-  TKeyEngine& Engine() { return program_.Engine(); }
-  const TActionServices& ActionServices() const { return program_.ActionServices(); }
-  TLanguage& Language() { return program_.Language(); }
-  TSettingsStore& Settings() { return program_.Settings(); }
-  TProfileStore& ProfileStore() { return program_.ProfileStore(); }
   TInputForm& InputDialog() override { return *inputForm_; }
 
   // The key capture dialog over this window, dimmed while it is open, in one of its
@@ -227,9 +222,6 @@ class TMainForm : public TForm, public IKeysPageWindow {
   void SwitchMonitorOff();
   // then runs once the monitor is on.
   void SwitchMonitorOn(bool atOnce = false, std::function<void()> then = {});
-
-  // The counter of key presses, as the statistics show it.
-  std::int32_t KeyPressCount() const { return program_.KeyPressCount(); }
 
   // Start-up facts other parts read (the folders are the program's).
   std::filesystem::path& ProgramFolder;

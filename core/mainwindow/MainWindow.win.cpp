@@ -334,7 +334,7 @@ void TMainForm::N11Click(TObject*) { onoff(); }
 
 void TMainForm::openGlobalHotKeys() {
   if (!SettingsHKForm || !hotKeys_) return;
-  SettingsHKForm->Use(*hotKeys_, &Language());
+  SettingsHKForm->Use(*hotKeys_, &program_.Language());
   SettingsHKForm->PlaceOver(*this);
   ShowFogged(SettingsHKForm, this, true, clBlack, 50, 200);
 }

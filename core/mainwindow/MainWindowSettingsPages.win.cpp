@@ -38,10 +38,10 @@ void TMainForm::applyStoredSettings() {
   env.ProgramFolder = ProgramFolder;
   std::error_code ec;
   env.PortableMarkerExists = std::filesystem::exists(ProgramFolder / PortableMarker, ec);
-  if (program_.FirstRun && Settings().IsFirstRun())
+  if (program_.FirstRun && program_.Settings().IsFirstRun())
     WithoutTrayMenu([&] { env.StartupLanguage = StringToAnsi(program_.FirstRunLanguage()); });
   env.MakeInstallationId = [] { return F_Genuid(); };
-  const TAppliedSettings applied = Settings().ApplyMainSettings(env);
+  const TAppliedSettings applied = program_.Settings().ApplyMainSettings(env);
   for (TSettingsFrame* page : settingsFrames()) page->ApplyStoredSettings(applied.FirstRun);
   hotKeys_->RegisterStoredHotKeys(applied.HotKeysToRegister);
   program_.SetKeyPressCount(MainSettings.KeyPressCount);

@@ -218,10 +218,10 @@ class EveryTextInLanguage : public ::testing::Test {
     program = std::make_unique<TQornProgram>();
     form = CreateForm<TMainForm>(Application, *program);
     ASSERT_EQ(MainForm, form);
-    form->Language() = TLanguage(kLangFolder);
+    form->Program().Language() = TLanguage(kLangFolder);
     // The program's own dialogs, as Qorn makes them at start.
     DonateForm = CreateForm<TDonateForm>(Application);
-    DonateForm->Language = &form->Language();
+    DonateForm->Language = &form->Program().Language();
     DonateForm->MainWindow = form;
     SettingsHKForm = CreateForm<TSettingsHKForm>(Application);
     form->SetPosition(poDesigned);
@@ -253,7 +253,7 @@ class EveryTextInLanguage : public ::testing::Test {
     // Made once and asked again, as the power action keeps it.
     if (!question) {
       question.reset(CreateForm<TConfForm>(nullptr));
-      question->Texts = &form->Language();
+      question->Texts = &form->Program().Language();
     }
     question->Ask([this] { return form->GetLngMessage(L"ConfOff"); }, [] {});
     folders.reset(CreateForm<Vy::TVySelectFolderForm>(nullptr));
@@ -282,8 +282,8 @@ class EveryTextInLanguage : public ::testing::Test {
           TFileProblem{TFileProblemKind::Damaged, L"C:\\Qorn\\stg.db", L"C:\\Qorn\\1\\stg.db"}})
       boxes.Add(L"settings file problem " + std::to_wstring(static_cast<int>(problem.Kind)),
                 FileProblemText(problem, message));
-    boxes.Add(L"second start", AlreadyRunningText(kLangFolder, form->Language().CurrentLanguage(), 0));
-    for (const auto& [key, text] : form->Language().Strings().Entries())
+    boxes.Add(L"second start", AlreadyRunningText(kLangFolder, form->Program().Language().CurrentLanguage(), 0));
+    for (const auto& [key, text] : form->Program().Language().Strings().Entries())
       if (key != L"Language" && key != L"LngTranslated" && key != L"LngVersion") boxes.Add(key, text);
     windows.push_back({L"boxes, notices and displays", std::move(boxes.texts)});
     return windows;
@@ -466,7 +466,7 @@ TEST_F(EveryTextInLanguage, EveryWindowReadsInTheLanguageItOpensIn) {
     {
       // The Winamp action's question before it deletes a track: made for each question.
       auto* deletion = CreateForm<TDltForm>(nullptr);
-      deletion->Showing(L"C:\\Qorn\\1", form->GetLngMessage(L"WADelete"), &form->Language());
+      deletion->Showing(L"C:\\Qorn\\1", form->GetLngMessage(L"WADelete"), &form->Program().Language());
       opened.push_back(ReadWindow(*deletion, L"DltForm"));
       deletion->Close();  // it frees itself, once the loop runs
       Pump(100ms);

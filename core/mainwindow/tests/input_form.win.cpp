@@ -75,7 +75,7 @@ struct InputDialog : ::testing::Test {
     SettingsFolder.clear();
   }
   TInputForm& dialog() { return form->InputDialog(); }
-  TKeyEngine& engine() { return form->Engine(); }
+  TKeyEngine& engine() { return form->Program().Engine(); }
 
   // Opens the dialog through `show`, runs `action` once it is up, and returns what
   // `show` returned.
@@ -326,7 +326,7 @@ TEST_F(InputDialog, TheMainWindowIsActiveAgainOnceTheDialogCloses) {
 }  // namespace
 
 TEST_F(InputDialog, ScreenshotsOfEachPageInRussian) {
-  form->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  form->Program().Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
   ASSERT_TRUE(form->SetLanguage(L"Russian"));
   struct Page {
     std::uint8_t mode;
@@ -355,7 +355,7 @@ TEST_F(InputDialog, ScreenshotsOfEachPageInRussian) {
 // Each page alone fills the dialog: the empty rows above its first control and below
 // its last are alike, and no band between its controls is wider, in either language.
 TEST_F(InputDialog, EachPageFillsTheDialogWithoutAnEmptyBand) {
-  form->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  form->Program().Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
   for (const wchar_t* language : {L"English", L"Russian"}) {
     ASSERT_TRUE(form->SetLanguage(language));
     for (const std::uint8_t mode : {1, 2, 3}) {

@@ -52,7 +52,7 @@ struct KeysPage : ::testing::Test, qorn::testing::TKeysPageDriver {
     form->VyPageControl1->SetActivePage(form->TabSheet1);
     form->Show();
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
-    Drive(*form->KeysFrame, form->InputDialog(), form->Engine());
+    Drive(*form->KeysFrame, form->InputDialog(), form->Program().Engine());
   }
   void TearDown() override {
     StopDriving();
@@ -127,7 +127,7 @@ std::vector<std::string> PanelOverhangs(TWinControl& panel, TWinControl& page) {
 // reaches past the panel or the control it sits in. A shot of each is there to look at.
 TEST_F(KeysPage, EveryBuiltPageFitsThePanelAtEverySizeInBothLanguages) {
   // The test program has no "lang" folder beside it: the shipped files are used.
-  form->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  form->Program().Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
   const TSizeConstraints& limits = *form->GetConstraints();
   ASSERT_GT(limits.GetMinWidth(), 0) << "the window has a smallest size";
   ASSERT_GT(limits.GetMinHeight(), 0);
@@ -290,7 +290,7 @@ TEST_F(KeysPage, TheHistoryPageReadsTheShippedHistoryInRussianAndTheFixedLineInE
   std::filesystem::copy_file(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "history.txt",
                              programFolder / "history.txt");
   form->ProgramFolder = programFolder;
-  form->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  form->Program().Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
 
   ASSERT_TRUE(form->SetLanguage(L"Russian"));
   keysPage->FlatSpeedButton1->Click();

@@ -71,7 +71,7 @@ struct LanguageSwitch : ::testing::Test {
     program = std::make_unique<TQornProgram>();
     form = CreateForm<TMainForm>(Application, *program);
     ASSERT_EQ(MainForm, form);
-    form->Language() = TLanguage(LangFolder);
+    form->Program().Language() = TLanguage(LangFolder);
     form->ProgramSettingsFrame->LoadLanguageList();
     ASSERT_TRUE(form->SetLanguage(L"English"));
     form->VyPageControl1->SetActivePage(form->TabSheet1);
@@ -180,7 +180,7 @@ TEST_F(LanguageSwitch, AnEmptyWindowNameTranslatesThePageOpenNow) {
     TComponent* page = c.open(*form);
     ASSERT_NE(page, nullptr);
     // The language alone changes: no window is translated yet.
-    ASSERT_TRUE(form->Language().SetLanguage(to->CurrentLanguage()));
+    ASSERT_TRUE(form->Program().Language().SetLanguage(to->CurrentLanguage()));
     form->TranslateComponents(L"");
     int checked = 0;
     EXPECT_EQ(Untranslated(*page, *to, *from, checked), std::vector<std::string>{});

@@ -96,7 +96,7 @@ struct MainTray : ::testing::Test {
   }
   // Global profiles and one per-program profile, as the profile manager leaves them.
   void MakeProfiles(const std::vector<std::pair<std::string, std::string>>& profiles) {
-    for (const auto& [name, kind] : profiles) ASSERT_TRUE(form->ProfileStore().savepfl(name, kind, 1)) << name;
+    for (const auto& [name, kind] : profiles) ASSERT_TRUE(form->Program().ProfileStore().savepfl(name, kind, 1)) << name;
   }
 };
 

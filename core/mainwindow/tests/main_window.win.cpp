@@ -201,8 +201,8 @@ TEST_F(MainWindowForm, ThePowerActionKeepsTheMonitorOffWithTheseTimersAndEscStop
   clock.Advance(1000);
   ASSERT_TRUE(PumpDueTimers());
   EXPECT_EQ(displays.shown, 2) << "the last minute's display";
-  form->Engine().KeyCallback(VK_ESCAPE, 1, 0, KeyMsgDown);
-  form->Engine().KeyCallback(VK_ESCAPE, 1, 0, KeyMsgUp);
+  form->Program().Engine().KeyCallback(VK_ESCAPE, 1, 0, KeyMsgDown);
+  form->Program().Engine().KeyCallback(VK_ESCAPE, 1, 0, KeyMsgUp);
   EXPECT_TRUE(PumpUntil([&] { return displays.closed == 1; }));
   power.calls.clear();
   clock.Advance(60'000);
@@ -220,7 +220,7 @@ TEST_F(MainWindowForm, APluginButtonReachesItsBindingFromOurOwnMemory) {
   button.Modifiers = NoModifiers;
   button.ActionCode = 101;
   button.PluginKeyName = "KEY_POWER";
-  ASSERT_TRUE(form->Engine().GlobalTable().Add(button));
+  ASSERT_TRUE(form->Program().Engine().GlobalTable().Add(button));
 
   static const char bound[] = "KEY_POWER";
   static const char unbound[] = "KEY_MUTE";
@@ -311,9 +311,9 @@ TEST_F(MainWindowForm, WithoutATrayIconTheIconGoesAndComesWithTheWindow) {
 
 TEST_F(MainWindowForm, KeysTakenJustBeforeTheCloseAreInItsSave) {
   // Two key-ups whose counting still waits in the window's queue.
-  form->Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgUp);
-  form->Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgUp);
-  ASSERT_TRUE(form->Engine().HasPending());
+  form->Program().Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgUp);
+  form->Program().Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgUp);
+  ASSERT_TRUE(form->Program().Engine().HasPending());
   ASSERT_TRUE(form->CloseQuery());
   TSettingsRecords saved;
   LoadSettingsFile(qorn::testing::ReadFileBytes(dir.path() / "stg.db"), saved);
@@ -328,11 +328,11 @@ TEST_F(MainWindowForm, WhatKeysSetOffRunsAfterTheWindowRemadeItsHandle) {
   form->HandleNeeded();
   ASSERT_NE(form->GetHandle(), first);
   ASSERT_FALSE(IsWindow(first));
-  const std::int32_t before = form->KeyPressCount();
-  form->Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgUp);
-  ASSERT_TRUE(form->Engine().HasPending());
-  EXPECT_TRUE(PumpUntil([&] { return !form->Engine().HasPending(); })) << "the key's counting never ran";
-  EXPECT_EQ(form->KeyPressCount(), before + 1);
+  const std::int32_t before = form->Program().KeyPressCount();
+  form->Program().Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgUp);
+  ASSERT_TRUE(form->Program().Engine().HasPending());
+  EXPECT_TRUE(PumpUntil([&] { return !form->Program().Engine().HasPending(); })) << "the key's counting never ran";
+  EXPECT_EQ(form->Program().KeyPressCount(), before + 1);
 }
 
 bool SendKey(WORD vk, bool up) {

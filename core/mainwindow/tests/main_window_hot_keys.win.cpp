@@ -104,7 +104,7 @@ TEST_F(MainWindowHotKeys, StoredHotKeysWorkFromAnotherWindowUntilTheProgramClose
   Start({CtrlShiftF2, CtrlShiftF3, CtrlShiftF4});
   for (const auto& [name, kind] : std::vector<std::pair<std::string, std::string>>{
            {"A", "-"}, {"B", "c:\\tools\\b.exe"}, {"C", "-"}})
-    ASSERT_TRUE(form->ProfileStore().savepfl(name, kind, 1)) << name;
+    ASSERT_TRUE(form->Program().ProfileStore().savepfl(name, kind, 1)) << name;
   program->LoadLiveGlobalProfile("A");
   EXPECT_FALSE(Free(CtrlShiftF2));
 

@@ -43,7 +43,7 @@ TEST(PluginsPageInTheWindow, ListsThePluginsOfTheProgramFolder) {
   ASSERT_TRUE(version);
   EXPECT_EQ(form->PluginsFrame->plugininfo->GetText().rfind(AnsiToString(*version) + L"\r\n\r\n", 0), 0u) << form->PluginsFrame->plugininfo->GetText();
 
-  form->Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
+  form->Program().Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
   form->SetPosition(poDesigned);
   form->SetBounds(0, 0, form->GetWidth(), form->GetHeight());
   form->Show();

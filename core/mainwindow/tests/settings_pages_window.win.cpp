@@ -54,7 +54,7 @@ struct SettingsPagesWindow : ::testing::Test {
 
 TEST_F(SettingsPagesWindow, ScreenshotsOfEachPageInEnglishAndRussian) {
   form->SkinFolder = fs::path(QORN_BINARY_DIR) / "generated" / "skins";
-  form->Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
+  form->Program().Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
   form->SetPosition(poDesigned);
   form->SetBounds(0, 0, form->GetWidth(), form->GetHeight());
   form->Show();
