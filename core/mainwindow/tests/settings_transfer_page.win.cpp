@@ -12,11 +12,8 @@
 
 #include "vcl/Win.h"
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <vector>
 #include <filesystem>
 #include <map>
@@ -28,6 +25,7 @@
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/settings/SettingsTransfer.h"
+#include "testing/AnswerWatch.h"
 #include "testing/PumpApplication.h"
 #include "testing/RecordedMessages.h"
 #include "testing/TempDir.h"
@@ -253,40 +251,6 @@ TEST_F(SettingsTransferPage, DamagedAndHostileArchivesChangeNoFile) {
   }
 }
 
-// Asks the window every 100 ms, as a user's clicks and the system would, and
-// keeps the longest it took to answer.
-class TWindowPinger {
- public:
-  explicit TWindowPinger(HWND window)
-      : thread_([this, window] {
-          while (!stop_) {
-            const auto asked = std::chrono::steady_clock::now();
-            DWORD_PTR result = 0;
-            answered_ += SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 60000, &result) != 0;
-            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
-            worst_ = std::max<long long>(worst_, took.count());
-            std::this_thread::sleep_for(100ms);
-          }
-          ended_ = true;
-        }) {}
-  ~TWindowPinger() { Stop(); }
-  // The window keeps answering while the last question finishes.
-  void Stop() {
-    stop_ = true;
-    PumpUntil([this] { return ended_.load(); }, 70s);
-    if (thread_.joinable()) thread_.join();
-  }
-  int Answered() const { return answered_; }
-  long long WorstMs() const { return worst_; }
-
- private:
-  std::atomic<bool> stop_{false};
-  std::atomic<bool> ended_{false};
-  std::atomic<int> answered_{0};
-  std::atomic<long long> worst_{0};
-  std::thread thread_;
-};
-
 std::string ManyFilesArchive(std::size_t files, const std::string& stg) {
   std::vector<TArchiveEntry> entries = {{"stg.db", stg}};
   for (std::size_t i = 0; i < files; ++i) entries.push_back({"macros\\bulk\\" + std::to_string(i) + ".mcr", "x"});
@@ -306,7 +270,7 @@ TEST_F(SettingsTransferPage, TheWindowAnswersWhileAnArchiveIsImportedAndItsSetti
   form->Show();
   form->VyPageControl1->SetActivePage(form->TabSheet2);
   form->VyPageControl2->SetActivePageIndex(0);
-  TWindowPinger pinger(form->GetHandle());
+  qorn::testing::TAnswerWatch pinger(form->GetHandle(), 60s);
   answers.files = {archive.wstring()};
   page->M_ImportSettingsClick(nullptr);
   // Back in the window's loop before the import has ended: nothing told, nothing
@@ -322,7 +286,7 @@ TEST_F(SettingsTransferPage, TheWindowAnswersWhileAnArchiveIsImportedAndItsSetti
   ASSERT_TRUE(PumpUntil([&] { return !page->SettingsTransfer().Importing(); }, 300s));
   const int answeredDuring = pinger.Answered();
   pinger.Stop();
-  std::printf("import of %zu files: the window answered %d times, the longest answer took %lld ms\n",
+  std::printf("import of %zu files: the window answered %d times, the longest answer took %d ms\n",
               MaxSettingsArchiveFiles, answeredDuring, pinger.WorstMs());
   EXPECT_EQ(LastMessage(), Message(L"SettingsImported"));
   EXPECT_EQ(MainSettings.optmultiact, 1) << "the archive's settings are in force";
@@ -335,10 +299,10 @@ TEST_F(SettingsTransferPage, AnArchiveOfTwentyThousandFilesIsRefusedSayingTheBou
   const fs::path archive = dir / "huge.vbz";
   WriteFileBytes(archive, ManyFilesArchive(20000, ReadFileBytes(settings / "stg.db")));
   const TTree before = Snapshot(settings);
-  TWindowPinger pinger(form->GetHandle());
+  qorn::testing::TAnswerWatch pinger(form->GetHandle(), 60s);
   Import(archive);
   pinger.Stop();
-  std::printf("refusal of 20 000 files: the longest answer of the window took %lld ms\n", pinger.WorstMs());
+  std::printf("refusal of 20 000 files: the longest answer of the window took %d ms\n", pinger.WorstMs());
   EXPECT_EQ(Differences(Snapshot(settings), before), "");
   ASSERT_EQ(answers.texts.size(), 1u);
   const std::wstring& told = answers.texts[0];

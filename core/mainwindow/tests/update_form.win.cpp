@@ -8,12 +8,10 @@
 
 #include "vcl/Win.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/language/Language.h"
@@ -23,6 +21,7 @@
 #include "core/utils/Sha256.h"
 #include "model/Settings.h"
 #include "services/HttpTransfer.h"
+#include "testing/AnswerWatch.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
@@ -34,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using qorn::testing::ReadFileBytes;
+using qorn::testing::TAnswerWatch;
 using qorn::testing::TUpdateService;
 
 const std::string QueryPath = "/update/update3.php";
@@ -48,37 +48,6 @@ std::string Payload(std::size_t size, char seed) {
 std::string FileLine(TUpdateService& service, const std::string& path, const std::string& body) {
   return service.Address() + path + ";" + std::to_string(body.size()) + ";" + Sha256Hex(body);
 }
-
-// Asks a window every 100 ms whether it answers, as the system does before it calls
-// a window hung, and keeps the slowest answer.
-class TAnswerWatch {
- public:
-  explicit TAnswerWatch(HWND window)
-      : thread_([this, window] {
-          while (!stop_) {
-            const auto start = std::chrono::steady_clock::now();
-            DWORD_PTR result = 0;
-            if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result)) ++unanswered_;
-            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-            if (took.count() > worstMs_) worstMs_ = static_cast<int>(took.count());
-            ++asked_;
-            std::this_thread::sleep_for(100ms);
-          }
-        }) {}
-  ~TAnswerWatch() { Stop(); }
-  void Stop() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-  }
-  int Unanswered() const { return unanswered_; }
-  int WorstMs() const { return worstMs_; }
-  int Asked() const { return asked_; }
-
- private:
-  std::atomic<bool> stop_{false};
-  std::atomic<int> unanswered_{0}, worstMs_{0}, asked_{0};
-  std::thread thread_;
-};
 
 struct UpdateWindow : ::testing::Test {
   TManualClock clock;
