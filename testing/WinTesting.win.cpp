@@ -1,6 +1,7 @@
 #include "testing/WinTesting.h"
 
 #include "testing/ScreenPixels.h"
+#include "testing/StartProgram.h"
 
 #include <png.h>
 
@@ -84,11 +85,8 @@ HWND WaitForWindow(const wchar_t* className, const wchar_t* caption, std::chrono
 Process::Process(const std::filesystem::path& exe, const std::wstring& args, const std::filesystem::path& workDir) {
   std::wstring cmd = L"\"" + exe.wstring() + L"\"";
   if (!args.empty()) cmd += L" " + args;
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
   const std::wstring dir = workDir.empty() ? exe.parent_path().wstring() : workDir.wstring();
-  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &info_))
-    info_ = {};
+  if (!StartProgram(cmd, dir, info_)) info_ = {};
 }
 
 Process::~Process() { kill(); }

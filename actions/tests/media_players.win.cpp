@@ -20,6 +20,7 @@
 #include "displays/OnScreenDisplays.h"
 #include "model/ExtSettings.h"
 #include "testing/PumpApplication.h"
+#include "testing/StartProgram.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/Clock.h"
@@ -116,10 +117,8 @@ class MediaPlayers : public ::testing::Test {
     Script(script);
     std::wstring cmd = L"\"" + WinPath(Bin / "fake_player.exe") + L"\" --all --class \"" + w.Class + L"\" --title \"" +
                        (w.Title ? w.Title : L"player") + L"\" --dir \"" + WinPath(dir.path()) + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    ASSERT_TRUE(qorn::testing::StartProgram(cmd, L"", pi));
     started.push_back(pi);
     ASSERT_TRUE(WaitFor([&] { return Window() != nullptr; }, 20s));
     DeleteFileW(WinPath(dir / "fake_player.log").c_str());
@@ -186,10 +185,8 @@ TEST_F(MediaPlayers, XbmcCommandGoesToTheWindowInFront) {
   Script("");
   std::wstring cmd = L"\"" + WinPath(Bin / "fake_player.exe") + L"\" --all --class QornFakeXbmc --title XBMC --dir \"" +
                      WinPath(dir.path()) + L"\"";
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  ASSERT_TRUE(qorn::testing::StartProgram(cmd, L"", pi));
   started.push_back(pi);
   ASSERT_TRUE(WaitFor([&] { return Window() != nullptr; }, 20s));
   ASSERT_TRUE(qorn::testing::BringToFront(Window()));
@@ -365,10 +362,8 @@ TEST_F(MediaPlayerExecutor, Foobar2000GetsItsSwitchOnTheProgramFoundOrStarted) {
   SetEnvironmentVariableW(L"QORN_MARKER_FILE", marker.c_str());
   // no path set: the running foobar2000.exe is found
   std::wstring cmd = L"\"" + WinPath(dir / "foobar2000.exe") + L"\" --stay";
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  ASSERT_TRUE(qorn::testing::StartProgram(cmd, L"", pi));
   ASSERT_TRUE(WaitFor([&] { return FindWindowW(nullptr, L"Qorn test marker") != nullptr; }, 20s));
   Run(C::Next, "MPlayer:Foobar2000;MPlayer|");
   action->WaitForStarts();

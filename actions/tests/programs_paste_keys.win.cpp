@@ -12,6 +12,7 @@
 #include "core/program/tests/MarkerKey.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/Clipboard.h"
@@ -29,22 +30,6 @@ using namespace qorn::testing;
 namespace {
 
 const fs::path MarkerProgram = fs::path(QORN_BINARY_DIR) / "bin" / "programs_marker.exe";
-
-std::uint8_t Code2Of(WORD vk) { return static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F); }
-
-bool Send(std::initializer_list<std::pair<WORD, bool>> keys) {
-  std::vector<INPUT> inputs;
-  for (const auto& [vk, up] : keys) {
-    INPUT i{};
-    i.type = INPUT_KEYBOARD;
-    i.ki.wVk = vk;
-    i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    inputs.push_back(i);
-  }
-  return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
-}
-bool Press(WORD vk) { return Send({{vk, false}, {vk, true}}); }
 
 std::string WinPath(const fs::path& p) {
   std::string s = StringToAnsi(p.wstring());
@@ -160,19 +145,19 @@ TEST_F(ProgramsPasteKeys, AFolderAnAddressAndAMissingProgram) {
                                 Bind("Missing", VK_F15, 51, RunCommandParams("\"" + missing + "\" /x"))}}});
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
 
-  ASSERT_TRUE(Press(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(PressKey(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
   EXPECT_TRUE(WaitForMarkerLines(1)) << "the address reached no handler; the notice: " << StringToAnsi(Notice());
   EXPECT_EQ(Lines(marker), std::vector<std::string>{"qorntest:hello"});
   EXPECT_EQ(Notice().find(L"not found"), std::wstring::npos) << StringToAnsi(Notice());
 
-  ASSERT_TRUE(Press(VK_F15) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(PressKey(VK_F15) && WaitUntilQornAnsweredTheKeysSent());
   EXPECT_TRUE(WaitFor([&] { return Notice() == L"The program was not found: " + AnsiToString(missing); }, 20s))
       << StringToAnsi(Notice());
   EXPECT_EQ(Lines(marker).size(), 1u) << "the missing program started something";
 
   // Last: wine's explorer takes the front with the folder's window.
   const std::vector<HWND> before = ExplorerWindows();
-  ASSERT_TRUE(Press(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
   std::vector<HWND> opened;
   EXPECT_TRUE(WaitFor([&] { return !(opened = NewExplorerWindows(before)).empty(); }, 30s)) << "the folder did not open";
   for (HWND w : opened) {
@@ -198,10 +183,10 @@ TEST_F(ProgramsPasteKeys, TheAppletAndTheNewMailReachTheirPrograms) {
                                {Bind("Applet", VK_F13, 55, "exectype:4;exectype|execombo:4;execombo|"),
                                 Bind("Mail", VK_F14, 58, "exectype:4;exectype|")}}});
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
-  ASSERT_TRUE(Press(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
   EXPECT_TRUE(WaitForMarkerLines(1)) << "the control panel loaded no applet";
   EXPECT_EQ(Lines(marker), std::vector<std::string>{"applet mmsys.cpl"});
-  ASSERT_TRUE(Press(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(PressKey(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
   ASSERT_TRUE(WaitFor([&] { return !Lines(marker).empty() && Lines(marker).back() == "mailto:"; }, 30s))
       << "the new mail started nothing";
 }
@@ -222,12 +207,12 @@ TEST_F(ProgramsPasteKeys, PastingTheStoredTextKeepsTheUsersClipboard) {
     SendMessageTimeoutW(edit, WM_GETTEXT, std::size(t), reinterpret_cast<LPARAM>(t), SMTO_BLOCK, 5000, &n);
     return std::wstring(t);
   };
-  ASSERT_TRUE(Press(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
   ASSERT_TRUE(WaitFor([&] { return text() == L"Best regards, Anna"; }, 20s)) << StringToAnsi(text());
   EXPECT_TRUE(WaitFor([&] { return ReadClipboardText() == std::optional<std::wstring>(L"CLIPTEST"); }, 20s))
       << "the clipboard holds " << StringToAnsi(ReadClipboardText().value_or(L"no text"));
   ASSERT_TRUE(target.BringToFront(0, edit));
-  ASSERT_TRUE(Send({{VK_CONTROL, false}, {'V', false}, {'V', true}, {VK_CONTROL, true}}));
+  ASSERT_TRUE(SendKeys({KeyInput(VK_CONTROL, false), KeyInput('V', false), KeyInput('V', true), KeyInput(VK_CONTROL, true)}));
   EXPECT_TRUE(WaitFor([&] { return text() == L"Best regards, AnnaCLIPTEST"; }, 20s)) << StringToAnsi(text());
   EXPECT_TRUE(qorn.Running());
 }

@@ -14,6 +14,7 @@
 #include "model/Texts.h"
 #include "testing/PumpApplication.h"
 #include "testing/RecordedMessages.h"
+#include "testing/StartProgram.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/Clock.h"
@@ -138,9 +139,7 @@ class WinampAction : public ::testing::Test {
   void StartPlayer(const std::string& script) {
     Script(script);
     std::wstring cmd = L"\"" + WinPath(FakePlayer) + L"\" --dir \"" + WinPath(dir.path()) + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &player));
+    ASSERT_TRUE(qorn::testing::StartProgram(cmd, L"", player));
     ASSERT_TRUE(WaitFor([] { return FindWindowW(WinampWindowClass, nullptr) != nullptr; }, 20s));
     ClearLog();
   }

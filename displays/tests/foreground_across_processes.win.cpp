@@ -12,6 +12,7 @@
 #include "displays/MutePicture.h"
 #include "displays/TextDisplay.h"
 #include "displays/VolumeDisplay.h"
+#include "testing/KeyboardInput.h"
 #include "testing/PumpApplication.h"
 #include "testing/WinTesting.h"
 #include "vcl/Clock.h"
@@ -29,17 +30,6 @@ using qorn::testing::WaitFor;
 namespace {
 
 const std::filesystem::path TypingProgram = std::filesystem::path(QORN_BINARY_DIR) / "bin" / "typing_window.exe";
-
-bool Press(WORD vk) {
-  INPUT inputs[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    inputs[i].type = INPUT_KEYBOARD;
-    inputs[i].ki.wVk = vk;
-    inputs[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    inputs[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
-  }
-  return SendInput(2, inputs, sizeof(INPUT)) == 2;
-}
 
 // Shown over the other program without touching it: the window below the overlay
 // and the overlay's dialog, as another part of this program would have them.
@@ -146,7 +136,7 @@ TEST_F(DisplaysOverAnotherProgram, NeitherTheForegroundNorTheTypedKeysMove) {
     Pump(50ms);
     ASSERT_TRUE(display && IsWindowVisible(display)) << "not shown";
     EXPECT_EQ(GetForegroundWindow(), program) << "the window in front changed";
-    ASSERT_TRUE(Press(letter));
+    ASSERT_TRUE(qorn::testing::PressKey(letter));
     expected += static_cast<wchar_t>(std::towlower(letter++));
     const bool arrived = WaitFor([&] { return Typed() == expected; }, 10s);
     const std::wstring typed = Typed();

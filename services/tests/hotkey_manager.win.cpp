@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "services/HotKeyManager.h"
+#include "testing/KeyboardInput.h"
 #include "testing/WinTesting.h"
 
 #include <chrono>
@@ -135,17 +136,10 @@ TEST(HotKeyManager, ATypedCombinationReachesTheHandler) {
   const THotKeyValue value = HotKeyCtrl | HotKeyShift | VK_F11;
   const std::uint16_t id = manager.AddHotKey(value);
   ASSERT_NE(id, 0);
-  auto key = [](WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return in;
-  };
-  INPUT typed[] = {key(VK_CONTROL, false), key(VK_SHIFT, false), key(VK_F11, false),
-                   key(VK_F11, true),      key(VK_SHIFT, true),  key(VK_CONTROL, true)};
-  ASSERT_EQ(SendInput(6, typed, sizeof(INPUT)), 6u);
+  using qorn::testing::KeyInput;
+  ASSERT_TRUE(qorn::testing::SendKeys({KeyInput(VK_CONTROL, false), KeyInput(VK_SHIFT, false),
+                                       KeyInput(VK_F11, false), KeyInput(VK_F11, true), KeyInput(VK_SHIFT, true),
+                                       KeyInput(VK_CONTROL, true)}));
   EXPECT_TRUE(qorn::testing::WaitFor([&] { return !presses.empty(); }, 5s));
   ASSERT_EQ(presses.size(), 1u);
   EXPECT_EQ(presses[0].value, value);

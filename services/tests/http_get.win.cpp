@@ -5,13 +5,16 @@
 
 #include "services/HTTPGet.h"
 #include "services/HttpTransfer.h"
+#include "testing/StartProgram.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/Clock.h"
 #include "vcl/Win.h"
 
+#include <tlhelp32.h>
 #include <wininet.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -204,6 +207,24 @@ class HTTPGetTest : public ::testing::Test {
     get->WaitThread = true;
     toFile ? get->GetFile() : get->GetString();
   }
+  // The threads of this process running now.
+  static std::vector<DWORD> Threads() {
+    std::vector<DWORD> ids;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return ids;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+      if (entry.th32OwnerProcessID == GetCurrentProcessId()) ids.push_back(entry.th32ThreadID);
+    CloseHandle(snapshot);
+    return ids;
+  }
+  // Whether every thread started since `before` was taken has ended.
+  static bool NoThreadBeyond(const std::vector<DWORD>& before) {
+    const std::vector<DWORD> now = Threads();
+    return std::all_of(now.begin(), now.end(),
+                       [&](DWORD id) { return std::find(before.begin(), before.end(), id) != before.end(); });
+  }
   std::vector<fs::path> FolderFiles() {
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(dir.path())) files.push_back(e.path().filename());
@@ -354,10 +375,8 @@ TEST_F(HTTPGetTest, AProcessEndedMidDownloadLeavesNoFile) {
   const fs::path fetch = fs::path(QORN_BINARY_DIR) / "bin" / "https_fetch.exe";
   std::wstring cmd = L"\"" + fetch.wstring() + L"\" file http://qorn.test/slow \"" + (dir.path() / "slow.bin").wstring() +
                      L"\" " + server.Proxy();
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
   PROCESS_INFORMATION child{};
-  ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &child));
+  ASSERT_TRUE(qorn::testing::StartProgram(cmd, L"", child));
   const bool writing =
       qorn::testing::WaitFor([&] { return server.slowSent >= 3 && !FolderFiles().empty(); }, 20s);
   // As a user ends a program that does not answer.
@@ -373,12 +392,17 @@ TEST_F(HTTPGetTest, AProcessEndedMidDownloadLeavesNoFile) {
 TEST_F(HTTPGetTest, DestroyingTheComponentMidTransferReachesNoEventLater) {
   get->FileName = (dir.path() / "slow.bin").wstring();
   get->URL = L"http://qorn.test/slow";
+  const std::vector<DWORD> threadsBefore = Threads();
   get->GetFile();
   ASSERT_TRUE(qorn::testing::WaitFor([&] { return report.progress.size() >= 2; }, 20s));
   const size_t progressBefore = report.progress.size();
   delete std::exchange(get, nullptr);
   ASSERT_TRUE(qorn::testing::WaitFor([&] { return server.slowClientGone.load(); }, 20s));
-  qorn::testing::WaitFor([] { return false; }, 300ms);  // the worker's end is handled meanwhile
+  // The worker's end event runs on this thread before the worker's thread ends (and
+  // the server's thread for the transfer ends with it): once both are gone, nothing
+  // of the transfer can come any more.
+  ASSERT_TRUE(qorn::testing::WaitFor([&] { return NoThreadBeyond(threadsBefore); }, 20s))
+      << "the worker never ended";
   EXPECT_EQ(report.Ends(), 0);
   EXPECT_LE(report.progress.size(), progressBefore + 1) << "at most a block already on its way";
   EXPECT_TRUE(FolderFiles().empty());

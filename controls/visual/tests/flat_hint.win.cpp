@@ -254,9 +254,15 @@ TEST_F(FlatHints, StripFrameAndArrow) {
 
 TEST_F(FlatHints, TheApplicationShowsAControlsHintInIt) {
   const TPoint over = form->HintedButton->ClientToScreen({20, 10});
+  // Tests running beside this one show windows too: above them, the form is what the
+  // application finds under the cursor (a window of theirs there rightly gets no hint).
+  SetWindowPos(form->GetHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ASSERT_TRUE(PumpUntil([&] { return WindowFromPoint({over.X, over.Y}) == form->HintedButton->GetHandle(); }, 10s))
+      << "another window covers the test form";
   SetCursorPos(over.X, over.Y);
+  // Shown before ActivateHint returns. Read at once: a window another test activates
+  // meanwhile rightly takes the hint away with the application's activation.
   Application->ActivateHint(over);
-  Pump(20ms);
   THintWindow* shown = Application->GetHintWindow();
   ASSERT_NE(shown, nullptr);
   ASSERT_NE(dynamic_cast<TFlatHintWindow*>(shown), nullptr);

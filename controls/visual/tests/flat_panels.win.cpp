@@ -186,8 +186,11 @@ TEST_F(FlatPanels, GroupBoxFrameIsBrokenByTheCaption) {
 
 TEST_F(FlatPanels, GroupBoxAcceleratorAndDerivedBorder) {
   TFlatGroupBox* sliding = form->Sliding;
+  // The focus moves only within the window in front; another test's window may have
+  // taken the front since the form was shown. Read at once: the move is done when
+  // the accelerator returns.
+  ASSERT_TRUE(qorn::testing::BringToFront(form->GetHandle()));
   EXPECT_EQ(sliding->Perform(CM_DIALOGCHAR, L's', 0), 1);
-  Pump(10ms);
   EXPECT_EQ(GetFocus(), sliding->GetHandle());
   EXPECT_EQ(sliding->Perform(CM_DIALOGCHAR, L'x', 0), 0);
 

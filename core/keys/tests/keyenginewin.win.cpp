@@ -9,7 +9,9 @@
 
 #include "core/keys/tests/WinEngineParts.h"
 #include "testing/FrontWindow.h"
+#include "testing/PumpApplication.h"
 #include "testing/WinTesting.h"
+#include "vcl/Clock.h"
 
 namespace {
 
@@ -39,10 +41,6 @@ struct EngineWindow {
   }
   ~EngineWindow() { DestroyWindow(hwnd); }
 };
-
-void pump(std::chrono::milliseconds time) {
-  qorn::testing::WaitFor([] { return false; }, time);
-}
 
 struct WinEngine : ::testing::Test, WinEngineParts {
   EngineWindow window;
@@ -99,18 +97,31 @@ TEST_F(WinEngine, WithoutAnEngineEveryKeyPasses) {
   EXPECT_EQ(KeyCallback(176, 0x20, 0, KeyMsgDown), KeyPassed);
 }
 
-TEST_F(WinEngine, RepeatTimerRunsTheActionAtItsRate) {
+// The clock is installed before the engine's parts are made, and goes after them.
+struct TestClock {
+  TManualClock clock;
+  TClockOverride useClock{clock};
+};
+struct WinEngineOnTestClock : TestClock, WinEngine {};
+
+TEST_F(WinEngineOnTestClock, RepeatTimerRunsTheActionAtItsRate) {
   bind(176, 21, "rep", 10);  // every 100 ms
   EXPECT_EQ(KeyCallback(176, 0x20, 0, KeyMsgDown), KeyTaken);
   EXPECT_TRUE(timer.Running());
-  pump(650ms);
-  const std::size_t runs = recorder.Log().size();
-  EXPECT_GE(runs, 3u);
-  EXPECT_LE(runs, 8u);  // once at the key-down, then about every 100 ms
+  ASSERT_TRUE(qorn::testing::WaitFor([&] { return recorder.Log().size() == 1; }, 2000ms)) << "run at the key-down";
+  clock.Advance(99);
+  ASSERT_TRUE(PumpDueTimers());
+  EXPECT_EQ(recorder.Log().size(), 1u) << "not before its time";
+  for (std::size_t step = 2; step <= 4; ++step) {
+    clock.Advance(step == 2 ? 1 : 100);
+    ASSERT_TRUE(PumpDueTimers());
+    EXPECT_EQ(recorder.Log().size(), step) << "once per 100 ms";
+  }
   EXPECT_EQ(KeyCallback(176, 0x20, 0, KeyMsgUp), KeyTaken) << "taken with its key-down";
   EXPECT_FALSE(timer.Running());
-  pump(300ms);
-  EXPECT_EQ(recorder.Log().size(), runs) << "no run after the key-up";
+  clock.Advance(1000);
+  ASSERT_TRUE(PumpDueTimers());
+  EXPECT_EQ(recorder.Log().size(), 4u) << "no run after the key-up";
 }
 
 // A real top-level window of this test program, in front.

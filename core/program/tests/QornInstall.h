@@ -12,6 +12,7 @@
 #include "core/program/tests/FirstRunAnswers.h"
 #include "core/settings/Profiles.h"
 #include "core/settings/SettingsFile.h"
+#include "testing/StartProgram.h"
 #include "vcl/Win.h"
 
 #include <algorithm>
@@ -137,19 +138,8 @@ class TQornInstall {
     std::error_code ec;
     const bool firstRun = !Exists("stg.db") || std::filesystem::file_size(Settings() / "stg.db", ec) == 0;
     std::wstring cmd = L"\"" + Program().wstring() + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    const std::wstring dir = root_.wstring();
-    // The start itself is the system's, not Qorn's: one that failed (seen once, on a
-    // loaded machine, for the first start of a test program) is tried again, with its
-    // error said.
     const auto end = Clock::now() + timeout;
-    while (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &process_)) {
-      process_ = {};
-      std::fprintf(stderr, "Qorn.exe could not be started (error %lu)\n", GetLastError());
-      if (Clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
+    if (!qorn::testing::StartProgram(cmd, root_.wstring(), process_, timeout)) return false;
     while (Clock::now() < end && !(window_ = OurWindow())) {
       if (WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0) {
         DWORD code = 0;

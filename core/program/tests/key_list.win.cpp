@@ -120,7 +120,7 @@ TKeyRecord Binding(const char* name, char letter, std::uint8_t code) {
   TKeyRecord r;
   r.Name = name;
   r.Vk = static_cast<std::uint8_t>(letter);
-  r.Code2 = static_cast<std::uint8_t>(MapVirtualKeyW(r.Vk, MAPVK_VK_TO_VSC) & 0x7F);
+  r.Code2 = Code2Of(r.Vk);
   r.Msg = KeyMsgDown;
   r.Modifiers = std::string("01010000");
   r.ActionCode = code;

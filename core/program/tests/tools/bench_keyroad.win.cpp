@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "core/program/tests/QornInstall.h"
+#include "testing/KeyboardInput.h"
+#include "testing/StartProgram.h"
 
 using namespace qorn::testing;
 
@@ -108,14 +110,7 @@ bool SendOne(bool up, double& micros) {
   return true;
 }
 
-bool SendBound(bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = BoundVk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(BoundVk, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return SendInput(1, &input, sizeof input) == 1;
-}
+bool SendBound(bool up) { return qorn::testing::SendKey(BoundVk, up); }
 
 // The bare hook of another process, put in and taken out as Qorn's is.
 class TBareHook {
@@ -124,10 +119,7 @@ class TBareHook {
     const std::wstring name = L"QornBenchBareHook" + std::to_wstring(GetCurrentProcessId());
     done_ = CreateEventW(nullptr, FALSE, FALSE, name.c_str());
     std::wstring cmd = L"\"" + program + L"\" " + name;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    if (CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process_))
-      ok_ = Wait();
+    if (qorn::testing::StartProgram(cmd, L"", process_)) ok_ = Wait();
   }
   ~TBareHook() {
     if (process_.hProcess) {
@@ -181,13 +173,13 @@ int main() {
   for (int vk = 1; bindings.size() < 255 && vk < 256; ++vk) {
     if (vk == MeasuredVk) continue;
     if (vk == BoundVk) {
-      bindings.push_back(KeyBinding("bound", BoundVk, static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F),
+      bindings.push_back(KeyBinding("bound", BoundVk, qorn::testing::Code2Of(vk),
                                     "00000000", 56, ""));
       continue;
     }
     const std::string number = std::to_string(vk);
     bindings.push_back(KeyBinding("b" + number, static_cast<std::uint8_t>(vk),
-                                  static_cast<std::uint8_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0x7F), "01000000", 0,
+                                  qorn::testing::Code2Of(vk), "01000000", 0,
                                   ""));
   }
   qorn.WriteProfiles("bench", {{"bench", "-", bindings}});

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/program/tests/QornInstall.h"
+#include "testing/KeyboardInput.h"
 
 using namespace qorn::testing;
 using Clock = std::chrono::steady_clock;
@@ -37,17 +38,6 @@ double MsSince(Clock::time_point start) {
 void Pump() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
-
-bool Press() {
-  INPUT inputs[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    inputs[i].type = INPUT_KEYBOARD;
-    inputs[i].ki.wVk = BoundVk;
-    inputs[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(BoundVk, MAPVK_VK_TO_VSC));
-    inputs[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
-  }
-  return SendInput(2, inputs, sizeof(INPUT)) == 2;
 }
 
 // Asks a window every few milliseconds whether it answers, and keeps the longest wait.
@@ -139,7 +129,7 @@ class TBench {
     Pump();
     TAnswerWatch watch(qorn_.Window());
     const auto pressed = Clock::now();
-    if (!Press()) return f;
+    if (!qorn::testing::PressKey(BoundVk)) return f;
     while (MsSince(pressed) < 5000) {
       Pump();
       if (Visible(Popup()) && Visible(SkinWindow())) {
