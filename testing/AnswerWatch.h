@@ -33,7 +33,7 @@ class TAnswerWatch {
   ~TAnswerWatch() { Stop(); }
   // The window's thread is the caller's, so it keeps pumping until the question
   // under way has its answer. Joined at once, it would wait for the asking thread
-  // while that waits for it to answer: one question in some dozens of stops went
+  // while that waits for it to answer: about one stop in a hundred left a question
   // unanswered for the whole patience, in a window that never stopped answering.
   void Stop() {
     stop_ = true;
