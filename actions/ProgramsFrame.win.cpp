@@ -126,8 +126,10 @@ void TFrameExe::ControlChange(TObject*) { ch(); }
 
 void TFrameExe::exefileKeyUp(TObject*, WORD&, TShiftState) {
   // The first letter typed goes between quotes, so a path with blanks keeps its arguments apart.
+  // Only a letter: an emptied box (Backspace, Esc on its menu) stays empty, and a quote
+  // typed first is the user's own.
   const std::wstring text = exefile->GetText();
-  if (text.size() >= 2) return;
+  if (text.size() != 1 || text == L"\"") return;
   exefile->SetText(Quoted(text));
   exefile->SetSelStart(static_cast<int>(text.size()) + 1);
 }

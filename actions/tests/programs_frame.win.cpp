@@ -208,6 +208,30 @@ TEST_F(ProgramsFrame, ARunningProgramIsInTheEditsMenuAndFillsTheEdit) {
   qorn::testing::WriteFileBytes(dir / "marker.txt.stop", "");
 }
 
+TEST_F(ProgramsFrame, TheFirstLetterTypedGoesBetweenQuotesAndAnEmptiedBoxStaysEmpty) {
+  Open();
+  const struct {
+    const wchar_t* text;  // in the box when the key comes up
+    WORD key;
+    const wchar_t* after;
+  } cases[] = {
+      {L"c", 'C', L"\"c\""},        // the first letter: quoted, the caret after it
+      {L"", VK_BACK, L""},          // emptied: nothing to quote
+      {L"", VK_ESCAPE, L""},        // a menu closed by Esc over an empty box
+      {L"\"", VK_OEM_7, L"\""},     // a quote typed first is the user's own
+      {L"\"c", 'C', L"\"c"},        // typing on: left alone
+      {L"ab", 'B', L"ab"},
+  };
+  for (const auto& c : cases) {
+    Type(frame->exefile, c.text);
+    SendMessageW(frame->exefile->GetHandle(), WM_KEYUP, c.key, 0xC0000001);
+    EXPECT_EQ(frame->exefile->GetText(), c.after) << "\"" << StringToAnsi(c.text) << "\", key " << c.key;
+  }
+  Type(frame->exefile, L"c");
+  SendMessageW(frame->exefile->GetHandle(), WM_KEYUP, 'C', 0xC0000001);
+  EXPECT_EQ(frame->exefile->GetSelStart(), 2) << "typing goes on inside the quotes";
+}
+
 TEST_F(ProgramsFrame, ThePageInEachLanguage) {
   for (const wchar_t* language : {L"English", L"Russian"}) {
     TLanguage lang(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
