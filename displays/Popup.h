@@ -98,7 +98,7 @@ class TPopupForm : public TDisplayForm {
   bool Gate() const;
   bool SkinOn();
   std::wstring ChosenSkinFolder() const;
-  std::function<void()> SkinReadDone();
+  std::function<void(unsigned read)> SkinReadDone();
   void ApplyFonts();
   void ApplyColours();
   void PlainLayout(bool withTrackBar);

@@ -75,8 +75,8 @@ std::wstring TPopupForm::ChosenSkinFolder() const {
   return name.empty() ? std::wstring() : SkinsFolder + AnsiToString(name) + L"\\";
 }
 
-std::function<void()> TPopupForm::SkinReadDone() {
-  return [wnd = GetHandle()] { PostMessageW(wnd, WM_POPUP_SKIN_READ, 0, 0); };
+TPopupSkin::TReadDone TPopupForm::SkinReadDone() {
+  return [wnd = GetHandle()](unsigned read) { PostMessageW(wnd, WM_POPUP_SKIN_READ, read, 0); };
 }
 
 void TPopupForm::ReadChosenSkin() {
@@ -88,7 +88,7 @@ bool TPopupForm::SkinBeingRead() const { return skin_->BeingRead(); }
 
 void TPopupForm::WndProc(TMessage& message) {
   if (message.Msg == WM_POPUP_SKIN_READ) {
-    if (PopupSettings.popupuseskin == 1 && !ChosenSkinFolder().empty()) skin_->Ready(ChosenSkinFolder(), SkinReadDone());
+    skin_->Arrived(static_cast<unsigned>(message.WParam));
     return;
   }
   inherited::WndProc(message);

@@ -45,13 +45,20 @@ class TPopupSkin {
   // Reads the skin of Folder (ending in a backslash) now unless it is the one read
   // or asked for last; true when it can be drawn. A refused skin is told in a box.
   bool Load(const std::wstring& folder);
+  // Called on the worker once it has read its skin, with the number of that read
+  // (it posts to the window thread, which then calls Arrived with it).
+  using TReadDone = std::function<void(unsigned read)>;
   // Starts reading the skin of Folder on a worker unless it is the one read or
-  // asked for last; `done` is called on the worker when it is read (it posts to the
-  // window thread, which then calls Ready).
-  void Request(const std::wstring& folder, std::function<void()> done);
+  // asked for last.
+  void Request(const std::wstring& folder, TReadDone done);
   // The skin of Folder if it has been read (taking the worker's result; a refusal is
   // told through Tell), else starts reading it; true when it can be drawn now. Never waits.
-  bool Ready(const std::wstring& folder, std::function<void()> done);
+  bool Ready(const std::wstring& folder, TReadDone done);
+  // The worker of `read` said it has read its skin: its result is taken (a refusal
+  // told through Tell) if that read is still the one asked for last. The worker
+  // says so just before it hands the result over, so this waits that moment rather
+  // than leave the result untaken until the next popup asks; never for a read.
+  void Arrived(unsigned read);
   // The language's message of a name ('' when it has none), for the refusal of a skin.
   std::function<std::wstring(const std::wstring& name)> Message;
   bool Usable() const { return skin_.Usable(); }
@@ -79,6 +86,7 @@ class TPopupSkin {
 
   std::wstring folder_;
   bool tried_ = false;
+  unsigned reads_ = 0;  // the number of the read asked for last
   std::future<Displays::TSkinFolder> reading_;
   std::vector<std::future<Displays::TSkinFolder>> stale_;
   Displays::TSkinFolder skin_;

@@ -43,7 +43,7 @@ bool TPopupSkin::Load(const std::wstring& folder) {
   return Usable();
 }
 
-void TPopupSkin::Request(const std::wstring& folder, std::function<void()> done) {
+void TPopupSkin::Request(const std::wstring& folder, TReadDone done) {
   if (tried_ && folder == folder_) return;
   // The read of another folder asked for before is of no use now: kept until it has
   // ended by itself, so that nothing here waits for it.
@@ -53,14 +53,21 @@ void TPopupSkin::Request(const std::wstring& folder, std::function<void()> done)
   folder_ = folder;
   skin_ = {};
   clean_ = working_ = {};
-  reading_ = std::async(std::launch::async, [folder, done = std::move(done)] {
+  const unsigned read = ++reads_;
+  reading_ = std::async(std::launch::async, [folder, read, done = std::move(done)] {
     Displays::TSkinFolder skin = Displays::ReadSkinFolder(std::filesystem::path(folder));
-    if (done) done();
+    if (done) done(read);
     return skin;
   });
 }
 
-bool TPopupSkin::Ready(const std::wstring& folder, std::function<void()> done) {
+void TPopupSkin::Arrived(unsigned read) {
+  // A read asked for before another is of no use: its result is never waited for.
+  if (read != reads_ || !reading_.valid()) return;
+  Take(reading_.get(), false);
+}
+
+bool TPopupSkin::Ready(const std::wstring& folder, TReadDone done) {
   if (!tried_ || folder != folder_) {
     Request(folder, std::move(done));
     return false;

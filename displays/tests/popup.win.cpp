@@ -13,6 +13,7 @@
 #include "controls/visual/HTMLText.h"
 #include "model/Settings.h"
 #include "displays/Popup.h"
+#include "displays/PopupSkin.h"
 #include "displays/OnScreenDisplays.h"
 #include "vcl/ScopeGuards.h"
 #include "displays/SkinFolder.h"
@@ -23,6 +24,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Bitmap.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -452,6 +454,41 @@ TEST_F(Popup, AChosenSkinIsReadOffTheWindowThreadAndThePopupNeverWaitsForIt) {
   form->showing(L"Launch", L"", L"", L"Notepad", 0, 0, 0);
   ASSERT_NE(form->SkinWindow(), nullptr);
   EXPECT_TRUE(IsWindowVisible(form->SkinWindow()->WindowHandle())) << "skinned once read";
+}
+
+// The worker's word that its read is done comes just before it hands the skin over:
+// a window thread that answers at once (a busy machine can let it) still takes the
+// skin then, and a read asked for before another is never waited for.
+TEST(PopupSkinRead, TheSkinIsTakenWhenTheWorkerSaysItIsReadNotOnlyAtTheNextPopup) {
+  TPopupSkin skin;
+  std::vector<std::wstring> told;
+  skin.Tell = [&](const std::wstring& problem) { told.push_back(problem); };
+  std::atomic<unsigned> said{0};
+  // Stands for a worker held between its word and its hand-over.
+  const auto sayThenLinger = [&](unsigned read) {
+    said = read;
+    Sleep(300);
+  };
+  skin.Request(FixtureSkins + L"wide_margins\\", sayThenLinger);
+  ASSERT_TRUE(qorn::testing::WaitFor([&] { return said != 0; }, 20s));
+  skin.Arrived(said);
+  EXPECT_FALSE(skin.BeingRead()) << "the read is taken when its word comes";
+  EXPECT_EQ(told.size(), 1u) << "and its refusal told then, before any popup";
+
+  // The word of a read asked for before another does not wait for the new one.
+  said = 0;
+  skin.Request(ProgramSkins + L"Glass\\", sayThenLinger);
+  ASSERT_TRUE(qorn::testing::WaitFor([&] { return said != 0; }, 20s));
+  const unsigned first = said;
+  said = 0;
+  skin.Request(FixtureSkins + L"outside\\", [&](unsigned read) {
+    Sleep(2000);
+    said = read;
+  });
+  const auto before = std::chrono::steady_clock::now();
+  skin.Arrived(first);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s) << "the old read's word waited for the new read";
+  EXPECT_TRUE(skin.BeingRead()) << "the new read is still under way";
 }
 
 TEST_F(Popup, PreviewingTheLoadedSkinDoesNotReadItAgain) {
