@@ -27,33 +27,6 @@ using namespace std::chrono_literals;
 
 const TAboutContacts Example{L"https://qorn.example.org/", L"Qorn", L"feedback@qorn.example.org"};
 
-// A white memory bitmap to draw text into.
-class TWhiteBitmap {
- public:
-  TWhiteBitmap(int width, int height) {
-    HDC screen = GetDC(nullptr);
-    dc_ = CreateCompatibleDC(screen);
-    bitmap_ = CreateCompatibleBitmap(screen, width, height);
-    ReleaseDC(nullptr, screen);
-    old_ = SelectObject(dc_, bitmap_);
-    const RECT all{0, 0, width, height};
-    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  }
-  ~TWhiteBitmap() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  TWhiteBitmap(const TWhiteBitmap&) = delete;
-  TWhiteBitmap& operator=(const TWhiteBitmap&) = delete;
-  HDC DC() const { return dc_; }
-
- private:
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
-};
-
 // The top row with ink of one line shown by a system edit control in that font: the
 // edit lays its line out through the script engine, as the about page's memo does.
 int EditInkTop(HWND parent, HFONT font, const std::wstring& text) {
@@ -62,7 +35,7 @@ int EditInkTop(HWND parent, HFONT font, const std::wstring& text) {
                               height, parent, nullptr, nullptr, nullptr);
   if (!edit) return -2;
   SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  TWhiteBitmap bitmap(width, height);
+  TMemoryBitmap bitmap(width, height, WHITE_BRUSH);
   SendMessageW(edit, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(bitmap.DC()), PRF_CLIENT);
   int top = -1;
   for (int y = 0; y < height && top < 0; ++y)
@@ -98,7 +71,7 @@ TInk PaintedInk(TLabel& label) {
 }
 TInk FreeInk(TLabel& label) {
   constexpr int width = 600, height = 60;
-  TWhiteBitmap bitmap(width, height);
+  TMemoryBitmap bitmap(width, height, WHITE_BRUSH);
   HGDIOBJ oldFont = SelectObject(bitmap.DC(), label.GetFont()->GetHandle());
   SetBkMode(bitmap.DC(), TRANSPARENT);
   const std::wstring text = label.GetCaption();
