@@ -202,8 +202,10 @@ class TCustomForm : public TScrollingWinControl {
     HWND CameFrom = nullptr;  // the window in front when the form showed
     bool Held = false;        // the form held the front as it went
   };
-  TFrontReturn TakeFrontReturn();
-  void GiveFrontBack(const TFrontReturn& ret);
+  // As the form goes: gives the front back while the form still holds it.
+  TFrontReturn GiveFrontBack();
+  // Once it has gone: the front is back, also where wine passed it meanwhile.
+  void KeepFrontGivenBack(const TFrontReturn& ret);
   void CloseModal();
   bool TopLevel() const { return !GetParent() && !GetParentWindow(); }
   int GetClientWidthProp() const { return GetClientWidth(); }
@@ -428,6 +430,11 @@ class TApplication : public TComponent {
   // Whether a window the front goes back to can take it: there, shown, enabled and
   // not minimised.
   static bool CanTakeTheFront(HWND wnd);
+  // Gives the front to wnd. A window of another thread first takes in a repaint of
+  // ours (waited for a moment at most), so that its thread activates it after every
+  // input we took: wine's X driver dates the X keyboard focus it asks for by the last
+  // message its thread took in, and the X server refuses a claim older than ours.
+  static void HandTheFrontTo(HWND wnd);
   // Once a form that went has handed the front back to cameFrom: should the front pass
   // to no one's within a second, it goes back there again. Under wine the program
   // given the front back may take in late the X server's focus-out of the moment the

@@ -58,9 +58,9 @@ void TCustomForm::BeforeDestruction() {
   if (Screen) Screen->RemoveForm(this);
   if (Application && Application->FMainForm == this) Application->FMainForm = nullptr;
   // The window goes while the whole form is there to hear its last messages.
-  const TFrontReturn frontReturn = FHandle && IsWindowVisible(FHandle) ? TakeFrontReturn() : TFrontReturn{};
+  const TFrontReturn frontReturn = FHandle && IsWindowVisible(FHandle) ? GiveFrontBack() : TFrontReturn{};
   DestroyHandle();
-  GiveFrontBack(frontReturn);
+  KeepFrontGivenBack(frontReturn);
 }
 
 std::wstring TCustomForm::ResourceName() const { return FormResourceName(this); }
@@ -336,9 +336,9 @@ void TCustomForm::CMShowingChanged(TMessage& m) {
   } else {
     if (!FShowing) return;
     FShowing = false;
-    const TFrontReturn frontReturn = TakeFrontReturn();
+    const TFrontReturn frontReturn = GiveFrontBack();
     if (IsWindowVisible(FHandle)) ShowWindow(FHandle, SW_HIDE);
-    GiveFrontBack(frontReturn);
+    KeepFrontGivenBack(frontReturn);
     DoHide();
   }
 }
@@ -479,23 +479,27 @@ TModalResult TCustomForm::ShowModal() {
 // A form in front that goes hands the front back to the window it came over: left
 // alone, the system passes the activation to the form's owner, the application's
 // window of no size (keys typed then reach no window), or to some third program.
-// Handed over once the window is gone: handed over before, wine's activation of the
-// window that goes could still be under way and pass the front to the desktop.
-TCustomForm::TFrontReturn TCustomForm::TakeFrontReturn() {
-  const HWND cameFrom = std::exchange(FCameFrom, nullptr);
-  return {cameFrom, FHandle && GetForegroundWindow() == FHandle};
+// Handed over while the form is still in front, where the right to give the front is
+// surely ours: hidden first, the system would activate a window of ours in between
+// (our main window taking the keyboard for a moment, its focus events, and under wine
+// the X keyboard focus with the time of the key that closed the form), or one of
+// another program, which may then keep the front.
+TCustomForm::TFrontReturn TCustomForm::GiveFrontBack() {
+  const TFrontReturn ret{std::exchange(FCameFrom, nullptr), FHandle && GetForegroundWindow() == FHandle};
+  if (ret.Held && TApplication::CanTakeTheFront(ret.CameFrom)) TApplication::HandTheFrontTo(ret.CameFrom);
+  return ret;
 }
 
-void TCustomForm::GiveFrontBack(const TFrontReturn& ret) {
+void TCustomForm::KeepFrontGivenBack(const TFrontReturn& ret) {
   const HWND cameFrom = ret.CameFrom;
   if (!TApplication::CanTakeTheFront(cameFrom)) return;
-  // A form that held the front as it went gives it back wherever the system passed it.
-  // One the user had left keeps out of the way, unless the front is now no one's: the
-  // desktop, the application's window of no size, or nothing (wine may pass it there
-  // even when the user clicked back into the program).
-  const HWND front = GetForegroundWindow();
+  // A form that held the front as it went sees it given back wherever wine passed it
+  // as the window went (its activation could still be under way). One the user had
+  // left keeps out of the way, unless the front is now no one's: the desktop, the
+  // application's window of no size, or nothing (wine may pass it there even when the
+  // user clicked back into the program).
   if (!ret.Held && !TApplication::FrontIsNobodys()) return;
-  if (front != cameFrom) SetForegroundWindow(cameFrom);
+  if (GetForegroundWindow() != cameFrom) TApplication::HandTheFrontTo(cameFrom);
   if (Application) Application->WatchFrontReturn(cameFrom);
 }
 

@@ -104,6 +104,44 @@ bool TApplication::CanTakeTheFront(HWND wnd) {
   return wnd && IsWindow(wnd) && IsWindowVisible(wnd) && IsWindowEnabled(wnd) && !IsIconic(wnd);
 }
 
+namespace {
+// How long the front waits for the other program's repaint: it comes within a
+// millisecond or two; a program that does not answer gets the front without it.
+constexpr ULONGLONG repaintWaitMs = 200;
+
+// Asks wnd (a window of another thread) to repaint and waits until it has taken the
+// paint in, answering what is sent to this thread meanwhile; whether it did in time.
+bool RepaintTakenIn(HWND wnd) {
+  // The frame too: a window whose client area its children cover whole would have
+  // nothing to repaint.
+  RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+  const ULONGLONG end = GetTickCount64() + repaintWaitMs;
+  while (GetUpdateRect(wnd, nullptr, FALSE)) {
+    if (GetTickCount64() >= end || !IsWindow(wnd)) return false;
+    MsgWaitForMultipleObjectsEx(0, nullptr, 1, QS_SENDMESSAGE, 0);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  return true;
+}
+}  // namespace
+
+// Under wine a key typed on the keyboard goes to the thread of the window that holds
+// the X keyboard focus, whatever wine counts as in front. The program given the front
+// asks the X server for that focus as it activates its window, with the time of the
+// last message its thread took in: typing in it stopped before our window came, so
+// that time lies before our own last claim (the key or click that closed our window),
+// and the X server ignores the request. Wine then counts that program in front while
+// the keys go to our window and are lost. Having it take in a message of ours first
+// (a repaint: the one such message whose taking-in can be seen from here) dates its
+// claim after ours. Windows hands the keyboard over with the activation itself: there
+// the repaint costs a repaint.
+void TApplication::HandTheFrontTo(HWND wnd) {
+  if (GetWindowThreadProcessId(wnd, nullptr) != GetCurrentThreadId() && !RepaintTakenIn(wnd))
+    Trace(L"the window given the front did not repaint in time; its keyboard focus may stay behind");
+  SetForegroundWindow(wnd);
+}
+
 void TApplication::WatchFrontReturn(HWND cameFrom) {
   StopFrontWatch();
   FFrontWatchTimer = SetTimer(nullptr, 0, frontWatchTickMs, &TApplication::FrontWatchTick);
@@ -137,7 +175,7 @@ void CALLBACK TApplication::FrontWatchTick(HWND, UINT, UINT_PTR id, DWORD) {
     return;
   }
   Trace(L"the front went to no one after it was handed back; handed back again");
-  SetForegroundWindow(target);
+  HandTheFrontTo(target);
 }
 
 std::wstring TApplication::GetExeName() const {
