@@ -91,7 +91,7 @@ TEST(FocusGivenBack, EveryWindowAKeyOpensGivesTheKeyboardBackHoweverItGoes) {
        },
        [&] { PressKey(VK_RETURN); }},
       {"wallpaper menu",
-       {TWay::ok, TWay::altF4, TWay::clickOutside},
+       {TWay::ok, TWay::esc, TWay::altF4, TWay::clickOutside},
        [&] {
          menu.reset(CreateForm<Twalllistmenu>(nullptr));
          TWallpaperGrid grid;

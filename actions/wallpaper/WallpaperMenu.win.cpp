@@ -27,6 +27,7 @@ Twalllistmenu::~Twalllistmenu() = default;
 
 void Twalllistmenu::Publish(TPublisher<Twalllistmenu>& p) {
   p.Handler(L"FormMouseDown", &Twalllistmenu::FormMouseDown);
+  p.Handler(L"FormKeyDown", &Twalllistmenu::FormKeyDown);
   p.Handler(L"FormPaint", &Twalllistmenu::FormPaint);
   p.Handler(L"FormDeactivate", &Twalllistmenu::FormDeactivate);
   p.Handler(L"FormClose", &Twalllistmenu::FormClose);
@@ -61,6 +62,13 @@ void Twalllistmenu::FormMouseDown(TObject*, TMouseButton, TShiftState, int X, in
   const std::wstring picture = entry ? paths_[std::size_t(*entry)] : std::wstring();
   Close();
   if (!picture.empty() && OnPick) OnPick(picture);
+}
+
+void Twalllistmenu::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+  // A menu the user changed their mind about: nothing picked.
+  if (Key != VK_ESCAPE) return;
+  Key = 0;
+  Close();
 }
 
 void Twalllistmenu::FormDeactivate(TObject*) {
