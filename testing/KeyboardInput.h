@@ -58,13 +58,15 @@ inline bool SendKey(WORD vk, bool up) { return SendKeys({KeyInput(vk, up)}); }
 // Down and up in one go.
 inline bool PressKey(WORD vk) { return SendKeys({KeyInput(vk, false), KeyInput(vk, true)}); }
 
-// Whether the system shows the key down (or up) within 5 s. The system judges a key by
+// Whether the system shows the key down (or up) within 30 s. The system judges a key by
 // the keys it shows held when the key comes: one sent right after Alt and Ctrl went
 // down, while it still shows Alt alone, comes as a system key (260, not 256). Wine
 // shows it in the state of the thread the key went to (a window of this thread in
-// front), not always in the asynchronous state.
+// front), not always in the asynchronous state. It shows it only once every low-level
+// hook of the session has seen the key, and wine gives each hook 2 s: with a Qorn and
+// other tests' hooked programs starting on a loaded machine, 5 s were seen to pass.
 inline bool WaitForKeyState(WORD vk, bool down) {
-  const ULONGLONG end = GetTickCount64() + 5000;
+  const ULONGLONG end = GetTickCount64() + 30000;
   while ((((GetAsyncKeyState(vk) | GetKeyState(vk)) & 0x8000) != 0) != down) {
     if (GetTickCount64() > end) return false;
     // The thread's own messages go on meanwhile (what WaitFor does).

@@ -26,6 +26,13 @@ bool BringToFrontWithFocus(HWND wnd, std::chrono::milliseconds timeout = std::ch
 // makes one) tells the control where the pointer is, and a press made elsewhere left it.
 bool PointerAt(HWND wnd, POINT client, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// The mouse moved to a point of the screen, with button events there when asked
+// (MOUSEEVENTF_LEFTDOWN...): the position travels with the event, as a mouse's does.
+// A cursor set on its own (SetCursorPos) may still be overtaken by another program's
+// report of where the pointer was before (its window appearing or moving under the
+// pointer makes one), and a press at "wherever the pointer is" then lands there.
+bool MouseAt(POINT screen, DWORD buttons = 0);
+
 // A window as a failure message names it: handle, class, caption and whose it is.
 std::string WindowDescription(HWND wnd);
 

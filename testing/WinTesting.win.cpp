@@ -58,6 +58,17 @@ bool PointerAt(HWND wnd, POINT client, std::chrono::milliseconds timeout) {
       timeout);
 }
 
+bool MouseAt(POINT screen, DWORD buttons) {
+  // The system's 0..65535 scale, rounded up: scaled back down it gives the pixel itself.
+  const auto scaled = [](LONG pixel, int size) { return static_cast<LONG>((pixel * 65536LL + size - 1) / size); };
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = scaled(screen.x, GetSystemMetrics(SM_CXSCREEN));
+  in.mi.dy = scaled(screen.y, GetSystemMetrics(SM_CYSCREEN));
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+  return SendInput(1, &in, sizeof(INPUT)) == 1;
+}
+
 std::string WindowDescription(HWND wnd) {
   if (!wnd) return "no window";
   wchar_t cls[128] = {}, caption[128] = {};

@@ -187,17 +187,21 @@ TEST_F(WindowsFrame, ThePickerFillsClassAndTitleOfTheWindowDraggedOver) {
     GetClassNameW(WindowFromPoint(press), cls, 100);
     return StringToAnsi(std::wstring(L"the page is covered by ") + cls);
   }();
-  SetCursorPos(press.x, press.y);
-  mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-  ASSERT_TRUE(PumpUntil([&] { return GetCapture() == frame->GetHandle(); }));
+  // The press carries its place: the target placed beside the page a moment ago may
+  // still report where the pointer was before, and a press at "wherever the pointer is"
+  // then missed the button.
+  ASSERT_TRUE(qorn::testing::MouseAt(press, MOUSEEVENTF_LEFTDOWN));
+  ASSERT_TRUE(PumpUntil([&] { return GetCapture() == frame->GetHandle(); }))
+      << "the press went to " << qorn::testing::WindowDescription(WindowFromPoint(press));
   ASSERT_TRUE(static_cast<bool>(frame->OnMouseMove)) << "the page's own handler";
+  POINT end{};
   for (int step = 1; step <= 4; ++step) {
-    SetCursorPos(button.right + (aim.left + 100 - button.right) * step / 4, button.top + (aim.top + 80 - button.top) * step / 4);
-    mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+    end = {button.right + (aim.left + 100 - button.right) * step / 4, button.top + (aim.top + 80 - button.top) * step / 4};
+    qorn::testing::MouseAt(end);
     Pump(20ms);
   }
   EXPECT_TRUE(PumpUntil([&] { return frame->EditTitle->GetText() == L"Pick this window"; })) << "while dragging";
-  mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+  qorn::testing::MouseAt(end, MOUSEEVENTF_LEFTUP);
   EXPECT_TRUE(PumpUntil([&] { return GetCapture() == nullptr; }));
   EXPECT_EQ(frame->EditClass->GetText(), L"QornPickMe");
   EXPECT_EQ(frame->cb_target_wnd->GetItemIndex(), 1);
@@ -206,8 +210,7 @@ TEST_F(WindowsFrame, ThePickerFillsClassAndTitleOfTheWindowDraggedOver) {
   EXPECT_EQ(p.TargetTitle, "Pick this window");
   // The pick took the mouse from the button: it is drawn up again, also under the mouse.
   EXPECT_EQ(frame->FlatButton1->GetState(), bsUp);
-  SetCursorPos(press.x, press.y);
-  mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+  qorn::testing::MouseAt(press);
   Pump(50ms);
   EXPECT_EQ(frame->FlatButton1->GetState(), bsUp) << "hovered again";
 }

@@ -25,18 +25,6 @@ using namespace qorn::testing;
 
 namespace {
 
-// The mouse moved to a point of the screen, with a button event there when asked: the
-// position travels with each event, as a mouse's does (a cursor set on its own may
-// still be overtaken by the display's report of where it was before).
-void MouseAt(POINT at, DWORD buttons = 0) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = static_cast<LONG>(at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
-  in.mi.dy = static_cast<LONG>(at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
-  SendInput(1, &in, sizeof(INPUT));
-}
-
 // Wine shows the icons of the notification area in a window of its own when the
 // desktop has no tray; Qorn's is its first (nothing else of this session has one).
 HWND TrayWindow() { return FindWindowW(L"__winex11_standalone_tray", nullptr); }
