@@ -4,6 +4,10 @@
 #include "services/ProcessList.h"
 #include "vcl/ScopeGuards.h"
 
+// The engine's answers and marks are the hook library's.
+static_assert(KeyTaken == TENVORA_TAKE && KeyPassed == TENVORA_PASS && KeyAlreadyPassed == TENVORA_PASSED &&
+              KeyAfterMouseButton == TENVORA_AFTER_MOUSE_BUTTON);
+
 namespace {
 
 // The hook library's callbacks carry no context: the one engine of the program.
