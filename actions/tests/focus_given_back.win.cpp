@@ -1,7 +1,8 @@
 // The windows a key opens over the program the user types in (the power question, the
 // delete question, the wallpaper menu) take the front to get their keys; however
 // each goes (OK, Esc, Alt+F4, a click outside), that program is in front again and
-// gets the next typed key.
+// the letters typed next on the keyboard (through the X server, where the X keyboard
+// focus is) reach it.
 // ctest-lock: keyboard
 // ctest-serial: it reads which window is in front after each close
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "testing/PumpApplication.h"
 #include "testing/TypingProgram.h"
 #include "testing/WinTesting.h"
+#include "testing/XKeys.h"
 #include "vcl/Forms.h"
 #include "vcl/PixelBuffer.h"
 
@@ -22,10 +24,9 @@
 #include <string>
 
 using namespace std::chrono_literals;
-using qorn::testing::ClickAt;
-using qorn::testing::PressChord;
-using qorn::testing::PressKey;
 using qorn::testing::TTypingProgram;
+using qorn::testing::XClickAt;
+using qorn::testing::XPressKey;
 using qorn::testing::WindowDescription;
 
 namespace {
@@ -34,7 +35,19 @@ namespace {
 void ClickInside(HWND wnd) {
   RECT r{};
   GetWindowRect(wnd, &r);
-  ClickAt(r.left + 6, r.bottom - 6);
+  XClickAt(r.left + 6, r.bottom - 6);
+}
+
+// Opens a window as a key does: from a message posted after the key (the key road's
+// run). Wine dates a window's claim of the X keyboard focus by the last message its
+// thread took in; called straight from the test, the claim would be dated before the
+// focus the test gave the other program, and the X server would refuse it.
+HWND OpenAsAKeyDoes(const std::function<HWND()>& open) {
+  PostMessageW(Application->GetHandle(), WM_NULL, 0, 0);
+  MSG msg;
+  while (!PeekMessageW(&msg, Application->GetHandle(), WM_NULL, WM_NULL, PM_REMOVE)) {
+  }
+  return open();
 }
 
 enum class TWay { ok, esc, altF4, clickOutside };
@@ -61,6 +74,7 @@ TEST(FocusGivenBack, EveryWindowAKeyOpensGivesTheKeyboardBackHoweverItGoes) {
   // The state Qorn is in once its main window was shown and went into the tray: the
   // application's window (no size, the owner of every form) stays on the screen.
   ShowWindow(Application->GetHandle(), SW_SHOWNOACTIVATE);
+  ASSERT_EQ(qorn::testing::XKeysUnavailable(), "");
   TTypingProgram user;
   ASSERT_TRUE(user.Window()) << "the other program did not start";
   RECT userRect{};
@@ -78,7 +92,7 @@ TEST(FocusGivenBack, EveryWindowAKeyOpensGivesTheKeyboardBackHoweverItGoes) {
          power->Ask([] { return std::wstring(L"Power off the computer?"); }, [] {});
          return power->GetHandle();
        },
-       [&] { PressKey(VK_RETURN); }},
+       [&] { XPressKey("Return"); }},
       {"delete question",
        {TWay::ok, TWay::esc, TWay::altF4},
        [&] {
@@ -89,7 +103,7 @@ TEST(FocusGivenBack, EveryWindowAKeyOpensGivesTheKeyboardBackHoweverItGoes) {
          del->Showing(L"C:\\Music\\song.mp3", L"Delete the file?");
          return del->GetHandle();
        },
-       [&] { PressKey(VK_RETURN); }},
+       [&] { XPressKey("Return"); }},
       {"wallpaper menu",
        {TWay::ok, TWay::esc, TWay::altF4, TWay::clickOutside},
        [&] {
@@ -101,27 +115,31 @@ TEST(FocusGivenBack, EveryWindowAKeyOpensGivesTheKeyboardBackHoweverItGoes) {
        },
        [&] { ClickInside(menu->GetHandle()); }},
   };
-  wchar_t letter = L'a';
+  char letter = 'a';
   for (const TWindowCase& c : cases) {
     for (const TWay way : c.ways) {
       SCOPED_TRACE(std::string(c.name) + ", closed by " + Name(way));
+      // The user types in the other program (its window in front with the X focus).
       ASSERT_TRUE(user.ToFront());
-      const HWND wnd = c.open();
+      ASSERT_TRUE(qorn::testing::PutXKeyboardFocusOn(user.Window())) << qorn::testing::XKeysError();
+      const HWND wnd = OpenAsAKeyDoes(c.open);
       ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == wnd; }, 10s))
           << "it never took the front; in front: " << WindowDescription(GetForegroundWindow());
+      ASSERT_TRUE(qorn::testing::WaitForXKeyboardFocus(wnd)) << "its keys would not reach it";
       switch (way) {
         case TWay::ok: c.ok(); break;
-        case TWay::esc: PressKey(VK_ESCAPE); break;
-        case TWay::altF4: PressChord(VK_MENU, VK_F4); break;
-        case TWay::clickOutside: ClickAt(userRect.left + 100, userRect.bottom - 20); break;
+        case TWay::esc: XPressKey("Escape"); break;
+        case TWay::altF4: XPressKey("alt+F4"); break;
+        case TWay::clickOutside: XClickAt(userRect.left + 100, userRect.bottom - 20); break;
       }
       ASSERT_TRUE(PumpUntil([&] { return !IsWindow(wnd) || !IsWindowVisible(wnd); }, 5s)) << "it did not go";
       // The front comes back at once; a loaded machine may take a moment to show it.
       EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == user.Window(); }, 2s))
           << "in front: " << WindowDescription(GetForegroundWindow());
       std::wstring typed;
-      EXPECT_TRUE(user.TypeLetter(letter, typed)) << "typed so far: " << std::string(typed.begin(), typed.end());
-      letter = letter == L'z' ? L'a' : letter + 1;
+      EXPECT_TRUE(user.TypeThroughX(std::string(1, letter), typed))
+          << "typed so far: " << std::string(typed.begin(), typed.end()) << "; " << user.WhereKeysGo();
+      letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1);
     }
   }
 }
