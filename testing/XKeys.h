@@ -57,4 +57,12 @@ bool WaitForXKeyboardFocus(HWND window);
 // window must get the keys it types, not for one that checks where wine left the focus.
 bool PutXKeyboardFocusOn(HWND window);
 
+// Has this thread take in a message posted now, as the thread that handles a key or a
+// click of the user does before it opens a window. Wine dates the X keyboard focus a
+// thread claims (a window of it activated, a control focused) by the last message it
+// took in, and the X server refuses a claim older than the last change: a window the
+// test opened straight after it put the X focus elsewhere (which X dates now) would
+// not get it, as no window opened by the user ever fails to.
+void TakeInAMessageNow();
+
 }  // namespace qorn::testing

@@ -139,4 +139,11 @@ bool WaitForXKeyboardFocus(HWND window) {
   return WaitFor([&] { return HasXKeyboardFocus(window); }, std::chrono::seconds(5));
 }
 
+void TakeInAMessageNow() {
+  PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+  MSG msg;
+  while (!PeekMessageW(&msg, nullptr, WM_NULL, WM_NULL, PM_REMOVE)) {
+  }
+}
+
 }  // namespace qorn::testing

@@ -38,18 +38,6 @@ void ClickInside(HWND wnd) {
   XClickAt(r.left + 6, r.bottom - 6);
 }
 
-// Opens a window as a key does: from a message posted after the key (the key road's
-// run). Wine dates a window's claim of the X keyboard focus by the last message its
-// thread took in; called straight from the test, the claim would be dated before the
-// focus the test gave the other program, and the X server would refuse it.
-HWND OpenAsAKeyDoes(const std::function<HWND()>& open) {
-  PostMessageW(Application->GetHandle(), WM_NULL, 0, 0);
-  MSG msg;
-  while (!PeekMessageW(&msg, Application->GetHandle(), WM_NULL, WM_NULL, PM_REMOVE)) {
-  }
-  return open();
-}
-
 enum class TWay { ok, esc, altF4, clickOutside };
 const char* Name(TWay way) {
   switch (way) {
@@ -122,7 +110,9 @@ TEST(FocusGivenBack, EveryWindowAKeyOpensGivesTheKeyboardBackHoweverItGoes) {
       // The user types in the other program (its window in front with the X focus).
       ASSERT_TRUE(user.ToFront());
       ASSERT_TRUE(qorn::testing::PutXKeyboardFocusOn(user.Window())) << qorn::testing::XKeysError();
-      const HWND wnd = OpenAsAKeyDoes(c.open);
+      // Opened as a key opens it: from a message taken in after the key.
+      qorn::testing::TakeInAMessageNow();
+      const HWND wnd = c.open();
       ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == wnd; }, 10s))
           << "it never took the front; in front: " << WindowDescription(GetForegroundWindow());
       ASSERT_TRUE(qorn::testing::WaitForXKeyboardFocus(wnd)) << "its keys would not reach it";
