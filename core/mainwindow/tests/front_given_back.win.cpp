@@ -1,9 +1,11 @@
 // Every window Qorn opens from its main window (the capture and name dialogs, the
 // profile page's boxes, the global hot-keys window, the update window, the donation
-// window of the about page) and the donation window over the program the user types
-// in, closed by each of its ways, with another program of the test's own running
-// beside: the window it was opened from is in front again and gets the next typed
-// key, never that other program, the desktop or no window at all.
+// window of the about page), the donation window over the program the user types in,
+// and the windows a key opens over that program (the power question, the wallpaper
+// menu, with Qorn's main window open or closed to the tray), closed by each of its
+// ways: the window it was opened from is in front again and gets the next keys typed
+// on the keyboard (through the X server, where the X keyboard focus is), never that
+// other program, the desktop or no window at all.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 // ctest-serial: it reads which window is in front after each close
@@ -13,7 +15,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <cwctype>
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,7 +23,9 @@
 
 #include "actions/ActionExecutors.h"
 #include "actions/ActionServices.h"
+#include "actions/ConfForm.h"
 #include "actions/power/PowerLink.h"
+#include "actions/wallpaper/WallpaperMenu.h"
 #include "core/mainwindow/DonateForm.h"
 #include "core/mainwindow/FrameProfile.h"
 #include "core/mainwindow/MainWindow.h"
@@ -37,6 +41,8 @@
 #include "testing/TempDir.h"
 #include "testing/TypingProgram.h"
 #include "testing/WinTesting.h"
+#include "testing/XKeys.h"
+#include "vcl/PixelBuffer.h"
 #include "vcl/ScopeGuards.h"
 
 namespace {
@@ -117,9 +123,10 @@ struct FrontGivenBack : ::testing::Test {
   // The program the user types in, running beside Qorn.
   TTypingProgram user;
   // The letter the next case types.
-  wchar_t letter = L'a';
+  char letter = 'a';
 
   void SetUp() override {
+    ASSERT_EQ(qorn::testing::XKeysUnavailable(), "");
     ASSERT_TRUE(user.Window()) << "the other program did not start";
     SettingsFolder = FolderText(dir.path());
     program = std::make_unique<TQornProgram>();
@@ -144,9 +151,13 @@ struct FrontGivenBack : ::testing::Test {
   // the other program behind it, or that program.
   void UserIn(HWND window) {
     ASSERT_TRUE(user.ToFront());
+    ASSERT_TRUE(qorn::testing::PutXKeyboardFocusOn(user.Window())) << qorn::testing::XKeysError();
     if (window != user.Window()) {
       ASSERT_TRUE(qorn::testing::BringToFrontWithFocus(window));
+      ASSERT_TRUE(qorn::testing::PutXKeyboardFocusOn(window)) << qorn::testing::XKeysError();
     }
+    // What opens next opens as the user's key or click opens it.
+    qorn::testing::TakeInAMessageNow();
   }
 
   // Opens the case's window, closes it by `way` once it holds the front, and checks
@@ -187,16 +198,17 @@ struct FrontGivenBack : ::testing::Test {
     // the mouse to the keys, reaches no window. The key waits for the watch's end.
     EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == window && !Application->HandingFrontBack(); }, 5s))
         << "in front: " << WindowDescription(GetForegroundWindow());
-    const wchar_t typed = letter;
-    letter = letter == L'z' ? L'a' : letter + 1;
+    const char typed = letter;
+    letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1);
     if (window == user.Window()) {
       std::wstring text;
-      EXPECT_TRUE(user.TypeLetter(typed, text)) << "typed so far: " << std::string(text.begin(), text.end()) << "; " << user.WhereKeysGo();
+      EXPECT_TRUE(user.TypeThroughX(std::string(1, typed), text))
+          << "typed so far: " << std::string(text.begin(), text.end()) << "; " << user.WhereKeysGo();
       return;
     }
     // Qorn's own window: the key arrives at it or one of its controls (and goes no
     // further, so it changes nothing there).
-    const WORD vk = static_cast<WORD>(std::towupper(typed));
+    const WORD vk = static_cast<WORD>(std::toupper(typed));
     bool arrived = false;
     const std::wstring before = user.Typed();
     Application->OnMessage = [&](MSG& msg, bool& handled) {
@@ -207,8 +219,9 @@ struct FrontGivenBack : ::testing::Test {
       }
     };
     const TOnExit unhooked([] { Application->OnMessage = nullptr; });
-    ASSERT_TRUE(PressKey(vk));
-    EXPECT_TRUE(PumpUntil([&] { return arrived; }, 5s)) << "the key reached no window of Qorn's";
+    ASSERT_TRUE(qorn::testing::XPressKey(std::string(1, typed))) << qorn::testing::XKeysError();
+    EXPECT_TRUE(PumpUntil([&] { return arrived; }, 5s))
+        << "the key reached no window of Qorn's; the X keyboard focus: \"" << qorn::testing::XKeyboardFocusName() << "\"";
     EXPECT_EQ(user.Typed(), before) << "the key went to the other program";
   }
 
@@ -341,6 +354,85 @@ TEST_F(FrontGivenBack, ThePowerCountdownLeavesTheKeyboardWithTheProgramTheUserTy
     }
     ExpectKeyboardBackIn(user.Window());
   }
+}
+
+// The windows a key opens over the program the user types in, with Qorn's main window
+// open behind that program or closed to the tray: the power question answered by Esc,
+// by a click on Cancel, or by OK (Enter) with its countdown then ended by Esc in its
+// last minute; the wallpaper menu left by Esc. The keys that answer them are typed
+// through the X server too.
+TEST_F(FrontGivenBack, AWindowAKeyOpensOverAnotherProgramGivesItTheKeysBack) {
+  TNoPower power;
+  SetSystemPower(&power);
+  const TOnExit realPower([] { SetSystemPower(nullptr); });
+  OSDinfo = CreateForm<TOSDinfo>(Application);
+  const TOnExit noDisplay([] { delete std::exchange(OSDinfo, nullptr); });
+  IActionExecutor* powerKeys = form->Executors.Get(TActionFamily::Power);
+  ASSERT_TRUE(powerKeys);
+  const auto lastMinute = [&] {
+    const TPowerLink* link = program->ActionServices().Power;
+    return link && link->Countdown && link->Countdown->CountdownLastMinute();
+  };
+  // Power off, asked first; with a countdown of 30 s after OK.
+  const auto askPowerOff = [&](bool countdown) {
+    TActionContext context{std::string("showconf:1;showconf|") +
+                               (countdown ? "use_timer:1;use_timer|timer_moment:0;timer_moment|"
+                                            "timer_time:00:00:30;timer_time|"
+                                          : ""),
+                           {}};
+    powerKeys->Execute(1, 0, context);
+  };
+  const auto clickMiddleOf = [](HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    qorn::testing::XClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  };
+  std::unique_ptr<Twalllistmenu> menu;
+  const PixelBuffer thumbnails(200, 170);
+  const auto showMenu = [&] {
+    menu.reset(CreateForm<Twalllistmenu>(nullptr));
+    TWallpaperGrid grid;
+    grid.Size = 150;
+    menu->ShowThumbnails(grid, 1, 255, thumbnails, {L"C:\\one.jpg"});
+  };
+  struct TKeyCase {
+    const char* name;
+    std::function<void()> open;
+    // Answers the window in front; what the answer starts is over once it returns.
+    std::function<void(HWND)> answer;
+  };
+  const TKeyCase cases[] = {
+      {"the power question answered by Esc", [&] { askPowerOff(false); },
+       [](HWND) { qorn::testing::XPressKey("Escape"); }},
+      {"the power question answered by a click on Cancel", [&] { askPowerOff(false); },
+       [&](HWND question) { clickMiddleOf(dynamic_cast<TConfForm&>(*FindControl(question)).ButtonCancel->GetHandle()); }},
+      {"the power question answered by OK, its countdown ended by Esc", [&] { askPowerOff(true); },
+       [&](HWND question) {
+         qorn::testing::XPressKey("Return");
+         ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(question); }, 5s)) << "OK did not answer it";
+         ASSERT_TRUE(PumpUntil(lastMinute, 10s)) << "no countdown";
+         qorn::testing::XPressKey("Escape");
+         ASSERT_TRUE(PumpUntil([] { return !IsWindowVisible(OSDinfo->GetHandle()); }, 5s)) << "Esc did not end it";
+       }},
+      {"the wallpaper menu left by Esc", showMenu, [](HWND) { qorn::testing::XPressKey("Escape"); }},
+  };
+  for (const bool mainOpen : {true, false}) {
+    if (mainOpen) form->Show();
+    else form->Hide();
+    for (const TKeyCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (mainOpen ? ", the main window open" : ", the main window in the tray"));
+      UserIn(user.Window());
+      c.open();
+      HWND opened = nullptr;
+      ASSERT_TRUE(PumpUntil([&] { return (opened = OursInFront({form->GetHandle()})) != nullptr; }, 10s))
+          << "it never took the front; in front: " << WindowDescription(GetForegroundWindow());
+      ASSERT_TRUE(qorn::testing::WaitForXKeyboardFocus(opened)) << "its keys would not reach it";
+      c.answer(opened);
+      ASSERT_TRUE(PumpUntil([&] { return !IsWindow(opened) || !IsWindowVisible(opened); }, 10s)) << "it did not go";
+      ExpectKeyboardBackIn(user.Window());
+    }
+  }
+  EXPECT_EQ(power.sessionEnds, 0) << "a question or countdown ended powered off";
 }
 
 }  // namespace
