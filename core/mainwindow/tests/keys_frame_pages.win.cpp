@@ -1,0 +1,150 @@
+// The keys page alone, as the user meets its pages: the selected binding's action
+// page is there again once the table, the profile page or the history page is
+// closed, and the arrow keys walk the key list without the focus leaving it for
+// the page each binding opens. In both shipped languages.
+// ctest-lock: desktop_input
+#include <gtest/gtest.h>
+
+#include "vcl/Win.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/mainwindow/ActionPages.h"
+#include "core/mainwindow/KeysFrame.h"
+#include "core/mainwindow/tests/KeysFrameStand.h"
+#include "core/mainwindow/tests/KeysPageDriver.h"
+#include "core/settings/SettingsFolder.h"
+#include "model/Settings.h"
+#include "testing/PumpApplication.h"
+#include "testing/RecordedMessages.h"
+#include "testing/ScreenPixels.h"
+#include "testing/TempDir.h"
+#include "testing/WinTesting.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct KeysFramePages : ::testing::TestWithParam<const wchar_t*>, qorn::testing::TKeysPageDriver {
+  qorn::testing::TempDir dir{"keyspages"};
+  qorn::testing::TRecordedMessages boxes;
+  TDialogServiceOverride boxesOverride{boxes};
+  std::unique_ptr<TQornProgram> program;  // outlives its window
+  std::unique_ptr<qorn::testing::TKeysFrameStand> window;
+
+  void SetUp() override {
+    SettingsFolder = FolderText(dir.path());
+    program = std::make_unique<TQornProgram>();
+    window = std::make_unique<qorn::testing::TKeysFrameStand>(*program);
+    Drive(*window->Frame, window->InputDialog(), program->Engine());
+    program->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+    ASSERT_TRUE(program->Language().SetLanguage(GetParam()));
+    keysPage->Translate();
+  }
+  void TearDown() override {
+    StopDriving();
+    window.reset();
+    program.reset();
+    SettingsFolder.clear();
+    ProfileModified = 0;
+    MainSettings = TMainSettings{};
+  }
+  // Keys bound to the documents, tools and volume pages, the first one selected.
+  void AddBoundKeys() {
+    AddKey(VK_F13, L"Docs");
+    AddKey(VK_F14, L"Tools");
+    AddKey(VK_F15, L"Volume");
+    ASSERT_EQ(Lines(), 3);
+    for (auto [line, code] : {std::pair{0, 110}, std::pair{1, 105}, std::pair{2, 21}})
+      program->EditList().Slots[static_cast<std::size_t>(line)].ActionCode = static_cast<std::uint8_t>(code);
+    Select(0);
+    ASSERT_EQ(keysPage->CurrentPage, 27);
+  }
+  // The page panel as the screen shows it.
+  qorn::testing::TScreenPixels PanelShown() {
+    Pump(50ms);
+    return qorn::testing::ClientAreaPixels(keysPage->FlatPanel1->GetHandle());
+  }
+};
+
+TEST_P(KeysFramePages, TheSelectedBindingsPageComesBackWhenTheTableAProfileOrTheHistoryCloses) {
+  AddBoundKeys();
+  keysPage->MainActnSave->Click();  // the table shows the saved, active profile
+  const qorn::testing::TScreenPixels before = PanelShown();
+  ASSERT_GT(before.Width, 0);
+  struct Cover {
+    const char* name;
+    std::function<void()> open, close;
+  };
+  const Cover covers[] = {
+      {"table",
+       [&] {
+         keysPage->MainActnList->Click();
+         // Its row of the selected key clicked: the key list selects it again.
+         keysPage->GridView1->GetItems()->Item(0)->SetSelected(true);
+         keysPage->GridView1Click(keysPage->GridView1);
+       },
+       [&] { keysPage->MainActnList->Click(); }},
+      {"profiles", [&] { keysPage->MainActnProfile->Click(); },
+       [&] {
+         keysPage->Pages().ProfileFrame()->B_Close->Click();
+         PumpUntil([&] { return keysPage->CurrentPage != ProfilePageCode; }, 5s);
+       }},
+      {"history", [&] { keysPage->FlatSpeedButton1->Click(); },
+       [&] { keysPage->Pages().HistoryFrame()->CloseHistory->Click(); }},
+  };
+  for (const Cover& cover : covers) {
+    SCOPED_TRACE(cover.name);
+    cover.open();
+    Pump(50ms);
+    cover.close();
+    EXPECT_EQ(keysPage->CurrentPage, 27) << "the documents page of the selected key";
+    EXPECT_EQ(PageWindows(), 1);
+    EXPECT_TRUE(Item(1, 6)->GetSelected()) << "its item in the group bar";
+    const qorn::testing::TScreenPixels after = PanelShown();
+    EXPECT_TRUE(after.Pixels == before.Pixels) << "the panel shows other than the page it showed";
+  }
+  EXPECT_TRUE(qorn::testing::SaveWindowShot(
+      window->Window().GetHandle(),
+      qorn::testing::ScreenshotDir() / ("keys_page_back_" + StringToAnsi(GetParam()) + ".png")));
+}
+
+TEST_P(KeysFramePages, ArrowKeysWalkTheListWhileEachBindingsPageOpens) {
+  AddBoundKeys();
+  HWND list = keysPage->keys->GetHandle();
+  ASSERT_TRUE(qorn::testing::BringToFrontWithFocus(window->Window().GetHandle()));
+  SetFocus(list);
+  ASSERT_EQ(GetFocus(), list) << qorn::testing::WindowDescription(GetFocus());
+  // Each key goes where the keyboard's keys go: to the window with the focus.
+  const auto press = [](UINT vk) {
+    HWND focus = GetFocus();
+    SendMessageW(focus, WM_KEYDOWN, vk, 1);
+    SendMessageW(focus, WM_KEYUP, vk, 0xC0000001);
+    Pump(20ms);
+  };
+  struct Step {
+    UINT vk;
+    int line, page;
+  };
+  for (const Step& step : {Step{VK_DOWN, 1, 26}, Step{VK_DOWN, 2, 12}, Step{VK_UP, 1, 26}, Step{VK_HOME, 0, 27}}) {
+    SCOPED_TRACE(step.line);
+    press(step.vk);
+    EXPECT_EQ(keysPage->keys->GetItemIndex(), step.line);
+    EXPECT_EQ(keysPage->CurrentPage, step.page) << "the page of the binding the keys selected";
+    EXPECT_EQ(GetFocus(), list) << "the focus left the key list for " << qorn::testing::WindowDescription(GetFocus());
+  }
+  // An item of the group bar is the page the user asked for: the keys go there.
+  Item(0, 0)->Click();
+  const HWND focus = GetFocus();
+  HWND page = keysPage->Pages().ActionFrame()->GetHandle();
+  EXPECT_TRUE(focus == page || IsChild(page, focus));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeysFramePages, ::testing::Values(L"English", L"Russian"),
+                         [](const auto& info) { return StringToAnsi(info.param); });
+
+}  // namespace
