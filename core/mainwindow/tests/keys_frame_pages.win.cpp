@@ -17,6 +17,7 @@
 #include "core/mainwindow/KeysFrame.h"
 #include "core/mainwindow/tests/KeysFrameStand.h"
 #include "core/mainwindow/tests/KeysPageDriver.h"
+#include "core/settings/Profiles.h"
 #include "core/settings/SettingsFolder.h"
 #include "model/Settings.h"
 #include "testing/PumpApplication.h"
@@ -50,7 +51,7 @@ struct KeysFramePages : ::testing::TestWithParam<const wchar_t*>, qorn::testing:
     window.reset();
     program.reset();
     SettingsFolder.clear();
-    ProfileModified = 0;
+    ProfileState = TProfileState{};
     MainSettings = TMainSettings{};
   }
   // Keys bound to the documents, tools and volume pages, the first one selected.
@@ -151,6 +152,30 @@ TEST_P(KeysFramePages, ArrowKeysWalkTheListWhileEachBindingsPageOpens) {
   const HWND focus = focused();
   HWND page = keysPage->Pages().ActionFrame()->GetHandle();
   EXPECT_TRUE(focus == page || IsChild(page, focus));
+}
+
+// The first save of a profile made on the profile page makes it the active global
+// profile: the keys of every program change, and the key list's Save says so. The
+// first run's first save and a later save of the same profile change nothing that ran.
+TEST_P(KeysFramePages, TheSaveThatMakesACreatedProfileActiveSaysSo) {
+  AddKey(VK_F13, L"First");
+  keysPage->MainActnSave->Click();
+  EXPECT_EQ(ProfileState.ActiveGlobalProfile, "firstrun");
+  EXPECT_TRUE(boxes.texts.empty()) << StringToUtf8(boxes.texts.front());
+
+  // As Create leaves it: a new name in the key list, nothing written yet.
+  ProfileState.EditedProfile = "evening";
+  AddKey(VK_F14, L"Second");
+  keysPage->MainActnSave->Click();
+  EXPECT_EQ(ProfileState.ActiveGlobalProfile, "evening");
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  std::wstring told = program->Language().GetLngMessage(L"ProfileMadeActive");
+  told.replace(told.find(L"%n"), 2, L"evening");
+  EXPECT_EQ(boxes.texts[0], told);
+
+  AddKey(VK_F15, L"Third");
+  keysPage->MainActnSave->Click();
+  EXPECT_EQ(boxes.texts.size(), 1u) << "a later save made nothing active";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, KeysFramePages, ::testing::Values(L"English", L"Russian"),
