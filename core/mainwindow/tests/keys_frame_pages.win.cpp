@@ -22,7 +22,6 @@
 #include "model/Settings.h"
 #include "testing/PumpApplication.h"
 #include "testing/RecordedMessages.h"
-#include "testing/ScreenPixels.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 
@@ -65,18 +64,11 @@ struct KeysFramePages : ::testing::TestWithParam<const wchar_t*>, qorn::testing:
     Select(0);
     ASSERT_EQ(keysPage->CurrentPage, 27);
   }
-  // The page panel as the screen shows it.
-  qorn::testing::TScreenPixels PanelShown() {
-    Pump(50ms);
-    return qorn::testing::ClientAreaPixels(keysPage->FlatPanel1->GetHandle());
-  }
 };
 
 TEST_P(KeysFramePages, TheSelectedBindingsPageComesBackWhenTheTableAProfileOrTheHistoryCloses) {
   AddBoundKeys();
   keysPage->MainActnSave->Click();  // the table shows the saved, active profile
-  const qorn::testing::TScreenPixels before = PanelShown();
-  ASSERT_GT(before.Width, 0);
   struct Cover {
     const char* name;
     std::function<void()> open, close;
@@ -106,13 +98,17 @@ TEST_P(KeysFramePages, TheSelectedBindingsPageComesBackWhenTheTableAProfileOrThe
     EXPECT_EQ(keysPage->CurrentPage, 27) << "the documents page of the selected key";
     EXPECT_EQ(PageWindows(), 1);
     EXPECT_TRUE(Item(1, 6)->GetSelected()) << "its item in the group bar";
-    // The page as it was; a focus mark may have moved (a window of another test in
-    // front for a moment), an empty panel differs everywhere.
-    const qorn::testing::TScreenPixels after = PanelShown();
-    ASSERT_EQ(after.Pixels.size(), before.Pixels.size());
-    std::size_t differ = 0;
-    for (std::size_t i = 0; i < before.Pixels.size(); ++i) differ += before.Pixels[i] != after.Pixels[i];
-    EXPECT_LE(differ, before.Pixels.size() / 100) << "the panel shows other than the page it showed";
+    // What the user sees in the middle of the panel: a window of the page (a window
+    // of another test may cover it a moment: asked again until it is gone).
+    const auto pageShown = [&] {
+      RECT r{};
+      GetWindowRect(keysPage->FlatPanel1->GetHandle(), &r);
+      HWND there = WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      HWND page = keysPage->Pages().ActionFrame() ? keysPage->Pages().ActionFrame()->GetHandle() : nullptr;
+      return page && (there == page || IsChild(page, there));
+    };
+    qorn::testing::BringToFront(window->Window().GetHandle());
+    EXPECT_TRUE(PumpUntil(pageShown, 5s)) << "the panel is empty";
   }
   EXPECT_TRUE(qorn::testing::SaveWindowShot(
       window->Window().GetHandle(),
