@@ -159,18 +159,26 @@ TEST_P(ReadingViews, EveryLetterStandsOnItsLineAndEverySpaceIsAGap) {
   ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
   Pump(100ms);
   const std::string name = std::string(view.page) + "_view_" + StringToAnsi(view.language);
-  const qorn::testing::TScreenPixels shown =
-      qorn::testing::ClientAreaPixels(shownView->GetHandle(), qorn::testing::ScreenshotDir() / (name + ".png"));
-  ASSERT_GT(shown.Width, 0);
   HFONT font = shownView->GetFont()->GetHandle();
-  for (const std::wstring& text : view.lines) {
-    SCOPED_TRACE(StringToUtf8(text));
-    const TReferenceLine line = Reference(font, text);
-    const std::optional<POINT> at = FindFirstWords(shown, line, text);
-    ASSERT_TRUE(at) << "its first words are not shown as the font draws them";
-    const std::vector<std::string> faults = LettersOffTheirPlace(shown, line, text, *at);
-    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
-  }
+  // What is wrong with the lines as the screen shows them now (a window of another
+  // test may cover the view a moment: read again until it is gone).
+  std::vector<std::string> faults;
+  const auto readLines = [&] {
+    faults.clear();
+    const qorn::testing::TScreenPixels shown =
+        qorn::testing::ClientAreaPixels(shownView->GetHandle(), qorn::testing::ScreenshotDir() / (name + ".png"));
+    if (shown.Width == 0) faults.push_back("the view could not be read");
+    for (std::size_t i = 0; i < view.lines.size() && faults.empty(); ++i) {
+      const std::wstring& text = view.lines[i];
+      const TReferenceLine line = Reference(font, text);
+      if (const std::optional<POINT> at = FindFirstWords(shown, line, text))
+        for (const std::string& fault : LettersOffTheirPlace(shown, line, text, *at)) faults.push_back(fault);
+      else
+        faults.push_back(StringToUtf8(text) + ": its first words are not shown as the font draws them");
+    }
+    return faults.empty();
+  };
+  EXPECT_TRUE(PumpUntil(readLines, 5s)) << ::testing::PrintToString(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(
