@@ -71,6 +71,7 @@ class TAutorun {
   void buildLogonTask();
   // Deletes the task when it exists; false when the scheduler did not let it.
   bool removeLogonTask();
+  void forgetRemoval();
   void activate();
 
   std::wstring programPath_;

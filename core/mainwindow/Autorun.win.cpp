@@ -79,8 +79,7 @@ void TAutorun::activate() {
   ready_ = true;
   // A task the user switched off while the scheduler did not answer goes now.
   if (RemovalLeft()) {
-    std::error_code ec;
-    if (removeLogonTask()) std::filesystem::remove(RemovalPendingFile, ec);
+    if (removeLogonTask()) forgetRemoval();
     else Trace(L"The log-on task is still to be removed");
   }
   if (OnReady) OnReady();
@@ -193,20 +192,21 @@ bool TAutorun::BuildLogonTask() {
   }
   try {
     buildLogonTask();
+    // The task is wanted again: a removal left from before would take it at the next start.
+    forgetRemoval();
     return true;
   } catch (...) {
     TraceCurrentException(L"Building the autorun task");
   }
   // Half a task would start nothing, or start the program without the box saying so.
-  try {
-    scheduler_->Refresh();
-    for (int i = 0; i < scheduler_->Count(); ++i)
-      if (scheduler_->Items(i)->Name() == AutorunTaskName) scheduler_->Delete(AutorunTaskName);
-  } catch (...) {
-    TraceCurrentException(L"Deleting a half-built autorun task");
-  }
+  removeLogonTask();
   if (show_) show_(AutorunSchedulerError(107));
   return false;
+}
+
+void TAutorun::forgetRemoval() {
+  std::error_code ec;
+  if (!RemovalPendingFile.empty()) std::filesystem::remove(RemovalPendingFile, ec);
 }
 
 bool TAutorun::RemovalLeft() const {
@@ -228,9 +228,8 @@ bool TAutorun::removeLogonTask() {
 }
 
 bool TAutorun::RemoveLogonTask() {
-  std::error_code ec;
   if (removeLogonTask()) {
-    if (!RemovalPendingFile.empty()) std::filesystem::remove(RemovalPendingFile, ec);
+    forgetRemoval();
     return true;
   }
   // The user switched it off: the box says so, and the task that would still start

@@ -395,4 +395,26 @@ TEST_F(AutorunOnTheNewScheduler, ATaskSwitchedOffWhileTheSchedulerIsDownGoesAtTh
   EXPECT_TRUE(shown.empty()) << "without a word";
 }
 
+
+// Switched on again before the next start: the task built then is the one wanted.
+TEST_F(AutorunOnTheNewScheduler, ATaskSwitchedOnAgainIsNoLongerToBeRemoved) {
+  qorn::testing::TempDir settings{"autorun"};
+  const std::filesystem::path pending = settings / "autorun-task.remove";
+  {
+    auto autorun = Open(false);
+    autorun->RemovalPendingFile = pending;
+    ASSERT_TRUE(autorun->BuildLogonTask());
+    service->running = false;
+    autorun->RemoveLogonTask();
+    ASSERT_TRUE(autorun->RemovalLeft());
+    service->running = true;
+    ASSERT_TRUE(autorun->BuildLogonTask());
+    EXPECT_FALSE(autorun->RemovalLeft());
+  }
+  TAutorun next(ProgramPath, RecordingTaskSchedulerSystem(service, false), {});
+  next.RemovalPendingFile = pending;
+  Ready(next);
+  EXPECT_EQ(service->tasks.count(AutorunTaskName), 1u);
+}
+
 }  // namespace
