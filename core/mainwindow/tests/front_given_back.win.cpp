@@ -249,15 +249,15 @@ TEST_F(FrontGivenBack, EveryWindowOpenedFromTheMainWindowGivesItTheFrontBack) {
        {TWay::ok, TWay::esc, TWay::altF4},
        [&] { ProfilePage().B_SaveAsClick(nullptr); },
        [](HWND) { PressKey(VK_RETURN); }},
+      // Its "No" goes on to ask the new profile's name, a box the save-as case has.
       {"the profile page's question to save the changes first",
-       {TWay::ok, TWay::esc, TWay::altF4},
+       {TWay::esc, TWay::altF4},
        [&] {
          TFrameProfile& page = ProfilePage();
          ProfileModified = 1;
          page.B_CreateClick(nullptr);
        },
-       // "No": the new profile starts empty.
-       [](HWND) { PressKey('N'); }},
+       nullptr},
       {"the global hot-keys window",
        {TWay::ok, TWay::altF4},
        [&] { form->ProgramSettingsFrame->B_Open_GlobalHotKeysClick(nullptr); },
