@@ -46,6 +46,8 @@ class TFirstRunAnswerer {
   // What the test does in the plug-in chooser (from this answerer's thread) before
   // it is closed: given the chooser's window. Set before the program starts.
   void OnPluginChooser(std::function<void(HWND)> action) { pluginAction_ = std::move(action); }
+  // The choosers of that window class are counted but left open. Set before the program starts.
+  void Leave(std::wstring windowClass) { left_ = std::move(windowClass); }
   ~TFirstRunAnswerer() {
     stop_ = true;
     thread_.join();
@@ -90,12 +92,13 @@ class TFirstRunAnswerer {
         ++count;
         if (action) action(w);
       }
-      PostMessageW(w, WM_CLOSE, 0, 0);
+      if (left_ != windowClass) PostMessageW(w, WM_CLOSE, 0, 0);
     }
   }
   const std::wstring folder_;
   const DWORD onlyProcess_ = 0;
   std::function<void(HWND)> pluginAction_;
+  std::wstring left_;
   std::atomic<bool> stop_{false};
   std::atomic<int> answered_{0};
   std::atomic<int> pluginsAnswered_{0};
