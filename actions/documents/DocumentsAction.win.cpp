@@ -1,0 +1,29 @@
+#include "actions/documents/DocumentsAction.h"
+
+#include "actions/ActionServices.h"
+#include "actions/documents/DocumentsCommand.h"
+#include "actions/FieldPaste.h"
+#include "actions/KeySender.h"
+#include "vcl/System.h"
+
+TDocumentsExecutor::TDocumentsExecutor() : paste_(std::make_unique<TFieldPasteRun>()) {}
+TDocumentsExecutor::~TDocumentsExecutor() = default;
+
+bool TDocumentsExecutor::Pasting() const { return paste_->Running(); }
+
+void TDocumentsExecutor::Execute(int subCode, int, TActionContext& context) {
+  if (subCode != static_cast<int>(TDocumentCode::Paste)) {
+    SendKeyStrokes(DocumentChordOf(subCode));
+    return;
+  }
+  // No text: Ctrl+V would paste whatever the user had copied instead.
+  const std::wstring text = AnsiToString(ReadPasteText(context.Params));
+  if (text.empty()) return;
+  // A second press while one pastes waits its turn: taken at once it would keep the
+  // first one's text as the user's.
+  paste_->Add({text}, false);
+}
+
+std::unique_ptr<IActionExecutor> MakeDocumentsExecutor(const TActionServices&) {
+  return std::make_unique<TDocumentsExecutor>();
+}

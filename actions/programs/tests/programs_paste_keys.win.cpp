@@ -1,0 +1,334 @@
+// The programs and documents keys through the real Qorn.exe under wine: a command
+// that names a folder opens it, an address goes to the handler of its scheme, a
+// missing program is told in the text display, also one on a share that does not
+// answer, while every other key is taken at once; the control-panel applet and the
+// new mail message reach the programs the machine names for them; pasting a stored
+// text, also into a program slow to take it, leaves the user's own copy in the
+// clipboard for the next Ctrl+V.
+// ctest-lock: main-window
+// ctest-lock: keyboard
+#include <gtest/gtest.h>
+
+#include "actions/tests/ActionTarget.h"
+#include "actions/tests/ExplorerWindows.h"
+#include "core/program/tests/MarkerKey.h"
+#include "core/program/tests/QornInstall.h"
+#include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/FrontWindow.h"
+#include "testing/KeyboardInput.h"
+#include "testing/PumpApplication.h"
+#include "testing/TempDir.h"
+#include "testing/WinTesting.h"
+#include "vcl/Clipboard.h"
+#include "vcl/System.h"
+#include "vcl/Win.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace qorn::testing;
+
+namespace {
+
+const fs::path MarkerProgram = fs::path(QORN_BINARY_DIR) / "bin" / "programs_marker.exe";
+
+std::string WinPath(const fs::path& p) {
+  std::string s = StringToAnsi(p.wstring());
+  for (auto& c : s)
+    if (c == '/') c = '\\';
+  return s;
+}
+
+std::vector<std::string> Lines(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TKeyRecord Bind(const char* name, WORD vk, TActionCode code, const std::string& params) {
+  return KeyBinding(name, static_cast<std::uint8_t>(vk), Code2Of(vk), "00000000", code, params);
+}
+
+// A registry value set for the test and put back as it was (or removed) afterwards.
+class TRegistryValue {
+ public:
+  TRegistryValue(HKEY root, std::wstring key, std::wstring value) : root_(root), key_(std::move(key)) {
+    wchar_t old[1024];
+    DWORD bytes = sizeof old;
+    if (RegGetValueW(root_, key_.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, old, &bytes) == ERROR_SUCCESS) before_ = old;
+    HKEY k = nullptr;
+    ok_ = RegCreateKeyExW(root_, key_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &k, nullptr) == ERROR_SUCCESS &&
+          RegSetValueExW(k, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                         static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    if (k) RegCloseKey(k);
+  }
+  ~TRegistryValue() {
+    if (!before_) {
+      RegDeleteKeyValueW(root_, key_.c_str(), nullptr);
+      return;
+    }
+    HKEY k = nullptr;
+    if (RegOpenKeyExW(root_, key_.c_str(), 0, KEY_SET_VALUE, &k) != ERROR_SUCCESS) return;
+    RegSetValueExW(k, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(before_->c_str()),
+                   static_cast<DWORD>((before_->size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(k);
+  }
+  bool Set() const { return ok_; }
+
+ private:
+  HKEY root_;
+  std::wstring key_;
+  std::optional<std::wstring> before_;
+  bool ok_ = false;
+};
+
+struct ProgramsPasteKeys : ::testing::Test {
+  TempDir dir{"programs-paste-keys"};
+  TQornInstall qorn{dir / "Qorn", fs::path(QORN_BINARY_DIR) / "dist"};
+  fs::path marker = dir / "marker.txt";
+  fs::path marked = dir / "marked";  // the marker program, under a folder of the test's own
+
+  void SetUp() override {
+    ASSERT_TRUE(TQornInstall::NoOtherQorn()) << "another Qorn is still running";
+    fs::create_directories(marked);
+    fs::copy_file(MarkerProgram, marked / "programs_marker.exe");
+    // Qorn and the programs it starts inherit where the marker goes.
+    SetEnvironmentVariableW(L"QORN_MARKER_FILE", marker.wstring().c_str());
+    TSettingsRecords settings;
+    settings.Main.optchecknewver = 0;
+    settings.Main.optauto = 0;
+    settings.Main.osdkeyspressed = 1;
+    settings.Main.washowosd = 1;
+    settings.Main.osdsh2 = 10000;
+    settings.Strings.LanguageName = "English";
+    settings.Strings.InstallationId = "01x0123456789abcdef0123456789abcdef";
+    CreateDefaultFonts(settings.Fonts);
+    qorn.WriteSettings(settings);
+  }
+  void TearDown() override {
+    qorn.Kill();
+    WriteFileBytes(dir / "marker.txt.stop", "");
+    SetEnvironmentVariableW(L"QORN_MARKER_FILE", nullptr);
+  }
+  std::wstring MarkerCommand() const { return L"\"" + AnsiToString(WinPath(marked / "programs_marker.exe")) + L"\""; }
+  bool WaitForMarkerLines(std::size_t n) const {
+    return WaitFor([&] { return Lines(marker).size() >= n; }, 30s);
+  }
+  // The text the notice display shows now ("" while it is hidden).
+  std::wstring Notice() const {
+    const HWND w = qorn.FindOwnWindow(L"TOSDtForm", nullptr);
+    if (!w || !IsWindowVisible(w)) return L"";
+    wchar_t text[300] = {};
+    GetWindowTextW(w, text, 300);
+    return text;
+  }
+};
+
+TEST_F(ProgramsPasteKeys, AFolderAnAddressAndAMissingProgram) {
+  // An address of a scheme the test gives its own handler, as a game launcher's is.
+  const std::wstring scheme = L"Software\\Classes\\qorntest";
+  TRegistryValue schemeName(HKEY_LOCAL_MACHINE, scheme, L"URL:Qorn test");
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, scheme.c_str(), 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+  RegSetValueExW(key, L"URL Protocol", 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), sizeof(wchar_t));
+  RegCloseKey(key);
+  TRegistryValue handler(HKEY_LOCAL_MACHINE, scheme + L"\\shell\\open\\command", MarkerCommand() + L" \"%1\"");
+  ASSERT_TRUE(schemeName.Set() && handler.Set());
+
+  const fs::path folder = dir / "Holiday photos";
+  fs::create_directories(folder);
+  const std::string missing = WinPath(dir / "gone" / "tool.exe");
+  qorn.WriteProfiles("keys", {{"keys",
+                               "-",
+                               {Bind("Folder", VK_F13, 51, RunCommandParams("\"" + WinPath(folder) + "\"")),
+                                Bind("Address", VK_F14, 51, RunCommandParams("qorntest:hello")),
+                                Bind("Missing", VK_F15, 51, RunCommandParams("\"" + missing + "\" /x"))}}});
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+
+  ASSERT_TRUE(PressKey(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
+  EXPECT_TRUE(WaitForMarkerLines(1)) << "the address reached no handler; the notice: " << StringToAnsi(Notice());
+  EXPECT_EQ(Lines(marker), std::vector<std::string>{"qorntest:hello"});
+  EXPECT_EQ(Notice().find(L"not found"), std::wstring::npos) << StringToAnsi(Notice());
+
+  ASSERT_TRUE(PressKey(VK_F15) && WaitUntilQornAnsweredTheKeysSent());
+  EXPECT_TRUE(WaitFor([&] { return Notice() == L"The program was not found: " + AnsiToString(missing); }, 20s))
+      << StringToAnsi(Notice());
+  EXPECT_EQ(Lines(marker).size(), 1u) << "the missing program started something";
+
+  // Last: wine's explorer takes the front with the folder's window.
+  const std::vector<HWND> before = ExplorerWindows();
+  ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  std::vector<HWND> opened;
+  EXPECT_TRUE(WaitFor([&] { return !(opened = NewExplorerWindows(before)).empty(); }, 30s)) << "the folder did not open";
+  for (HWND w : opened) {
+    EXPECT_NE(WindowTitle(w).find(L"Holiday photos"), std::wstring::npos) << StringToAnsi(WindowTitle(w));
+    PostMessageW(w, WM_CLOSE, 0, 0);
+  }
+  EXPECT_EQ(Notice().find(L"not found"), std::wstring::npos) << StringToAnsi(Notice());
+  EXPECT_TRUE(WaitFor([&] { return std::none_of(opened.begin(), opened.end(), [](HWND w) { return IsWindow(w) != 0; }); }, 20s));
+  EXPECT_TRUE(qorn.Running());
+}
+
+// A folder that does not answer (unanswering_share.py: a share whose server is
+// gone), started and stopped by the test; its look inside waits until it stops.
+class TUnansweringShare {
+ public:
+  explicit TUnansweringShare(const fs::path& notes) : notes_(notes) {
+    const fs::path script = fs::path(QORN_SOURCE_DIR) / "actions" / "programs" / "tests" / "unanswering_share.py";
+    helper_ = Process(L"Z:\\usr\\bin\\python3", L"\"" + UnixPath(script) + L"\" \"" + UnixPath(notes) + L"\"");
+    WaitFor([&] { return fs::exists(notes / "mounted") || fs::exists(notes / "failed"); }, 30s);
+    if (fs::exists(notes / "mounted")) folder_ = L"Z:" + AnsiToString(ReadFileBytes(notes / "mounted"));
+    for (auto& c : folder_)
+      if (c == L'/') c = L'\\';
+  }
+  ~TUnansweringShare() { Stop(); }
+  // The folder under wine; empty when it could not be made (Why() says why).
+  const std::wstring& Folder() const { return folder_; }
+  std::string Why() const { return ReadFileBytes(notes_ / "failed"); }
+  // Every look waiting inside fails at once from now on.
+  bool Stop() {
+    if (folder_.empty()) return true;
+    WriteFileBytes(notes_ / "stop", "");
+    return WaitFor([&] { return fs::exists(notes_ / "ended"); }, 30s);
+  }
+
+ private:
+  static std::wstring UnixPath(const fs::path& p) {
+    using TUnixName = char*(CDECL*)(const wchar_t*);
+    // Through a plain function type: the system hands every export out as FARPROC.
+    const auto unixName = reinterpret_cast<TUnixName>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+    char* name = unixName ? unixName(p.wstring().c_str()) : nullptr;
+    if (!name) return {};
+    std::wstring out = AnsiToString(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return out;
+  }
+  fs::path notes_;
+  Process helper_;
+  std::wstring folder_;
+};
+
+// The look for a missing program waits for a share that does not answer; meanwhile
+// every other key is taken at once, none reaches the program in front, and once the
+// share gives up the program is told not found.
+TEST_F(ProgramsPasteKeys, AShareThatDoesNotAnswerHoldsNoKey) {
+  fs::create_directories(dir / "share-notes");
+  TUnansweringShare share(dir / "share-notes");
+  ASSERT_FALSE(share.Folder().empty()) << "no folder that does not answer: " << share.Why();
+  const std::string onShare = StringToAnsi(share.Folder()) + "\\tools\\tool.exe";
+  // The other key is of another type: the program starts go in order, behind the look.
+  qorn.WriteProfiles("keys", {{"keys",
+                               "-",
+                               {Bind("On the share", VK_F13, 51, RunCommandParams("\"" + onShare + "\"")),
+                                Bind("Empty paste", VK_F14, 110, "")}}});
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  // The window in front sees every key Qorn lets pass; the marker, sent last, comes
+  // once Qorn has answered those before it.
+  bool markerSeen = false;
+  TFrontWindow front({30, 30, 330, 230}, [&](UINT msg, WPARAM wp, LPARAM) {
+    if (msg != WM_KEYDOWN || wp != MarkerVk) return false;
+    markerSeen = true;
+    return true;
+  });
+  ASSERT_TRUE(front.Activate());
+  auto answered = [&] {
+    markerSeen = false;
+    return SendMarker() && WaitFor([&] { return markerSeen; }, 30s);
+  };
+  ASSERT_TRUE(PressKey(VK_F13) && answered());
+  for (int round = 0; round < 3; ++round) ASSERT_TRUE(PressKey(VK_F14) && answered());
+  EXPECT_EQ(std::count_if(front.KeyDowns.begin(), front.KeyDowns.end(), [](WPARAM k) { return k != MarkerVk; }), 0)
+      << "keys passed to the program in front";
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutW(qorn.Window(), WM_NULL, 0, 0, SMTO_BLOCK, 2000, &answer), 0)
+      << "Qorn's window does not answer";
+  EXPECT_EQ(Notice().find(L"not found"), std::wstring::npos) << "told before the share answered";
+
+  ASSERT_TRUE(share.Stop()) << "the share did not go";
+  EXPECT_TRUE(WaitFor([&] { return Notice() == L"The program was not found: " + AnsiToString(onShare); }, 20s))
+      << StringToAnsi(Notice());
+  EXPECT_TRUE(qorn.Running());
+}
+
+// The applet key starts the control panel with the applet's file: a stand-in applet
+// under the name wine lacks ("mmsys.cpl"), in the folder Qorn runs in, is what the
+// control panel loads. The new mail goes to the handler of "mailto:" (the test's
+// marker stands in for it, so that wine's own mail program stays closed).
+TEST_F(ProgramsPasteKeys, TheAppletAndTheNewMailReachTheirPrograms) {
+  fs::copy_file(fs::path(QORN_BINARY_DIR) / "bin" / "testdlls" / "fakeapplet.dll", qorn.Root() / "mmsys.cpl");
+  TRegistryValue mail(HKEY_LOCAL_MACHINE, L"Software\\Classes\\mailto\\shell\\open\\command",
+                      MarkerCommand() + L" \"%1\"");
+  ASSERT_TRUE(mail.Set());
+  qorn.WriteProfiles("keys", {{"keys",
+                               "-",
+                               {Bind("Applet", VK_F13, 55, "exectype:4;exectype|execombo:4;execombo|"),
+                                Bind("Mail", VK_F14, 58, "exectype:4;exectype|")}}});
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  EXPECT_TRUE(WaitForMarkerLines(1)) << "the control panel loaded no applet";
+  EXPECT_EQ(Lines(marker), std::vector<std::string>{"applet mmsys.cpl"});
+  ASSERT_TRUE(PressKey(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(WaitFor([&] { return !Lines(marker).empty() && Lines(marker).back() == "mailto:"; }, 30s))
+      << "the new mail started nothing";
+}
+
+// "CLIPTEST" copied, the key pasted its own text, and the next Ctrl+V gives
+// "CLIPTEST" again.
+TEST_F(ProgramsPasteKeys, PastingTheStoredTextKeepsTheUsersClipboard) {
+  qorn.WriteProfiles("keys", {{"keys", "-", {Bind("Signature", VK_F13, 110, "Best regards, Anna")}}});
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  TActionTarget target(dir / "target.log", {}, L"--edits 1");
+  ASSERT_TRUE(target.Started());
+  const HWND edit = GetDlgItem(target.Window(), 101);
+  ASSERT_TRUE(target.BringToFront(0, edit));
+  ASSERT_TRUE(WriteClipboardText(L"CLIPTEST"));
+  auto text = [&] {
+    wchar_t t[128] = {};
+    DWORD_PTR n = 0;
+    SendMessageTimeoutW(edit, WM_GETTEXT, std::size(t), reinterpret_cast<LPARAM>(t), SMTO_BLOCK, 5000, &n);
+    return std::wstring(t);
+  };
+  ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(WaitFor([&] { return text() == L"Best regards, Anna"; }, 20s)) << StringToAnsi(text());
+  EXPECT_TRUE(WaitFor([&] { return ReadClipboardText() == std::optional<std::wstring>(L"CLIPTEST"); }, 20s))
+      << "the clipboard holds " << StringToAnsi(ReadClipboardText().value_or(L"no text"));
+  ASSERT_TRUE(target.BringToFront(0, edit));
+  ASSERT_TRUE(SendKeys({KeyInput(VK_CONTROL, false), KeyInput('V', false), KeyInput('V', true), KeyInput(VK_CONTROL, true)}));
+  EXPECT_TRUE(WaitFor([&] { return text() == L"Best regards, AnnaCLIPTEST"; }, 20s)) << StringToAnsi(text());
+  EXPECT_TRUE(qorn.Running());
+}
+
+// A program that takes its time to read the clipboard after Ctrl+V pastes the
+// stored text all the same, never the user's copy; a second key pressed meanwhile
+// pastes its text after the first; the user's copy comes back after both.
+TEST_F(ProgramsPasteKeys, ASlowProgramPastesTheStoredTextAndASecondPressWaitsItsTurn) {
+  qorn.WriteProfiles("keys", {{"keys",
+                               "-",
+                               {Bind("Signature", VK_F13, 110, "Best regards, Anna"),
+                                Bind("Postscript", VK_F14, 110, " PS")}}});
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  TActionTarget target(dir / "target.log", {}, L"--edits 1 --slow-paste 1500");
+  ASSERT_TRUE(target.Started());
+  const HWND edit = GetDlgItem(target.Window(), 101);
+  ASSERT_TRUE(target.BringToFront(0, edit));
+  ASSERT_TRUE(WriteClipboardText(L"CLIPTEST"));
+  auto text = [&] {
+    wchar_t t[128] = {};
+    DWORD_PTR n = 0;
+    SendMessageTimeoutW(edit, WM_GETTEXT, std::size(t), reinterpret_cast<LPARAM>(t), SMTO_BLOCK, 5000, &n);
+    return std::wstring(t);
+  };
+  ASSERT_TRUE(PressKey(VK_F13) && PressKey(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
+  EXPECT_TRUE(WaitFor([&] { return text() == L"Best regards, Anna PS"; }, 30s)) << StringToAnsi(text());
+  EXPECT_TRUE(WaitFor([&] { return ReadClipboardText() == std::optional<std::wstring>(L"CLIPTEST"); }, 20s))
+      << "the clipboard holds " << StringToAnsi(ReadClipboardText().value_or(L"no text"));
+  EXPECT_TRUE(qorn.Running());
+}
+
+}  // namespace
