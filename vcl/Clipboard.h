@@ -41,7 +41,9 @@ class TClipboardOffer {
   // Empties the clipboard and offers the text as CF_UNICODETEXT (the system makes
   // plain text of it too); false when the clipboard stayed busy.
   bool Offer(std::wstring text);
-  // A program took the text since the offer.
+  // The program in front took the text since the offer (a read through a window of
+  // another program, a clipboard watcher's, does not count; a read with no window
+  // cannot be told apart and does).
   bool Taken() const { return taken_; }
   // Something else emptied the clipboard since the offer (the user, or a program,
   // copied anew): what is in it now is theirs.

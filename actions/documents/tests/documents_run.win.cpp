@@ -224,6 +224,50 @@ TEST(DocumentsRun, ASecondPressWaitsItsTurnAndTheUsersNewCopyStays) {
   EXPECT_EQ(g_keys, four);
 }
 
+// A clipboard watcher (a program behind the one in front) that reads the text
+// takes nothing away: the offer waits on for the program in front. Watchers that
+// heed it are told to leave the text alone.
+TEST(DocumentsRun, AWatcherBehindTheProgramInFrontIsNoTaker) {
+  qorn::testing::Process typing(TypingProgram);
+  HWND program = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (program = FindWindowW(L"QornTypingWindow", nullptr)) != nullptr; }, 20s));
+  ASSERT_TRUE(qorn::testing::BringToFront(program)) << "the other program never came to the front";
+  TManualClock clock;
+  TClockOverride useClock(clock);
+  ASSERT_TRUE(WriteClipboardText(L"the user's own"));
+  TDocumentsExecutor executor;
+  HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, RecordKeys, GetModuleHandleW(nullptr), 0);
+  ASSERT_NE(hook, nullptr);
+  g_keys.clear();
+  g_swallow = true;
+  TActionContext context{"lent", {}};
+  executor.Execute(0, 0, context);
+  WaitFor([&] { return g_keys.size() >= 4; }, 3s);
+  EXPECT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing")));
+  // The watcher's window is this test's, and this test is not in front.
+  HWND watcher = CreateWindowExW(0, L"STATIC", L"watcher", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(OpenClipboard(watcher));
+  const auto* seen = static_cast<const wchar_t*>(GlobalLock(GetClipboardData(CF_UNICODETEXT)));
+  EXPECT_EQ(std::wstring(seen ? seen : L""), L"lent");
+  if (seen) GlobalUnlock(GetClipboardData(CF_UNICODETEXT));
+  CloseClipboard();
+  DestroyWindow(watcher);
+  clock.Advance(TFieldPasteRun::StepMs);
+  PumpDueTimers();
+  EXPECT_TRUE(executor.Pasting()) << "the watcher's read was taken for the paste";
+  // The program in front still gets the text; once rendered, its read goes unseen,
+  // and the user's clipboard comes back at the bound.
+  EXPECT_EQ(ReadClipboardText(), L"lent");
+  clock.Advance(TFieldPasteRun::TakeBoundMs - TFieldPasteRun::StepMs);
+  PumpDueTimers();
+  UnhookWindowsHookEx(hook);
+  g_swallow = false;
+  EXPECT_FALSE(executor.Pasting());
+  EXPECT_EQ(ReadClipboardText(), L"the user's own");
+  PostMessageW(program, WM_CLOSE, 0, 0);
+  typing.wait(10s);
+}
+
 TEST(DocumentsRun, TheStoredTextArrivesInTheProgramInFront) {
   qorn::testing::Process typing(TypingProgram);
   HWND program = nullptr, edit = nullptr;
