@@ -140,7 +140,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   Application->Initialize();
   Application->SetTitle(L"Qorn");
   std::unique_ptr<TSettingsFolderHold> folderHold;
-  TellImportSettled(LoadSettingsBeforeWindows(folderHold));
+  const TImportRecovery settled = LoadSettingsBeforeWindows(folderHold);
   bool started = false;
   bool endedAtFirstStart = false;
   // The program outlives every window: they take what they need of it by reference.
@@ -166,7 +166,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
     Application->HandleException(nullptr);
   }
 
-  if (started) Application->Run();
+  if (started) {
+    // Told once Qorn is there, so that the user sees the settings it now runs on.
+    TellImportSettled(settled);
+    Application->Run();
+  }
 
   // The main window goes first: its teardown removes the hook and stops the
   // plug-ins while everything they might reach still exists.
