@@ -16,8 +16,6 @@
 #include "testing/WinTesting.h"
 #include "testing/XKeys.h"
 
-#include <tlhelp32.h>
-
 #include <string>
 #include <vector>
 
@@ -28,19 +26,6 @@ using namespace qorn::testing;
 namespace {
 
 const fs::path Dist = fs::path(QORN_BINARY_DIR) / "dist";
-
-// Whether a copy of the marker program runs now.
-bool MarkerProgramRunning() {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return false;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  bool running = false;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more && !running; more = Process32NextW(snapshot, &entry))
-    running = lstrcmpiW(entry.szExeFile, L"programs_marker.exe") == 0;
-  CloseHandle(snapshot);
-  return running;
-}
 
 // Whether the system still shows one of these keys held, to any program that asks.
 bool AnyHeld(const std::vector<int>& vks) {
