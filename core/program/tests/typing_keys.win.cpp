@@ -15,6 +15,7 @@
 #include "testing/TypingProgram.h"
 #include "testing/WinTesting.h"
 #include "testing/XKeys.h"
+#include "vcl/System.h"
 
 #include <string>
 #include <vector>
@@ -35,6 +36,18 @@ bool AnyHeld(const std::vector<int>& vks) {
 }
 
 const std::vector<int> Modifiers = {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN};
+
+// Waits until the control holds its program's keyboard focus: a dialog shown again
+// gives it the focus a moment after it shows.
+bool WaitForFocusIn(HWND control) {
+  return WaitFor(
+      [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(control, nullptr), &info) && info.hwndFocus == control;
+      },
+      10s);
+}
 
 struct TypingKeys : ::testing::TestWithParam<const char*> {
   TempDir dir{"typingkeys"};
@@ -160,12 +173,13 @@ TEST_P(TypingKeys, AChordCapturedForABindingLeavesNoModifierHeld) {
       for (auto it = c.modifiers.rbegin(); it != c.modifiers.rend(); ++it) ASSERT_TRUE(XKeyUp(*it));
     }
     ASSERT_TRUE(PutXKeyboardFocusOn(dialog)) << XKeysError();
+    ASSERT_TRUE(WaitForFocusIn(name)) << "the name box never got the focus";
 
     if (!c.heldThroughName) {
       // Typed as it is: no Shift or Ctrl of the chord left to make capitals or shortcuts.
       SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
       ASSERT_TRUE(XTypeText("name"));
-      EXPECT_TRUE(WaitFor([&] { return ControlText(name) == L"name"; }, 10s)) << "typed: " << ControlText(name).size();
+      EXPECT_TRUE(WaitFor([&] { return ControlText(name) == L"name"; }, 10s)) << "typed: " << StringToAnsi(ControlText(name));
     }
     const std::wstring bindingName = ControlText(name);
     ASSERT_TRUE(XPressKey("Return"));
