@@ -108,8 +108,9 @@ class TMainForm : public TForm, public IKeysPageWindow {
   // The three of them, in the order of their sheets.
   std::vector<TSettingsFrame*> settingsFrames() const;
   void makeSettingsFrames();
-  // A first run's choosers take the tray's menu away while they are open.
-  void WithoutTrayMenu(const std::function<void()>& step);
+  // A first run's chooser (the language, the plug-ins): the tray's menu is away
+  // while it is open, and a close request meanwhile ends the first start there.
+  void FirstStartChooser(const std::function<void()>& step);
   // What start-up applies of the stored settings, again after an import.
   void applyStoredSettings();
   // After an import: the settings, profiles and bindings read again, and applied.
@@ -211,6 +212,9 @@ class TMainForm : public TForm, public IKeysPageWindow {
   // Called once the settings are loaded: a close request that came meanwhile
   // (refused then) is carried out now.
   void SettingsLoadingEnded();
+  // A close request came while a first start's chooser was open: the start ended
+  // there, with nothing more shown and nothing saved (the next start is a first one).
+  bool FirstStartEnded() const { return firstStartEnded_; }
   // Kind 1 "Unable to set hook", kind 2 "Can`t load plugin" (or text, which
   // starts with it and says more); other kinds nothing.
   void ErrorMsg(int kind, const std::wstring& text = {});
@@ -262,6 +266,8 @@ class TMainForm : public TForm, public IKeysPageWindow {
   // Start-up is over: the hook is in and the bindings are loaded.
   bool startedUp_ = false;
   bool closeRequestedWhileLoading_ = false;
+  bool firstStartChooserOpen_ = false;
+  bool firstStartEnded_ = false;
   int rememberedWidth_ = 0;
   int rememberedHeight_ = 0;
   std::unique_ptr<TGlobalHotKeys> hotKeys_;

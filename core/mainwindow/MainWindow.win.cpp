@@ -136,10 +136,14 @@ TMainForm::TMainForm(TComponent* AOwner, TQornProgram& program)
 
 TMainForm::~TMainForm() { tearDown(); }
 
-void TMainForm::WithoutTrayMenu(const std::function<void()>& step) {
+void TMainForm::FirstStartChooser(const std::function<void()>& step) {
   TPopupMenu* trayMenu = tray->GetPopupMenu();
   tray->SetPopupMenu(nullptr);
-  TOnExit reattach([this, trayMenu] { tray->SetPopupMenu(trayMenu); });
+  firstStartChooserOpen_ = true;
+  TOnExit reattach([this, trayMenu] {
+    firstStartChooserOpen_ = false;
+    tray->SetPopupMenu(trayMenu);
+  });
   step();
 }
 
@@ -254,12 +258,14 @@ void TMainForm::FormCreate(TObject*) {
   // Bindings, then the settings into the window (the language with them).
   LoadKeys();
   applyStoredSettings();
+  if (firstStartEnded_) return;
   if (MainSettings.optchecknewver == 1) updateCheck_->Arm();
 
   // Plug-ins; a first run offers them (with the tray's menu away meanwhile).
   program_.Plugins().loadpluginslist();
   if (program_.FirstRun)
-    WithoutTrayMenu([&] { ChooseFirstRunPlugins(program_.Plugins(), program_.UiLanguageIsRussianFamily, IsRusLang()); });
+    FirstStartChooser([&] { ChooseFirstRunPlugins(program_.Plugins(), program_.UiLanguageIsRussianFamily, IsRusLang()); });
+  if (firstStartEnded_) return;
 
   // A first run shows the window (and later its help topic "using"), whatever
   // the start-hidden option says; otherwise the window starts hidden when asked
@@ -553,8 +559,15 @@ void TMainForm::FormShow(TObject*) {
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
   switch (DecideClose(SettingsLoading, CurrentPage())) {
     case TCloseDecision::Refuse:
-      closeRequestedWhileLoading_ = true;
       CanClose = false;
+      if (firstStartChooserOpen_) {
+        // The user (or the system ending the session) would wait for nothing: the
+        // chooser's loop ends with the application's, and the start goes no further.
+        firstStartEnded_ = true;
+        Application->Terminate();
+        return;
+      }
+      closeRequestedWhileLoading_ = true;
       return;
     case TCloseDecision::ClosePageOnly:
       CanClose = false;

@@ -39,7 +39,7 @@ void TMainForm::applyStoredSettings() {
   std::error_code ec;
   env.PortableMarkerExists = std::filesystem::exists(ProgramFolder / PortableMarker, ec);
   if (program_.FirstRun && program_.Settings().IsFirstRun())
-    WithoutTrayMenu([&] { env.StartupLanguage = StringToAnsi(program_.FirstRunLanguage()); });
+    FirstStartChooser([&] { env.StartupLanguage = StringToAnsi(program_.FirstRunLanguage()); });
   env.MakeInstallationId = [] { return F_Genuid(); };
   const TAppliedSettings applied = program_.Settings().ApplyMainSettings(env);
   for (TSettingsFrame* page : settingsFrames()) page->ApplyStoredSettings(applied.FirstRun);

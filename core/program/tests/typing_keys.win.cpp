@@ -15,8 +15,7 @@
 #include "testing/TypingProgram.h"
 #include "testing/WinTesting.h"
 #include "testing/XKeys.h"
-
-#include <tlhelp32.h>
+#include "vcl/System.h"
 
 #include <string>
 #include <vector>
@@ -29,19 +28,6 @@ namespace {
 
 const fs::path Dist = fs::path(QORN_BINARY_DIR) / "dist";
 
-// Whether a copy of the marker program runs now.
-bool MarkerProgramRunning() {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return false;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  bool running = false;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more && !running; more = Process32NextW(snapshot, &entry))
-    running = lstrcmpiW(entry.szExeFile, L"programs_marker.exe") == 0;
-  CloseHandle(snapshot);
-  return running;
-}
-
 // Whether the system still shows one of these keys held, to any program that asks.
 bool AnyHeld(const std::vector<int>& vks) {
   for (int vk : vks)
@@ -50,6 +36,18 @@ bool AnyHeld(const std::vector<int>& vks) {
 }
 
 const std::vector<int> Modifiers = {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN};
+
+// Waits until the control holds its program's keyboard focus: a dialog shown again
+// gives it the focus a moment after it shows.
+bool WaitForFocusIn(HWND control) {
+  return WaitFor(
+      [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(control, nullptr), &info) && info.hwndFocus == control;
+      },
+      10s);
+}
 
 struct TypingKeys : ::testing::TestWithParam<const char*> {
   TempDir dir{"typingkeys"};
@@ -175,12 +173,13 @@ TEST_P(TypingKeys, AChordCapturedForABindingLeavesNoModifierHeld) {
       for (auto it = c.modifiers.rbegin(); it != c.modifiers.rend(); ++it) ASSERT_TRUE(XKeyUp(*it));
     }
     ASSERT_TRUE(PutXKeyboardFocusOn(dialog)) << XKeysError();
+    ASSERT_TRUE(WaitForFocusIn(name)) << "the name box never got the focus";
 
     if (!c.heldThroughName) {
       // Typed as it is: no Shift or Ctrl of the chord left to make capitals or shortcuts.
       SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
       ASSERT_TRUE(XTypeText("name"));
-      EXPECT_TRUE(WaitFor([&] { return ControlText(name) == L"name"; }, 10s)) << "typed: " << ControlText(name).size();
+      EXPECT_TRUE(WaitFor([&] { return ControlText(name) == L"name"; }, 10s)) << "typed: " << StringToAnsi(ControlText(name));
     }
     const std::wstring bindingName = ControlText(name);
     ASSERT_TRUE(XPressKey("Return"));
