@@ -2,20 +2,24 @@
 // line, Word or Excel, a standard program or a control-panel applet, press the
 // browser or mail launch key, open a new mail message, start the task manager.
 // It works from the binding's parameters alone, whether or not a settings page exists.
-// The shell calls run on the executor's own launcher thread (ShellLauncher.h).
+// The shell calls run on the executor's own launcher thread (ShellLauncher.h); a
+// program that is not there is told in the text display (FailureNotices.h).
 #pragma once
 #include "model/Texts.h"
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "actions/ActionExecutors.h"
+#include "actions/FailureNotices.h"
 #include "actions/ShellLauncher.h"
 
 class TProgramsExecutor : public IActionExecutor {
  public:
-  // texts gives the "not found" notice; without it the notice is English.
-  explicit TProgramsExecutor(const ITexts* texts = nullptr);
+  // texts words a program that is not there (English without it); fullScreen keeps
+  // that away from a full-screen program.
+  explicit TProgramsExecutor(const ITexts* texts = nullptr, std::function<bool()> fullScreen = nullptr);
   // Waits a little for a start under way; one that hangs in the shell is left behind.
   ~TProgramsExecutor() override;
   TProgramsExecutor(const TProgramsExecutor&) = delete;
@@ -27,7 +31,8 @@ class TProgramsExecutor : public IActionExecutor {
   void WaitIdle();
 
  private:
-  const ITexts* texts_;
+  TFailureNotices failures_;
+  TFailureNotices::TTeller tell_ = failures_.Teller();
   TShellLauncher launcher_;
 };
 

@@ -108,7 +108,8 @@ bool ReadOfficeAppPath(const std::wstring& key, std::wstring& folder) {
   return !folder.empty();
 }
 
-TProgramsExecutor::TProgramsExecutor(const ITexts* texts) : texts_(texts) {}
+TProgramsExecutor::TProgramsExecutor(const ITexts* texts, std::function<bool()> fullScreen)
+    : failures_(texts, std::move(fullScreen)) {}
 
 namespace {
 // The program of a command line that names a file or folder by its path, when
@@ -136,10 +137,8 @@ void TProgramsExecutor::Execute(int subCode, int, TActionContext& context) {
   if (subCode == 7) return PressKey(VK_LAUNCH_MAIL);
   if (subCode == 1) {
     if (const auto missing = MissingProgram(p)) {
-      // Said in the binding's notice (or popup), as the settings show notices.
-      std::wstring text = texts_ ? texts_->GetLngMessage(L"ProgramNotFound") : std::wstring();
-      if (text.empty()) text = L"The program was not found:";
-      context.Notice = text + L" " + *missing;
+      // Told whether or not the key's notice shows: the key did nothing else.
+      tell_({L"ProgramNotFound", L"The program was not found:", *missing});
       return;
     }
   }
@@ -178,5 +177,5 @@ void runShellAction(int subCode, const TProgramsParams& p) {
 }  // namespace
 
 std::unique_ptr<IActionExecutor> MakeProgramsExecutor(const TActionServices& services) {
-  return std::make_unique<TProgramsExecutor>(services.Texts);
+  return std::make_unique<TProgramsExecutor>(services.Texts, services.FullScreen);
 }

@@ -1,7 +1,7 @@
 // The thumbnail menu: a borderless, topmost, optionally translucent window beside
 // the taskbar with a grid of thumbnails of the user's wallpapers. A click on a
-// thumbnail closes it and sets that picture; a click on an empty cell, or the menu
-// losing the activation, only closes it. The engine (WallpaperEngine.h) fills it.
+// thumbnail closes it and sets that picture; a click on an empty cell, Esc, or the
+// menu losing the activation, only closes it. The engine (WallpaperEngine.h) fills it.
 #pragma once
 #include <functional>
 #include <memory>
@@ -31,6 +31,7 @@ class Twalllistmenu : public TForm {
   void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void FormPaint(TObject* Sender);
   void FormDeactivate(TObject* Sender);
+  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void FormClose(TObject* Sender, TCloseAction& Action);
 
  private:

@@ -7,6 +7,9 @@
 
 #include "actions/ProgramsAction.h"
 #include "actions/tests/InputMarker.h"
+#include "actions/tests/RecordingNotices.h"
+#include "displays/OnScreenDisplays.h"
+#include "testing/PumpApplication.h"
 #include "services/ProcessList.h"
 #include "core/utils/myUtils.h"
 #include "tenvora/Tenvora.h"
@@ -117,25 +120,34 @@ TEST_F(ProgramsRun, StartsTheCommandLineAsTheBindingGivesIt) {
   EXPECT_EQ(Lines(marker).size(), expected);
 }
 
-TEST_F(ProgramsRun, AProgramThatIsNotThereIsToldInTheNotice) {
+// The key's own notice shows only when the user asked for notices; a program that
+// is not there is told all the same (the key did nothing else).
+TEST_F(ProgramsRun, AProgramThatIsNotThereIsToldInTheTextDisplay) {
+  qorn::testing::TRecordingNotices notices;
+  SetOnScreenDisplays(&notices);
   const std::string missing = WinPath(dir / "gone" / "tool.exe");
   for (const std::string& params : {"exefile:\"" + missing + "\" /x;exefile|", "2" + missing}) {
+    notices.texts.clear();
     TActionContext context{params, {}};
     executor.Execute(1, 0, context);
     executor.WaitIdle();
-    EXPECT_NE(context.Notice.find(L"not found"), std::wstring::npos) << params;
-    EXPECT_NE(context.Notice.find(AnsiToString(missing)), std::wstring::npos) << params;
+    EXPECT_TRUE(PumpUntil([&] { return !notices.texts.empty(); }, 10s)) << "not told: " << params;
+    EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 The program was not found: " + AnsiToString(missing)})
+        << params;
   }
   // A program that is there, or a bare name the shell searches for, says nothing.
+  notices.texts.clear();
   for (const std::string& params : {"exefile:\"" + WinPath(MarkerProgram) + "\" quiet;exefile|",
                                     std::string("exefile:no_such_program_anywhere;exefile|")}) {
     TActionContext context{params, {}};
     executor.Execute(1, 0, context);
     executor.WaitIdle();
-    EXPECT_EQ(context.Notice, L"") << params;
   }
   ASSERT_TRUE(WaitForLines(1));
   EXPECT_EQ(Lines(marker).back(), "quiet");
+  Pump(200ms);
+  EXPECT_TRUE(notices.texts.empty()) << ::testing::PrintToString(notices.texts);
+  SetOnScreenDisplays(nullptr);
 }
 
 HWND FindMarkerWindow() { return FindWindowW(L"QornTestMarker", L"Qorn test marker"); }

@@ -7,10 +7,14 @@
 
 #include "actions/tests/ActionFrameTest.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "actions/WinampFrame.h"
 #include "actions/WinampText.h"
+#include "actions/tests/RecordingNotices.h"
+#include "displays/OnScreenDisplays.h"
 #include "core/keys/BindingAccess.h"
 #include "core/settings/tests/SettingsTestSupport.h"
 #include "model/ExtSettings.h"
@@ -76,7 +80,7 @@ TEST_F(WinampFrame, ShowingABindingWritesNothing) {
   EXPECT_FALSE(frame->confdel->GetChecked());
   EXPECT_EQ(frame->wapathedit->GetText(), L"C:\\Winamp\\");
   EXPECT_EQ(frame->memowainfo->GetText(), DefaultTagTemplate(false));
-  EXPECT_EQ(frame->memowanotaginfo->GetText(), DefaultNoTagTemplate());
+  EXPECT_EQ(frame->memowanotaginfo->GetText(), DefaultNoTagTemplate(false));
   EXPECT_FALSE(frame->B_wae_def->GetEnabled());
 }
 
@@ -147,6 +151,22 @@ TEST_F(WinampFrame, TheEditorWrapsTheSelectionAndUndoes) {
   frame->B_wae_defClick(frame->B_wae_def);
   EXPECT_EQ(frame->memowainfo->GetText(), DefaultTagTemplate(false));
   EXPECT_FALSE(frame->B_wae_def->GetEnabled());
+}
+
+// In the Russian windows the preview and the template without tags are Russian too.
+TEST_F(WinampFrame, InRussianThePreviewAndTheNoTagTemplateAreRussian) {
+  TLanguage russian(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  ASSERT_TRUE(russian.SetLanguage(L"Russian"));
+  services.Texts = &russian;
+  Open();
+  EXPECT_EQ(frame->memowanotaginfo->GetText(), L"%filename%\r\nНет тегов");
+  qorn::testing::TRecordingNotices notices;
+  SetOnScreenDisplays(&notices);
+  frame->memowainfo->SetText(L"<b>x</b>");
+  frame->B_wae_previewClick(frame->B_wae_preview);
+  SetOnScreenDisplays(nullptr);
+  EXPECT_EQ(notices.captions, std::vector<std::wstring>{L"Тест"});
+  services.Texts = nullptr;
 }
 
 TEST_F(WinampFrame, Screenshots) {

@@ -1,7 +1,9 @@
 // The main window's help over a recording stand-in for the HTML Help control: a
-// first run opens "using", the "?" button "about", F1 the keyword of the control
-// under it, and closing the window closes the help's windows once.
+// first run in English opens no help (it is written in Russian), the "?" button
+// "about" and brings the help window forward, F1 the keyword of the control under
+// it, and closing the window closes the help's windows once.
 // ctest-lock: main-window
+// ctest-lock: desktop_input
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,10 +17,13 @@
 #include "core/settings/SettingsFolder.h"
 #include "model/Settings.h"
 #include "testing/TempDir.h"
+#include "testing/FrontWindow.h"
+#include "testing/WinTesting.h"
 #include "vcl/ChmHelpViewer.h"
 #include "vcl/System.h"
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using qorn::testing::ReadFileBytes;
 using qorn::testing::TempDir;
 
@@ -45,11 +50,20 @@ TEST(MainWindowHelp, TopicsKeywordsAndOneCloseWithTheWindow) {
   TMainForm* form = CreateForm<TMainForm>(Application, *program);
   const std::string chm = StringToAnsi((fs::current_path() / "Help_ru.chm").wstring());
   const auto calls = [&] { return Lines(ReadFileBytes(dir / "hhctrl_calls.log")); };
-  EXPECT_EQ(calls(), std::vector<std::string>{"0\twindow\t" + chm + "::/using.htm\t0"}) << "a first run opens \"using\"";
+  ASSERT_FALSE(form->IsRusLang()) << "the user of the test's prefix reads English";
+  EXPECT_TRUE(calls().empty()) << "a first run in English opened the Russian help";
 
   form->KeysFrame->MainActHelp->Click();
-  ASSERT_EQ(calls().size(), 2u);
-  EXPECT_EQ(calls()[1], "0\twindow\t" + chm + "::/about.htm\t0") << "the \"?\" button";
+  ASSERT_EQ(calls().size(), 1u);
+  EXPECT_EQ(calls()[0], "0\twindow\t" + chm + "::/about.htm\t0") << "the \"?\" button";
+  const HWND help = FindWindowW(L"STATIC", L"Recorded help");
+  ASSERT_NE(help, nullptr);
+  // Once more with another window in front of it: the help comes forward.
+  qorn::testing::TFrontWindow other;
+  ASSERT_TRUE(other.BringToFront());
+  form->KeysFrame->MainActHelp->Click();
+  EXPECT_TRUE(qorn::testing::WaitFor([&] { return GetForegroundWindow() == help; }, 5s))
+      << "the open help stayed behind";
 
   // F1 over the key list: neither it nor its parents name a keyword but the window.
   HELPINFO info{};

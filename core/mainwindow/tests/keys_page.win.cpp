@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/mainwindow/ActionPages.h"
+#include "core/mainwindow/FrameHist.h"
 #include "core/keys/KeyNames.h"
 #include "core/mainwindow/MainWindow.h"
 #include "core/mainwindow/tests/KeysPageDriver.h"
@@ -189,9 +190,26 @@ TEST_F(KeysPage, TheTableShowsTheLiveGlobalProfile) {
   EXPECT_EQ(cell(1, 0), keyname(VK_F14, 0x64, NoModifiers, false));
   EXPECT_EQ(cell(1, 2), form->GetLngString(L"Groups.Group26") + L"->" + form->GetLngString(L"Str.Ext_Tabl_110"));
   EXPECT_EQ(keysPage->GridView1->GetItemIndex(), 1);
-  const std::filesystem::path shot = qorn::testing::ScreenshotDir() / "keys_page_table.png";
-  std::filesystem::create_directories(shot.parent_path());
-  EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot));
+  form->Program().Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  for (const wchar_t* language : {L"Russian", L"English"}) {
+    ASSERT_TRUE(form->SetLanguage(language));
+    form->KeyListPage().RefreshTableIfShown();
+    // Each column shows its whole caption.
+    for (int column = 0; column < 3; ++column) {
+      wchar_t caption[64] = {};
+      LVCOLUMNW c{};
+      c.mask = LVCF_TEXT | LVCF_WIDTH;
+      c.pszText = caption;
+      c.cchTextMax = 64;
+      ASSERT_TRUE(SendMessageW(table, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&c)));
+      const int needed = static_cast<int>(SendMessageW(table, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(caption)));
+      EXPECT_GE(c.cx, needed + 12) << "column " << column << " cuts " << StringToAnsi(caption);
+    }
+    const std::filesystem::path shot =
+        qorn::testing::ScreenshotDir() / ("keys_page_table_" + StringToAnsi(language) + ".png");
+    std::filesystem::create_directories(shot.parent_path());
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot));
+  }
   // Another profile being edited: the table still shows the live one.
   EditedProfile = "Other";
   keysPage->keys->GetItems()->Clear();
@@ -281,6 +299,38 @@ TEST_F(KeysPage, TheHistoryAndProfilePagesCloseInsteadOfTheWindow) {
   form->Pages().HistoryFrame()->CloseHistory->Click();
   EXPECT_EQ(form->CurrentPage(), 0);
   EXPECT_FALSE(IsWindowVisible(keysPage->pfp->GetHandle()));
+}
+
+// Opened first in a maximised window, and the window made normal and maximised
+// again while it is open: the page fills the window, its text to the right edge and
+// its button in the corner.
+TEST_F(KeysPage, TheHistoryPageFillsAMaximisedWindow) {
+  const auto fillsTheWindow = [&](const char* when) {
+    TFrameHist& page = *form->Pages().HistoryFrame();
+    const TRect room = keysPage->pfp->GetClientRect();
+    EXPECT_GE(page.GetWidth(), room.Width() - 4) << when;
+    EXPECT_GE(page.GetHeight(), room.Height() - 4) << when;
+    EXPECT_EQ(page.HistoryMemo->GetLeft() + page.HistoryMemo->GetWidth(), page.GetClientWidth() - 8) << when;
+    EXPECT_EQ(page.CloseHistory->GetLeft() + page.CloseHistory->GetWidth(), page.GetClientWidth() - 8) << when;
+    EXPECT_EQ(page.CloseHistory->GetTop() + page.CloseHistory->GetHeight(), page.GetClientHeight() - 8) << when;
+  };
+  form->SetWindowState(wsMaximized);
+  Pump(200ms);
+  keysPage->FlatSpeedButton1->Click();
+  Pump(200ms);
+  ASSERT_NE(form->Pages().HistoryFrame(), nullptr);
+  fillsTheWindow("opened maximised");
+  // The window reaches past the screen's edges when maximised: the page itself is read.
+  EXPECT_TRUE(qorn::testing::SaveWindowShot(keysPage->pfp->GetHandle(),
+                                            qorn::testing::ScreenshotDir() / "history_page_maximised.png"));
+  form->SetWindowState(wsNormal);
+  Pump(200ms);
+  fillsTheWindow("made normal");
+  form->SetWindowState(wsMaximized);
+  Pump(200ms);
+  fillsTheWindow("maximised again");
+  form->SetWindowState(wsNormal);
+  Pump(100ms);
 }
 
 TEST_F(KeysPage, TheHistoryPageReadsTheShippedHistoryInRussianAndTheFixedLineInEnglish) {

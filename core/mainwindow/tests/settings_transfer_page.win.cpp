@@ -131,11 +131,13 @@ struct SettingsTransferPage : ::testing::Test {
 TEST_F(SettingsTransferPage, TheLanguageListOffersTheFilesAndChangesTheLanguageAndItsSetting) {
   TStrings& items = *page->LangList->GetItems();
   ASSERT_GE(items.Count(), 2);
+  // Each language by its own name, as its file writes it.
   EXPECT_GE(items.IndexOf(L"English"), 0);
-  EXPECT_GE(items.IndexOf(L"Russian"), 0);
+  EXPECT_GE(items.IndexOf(L"Русский"), 0);
+  EXPECT_EQ(items.IndexOf(L"Russian"), -1);
   EXPECT_EQ(page->LangList->GetItemIndex(), items.IndexOf(L"English")) << "the list shows the language in use";
 
-  Choose(*page->LangList, items.IndexOf(L"Russian"));
+  Choose(*page->LangList, items.IndexOf(L"Русский"));
   EXPECT_EQ(form->Program().Language().CurrentLanguage(), L"Russian");
   EXPECT_TRUE(form->IsRusLang());
   EXPECT_EQ(page->B_ie_settings->GetCaption(), form->GetLngString(L"MainForm.B_ie_settings"));
@@ -433,8 +435,8 @@ TEST_F(SettingsTransferPage, ScreenshotsOfTheProgramPageInEnglishAndRussian) {
   form->Show();
   form->VyPageControl1->SetActivePage(form->TabSheet2);
   form->VyPageControl2->SetActivePageIndex(0);
-  page->FlatSpeedButton6Click(nullptr);  // the test runs: its rows show
-  for (int i = 0; i < 3; ++i)
+  page->FlatSpeedButton6Click(nullptr);  // the test runs: its fifteen rows show
+  for (int i = 0; i < 15; ++i)
     TKeyTestList(*page->testtable).AddRow({std::to_wstring(65 + i), L"30", std::wstring(1, wchar_t(L'A' + i)), L"LCtrl "});
   for (const wchar_t* language : {L"English", L"Russian"}) {
     ASSERT_TRUE(form->SetLanguage(language));

@@ -1,7 +1,8 @@
 // The real program's help under wine: Qorn takes the HTML Help control of its
 // program folder (a recording stand-in, which wine loads in place of its own when
-// its settings for that program say so), opens its help file there at "using" on a first run, and closes the
-// help's windows once when its window closes.
+// its settings for that program say so), opens its help file there at "using" on a
+// first run in Russian (the language the help is written in), and closes the help's
+// windows once when its window closes.
 // ctest-lock: main-window
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ TEST(QornHelp, TheHelpFileBesideTheProgramThroughItsControl) {
   qorn.RenameProgram(L"QornHelp.exe");
   const wchar_t* key = L"Software\\Wine\\AppDefaults\\QornHelp.exe\\DllOverrides";
   RegSetKeyValueW(HKEY_CURRENT_USER, key, L"hhctrl.ocx", REG_SZ, L"native", sizeof(L"native"));
+  qorn.ChooseLanguage(L"Русский");
   const bool started = qorn.Start();
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\QornHelp.exe");
   RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\QornHelp.exe");
