@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qorn::testing {
 
@@ -25,6 +26,10 @@ bool BringToFrontWithFocus(HWND wnd, std::chrono::milliseconds timeout = std::ch
 // every move the system reports (another program's window appearing under the pointer
 // makes one) tells the control where the pointer is, and a press made elsewhere left it.
 bool PointerAt(HWND wnd, POINT client, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// The captions of a report list view's columns that its columns are too narrow to
+// show whole (the header's padding counted); empty when every caption fits.
+std::vector<std::wstring> CutColumnCaptions(HWND listView);
 
 // A window as a failure message names it: handle, class, caption and whose it is.
 std::string WindowDescription(HWND wnd);

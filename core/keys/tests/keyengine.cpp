@@ -701,13 +701,15 @@ TEST_F(Engine, KeyTestListKeepsTheLast15Keys) {
   engine.KeyCallback(66, 48, 0, KeyMsgUp);
   engine.KeyCallback(67, 46, 0, KeyMsgSysUp);
   engine.RunPending();
-  EXPECT_EQ(keyTest.rows.size(), n + 1);
+  ASSERT_EQ(keyTest.rows.size(), n);
+  EXPECT_EQ(keyTest.rows[n - 2][4], L"KEY_OK") << "the press before is one row back";
   EXPECT_EQ(keyTest.rows.back()[0], L"66");
 
   EXPECT_EQ(engine.FlatSpeedButton6Click(L"Stop"), L"Start");
   down(65);
   engine.RunPending();
-  EXPECT_EQ(keyTest.rows.size(), n + 1);
+  EXPECT_EQ(keyTest.rows.size(), n);
+  EXPECT_EQ(keyTest.rows.back()[0], L"66");
 }
 
 TEST_F(Engine, PlainEscClosesWhatWaitsForIt) {

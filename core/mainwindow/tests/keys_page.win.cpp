@@ -194,17 +194,7 @@ TEST_F(KeysPage, TheTableShowsTheLiveGlobalProfile) {
   for (const wchar_t* language : {L"Russian", L"English"}) {
     ASSERT_TRUE(form->SetLanguage(language));
     form->KeyListPage().RefreshTableIfShown();
-    // Each column shows its whole caption.
-    for (int column = 0; column < 3; ++column) {
-      wchar_t caption[64] = {};
-      LVCOLUMNW c{};
-      c.mask = LVCF_TEXT | LVCF_WIDTH;
-      c.pszText = caption;
-      c.cchTextMax = 64;
-      ASSERT_TRUE(SendMessageW(table, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&c)));
-      const int needed = static_cast<int>(SendMessageW(table, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(caption)));
-      EXPECT_GE(c.cx, needed + 12) << "column " << column << " cuts " << StringToAnsi(caption);
-    }
+    EXPECT_EQ(qorn::testing::CutColumnCaptions(table), std::vector<std::wstring>{}) << StringToAnsi(language);
     const std::filesystem::path shot =
         qorn::testing::ScreenshotDir() / ("keys_page_table_" + StringToAnsi(language) + ".png");
     std::filesystem::create_directories(shot.parent_path());

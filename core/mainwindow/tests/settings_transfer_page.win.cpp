@@ -441,6 +441,10 @@ TEST_F(SettingsTransferPage, ScreenshotsOfTheProgramPageInEnglishAndRussian) {
   for (const wchar_t* language : {L"English", L"Russian"}) {
     ASSERT_TRUE(form->SetLanguage(language));
     Pump(200ms);
+    // The fifteen rows of the key test in view, under captions shown whole.
+    EXPECT_GE(SendMessageW(page->testtable->GetHandle(), LVM_GETCOUNTPERPAGE, 0, 0), 15);
+    EXPECT_EQ(qorn::testing::CutColumnCaptions(page->testtable->GetHandle()), std::vector<std::wstring>{})
+        << StringToAnsi(language);
     const fs::path shot = qorn::testing::ScreenshotDir() / ("settings_program_page_" + StringToAnsi(language) + ".png");
     EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot)) << shot;
   }
