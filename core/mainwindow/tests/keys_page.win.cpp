@@ -304,15 +304,18 @@ TEST_F(KeysPage, TheHistoryPageFillsAMaximisedWindow) {
     EXPECT_EQ(page.CloseHistory->GetLeft() + page.CloseHistory->GetWidth(), page.GetClientWidth() - 8) << when;
     EXPECT_EQ(page.CloseHistory->GetTop() + page.CloseHistory->GetHeight(), page.GetClientHeight() - 8) << when;
   };
+  form->Program().Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  ASSERT_TRUE(form->SetLanguage(L"English"));
   form->SetWindowState(wsMaximized);
   Pump(200ms);
   keysPage->FlatSpeedButton1->Click();
   Pump(200ms);
   ASSERT_NE(form->Pages().HistoryFrame(), nullptr);
+  EXPECT_EQ(form->Pages().HistoryFrame()->HistoryMemo->GetLines()->Get(0), HistoryNotInEnglish);
   fillsTheWindow("opened maximised");
   // The window reaches past the screen's edges when maximised: the page itself is read.
   EXPECT_TRUE(qorn::testing::SaveWindowShot(keysPage->pfp->GetHandle(),
-                                            qorn::testing::ScreenshotDir() / "history_page_maximised.png"));
+                                            qorn::testing::ScreenshotDir() / "history_page_English_maximised.png"));
   form->SetWindowState(wsNormal);
   Pump(200ms);
   fillsTheWindow("made normal");
