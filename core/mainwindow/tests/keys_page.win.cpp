@@ -144,6 +144,10 @@ TEST_F(KeysPage, EveryBuiltPageFitsThePanelAtEverySizeInBothLanguages) {
     Pump(20ms);
     EXPECT_EQ(form->GetWidth(), std::max(size.width, limits.GetMinWidth())) << size.name;
     EXPECT_EQ(form->GetHeight(), std::max(size.height, limits.GetMinHeight())) << size.name;
+    // "What's new?" keeps to the right corner, as wide as the window is.
+    EXPECT_EQ(keysPage->FlatSpeedButton1->GetLeft() + keysPage->FlatSpeedButton1->GetWidth(),
+              keysPage->KeysButtons->GetClientWidth() - 6)
+        << size.name;
     const std::string sizeName = size.name;
     for (const wchar_t* language : {L"English", L"Russian"}) {
       ASSERT_TRUE(form->SetLanguage(language));
@@ -306,7 +310,7 @@ TEST_F(KeysPage, TheHistoryPageFillsAMaximisedWindow) {
   };
   form->Program().Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
   ASSERT_TRUE(form->SetLanguage(L"English"));
-  form->SetWindowState(wsMaximized);
+  SendMessageW(form->GetHandle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
   Pump(200ms);
   keysPage->FlatSpeedButton1->Click();
   Pump(200ms);
@@ -316,13 +320,13 @@ TEST_F(KeysPage, TheHistoryPageFillsAMaximisedWindow) {
   // The window reaches past the screen's edges when maximised: the page itself is read.
   EXPECT_TRUE(qorn::testing::SaveWindowShot(keysPage->pfp->GetHandle(),
                                             qorn::testing::ScreenshotDir() / "history_page_English_maximised.png"));
-  form->SetWindowState(wsNormal);
+  SendMessageW(form->GetHandle(), WM_SYSCOMMAND, SC_RESTORE, 0);
   Pump(200ms);
   fillsTheWindow("made normal");
-  form->SetWindowState(wsMaximized);
+  SendMessageW(form->GetHandle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
   Pump(200ms);
   fillsTheWindow("maximised again");
-  form->SetWindowState(wsNormal);
+  SendMessageW(form->GetHandle(), WM_SYSCOMMAND, SC_RESTORE, 0);
   Pump(100ms);
 }
 
