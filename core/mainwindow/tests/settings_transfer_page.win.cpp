@@ -447,6 +447,18 @@ TEST_F(SettingsTransferPage, ScreenshotsOfTheProgramPageInEnglishAndRussian) {
         << StringToAnsi(language);
     const fs::path shot = qorn::testing::ScreenshotDir() / ("settings_program_page_" + StringToAnsi(language) + ".png");
     EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot)) << shot;
+    // The language list dropped: as tall as its languages.
+    page->LangList->SetDroppedDown(true);
+    Pump(100ms);
+    RECT list{};
+    GetWindowRect(page->LangList->GetListHandle(), &list);
+    const int line = static_cast<int>(SendMessageW(page->LangList->GetHandle(), CB_GETITEMHEIGHT, 0, 0));
+    EXPECT_LE(list.bottom - list.top, page->LangList->GetItems()->Count() * line + 4);
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(
+        form->GetHandle(), {page->LangList->GetListHandle()},
+        qorn::testing::ScreenshotDir() / ("settings_language_list_" + StringToAnsi(language) + ".png")));
+    page->LangList->SetDroppedDown(false);
+    Pump(50ms);
   }
   page->FlatSpeedButton6Click(nullptr);
 }
