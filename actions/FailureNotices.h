@@ -20,10 +20,6 @@ struct TFailure {
   std::wstring What;     // the program, folder or connection named after it; may be empty
 };
 
-// The text a failure is told with: the message of the current language (English
-// without texts, or when the language lacks it), then what failed.
-std::wstring FailureText(const TFailure& failure, const ITexts* texts);
-
 class TFailureNotices {
  public:
   // On the main thread: its hidden window delivers there. texts words the failures

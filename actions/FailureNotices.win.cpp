@@ -9,13 +9,15 @@
 
 namespace {
 constexpr UINT FailuresReady = WM_APP + 48;
-}
 
+// The message of the current language (English without texts, or when the language
+// lacks it), then what failed.
 std::wstring FailureText(const TFailure& failure, const ITexts* texts) {
   std::wstring text = texts ? texts->GetLngMessage(failure.Message) : std::wstring();
   if (text.empty()) text = failure.English;
   return failure.What.empty() ? text : text + L" " + failure.What;
 }
+}  // namespace
 
 struct TFailureNotices::TShared {
   std::mutex lock;
