@@ -221,6 +221,19 @@ TEST_F(PowerFrame, ScreenshotsOfBothPages) {
   EXPECT_TRUE(frame->rb_use_timer_after->GetChecked());
   EXPECT_TRUE(
       qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "power_frame_timer_ru.png"));
+
+  // The screen saver never asks: its question is not offered, in either language.
+  for (const wchar_t* language : {L"Russian", L"English"}) {
+    SetBinding(67, "showconf:1;showconf|");
+    ASSERT_TRUE(lang.SetLanguage(language));
+    Open(&lang);
+    TranslateComponents(lang, *frame);
+    Pump(50ms);
+    EXPECT_FALSE(frame->showconf->GetEnabled());
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(
+        form->GetHandle(),
+        qorn::testing::ScreenshotDir() / ("power_frame_screen_saver_" + StringToAnsi(language) + ".png")));
+  }
 }
 
 }  // namespace

@@ -278,6 +278,8 @@ TEST_F(UpdateChecks, TheUsersCheckAnswerShowsOnTheInformationDisplayWithoutTheFo
     const HWND display = OSDinfo->GetHandle();
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(display) != 0; }));
     EXPECT_EQ(OSDinfo->InfoLabel->GetCaption(), c.text);
+    // No picture beside it: the answer takes the whole display, in its middle.
+    EXPECT_EQ(OSDinfo->InfoLabel->GetLeft() + OSDinfo->InfoLabel->GetWidth() / 2, OSDinfo->GetClientWidth() / 2);
     Pump(100ms);
     EXPECT_NE(GetForegroundWindow(), display);
     EXPECT_TRUE(qorn::testing::SaveWindowShot(
