@@ -104,8 +104,9 @@ struct SettingsTransferPage : ::testing::Test {
     WriteFileBytes(settings / "macros" / "empty.mcr", "");
   }
   void TearDown() override {
-    useAnswers.reset();
+    // Still answered: a scheduler that does not answer has the removal say so in a box.
     if (form) form->Autorun().RemoveLogonTask();
+    useAnswers.reset();
     delete form;
     SettingsFolder.clear();
     SettingsLoading = 0;
