@@ -1,6 +1,7 @@
 #include "actions/FailureNotices.h"
 
 #include "displays/OnScreenDisplays.h"
+#include "model/Texts.h"
 #include "vcl/WindowHost.h"
 
 #include <mutex>
@@ -8,28 +9,39 @@
 
 namespace {
 constexpr UINT FailuresReady = WM_APP + 48;
+
+// The message of the current language (English without texts, or when the language
+// lacks it), then what failed.
+std::wstring FailureText(const TFailure& failure, const ITexts* texts) {
+  std::wstring text = texts ? texts->GetLngMessage(failure.Message) : std::wstring();
+  if (text.empty()) text = failure.English;
+  return failure.What.empty() ? text : text + L" " + failure.What;
 }
+}  // namespace
 
 struct TFailureNotices::TShared {
   std::mutex lock;
   HWND wnd = nullptr;  // kept until the window is gone: its own messages need it
   bool open = true;    // false: the notices are gone, nothing more is told
+  const ITexts* texts = nullptr;
   std::function<bool()> fullScreen;
-  std::vector<std::wstring> texts;
+  std::vector<TFailure> failures;
 };
 
-TFailureNotices::TFailureNotices(std::function<bool()> fullScreen) : shared_(std::make_shared<TShared>()) {
+TFailureNotices::TFailureNotices(const ITexts* texts, std::function<bool()> fullScreen)
+    : shared_(std::make_shared<TShared>()) {
   TShared* shared = shared_.get();
+  shared->texts = texts;
   shared->fullScreen = std::move(fullScreen);
   shared_->wnd = AllocateHWnd([shared](TMessage& m) {
     if (m.Msg != FailuresReady) return DefaultWindowMessage(shared->wnd, m);
-    std::vector<std::wstring> texts;
+    std::vector<TFailure> failures;
     {
       std::lock_guard hold(shared->lock);
-      texts.swap(shared->texts);
+      failures.swap(shared->failures);
     }
     if (shared->fullScreen && shared->fullScreen()) return;
-    for (const std::wstring& text : texts) OnScreenDisplays().ShowText(2, text);
+    for (const TFailure& failure : failures) OnScreenDisplays().ShowText(2, FailureText(failure, shared->texts));
   });
 }
 
@@ -37,16 +49,16 @@ TFailureNotices::~TFailureNotices() {
   {
     std::lock_guard hold(shared_->lock);
     shared_->open = false;
-    shared_->texts.clear();
+    shared_->failures.clear();
   }
   DeallocateHWnd(shared_->wnd);
 }
 
 TFailureNotices::TTeller TFailureNotices::Teller() const {
-  return [shared = shared_](const std::wstring& text) {
+  return [shared = shared_](const TFailure& failure) {
     std::lock_guard hold(shared->lock);
     if (!shared->open) return;
-    shared->texts.push_back(text);
+    shared->failures.push_back(failure);
     PostMessageW(shared->wnd, FailuresReady, 0, 0);
   };
 }

@@ -6,6 +6,10 @@
 
 namespace {
 constexpr int kBlinking = 2;
+// The display's width, and where its text starts beside the picture or without one.
+constexpr int kDisplayWidth = 495;
+constexpr int kTextBesidePicture = 143;
+constexpr int kMargin = 10;
 }
 
 int TOSDinfo::FindPicture(const std::wstring& name) const {
@@ -25,6 +29,9 @@ void TOSDinfo::showinfoosd(const std::wstring& Text, const std::wstring& BigText
     InfoPict->GetPicture()->SetGraphic(InfoImages->GetItems()->Items(index)->GetPngImage());
   else
     InfoPict->GetPicture()->SetGraphic(nullptr);
+  // Without a picture the text takes the whole display, in its middle.
+  const int textLeft = index >= 0 ? kTextBesidePicture : kMargin;
+  InfoLabel->SetBounds(textLeft, InfoLabel->GetTop(), kDisplayWidth - kMargin - textLeft, InfoLabel->GetHeight());
   if (Flag == 1 && index >= 0) {
     InfoPict->SetTag(kBlinking);
   } else {
@@ -52,7 +59,7 @@ void TOSDinfo::LayoutAndShow() {
     RemoveTitleBar();
   }
   SetClientHeight(144);
-  SetClientWidth(495);
+  SetClientWidth(kDisplayWidth);
   SetBounds(50, Screen->GetHeight() - GetHeight() - 50, GetWidth(), GetHeight());
   ShowWithoutActivation();
   FixSize();

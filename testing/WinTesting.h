@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qorn::testing {
 
@@ -32,6 +33,10 @@ bool PointerAt(HWND wnd, POINT client, std::chrono::milliseconds timeout = std::
 // report of where the pointer was before (its window appearing or moving under the
 // pointer makes one), and a press at "wherever the pointer is" then lands there.
 bool MouseAt(POINT screen, DWORD buttons = 0);
+
+// The captions of a report list view's columns that its columns are too narrow to
+// show whole (the header's padding counted); empty when every caption fits.
+std::vector<std::wstring> CutColumnCaptions(HWND listView);
 
 // A window as a failure message names it: handle, class, caption and whose it is.
 std::string WindowDescription(HWND wnd);

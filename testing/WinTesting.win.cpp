@@ -276,3 +276,19 @@ TPlainMargins PlainMargins(const TScreenPixels& pixels, std::uint32_t colour) {
 std::filesystem::path ScreenshotDir() { return std::filesystem::path(QORN_TESTING_BINARY_DIR) / "screenshots"; }
 
 }  // namespace qorn::testing
+
+std::vector<std::wstring> qorn::testing::CutColumnCaptions(HWND listView) {
+  std::vector<std::wstring> cut;
+  for (int column = 0;; ++column) {
+    wchar_t caption[128] = {};
+    LVCOLUMNW c{};
+    c.mask = LVCF_TEXT | LVCF_WIDTH;
+    c.pszText = caption;
+    c.cchTextMax = 128;
+    if (!SendMessageW(listView, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&c))) break;
+    // The header draws a caption with about six pixels of room on each side.
+    const int needed = static_cast<int>(SendMessageW(listView, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(caption)));
+    if (c.cx < needed + 12) cut.push_back(caption);
+  }
+  return cut;
+}

@@ -85,7 +85,13 @@ bool TChmHtmlHelpViewer::UnderstandsTopic(const std::wstring&) { return IsChmFil
 
 void TChmHtmlHelpViewer::DisplayTopic(const std::wstring& topic) {
   const std::wstring file = HelpFile();
-  if (IsChmFile(file)) call(TopicLocation(file, topic), kDisplayTopic, 0);
+  if (!IsChmFile(file)) return;
+  // A help window already open only changes its page where it lies: the user who
+  // asked for it is shown it, in front and no longer minimised.
+  if (HWND help = call(TopicLocation(file, topic), kDisplayTopic, 0)) {
+    if (IsIconic(help)) ShowWindow(help, SW_RESTORE);
+    SetForegroundWindow(help);
+  }
 }
 
 bool TChmHtmlHelpViewer::UnderstandsContext(int, const std::wstring& helpFile) { return IsChmFile(helpFile); }

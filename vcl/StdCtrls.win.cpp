@@ -1092,7 +1092,10 @@ int TCustomComboBox::ListHeight() const {
   int item = FItemHeight;
   if (HandleAllocated() && FStyle != csOwnerDrawFixed && FStyle != csOwnerDrawVariable)
     item = static_cast<int>(SendMessageW(WindowHandle(), CB_GETITEMHEIGHT, 0, 0));
-  return std::max(1, FDropDownCount) * item + 2;
+  // The list is as tall as its lines, up to DropDownCount of them: a list of two
+  // languages is no box of eight rows.
+  const int lines = std::clamp(FItems ? FItems->Count() : 0, 1, std::max(1, FDropDownCount));
+  return lines * item + 2;
 }
 
 void TCustomComboBox::ApplyDropDownHeight() {
@@ -1356,8 +1359,9 @@ void TCustomComboBox::CNCommand(TMessage& m) {
       // The list is sized after this notice from the height the window keeps for it,
       // and any resize of the window since (a layout, a font) left only what it was
       // taller than its field: the list came down a few pixels short, with a scroll bar.
-      ApplyDropDownHeight();
+      // OnDropDown may fill the list first.
       DropDown();
+      ApplyDropDownHeight();
       break;
     case CBN_CLOSEUP: CloseUp(); break;
     case CBN_SELCHANGE: {

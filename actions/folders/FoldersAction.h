@@ -2,7 +2,8 @@
 // six special shell folders, or the shell's search window, in the binding's window
 // mode. The special folder is located at once (a failure raises to the dispatcher,
 // which traces it); the shell opens it on the executor's launcher thread, and a
-// folder it would not open is told in the text display (FailureNotices.h).
+// folder or search window it would not open is told in the text display
+// (FailureNotices.h).
 #pragma once
 #include <functional>
 #include <memory>
@@ -41,10 +42,6 @@ class TFoldersExecutor : public IActionExecutor {
   void WaitIdle() { launcher_.WaitIdle(); }
 
  private:
-  // What the user is told when the folder named (a path, or the special folder's
-  // name) would not open.
-  std::wstring failureText(const std::wstring& folder) const;
-
   std::shared_ptr<IFolderShell> shell_;
   const ITexts* texts_;
   TFailureNotices failures_;

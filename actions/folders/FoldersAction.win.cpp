@@ -47,13 +47,13 @@ std::unique_ptr<IFolderShell> MakeRealFolderShell() { return std::make_unique<TR
 
 TFoldersExecutor::TFoldersExecutor(std::unique_ptr<IFolderShell> shell, const ITexts* texts,
                                    std::function<bool()> fullScreen)
-    : shell_(shell ? std::move(shell) : MakeRealFolderShell()), texts_(texts), failures_(std::move(fullScreen)) {}
+    : shell_(shell ? std::move(shell) : MakeRealFolderShell()), texts_(texts), failures_(texts, std::move(fullScreen)) {}
 
-std::wstring TFoldersExecutor::failureText(const std::wstring& folder) const {
-  std::wstring text = texts_ ? texts_->GetLngMessage(L"FolderNotOpened") : std::wstring();
-  if (text.empty()) text = L"The folder could not be opened:";
-  return folder.empty() ? text : text + L" " + folder;
+namespace {
+TFailure FolderNotOpened(std::wstring folder) {
+  return {L"FolderNotOpened", L"The folder could not be opened:", std::move(folder)};
 }
+}  // namespace
 
 void TFoldersExecutor::Execute(int subCode, int, TActionContext& context) {
   const TFoldersParams p = ReadFoldersParams(context.Params);
@@ -61,12 +61,8 @@ void TFoldersExecutor::Execute(int subCode, int, TActionContext& context) {
   const int show = p.Show;
   std::shared_ptr<IFolderShell> shell = shell_;
   const std::wstring name = L"the folders action " + std::to_wstring(subCode);
-  if (target == TFolderTarget::FindFiles) {
-    launcher_.Post(name, [shell] { shell->FindFiles(); });
-    return;
-  }
   // The shell answers on the launcher's thread, after the key's notice showed.
-  auto openOrTell = [tell = failures_.Teller()](std::wstring failure, std::function<void()> open) {
+  auto openOrTell = [tell = failures_.Teller()](TFailure failure, std::function<void()> open) {
     return [tell, failure = std::move(failure), open = std::move(open)] {
       try {
         open();
@@ -75,18 +71,21 @@ void TFoldersExecutor::Execute(int subCode, int, TActionContext& context) {
       }
     };
   };
-  if (target == TFolderTarget::UserFolder) {
+  if (target == TFolderTarget::FindFiles) {
+    launcher_.Post(name, openOrTell({L"SearchNotOpened", L"The search window could not be opened.", L""},
+                                    [shell] { shell->FindFiles(); }));
+  } else if (target == TFolderTarget::UserFolder) {
     // Only the mode: no folder to open (the shell would open whatever "" means to it).
     const std::wstring path = ExpandEnvVars(AnsiToString(p.Path));
     if (path.empty()) return;
-    launcher_.Post(name, openOrTell(failureText(path), [shell, path, show] { shell->OpenPath(path, show); }));
+    launcher_.Post(name, openOrTell(FolderNotOpened(path), [shell, path, show] { shell->OpenPath(path, show); }));
   } else if (const auto csidl = SpecialFolderOf(target)) {
     Vy::TIdList list;
     const HRESULT located = Vy::GetSpecialFolderIdList(nullptr, *csidl, list);
     if (FAILED(located) || !list) OleCheck(FAILED(located) ? located : E_FAIL);
     const std::wstring folder =
         texts_ ? texts_->GetLngString(L"Str.Ext_Tabl_" + std::to_wstring(40 + subCode), L"") : std::wstring();
-    launcher_.Post(name, openOrTell(failureText(folder), [shell, list = SharedIdList(std::move(list)), show] {
+    launcher_.Post(name, openOrTell(FolderNotOpened(folder), [shell, list = SharedIdList(std::move(list)), show] {
                      shell->OpenIdList(list.get(), show);
                    }));
   }

@@ -141,7 +141,9 @@ void TFrameKeyss::FlatSpeedButton1MouseDown(TObject*, TMouseButton button, TShif
   if (button != mbLeft) return;
   picker_.Begin(GetHandle());
   // The button took the mouse for its own press: the moves must come to the page.
+  // The button has no window to hear that the mouse went, so it is told.
   SetCaptureControl(this);
+  FlatSpeedButton1->PressTakenAway();
 }
 
 void TFrameKeyss::FrameMouseMove(TObject*, TShiftState, int, int) {

@@ -1,6 +1,7 @@
 // How the program makes the quick-macro type: its page, and its executor over the
 // one macro recorder of the run, owned by the main window.
 #include "actions/ActionServices.h"
+#include "actions/FailureNotices.h"
 #include "actions/macros/MacrosAction.h"
 #include "actions/macros/MacrosFrame.h"
 #include "services/MacroRecorder.h"
@@ -15,15 +16,16 @@
 namespace {
 
 // Reads a macro file on a thread of its own; what it read goes to done on the
-// thread that made the reader (the window's), once.
+// thread that made the reader (the window's), once, with whether the file was
+// refused.
 class TPlaybackReader final : public TThread {
  public:
-  using TDone = std::function<void(std::vector<TMacroEvent>)>;
+  using TDone = std::function<void(std::vector<TMacroEvent>, bool refused)>;
   TPlaybackReader(std::filesystem::path file, TDone done)
       : TThread(true), file_(std::move(file)), done_(std::move(done)) {
     OnTerminate = [this](TObject*) {
       told_ = true;
-      done_(std::move(events_));
+      done_(std::move(events_), refused_);
     };
     Resume();
   }
@@ -34,8 +36,10 @@ class TPlaybackReader final : public TThread {
     try {
       events_ = TMacroRecorder::ReadPlaybackFile(file_.wstring());
     } catch (...) {
-      // Malformed, or larger than any recording: nothing is played.
+      // Malformed, or larger than any recording: nothing is played, and the user
+      // is told (the trace keeps the reason).
       TraceCurrentException(L"the macro file " + file_.wstring());
+      refused_ = true;
     }
   }
 
@@ -43,6 +47,7 @@ class TPlaybackReader final : public TThread {
   std::filesystem::path file_;
   TDone done_;
   std::vector<TMacroEvent> events_;
+  bool refused_ = false;  // written by the reader before it ends, read after
   std::atomic<bool> told_{false};
 };
 
@@ -50,7 +55,8 @@ class TPlaybackReader final : public TThread {
 // (the main window goes before the program's executors).
 class TQuickRecorder final : public TComponent, public IQuickMacroRecorder {
  public:
-  explicit TQuickRecorder(std::uintptr_t mainWindow) : TComponent(nullptr) {
+  TQuickRecorder(std::uintptr_t mainWindow, const ITexts* texts, std::function<bool()> fullScreen)
+      : TComponent(nullptr), failures_(texts, std::move(fullScreen)) {
     TCustomForm* owner = dynamic_cast<TCustomForm*>(FindControl(reinterpret_cast<HWND>(mainWindow)));
     if (!owner) {
       // No main window (a program of tests): a form of its own, never shown.
@@ -82,8 +88,11 @@ class TQuickRecorder final : public TComponent, public IQuickMacroRecorder {
   // answered at once, and a play pressed meanwhile does nothing more.
   void StartPlayback(const std::filesystem::path& file, bool withDelays) override {
     if (!recorder_ || (reader_ && !reader_->Told())) return;
-    reader_ = std::make_unique<TPlaybackReader>(file, [this, file, withDelays](std::vector<TMacroEvent> events) {
-      if (goingAway_ || !recorder_) return;
+    reader_ = std::make_unique<TPlaybackReader>(file, [this, file, withDelays](std::vector<TMacroEvent> events,
+                                                                                bool refused) {
+      if (goingAway_) return;
+      if (refused) tell_({L"MacroRefused", L"The macro file could not be played:", file.wstring()});
+      if (!recorder_) return;
       recorder_->SetFileName(file.wstring());
       recorder_->PlaybackSpeed = withDelays ? pbNormal : pbFast;
       recorder_->StartPlayback(std::move(events));
@@ -99,6 +108,8 @@ class TQuickRecorder final : public TComponent, public IQuickMacroRecorder {
  private:
   std::unique_ptr<TForm> ownForm_;
   TMacroRecorder* recorder_ = nullptr;  // owned by its form
+  TFailureNotices failures_;
+  TFailureNotices::TTeller tell_ = failures_.Teller();
   std::unique_ptr<TPlaybackReader> reader_;
   bool goingAway_ = false;
 };
@@ -108,7 +119,9 @@ class TQuickRecorder final : public TComponent, public IQuickMacroRecorder {
 TActionFrame* MakeMacrosFrame(TComponent* owner) { return CreateFrame<TFrameMacros>(owner); }
 
 std::unique_ptr<IActionExecutor> MakeQuickMacrosExecutor(const TActionServices& services) {
-  const std::uintptr_t mainWindow = services.MainWindow;
-  return std::make_unique<TQuickMacrosExecutor>([mainWindow] { return std::make_unique<TQuickRecorder>(mainWindow); },
-                                                services.SettingsFolder);
+  return std::make_unique<TQuickMacrosExecutor>(
+      [mainWindow = services.MainWindow, texts = services.Texts, fullScreen = services.FullScreen] {
+        return std::make_unique<TQuickRecorder>(mainWindow, texts, fullScreen);
+      },
+      services.SettingsFolder);
 }

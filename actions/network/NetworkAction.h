@@ -45,7 +45,6 @@ class TNetworkExecutor : public IActionExecutor {
   };
 
   std::unique_ptr<IDialUp> dialUp_;  // used on the dial thread only
-  std::wstring dialFailed_;          // "The connection was not made:", in the user's language
   TFailureNotices failures_;
   TFailureNotices::TTeller tell_ = failures_.Teller();
   TNetSharingManagerFactory lanFactory_;

@@ -1,7 +1,6 @@
 #include "actions/network/NetworkAction.h"
 
 #include "actions/network/NetworkCommand.h"
-#include "model/Texts.h"
 
 #include "vcl/System.h"
 #include "vcl/Thread.h"
@@ -9,12 +8,7 @@
 
 TNetworkExecutor::TNetworkExecutor(std::unique_ptr<IDialUp> dialUp, TNetSharingManagerFactory lan, const ITexts* texts,
                                    std::function<bool()> fullScreen)
-    : dialUp_(std::move(dialUp)),
-      dialFailed_(texts ? texts->GetLngMessage(L"DialFailed") : std::wstring()),
-      failures_(std::move(fullScreen)),
-      lanFactory_(std::move(lan)) {
-  if (dialFailed_.empty()) dialFailed_ = L"The connection was not made:";
-}
+    : dialUp_(std::move(dialUp)), failures_(texts, std::move(fullScreen)), lanFactory_(std::move(lan)) {}
 
 TNetworkExecutor::~TNetworkExecutor() {
   std::unique_lock lock(lanWorkers_->mutex);
@@ -54,7 +48,7 @@ void TNetworkExecutor::dialUp(int subCode, const std::string& name) {
     if (c.Entry == name) handle = c.Handle;
   for (TNetworkStep step : NetworkStepsOf(subCode, handle != 0, handle == 0)) {
     if (step == TNetworkStep::Disconnect) dialUp_->HangUp(handle);
-    else if (!dialUp_->Dial(name)) tell_(dialFailed_ + L" " + AnsiToString(name));
+    else if (!dialUp_->Dial(name)) tell_({L"DialFailed", L"The connection was not made:", AnsiToString(name)});
   }
 }
 

@@ -5,6 +5,7 @@
 #include "actions/KeySender.h"
 #include "actions/othertools/OtherToolsCommand.h"
 #include "actions/othertools/ScreenCapture.h"
+#include "model/ActionParams.h"
 #include "actions/FieldPaste.h"
 #include "core/utils/SystemPower.h"
 #include "displays/OnScreenDisplays.h"
@@ -73,7 +74,9 @@ void TOtherToolsExecutor::Execute(int subCode, int, TActionContext& context) {
 
 void TOtherToolsExecutor::showDateTime(const std::string& format) {
   if (fullScreen_ && fullScreen_()) return;
-  const std::wstring shown = FormatDateTime(AnsiToString(format), now_());
+  // A binding that never had its page shown has no format: the page's default.
+  const std::string used = format == ParamAbsent ? std::string(DefaultTimeFormat) : format;
+  const std::wstring shown = FormatDateTime(AnsiToString(used), now_());
   if (MainSettings.washowosd == 1) OnScreenDisplays().ShowText(2, shown);
   else OnScreenDisplays().ShowPopup(text("OSD.datetime", L"Date and time"), L"", L"", shown, 0, 0);
 }

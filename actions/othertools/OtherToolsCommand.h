@@ -16,8 +16,10 @@ enum class TOtherToolsCode { Lock = 1, DateTime, FieldPaste, Kill, Copy, Paste, 
 
 enum class TFieldPaste { Nothing, KeyGroups, DateTime };
 
-// The format the page offers when the binding has none.
-inline constexpr std::string_view DefaultTimeFormat = "dd.mm.yyyy dddd hh:nn:ss";
+// The format the page offers when the binding has none, and the key uses then: the
+// date and the time as the user's locale writes them ("ddddd", "tt"), with the day's
+// name between, as the popup's date and time are written.
+inline constexpr std::string_view DefaultTimeFormat = "ddddd dddd tt";
 // The stamp in a screenshot's name.
 inline constexpr std::wstring_view ScreenshotStamp = L"yyyy.mm.dd_hh-nn-ss";
 

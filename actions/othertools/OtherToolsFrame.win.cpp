@@ -21,7 +21,7 @@ bool IsOtherToolsCode(int code) { return code > OtherToolsBase && code <= OtherT
 constexpr std::array<const wchar_t*, 16> FormatParts = {L"d",  L"dd",   L"ddd", L"dddd", L"m", L"mm", L"mmm", L"mmmm",
                                                         L"yy", L"yyyy", L"h",   L"hh",   L"n", L"nn", L"s",   L"ss"};
 constexpr std::array<const wchar_t*, 6> FormatTemplates = {
-    L"dd.mm.yyyy dddd hh:nn:ss", L"dd.mm.yyyy hh:nn:ss", L"dd mmmm yyyy", L"hh:nn:ss", L"hh:nn", L"dd\\mm\\yyyy"};
+    L"ddddd dddd tt", L"dd.mm.yyyy hh:nn:ss", L"dd mmmm yyyy", L"hh:nn:ss", L"hh:nn", L"dd\\mm\\yyyy"};
 
 const wchar_t AboutFormatRussian[] =
     L"Для записи формата используйте:\r\r"
@@ -31,6 +31,7 @@ const wchar_t AboutFormatRussian[] =
     L"h\\hh - для записи часа\r"
     L"n\\nn - для записи минут\r"
     L"s\\ss - для записи секунд\r"
+    L"ddddd\\tt - дата\\время, как их пишет Windows\r"
     L"и любые символы для разделения (.\\:\\-)";
 const wchar_t AboutFormatEnglish[] =
     L"To write, use the format:\r\r"
@@ -40,6 +41,7 @@ const wchar_t AboutFormatEnglish[] =
     L"h\\hh - for hours\r"
     L"n\\nn - for minutes\r"
     L"s\\ss - for seconds\r"
+    L"ddddd\\tt - the date\\time as Windows writes them\r"
     L"and any characters to separate (.\\:\\-)";
 
 }  // namespace

@@ -104,7 +104,10 @@ void TFrameOff::check() {
   const TPowerParams p = ReadPowerParams(params, FormatSettings());
   const int sub = code - PowerBase;
   forc->SetChecked(p.Force);
-  showconf->SetChecked(p.Confirm);
+  // The screen saver and the shell's dialog never ask: their page offers no question.
+  const bool asks = CanAskOrWait(static_cast<TPowerCode>(sub));
+  showconf->SetChecked(p.Confirm && asks);
+  showconf->SetEnabled(asks);
   radio(sub)->SetChecked(true);
   L_cur_act->SetCaption(actionCaption(sub));
   cb_use_timer->SetChecked(p.UseTimer);
@@ -137,9 +140,12 @@ void TFrameOff::radioClick(int subCode) {
   L_cur_act->SetCaption(actionCaption(subCode));
   if (CanAskOrWait(code)) {
     cb_use_timer->SetEnabled(true);
+    showconf->SetEnabled(true);
   } else {
     cb_use_timer->SetChecked(false);
     cb_use_timer->SetEnabled(false);
+    showconf->SetChecked(false);
+    showconf->SetEnabled(false);
   }
   ApplyEnableRule();
 }

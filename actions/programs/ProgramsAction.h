@@ -4,7 +4,7 @@
 // It works from the binding's parameters alone, whether or not a settings page exists.
 // The shell calls, and the look for a missing program (a share that does not
 // answer holds it), run on the executor's own launcher thread (ShellLauncher.h); a
-// missing program is told in the text display (FailureNotices.h).
+// program that is not there is told in the text display (FailureNotices.h).
 #pragma once
 #include "model/Texts.h"
 #include <cstdint>
@@ -18,8 +18,8 @@
 
 class TProgramsExecutor : public IActionExecutor {
  public:
-  // texts gives the "not found" notice; without it the notice is English. fullScreen
-  // keeps that notice away from a full-screen program.
+  // texts words a program that is not there (English without it); fullScreen keeps
+  // that away from a full-screen program.
   explicit TProgramsExecutor(const ITexts* texts = nullptr, std::function<bool()> fullScreen = nullptr);
   // Waits a little for a start under way; one that hangs in the shell is left behind.
   ~TProgramsExecutor() override;
@@ -32,7 +32,6 @@ class TProgramsExecutor : public IActionExecutor {
   void WaitIdle();
 
  private:
-  const ITexts* texts_;
   TFailureNotices failures_;
   TShellLauncher launcher_;  // last: it ends before the notices it tells go
 };

@@ -109,7 +109,7 @@ bool ReadOfficeAppPath(const std::wstring& key, std::wstring& folder) {
 }
 
 TProgramsExecutor::TProgramsExecutor(const ITexts* texts, std::function<bool()> fullScreen)
-    : texts_(texts), failures_(std::move(fullScreen)) {}
+    : failures_(texts, std::move(fullScreen)) {}
 
 namespace {
 // The program of a command line that names a file or folder by its path, when
@@ -138,11 +138,10 @@ void TProgramsExecutor::Execute(int subCode, int, TActionContext& context) {
   if (subCode == 6) return PressKey(VK_BROWSER_HOME);
   if (subCode == 7) return PressKey(VK_LAUNCH_MAIL);
   if (subCode == 1) {
-    std::wstring notFound = texts_ ? texts_->GetLngMessage(L"ProgramNotFound") : std::wstring();
-    if (notFound.empty()) notFound = L"The program was not found:";
-    // Told after the key's own notice, in the text display, as the launcher finds it.
-    launcher_.Post(L"the programs action 1", [p, notFound, tell = failures_.Teller()] {
-      if (const auto missing = MissingProgram(p)) return tell(notFound + L" " + *missing);
+    // Looked for on the launcher's thread (a share that does not answer holds it, not
+    // the keys), and told whether or not the key's notice shows: the key did nothing else.
+    launcher_.Post(L"the programs action 1", [p, tell = failures_.Teller()] {
+      if (const auto missing = MissingProgram(p)) return tell({L"ProgramNotFound", L"The program was not found:", *missing});
       runCommandLine(p);
     });
     return;

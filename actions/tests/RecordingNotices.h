@@ -11,6 +11,7 @@ namespace qorn::testing {
 
 struct TRecordingNotices final : IOnScreenDisplays {
   std::vector<std::wstring> texts;
+  std::vector<std::wstring> captions;  // the popups' captions
   void ShowText(std::uint8_t kind, const std::wstring& text, int) override {
     texts.push_back(std::to_wstring(kind) + L" " + text);
   }
@@ -18,8 +19,9 @@ struct TRecordingNotices final : IOnScreenDisplays {
   void ShowMute(std::uint8_t) override {}
   void ShowInfo(const std::wstring&, const std::wstring&, bool, const std::wstring&, std::uint8_t, std::int32_t) override {}
   void CloseInfo() override {}
-  void ShowPopup(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring& text, std::uint8_t,
-                 std::uint8_t) override {
+  void ShowPopup(const std::wstring& caption, const std::wstring&, const std::wstring&, const std::wstring& text,
+                 std::uint8_t, std::uint8_t) override {
+    captions.push_back(caption);
     texts.push_back(L"popup " + text);
   }
   void ShowPopupTrack(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,

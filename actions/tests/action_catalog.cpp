@@ -35,10 +35,11 @@ const TRange* rangeOf(int code) {
   return nullptr;
 }
 
-// The 43 codes that never show a notice.
+// The 44 codes that never show a notice (172: the wallpaper menu is its own answer,
+// and a notice would cover its last thumbnails).
 bool silent(int code) {
   return (code >= 10 && code <= 24) || (code >= 31 && code <= 37) || code == 102 || code == 121 || code == 122 ||
-         (code >= 131 && code <= 139) || (code >= 161 && code <= 169);
+         (code >= 131 && code <= 139) || (code >= 161 && code <= 169) || code == 172;
 }
 
 TEST(ActionCatalog, EveryCodeLandsInItsFamilyWithItsSubCodeAndPage) {
@@ -63,13 +64,13 @@ TEST(ActionCatalog, EveryCodeLandsInItsFamilyWithItsSubCodeAndPage) {
   }
 }
 
-TEST(ActionCatalog, ExactlyTheFortyThreeSilentCodesShowNoNotice) {
+TEST(ActionCatalog, ExactlyTheFortyFourSilentCodesShowNoNotice) {
   int count = 0;
   for (int code = 0; code < 256; ++code) {
     EXPECT_EQ(IsSilentCode(code), silent(code)) << "code " << code;
     count += IsSilentCode(code);
   }
-  EXPECT_EQ(count, 43);
+  EXPECT_EQ(count, 44);
 }
 
 TEST(ActionCatalog, OneRowPerFamilyAndOneGroupBarItemPerPage) {

@@ -277,8 +277,8 @@ std::wstring TWinampAction::stateWord(TWinampNotice kind) const {
 }
 
 std::wstring TWinampAction::infoText() {
-  const std::wstring noTag = TemplateOrDefault(Widen(Setting("wanotaginfo")), DefaultNoTagTemplate());
   const bool russian = services_.Texts && services_.Texts->IsRusLang();
+  const std::wstring noTag = TemplateOrDefault(Widen(Setting("wanotaginfo")), DefaultNoTagTemplate(russian));
   const std::wstring tagged = TemplateOrDefault(Widen(Setting("wainfo")), DefaultTagTemplate(russian));
   const TTrackTags tags = control_.CurrentTags();
   return TrackInfoText(tags, control_.CurrentTrackTitle(), tagged, noTag);

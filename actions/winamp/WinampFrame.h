@@ -87,6 +87,7 @@ class TFrameWA : public TActionFrame {
   void setdop();
   // The controls into the Winamp settings and "0000" into the binding.
   void dopset();
+  bool russian() const;
   std::wstring defaultTemplate() const;
   std::string setting(const char* name) const;
   void keepUndo();

@@ -83,9 +83,9 @@ std::string TFrameWA::setting(const char* name) const {
   return services_.Settings ? GetIniStg(&services_.Settings->WinAmpSettings, name) : std::string();
 }
 
-std::wstring TFrameWA::defaultTemplate() const {
-  return DefaultTagTemplate(services_.Texts && services_.Texts->IsRusLang());
-}
+bool TFrameWA::russian() const { return services_.Texts && services_.Texts->IsRusLang(); }
+
+std::wstring TFrameWA::defaultTemplate() const { return DefaultTagTemplate(russian()); }
 
 void TFrameWA::check() {
   filling_ = true;
@@ -109,7 +109,7 @@ void TFrameWA::setdop() {
     if (const std::string path = setting("wapath"); !path.empty()) wapathedit->SetText(AnsiToString(path));
   }
   memowainfo->SetText(TemplateOrDefault(AsMemoText(setting("wainfo")), defaultTemplate()));
-  memowanotaginfo->SetText(TemplateOrDefault(AsMemoText(setting("wanotaginfo")), DefaultNoTagTemplate()));
+  memowanotaginfo->SetText(TemplateOrDefault(AsMemoText(setting("wanotaginfo")), DefaultNoTagTemplate(russian())));
   B_wae_def->SetEnabled(memowainfo->GetText() != defaultTemplate());
 }
 
@@ -223,5 +223,6 @@ void TFrameWA::B_wae_previewClick(TObject*) {
   GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &now, nullptr, date, 32);
   GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &now, nullptr, time, 32);
   const std::wstring text = memowainfo->GetText();
-  OnScreenDisplays().ShowPopup(L"Test", date, time, text.empty() ? defaultTemplate() : text, 0, 0);
+  const std::wstring caption = services_.Texts ? services_.Texts->GetLngString(L"Str.PopupTestCaption", L"Test") : L"Test";
+  OnScreenDisplays().ShowPopup(caption, date, time, text.empty() ? defaultTemplate() : text, 0, 0);
 }

@@ -147,7 +147,9 @@ std::wstring DefaultTagTemplate(bool russian) {
          L"<b>Year:</b> %year%\r\n<b>Genre:</b> %genre%\r\n<b>Comment:</b> <i>%comment%</i>";
 }
 
-std::wstring DefaultNoTagTemplate() { return L"%filename%\r\nNo TAG"; }
+std::wstring DefaultNoTagTemplate(bool russian) {
+  return russian ? L"%filename%\r\n\u041d\u0435\u0442 \u0442\u0435\u0433\u043e\u0432" : L"%filename%\r\nNo TAG";
+}
 
 std::wstring TemplateOrDefault(std::wstring_view stored, std::wstring_view fallback) {
   return std::wstring(stored.empty() || stored == L"-" ? fallback : stored);

@@ -59,9 +59,9 @@ std::wstring TitleFromFileName(std::wstring_view path);
 std::wstring TrackText(const TTrackTags& tags, std::wstring_view path);
 
 // The information templates: the language's default with tags, and the one
-// without ("%filename%" and "No TAG").
+// without ("%filename%" and "No TAG"), each in Russian or English.
 std::wstring DefaultTagTemplate(bool russian);
-std::wstring DefaultNoTagTemplate();
+std::wstring DefaultNoTagTemplate(bool russian);
 // A stored template, or the default where it is empty or "-".
 std::wstring TemplateOrDefault(std::wstring_view stored, std::wstring_view fallback);
 

@@ -130,6 +130,9 @@ class TFlatButtonCommon : public Base {
   void SetUseAdvColors(bool v);
 
   TButtonState GetState() const { return FFace.State; }
+  // Another control took the mouse while the button was pressed (a window picker
+  // drags from it): the press ends here, drawn up again, and its release is no click.
+  void PressTakenAway();
   bool MouseOver() const { return FFace.MouseOver; }
 
   // Copies ModalResult to the parent form (0 resets it), then OnClick.

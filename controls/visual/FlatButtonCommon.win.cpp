@@ -407,6 +407,15 @@ void TFlatButtonCommon<Base>::MouseUp(TMouseButton button, TShiftState shift, in
 }
 
 template <class Base>
+void TFlatButtonCommon<Base>::PressTakenAway() {
+  if (!FDragActive) return;
+  FDragActive = false;
+  FFace.State = FDown ? bsExclusive : bsUp;
+  FFace.MouseOver = false;
+  this->Invalidate();
+}
+
+template <class Base>
 void TFlatButtonCommon<Base>::WMLButtonDblClk(TMessage& m) {
   this->DispatchAs(Base::StaticClass(), &m);
   if (FDown) this->DblClick();

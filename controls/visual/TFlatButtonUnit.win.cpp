@@ -100,11 +100,7 @@ void TFlatButton::WMEraseBkgnd(TMessage& m) { m.Result = 1; }
 void TFlatButton::WMCaptureChanged(TMessage& m) {
   QORN_INHERITED(m);
   const auto taker = reinterpret_cast<HWND>(m.LParam);
-  if (!FDragActive || !taker || taker == WindowHandle()) return;
-  FDragActive = false;
-  FFace.State = FDown ? bsExclusive : bsUp;
-  FFace.MouseOver = false;
-  Invalidate();
+  if (taker && taker != WindowHandle()) PressTakenAway();
 }
 
 void TFlatButton::Publish(TPublisher<TFlatButton>& p) {

@@ -92,6 +92,8 @@ std::wstring TActionDispatcher::noticeOf(TActionCode code, const TActionContext&
   if (code >= 80 && code <= 89) return tableText(code);
   if (code >= 91 && code <= 99) return L"CD-ROM " + tableText(code);
   if (code >= 110 && code <= 120) return tableText(code);
+  if (code >= 61 && code <= 68) return L("Groups.Group22") + CR + tableText(code);
+  if (code == 171 || code == 173) return L("Groups.Group28") + CR + tableText(code);
   return executorNotice;
 }
 

@@ -100,7 +100,8 @@ std::int32_t TKeyEngine::KeyCallback(std::int32_t vk, std::int32_t code2, std::i
 
     if ((options.osdshowlocks || options.trayshowlocks) && isLockKey(event.Vk) && msg == KeyMsgUp)
       post([this, vk = event.Vk, options] { lockKeyNotice(vk, options); });
-    if (keyTestActive_) post([this, event] { addKeyTestRow(event); });
+    // A press is one row: its key-up says nothing the key-down did not.
+    if (keyTestActive_ && !up) post([this, event] { addKeyTestRow(event); });
     if (event.Vk == 27 && event.Modifiers == NoModifiers) post([this] { escDuties(); });
   }
 

@@ -1,5 +1,7 @@
 #include "core/keys/KeyNames.h"
 
+#include "model/Texts.h"
+
 namespace {
 
 bool held(std::string_view modifiers, std::size_t position) {
@@ -68,18 +70,23 @@ const wchar_t* namedKey(std::uint8_t vk) {
   }
 }
 
-std::wstring keyPart(std::uint8_t vk, std::uint8_t code2) {
+// The keys of pictures: the browser's and the media keys.
+bool pictureKey(std::uint8_t vk) { return vk >= 166 && vk <= 181 && vk != 172; }
+
+std::wstring keyPart(std::uint8_t vk, std::uint8_t code2, const ITexts* texts) {
   if (vk >= '0' && vk <= '9') return std::wstring(1, static_cast<wchar_t>(vk));
   if (vk >= 'A' && vk <= 'Z') return std::wstring(1, static_cast<wchar_t>(vk));
   if (vk >= 96 && vk <= 105) return L"Num" + std::to_wstring(vk - 96);
   if (vk >= 112 && vk <= 123) return L"F" + std::to_wstring(vk - 111);
-  if (const wchar_t* name = namedKey(vk)) return name;
+  if (const wchar_t* name = namedKey(vk))
+    return texts && pictureKey(vk) ? texts->GetLngString(L"Str.KeyName" + std::to_wstring(vk), name) : name;
   return L"MM" + std::to_wstring(code2);
 }
 
 }  // namespace
 
-std::wstring keyname(std::uint8_t vk, std::uint8_t code2, std::string_view modifiers, bool sideAgnostic) {
+std::wstring keyname(std::uint8_t vk, std::uint8_t code2, std::string_view modifiers, bool sideAgnostic,
+                     const ITexts* texts) {
   std::wstring text;
   if (sideAgnostic) {
     if (held(modifiers, 1) || held(modifiers, 8)) text += L"Shift+";
@@ -95,5 +102,5 @@ std::wstring keyname(std::uint8_t vk, std::uint8_t code2, std::string_view modif
     for (const auto& side : sides)
       if (held(modifiers, side.position)) text += side.prefix;
   }
-  return text + keyPart(vk, code2);
+  return text + keyPart(vk, code2, texts);
 }

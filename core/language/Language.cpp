@@ -105,6 +105,12 @@ std::vector<std::wstring> ListLanguageNames(const std::filesystem::path& langFol
   return names;
 }
 
+std::wstring LanguageOwnName(const std::filesystem::path& langFolder, const std::wstring& name) {
+  const std::optional<TLanguageFile> file = TLanguageFile::Load(langFolder / (name + L".lng"));
+  const std::wstring* own = file ? file->Find(L"Language") : nullptr;
+  return own && !own->empty() ? *own : name;
+}
+
 std::wstring ExpandLineBreaks(std::wstring text) {
   for (std::size_t at = text.find(L"\\n"); at != std::wstring::npos; at = text.find(L"\\n", at + 2))
     text.replace(at, 2, L"\r\n");

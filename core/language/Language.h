@@ -96,3 +96,8 @@ class TLanguage final : public ITexts {
 // "German.LNG" is offered as it stands and cannot be loaded by that name), in
 // name order; "Russian" alone when there is none.
 std::vector<std::wstring> ListLanguageNames(const std::filesystem::path& langFolder);
+
+// What the language list shows for a language name of that list: the language's
+// own name, its file's "Language" ("Русский"), or the name itself when the file
+// has none or cannot be read.
+std::wstring LanguageOwnName(const std::filesystem::path& langFolder, const std::wstring& name);

@@ -25,4 +25,4 @@ class TFrameHist : public TFrame {
 // What the memo shows: "history.txt" of the program folder for a Russian-text
 // language (nothing when it is missing), else one fixed English line.
 inline constexpr const wchar_t* HistoryNotInEnglish =
-    L"Sorry, but version history in english language not available (Only Russian at this moment).";
+    L"Sorry, the version history is not available in English yet: for now it is written in Russian only.";

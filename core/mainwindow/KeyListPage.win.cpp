@@ -93,7 +93,8 @@ bool TKeyListPage::SideAgnostic() const { return MainSettings.optlrmodif == 1; }
 // A remote's button is known by its name, a key by its codes and modifiers.
 std::wstring TKeyListPage::KeyText(std::uint8_t vk, std::uint8_t code2, std::string_view modifiers,
                                    std::string_view pluginKey) const {
-  return pluginKey.empty() ? keyname(vk, code2, modifiers, SideAgnostic()) : AnsiToString(pluginKey);
+  return pluginKey.empty() ? keyname(vk, code2, modifiers, SideAgnostic(), services_.Language)
+                           : AnsiToString(pluginKey);
 }
 
 void TKeyListPage::Tell(const wchar_t* message) const {

@@ -267,13 +267,14 @@ void TMainForm::FormCreate(TObject*) {
     FirstStartChooser([&] { ChooseFirstRunPlugins(program_.Plugins(), program_.UiLanguageIsRussianFamily, IsRusLang()); });
   if (firstStartEnded_) return;
 
-  // A first run shows the window (and later its help topic "using"), whatever
-  // the start-hidden option says; otherwise the window starts hidden when asked
-  // to, and a second start brings it back.
+  // A first run shows the window, whatever the start-hidden option says (and its
+  // help topic "using" to a user who reads the help's language: it is written in
+  // Russian only); otherwise the window starts hidden when asked to, and a second
+  // start brings it back.
   if (program_.FirstRun) {
     Application->ShowMainForm = true;
     tray->ShowApplicationButton();
-    ShowHelpTopic(L"using");
+    if (IsRusLang()) ShowHelpTopic(L"using");
   }
   // The shell is asked to change our icons once start-up is over: a call to it
   // waits for its answer, and meanwhile messages sent to us would be handled
@@ -486,7 +487,8 @@ TModalResult TMainForm::ShowInputForm(std::uint8_t mode) {
 
 void TMainForm::ErrorMsg(int kind, const std::wstring& text) {
   if (kind == 1) Application->MessageBox(text.empty() ? L"Unable to set hook" : text, L"Critical ERROR !", MB_OK);
-  if (kind == 2) Application->MessageBox(text.empty() ? L"Can`t load plugin" : text, L"Error !", MB_OK);
+  if (kind == 2)
+    Application->MessageBox(text.empty() ? L"Can`t load plugin" : text, GetLngString(L"Str.BoxError", L"Error !"), MB_OK);
 }
 
 void TMainForm::SwitchMonitorOff() {

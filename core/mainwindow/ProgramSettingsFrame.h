@@ -9,6 +9,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/visual/TFlatComboBoxUnit.h"
 #include "controls/visual/TFlatSpeedButtonUnit.h"
@@ -34,7 +35,7 @@ class TProgramSettingsFrame : public TSettingsFrame {
   void ShowStateTexts() override;
   // The answer of AutorunTaskAvailable may have changed: the task box follows it.
   void AutorunTaskAvailabilityChanged();
-  // The language names of the "lang" folder into LangList.
+  // The languages of the "lang" folder into LangList, each by its own name.
   void LoadLanguageList();
   // LangList shows the language (no item when its file is gone); nothing is loaded.
   void ShowLanguage(const std::wstring& name);
@@ -68,4 +69,5 @@ class TProgramSettingsFrame : public TSettingsFrame {
   void makeTransfer();
   std::unique_ptr<TSettingsTransferPage> transfer_;
   std::unique_ptr<TKeyTestList> keyTestList_;
+  std::vector<std::wstring> languageNames_;  // the file names behind LangList's lines
 };

@@ -6,6 +6,9 @@
 #include "core/settings/SettingsFolder.h"
 #include "core/settings/SettingsStore.h"
 
+#include <algorithm>
+#include <filesystem>
+
 TProgramSettingsFrame::TProgramSettingsFrame(TComponent* AOwner) : TSettingsFrame(AOwner) {}
 
 TProgramSettingsFrame::~TProgramSettingsFrame() {
@@ -94,13 +97,17 @@ void TProgramSettingsFrame::AutorunTaskAvailabilityChanged() {
 
 void TProgramSettingsFrame::LoadLanguageList() {
   LangList->GetItems()->Clear();
+  languageNames_.clear();
   if (!Services().Language) return;
-  for (const std::wstring& name : ListLanguageNames(Services().Language->LangFolder())) LangList->GetItems()->Add(name);
+  const std::filesystem::path& folder = Services().Language->LangFolder();
+  languageNames_ = ListLanguageNames(folder);
+  for (const std::wstring& name : languageNames_) LangList->GetItems()->Add(LanguageOwnName(folder, name));
 }
 
 void TProgramSettingsFrame::ShowLanguage(const std::wstring& name) {
   TSettingsLoadingScope quiet;  // the list only shows it; its change handler would load it again
-  LangList->SetItemIndex(LangList->GetItems()->IndexOf(name));
+  const auto at = std::find(languageNames_.begin(), languageNames_.end(), name);
+  LangList->SetItemIndex(at == languageNames_.end() ? -1 : static_cast<int>(at - languageNames_.begin()));
 }
 
 void TProgramSettingsFrame::EndImport() {
@@ -110,7 +117,8 @@ void TProgramSettingsFrame::EndImport() {
 void TProgramSettingsFrame::LangListChange(TObject*) {
   const int index = LangList->GetItemIndex();
   if (SettingsLoading != 0 || index < 0 || !Services().SettingsHost) return;
-  Services().SettingsHost->SetLanguage(LangList->GetItems()->Get(index));
+  if (static_cast<std::size_t>(index) >= languageNames_.size()) return;
+  Services().SettingsHost->SetLanguage(languageNames_[static_cast<std::size_t>(index)]);
 }
 
 void TProgramSettingsFrame::CB_SettingsSaveChange(TObject*) {

@@ -17,6 +17,8 @@ class TUpdateCheck {
   static constexpr int FirstCheckMs = 60000;
   static constexpr int DailyMs = 86400000;
   static constexpr int GameModeRetryMs = 1800000;
+  // How long the answer to the user's own check stays on the screen.
+  static constexpr int AnswerShownMs = 6000;
   static constexpr const wchar_t* TimerName = L"autochecknewver";
 
   struct THooks {

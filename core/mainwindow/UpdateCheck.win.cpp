@@ -43,6 +43,11 @@ void TUpdateCheck::showModal(TUpdateForm& window) {
 void TUpdateCheck::check(void (TUpdateCheck::*then)(std::unique_ptr<TUpdateForm>, const std::wstring&)) {
   busy_ = true;
   checking_ = makeWindow();
+  // No service to ask: the answer is known without a query.
+  if (!checking_->NamesService()) {
+    (this->*then)(std::move(checking_), L"error");
+    return;
+  }
   const bool started = checking_->CheckNewVersion([this, then](const std::wstring& result) {
     // The window's transfer has ended and it is touched no more after this call:
     // the handler may free it.
@@ -67,7 +72,8 @@ void TUpdateCheck::manualChecked(std::unique_ptr<TUpdateForm> window, const std:
   const TOnExit notBusy([this] { busy_ = false; });
   if (result == L"error" || result.empty()) {
     // The user asked and waits for an answer; the program in front keeps the focus.
-    OnScreenDisplays().ShowText(2, window->CheckResultText(result));
+    // It stays long enough to be read, whatever time the notices of keys are given.
+    OnScreenDisplays().ShowInfo(window->CheckResultText(result), L"", false, L"", 0, AnswerShownMs);
     return;
   }
   if (hooks_.BringMainWindowForward) hooks_.BringMainWindowForward();

@@ -79,6 +79,8 @@ class TUpdateForm : public TForm {
   // What a finished check came to, as the window says it: the offer, up to date,
   // no connection (the query failed while the system is offline) or a failed check.
   std::wstring CheckResultText(const std::wstring& result) const;
+  // Whether the address in use names a service at all (NamesUpdateService).
+  bool NamesService() const;
   // Fills the window from a fresh check (the timer's tick a second after it shows).
   // Not named Update: that repaints a control.
   void UpdateInfo();

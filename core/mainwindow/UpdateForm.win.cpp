@@ -172,12 +172,24 @@ bool TUpdateForm::CheckNewVersion(TCheckDone done) {
   return true;
 }
 
+bool TUpdateForm::NamesService() const { return NamesUpdateService(services_.ServiceAddress); }
+
 std::wstring TUpdateForm::CheckResultText(const std::wstring& result) const {
   if (result == L"error") {
-    // Offline is said only when the query failed and the system agrees; a reply
-    // that came is never "no connection", whatever the system believes.
-    if (httpError_ && !IsConnectedToInternet()) return text(L"Upd.NoInet", L"Нет подключения к Интернету");
-    return text(L"Upd.CheckError", L"Ошибка при проверке обновления");
+    // Why, as far as the program can tell: the user asked and can act on it.
+    if (!NamesService())
+      return text(L"Upd.NoService", L"Для этой копии Qorn не задана служба обновлений");
+    const unsigned status = HTTPGet->Outcome().Status;
+    // Nothing came back: offline when the system agrees, else the service is silent.
+    // A reply that came is never "no connection", whatever the system believes.
+    if (httpError_ && status == 0) {
+      if (!IsConnectedToInternet()) return text(L"Upd.NoInet", L"Нет подключения к Интернету");
+      return text(L"Upd.NoAnswer", L"Служба обновлений не ответила");
+    }
+    if (httpError_ && (status < 200 || status > 299))
+      return text(L"Upd.CheckError", L"Ошибка при проверке обновления") + L" (HTTP " + std::to_wstring(status) + L")";
+    // A page that came whole or in part with a success status is a reply all the same.
+    return text(L"Upd.BadReply", L"Ответ службы обновлений Qorn не понял");
   }
   if (result.empty()) return text(L"Upd.NotNewVer", L"У вас последняя версия");
   return text(L"Upd.NewVerAv", L"Доступна новая версия") + L": " + result;

@@ -49,6 +49,19 @@ TUpdateReply Error(std::string why) {
 
 }  // namespace
 
+bool NamesUpdateService(std::string_view address) {
+  std::string host(address.substr(0, address.find('?')));
+  if (const std::size_t scheme = host.find("://"); scheme != std::string::npos) host.erase(0, scheme + 3);
+  host = host.substr(0, host.find_first_of("/:"));
+  for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (host.empty()) return false;
+  for (std::string_view kept : {"example", "example.org", "example.com", "example.net", "invalid", "test"}) {
+    if (host == kept) return false;
+    if (host.size() > kept.size() && host.ends_with(kept) && host[host.size() - kept.size() - 1] == '.') return false;
+  }
+  return true;
+}
+
 std::optional<std::string> UpdateAddressFromFile(std::string_view contents) {
   std::vector<std::string_view> lines = Lines(contents);
   std::erase_if(lines, [](std::string_view l) { return l.empty(); });

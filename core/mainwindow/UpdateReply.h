@@ -31,6 +31,11 @@ unsigned UpdateFileTimeLimitMs(std::uint64_t size);
 // address (blanks and line ends aside); otherwise nothing, and the constant serves.
 std::optional<std::string> UpdateAddressFromFile(std::string_view contents);
 
+// Whether the address names a service at all: a host under a name kept for examples
+// and tests ("example.org", ".invalid", ".test"), as the built-in address is until
+// a real one is set, names none, and the check can say so rather than "failed".
+bool NamesUpdateService(std::string_view address);
+
 // "a b&c" -> "a%20b%26c": every byte but letters, digits and "-._~" as %XX.
 std::string PercentEncode(std::string_view value);
 

@@ -26,6 +26,8 @@
 #include "core/plugins/PluginFailures.h"
 #include "core/plugins/PluginTable.h"
 
+class ITexts;
+
 class TPluginHost {
  public:
   struct Hooks {
@@ -39,6 +41,9 @@ class TPluginHost {
     // On the watchdog's thread, after the record is written: a call on the main
     // thread never returned, and the main thread is still inside it.
     std::function<void()> callOverran;
+    // Words what the user is told of a plug-in, in the current language (English
+    // without it).
+    const ITexts* texts = nullptr;
   };
 
   TPluginHost(std::filesystem::path pluginFolder, std::filesystem::path settingsFolder, Hooks hooks);
@@ -92,6 +97,9 @@ class TPluginHost {
   void addFailedEntry(const std::filesystem::path& path);
   // Enable of a plug-in switched on gave no handle: switched off and told.
   void refused(TPluginEntry& e);
+  // The message "Msg." + name of the current language (english without it), its
+  // "\n" made line breaks and its marks %1, %2... replaced by values in turn.
+  std::wstring message(const wchar_t* name, const wchar_t* english, const std::vector<std::wstring>& values) const;
   void onOverrun(const std::wstring& file, const std::string& exportName);
   bool saveFailuresLocked() const;
   std::filesystem::path failuresFile() const;

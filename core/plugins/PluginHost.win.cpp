@@ -1,4 +1,5 @@
 #include "core/plugins/PluginHost.h"
+#include "model/Texts.h"
 
 #include "vcl/Trace.h"
 
@@ -180,8 +181,8 @@ void TPluginHost::refused(TPluginEntry& e) {
   // says so, and the user knows why. A crash was told already.
   e.enabled = 0;
   if (e.failed) return;
-  const std::wstring text = L"Can`t load plugin\n\n" + AnsiToString(e.name.view()) + L" (" +
-                            e.path.filename().wstring() + L") did not start.\nIt is switched off.";
+  const std::wstring text = message(L"PluginRefused", L"Can`t load plugin\\n\\n%1 (%2) did not start.\\nIt is switched off.",
+                                    {AnsiToString(e.name.view()), e.path.filename().wstring()});
   if (hooks_.pluginFailed) hooks_.pluginFailed(text);
   else if (hooks_.errorMsg) hooks_.errorMsg(2);
 }
@@ -295,12 +296,37 @@ void TPluginHost::leaveOut(const std::filesystem::path& path, const std::string&
   tell(failure);
 }
 
+std::wstring TPluginHost::message(const wchar_t* name, const wchar_t* english,
+                                  const std::vector<std::wstring>& values) const {
+  std::wstring text = hooks_.texts ? hooks_.texts->GetLngMessage(name) : std::wstring();
+  if (text.empty()) text = english;
+  for (std::size_t at = text.find(L"\\n"); at != std::wstring::npos; at = text.find(L"\\n", at + 1))
+    text.replace(at, 2, L"\n");
+  // One pass, so that a file name holding "%2" is not read as a mark.
+  std::wstring out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - L'1') : values.size();
+    if (text[i] == L'%' && n < values.size()) {
+      out += values[n];
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 void TPluginHost::tell(const TPluginFailure& failure) {
-  const std::wstring why = failure.what == "hang" ? L"did not return within " + std::to_wstring(kPluginCallBoundMs / 1000) + L" seconds"
-                                                  : std::wstring(L"crashed");
-  const std::wstring text = L"Can`t load plugin\n\n" + Utf8ToString(failure.file) + L": " +
-                            Utf8ToString(failure.exportName) + L" " + why +
-                            L".\nIt stays off until it is switched on again.";
+  const std::vector<std::wstring> values{Utf8ToString(failure.file), Utf8ToString(failure.exportName),
+                                         std::to_wstring(kPluginCallBoundMs / 1000)};
+  const std::wstring text =
+      failure.what == "hang"
+          ? message(L"PluginHung",
+                    L"Can`t load plugin\\n\\n%1: %2 did not return within %3 seconds.\\nIt stays off until it is "
+                    L"switched on again.",
+                    values)
+          : message(L"PluginCrashed",
+                    L"Can`t load plugin\\n\\n%1: %2 crashed.\\nIt stays off until it is switched on again.", values);
   if (hooks_.pluginFailed) hooks_.pluginFailed(text);
   else if (hooks_.errorMsg) hooks_.errorMsg(2);
 }

@@ -282,7 +282,8 @@ void TQornProgram::MakePlugins(std::function<void(int, const std::wstring&)> rep
                          // The main thread is inside a plug-in that will not come back:
                          // after a close (everything saved) the process just ends, else
                          // a fresh start takes over and leaves that plug-in out.
-                         [this] { tornDown_ ? EndThisProcessNow() : RestartThisProgram(); }});
+                         [this] { tornDown_ ? EndThisProcessNow() : RestartThisProgram(); },
+                         language_.get()});
   pageServices_.Plugins = plugins_.get();
 }
 

@@ -704,6 +704,19 @@ TEST_F(StdControls, ComboBoxListShowsDropDownCountLinesAndSortedItems) {
     combo->SetDroppedDown(false);
     Pump(10ms);
   }
+  // Fewer lines than DropDownCount: the list is as tall as they are.
+  items->Clear();
+  items->Add(L"English");
+  items->Add(L"Russian");
+  combo->SetDropDownCount(8);
+  combo->SetDroppedDown(true);
+  Pump(20ms);
+  RECT r;
+  GetWindowRect(combo->GetListHandle(), &r);
+  const int lineHeight = static_cast<int>(SendMessageW(combo->GetHandle(), CB_GETITEMHEIGHT, 0, 0));
+  EXPECT_NEAR(r.bottom - r.top, 2 * lineHeight, lineHeight / 2 + 4);
+  combo->SetDroppedDown(false);
+  Pump(10ms);
 }
 
 TEST_F(StdControls, AnAutoSizedLabelTakesItsTextsSize) {

@@ -63,7 +63,10 @@ struct RecordingShell : IFolderShell {
     add({"list", L"", CsidlOf(list), show});
     if (failing) throw std::runtime_error("the shell refused");
   }
-  void FindFiles() override { add({"find", L"", -1, 0}); }
+  void FindFiles() override {
+    add({"find", L"", -1, 0});
+    if (failing) throw std::runtime_error("no search window");
+  }
 };
 
 struct FoldersRun : ::testing::Test {
@@ -114,6 +117,7 @@ struct TFolderTexts final : ITexts {
     return key == L"Str.Ext_Tabl_43" ? L"My Documents" : std::wstring(otherwise);
   }
   std::wstring GetLngMessage(std::wstring_view name) const override {
+    if (name == L"SearchNotOpened") return L"No search window.";
     return name == L"FolderNotOpened" ? L"Not opened:" : L"";
   }
   bool IsRusLang() const override { return false; }
@@ -132,16 +136,18 @@ TEST(FoldersFailure, AFolderTheShellWouldNotOpenIsToldAfterTheKeysNotice) {
     TFoldersExecutor recorded{std::unique_ptr<IFolderShell>(shell), &texts};
     TActionContext context{"4", {}};
     EXPECT_NO_THROW(recorded.Execute(3, 0, context));
+    context = {"4", {}};
+    EXPECT_NO_THROW(recorded.Execute(7, 0, context));
     recorded.WaitIdle();
-    EXPECT_TRUE(PumpUntil([&] { return !notices.texts.empty(); }, 10s)) << "the failure was not told";
-    EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 Not opened: My Documents"});
+    EXPECT_TRUE(PumpUntil([&] { return notices.texts.size() >= 2; }, 10s)) << "the failures were not told";
+    EXPECT_EQ(notices.texts, (std::vector<std::wstring>{L"2 Not opened: My Documents", L"2 No search window."}));
     shell->failing = false;
     notices.texts.clear();
     context = {"4", {}};
     recorded.Execute(8, 0, context);
     recorded.WaitIdle();
-    ASSERT_EQ(shell->calls.size(), 2u) << "the launcher goes on after a failure";
-    EXPECT_EQ(shell->calls[1].csidl, CSIDL_BITBUCKET);
+    ASSERT_EQ(shell->calls.size(), 3u) << "the launcher goes on after a failure";
+    EXPECT_EQ(shell->calls[2].csidl, CSIDL_BITBUCKET);
     Pump(200ms);
     EXPECT_TRUE(notices.texts.empty()) << "a folder that opened is no failure";
   }
@@ -194,26 +200,21 @@ TEST(FoldersRealShell, OpensAFolderAndMyDocumentsInAWindowThatIsClosedAgain) {
   EXPECT_TRUE(traced.empty()) << testing::PrintToString(traced);
 }
 
-// Wine's shell automation object has a search window, or says it has none: either
-// way the press ends, and a failure leaves its trace line.
-TEST(FoldersRealShell, TheSearchWindowIsAskedFor) {
-  std::vector<std::wstring> traced;
-  std::mutex tracedMutex;
-  SetTraceSink([&](std::wstring_view line) {
-    std::lock_guard lock(tracedMutex);
-    traced.emplace_back(line);
-  });
+// Wine's shell automation object has no search window: the press ends, and the
+// user is told so.
+TEST(FoldersRealShell, ASearchWindowTheShellLacksIsTold) {
+  qorn::testing::TRecordingNotices notices;
+  SetOnScreenDisplays(&notices);
   {
     TFoldersExecutor executor;
     TActionContext context{"4", {}};
     EXPECT_NO_THROW(executor.Execute(7, 0, context));
     executor.WaitIdle();
+    EXPECT_TRUE(PumpUntil([&] { return !notices.texts.empty(); }, 10s)) << "the failure was not told";
   }
-  SetTraceSink(nullptr);
-  for (const auto& line : traced) std::wcout << L"traced: " << line << L"\n";
-  // Wine has no search window; should it get one, this test must close it too.
-  ASSERT_EQ(traced.size(), 1u);
-  EXPECT_NE(traced[0].find(L"the folders action 7 failed"), std::wstring::npos);
+  SetOnScreenDisplays(nullptr);
+  // Should wine get a search window, this test must close it too.
+  EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 The search window could not be opened."});
 }
 
 }  // namespace

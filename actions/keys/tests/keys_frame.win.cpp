@@ -204,6 +204,12 @@ TEST_F(KeysFrame, ThePickerFillsClassAndTitleOfTheWindowDraggedOver) {
   EXPECT_EQ(frame->FlatEdit1->GetText(), L"QornPickKeys");
   EXPECT_EQ(ReadWindowKey(Stored()),
             (TWindowKey{TKeyChord{false, false, false, "A"}, "Send keys here", "QornPickKeys"}));
+  // The pick took the mouse from the button: it is drawn up again, also under the mouse.
+  EXPECT_EQ(frame->FlatSpeedButton1->GetState(), bsUp);
+  SetCursorPos(press.x, press.y);
+  mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+  Pump(50ms);
+  EXPECT_EQ(frame->FlatSpeedButton1->GetState(), bsUp) << "hovered again";
 }
 
 TEST_F(KeysFrame, ScreenshotsInEnglishAndRussian) {

@@ -8,6 +8,8 @@
 
 #include "actions/ActionServices.h"
 #include "actions/macros/MacrosAction.h"
+#include "actions/tests/RecordingNotices.h"
+#include "displays/OnScreenDisplays.h"
 #include "services/MacroRecorder.h"
 #include "testing/PumpApplication.h"
 #include "testing/RecordedMessages.h"
@@ -234,6 +236,19 @@ TEST_F(QuickMacrosWithTheRecorder, AFileNoRecordingCouldMakePlaysNothingAndTheNe
       },
       30s));
   EXPECT_EQ(PlayAll().size(), 1u);
+}
+
+// Whether or not the key's notice shows, a file that cannot be played is told.
+TEST_F(QuickMacrosWithTheRecorder, AFileThatCannotBePlayedIsTold) {
+  qorn::testing::TRecordingNotices notices;
+  SetOnScreenDisplays(&notices);
+  std::filesystem::create_directories(File().parent_path());
+  { std::ofstream(File(), std::ios::binary) << "MessageCount=many\r\nKEYDOWN=256,ParamL=q,ParamH=1,Time=0,hwnd=0\r\n"; }
+  Press(*executor, TMacrosCode::Play, "00");
+  EXPECT_TRUE(PumpUntil([&] { return !notices.texts.empty(); }, 30s)) << "the refusal was not told";
+  SetOnScreenDisplays(nullptr);
+  EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 The macro file could not be played: " + File().wstring()});
+  EXPECT_FALSE(Recorder()->Playing());
 }
 
 TEST_F(QuickMacrosWithTheRecorder, APlayWithoutAFileDoesNothing) {

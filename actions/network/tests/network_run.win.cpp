@@ -7,6 +7,7 @@
 #include "actions/network/NetworkAction.h"
 #include "actions/tests/RecordingNotices.h"
 #include "displays/OnScreenDisplays.h"
+#include "model/Texts.h"
 #include "testing/PumpApplication.h"
 #include "services/tests/FakeSharingManager.h"
 #include "testing/TempDir.h"
@@ -169,6 +170,36 @@ TEST_F(DialUpRun, ADialThatFailsIsTold) {
   }
   EXPECT_TRUE(notices.texts.empty());
   SetOnScreenDisplays(nullptr);
+}
+
+// The language the user changed to while the dial ran: the failure is worded
+// when it is told, never in the language the program started in.
+struct TSwitchedTexts final : ITexts {
+  bool switched = false;
+  std::wstring GetLngString(std::wstring_view, std::wstring_view otherwise) const override {
+    return std::wstring(otherwise);
+  }
+  std::wstring GetLngMessage(std::wstring_view name) const override {
+    if (name != L"DialFailed") return L"";
+    return switched ? L"Keine Verbindung:" : L"Not connected:";
+  }
+  bool IsRusLang() const override { return false; }
+};
+
+TEST_F(DialUpRun, AFailedDialIsToldInTheLanguageOfTheMoment) {
+  qorn::testing::TRecordingNotices notices;
+  SetOnScreenDisplays(&notices);
+  Machine(Entries + "dial fails\n");
+  TSwitchedTexts texts;
+  {
+    TNetworkExecutor executor(MakeRasDialUp(Fake()), CreateSystemNetSharingManager, &texts);
+    texts.switched = true;
+    Press(executor, 1, HomeIsp);
+    ASSERT_TRUE(executor.WaitIdle(20s));
+    EXPECT_TRUE(PumpUntil([&] { return !notices.texts.empty(); }, 10s)) << "the failure was not told";
+  }
+  SetOnScreenDisplays(nullptr);
+  EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 Keine Verbindung: Home ISP"});
 }
 
 class LanRun : public ::testing::Test {

@@ -28,14 +28,14 @@ TEST_F(OtherToolsPage, ShowsEachBindingWithoutWritingIt) {
     std::wstring formatText;
     bool shot;  // the screenshot controls show
   } cases[] = {
-      {101, "", 1, 0, false, L"dd.mm.yyyy dddd hh:nn:ss", false},
+      {101, "", 1, 0, false, L"ddddd dddd tt", false},
       {102, "formattime:hh:nn;formattime|", 2, 0, true, L"hh:nn", false},
-      {102, "", 2, 0, true, L"dd.mm.yyyy dddd hh:nn:ss", false},
-      {103, "specpaste:1cdkey;specpaste|", 3, 10, false, L"dd.mm.yyyy dddd hh:nn:ss", false},
+      {102, "", 2, 0, true, L"ddddd dddd tt", false},
+      {103, "specpaste:1cdkey;specpaste|", 3, 10, false, L"ddddd dddd tt", false},
       {103, "specpaste:2time;specpaste|formattime:yyyy;formattime|", 3, 11, true, L"yyyy", false},
       {108, "dirsave:C:\\Shots;dirsave|extsave:JPG;extsave|includecursor:1;includecursor|", 8, 0, false,
-       L"dd.mm.yyyy dddd hh:nn:ss", true},
-      {109, "", 9, 0, false, L"dd.mm.yyyy dddd hh:nn:ss", false},
+       L"ddddd dddd tt", true},
+      {109, "", 9, 0, false, L"ddddd dddd tt", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -131,7 +131,7 @@ TEST_F(OtherToolsPage, TheFormatMenuOffersPartsAndTemplates) {
   EXPECT_EQ(ReadOtherToolsParams(Stored()).TimeFormat, "dddddd");
   items->Items(17)->Click();  // the first template
   Pump(20ms);
-  EXPECT_EQ(f->FlatEdit1->GetText(), L"dd.mm.yyyy dddd hh:nn:ss");
+  EXPECT_EQ(f->FlatEdit1->GetText(), L"ddddd dddd tt");
 }
 
 TEST_F(OtherToolsPage, ShotsInBothLanguages) {

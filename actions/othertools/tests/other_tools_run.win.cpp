@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/othertools/OtherToolsAction.h"
+#include "actions/othertools/OtherToolsCommand.h"
 #include "actions/tests/ActionTarget.h"
 #include "core/utils/SystemPower.h"
 #include "displays/OnScreenDisplays.h"
@@ -16,6 +17,8 @@
 #include "testing/WinTesting.h"
 #include "vcl/Bitmap.h"
 #include "vcl/Clipboard.h"
+#include "vcl/DateUtils.h"
+#include "vcl/FormatSettings.h"
 #include "vcl/Forms.h"
 #include "vcl/JpegImage.h"
 
@@ -186,6 +189,21 @@ TEST(OtherToolsRun, TheDateAndTimeShowInTheChosenDisplayUnlessAFullScreenProgram
   SetOnScreenDisplays(nullptr);
   EXPECT_EQ(displays.shown,
             (std::vector<std::wstring>{L"text 2 12.12.2026 12:05:09", L"popup Date and time: 12.12.2026 12:05:09"}));
+}
+
+// Without a format of its own the key writes the date and the time as the user's
+// locale does, as the popup's test and its date and time do: one way on one screen.
+TEST(OtherToolsRun, WithoutAFormatTheDateAndTimeFollowTheUsersLocale) {
+  TRecordingDisplays displays;
+  SetOnScreenDisplays(&displays);
+  TOtherToolsExecutor executor{nullptr, [] { return false; }, Noon};
+  MainSettings.washowosd = 1;
+  Execute(executor, 2, "");
+  Execute(executor, 2, "formattime:" + std::string(DefaultTimeFormat) + ";formattime|");
+  SetOnScreenDisplays(nullptr);
+  const std::wstring day = FormatSettings().LongDayNames[static_cast<std::size_t>(DayOfWeek(Noon()) - 1)];
+  const std::wstring shown = L"text 2 " + DateToStr(Noon()) + L" " + day + L" " + TimeToStr(Noon());
+  EXPECT_EQ(displays.shown, (std::vector<std::wstring>{shown, shown}));
 }
 
 }  // namespace

@@ -109,15 +109,25 @@ TEST_F(PowerFrame, TheTimerControlsAreUsableAsTheTimerAllows) {
       EXPECT_EQ(control->GetEnabled(), c.timer) << c.params;
     EXPECT_EQ(frame->rb_timer_again_plus->GetEnabled(), c.plus) << c.params;
   }
-  // The screen saver and the shell's dialog run at once: no timer.
-  SetBinding(61, "use_timer:1;use_timer|");
+  // The screen saver and the shell's dialog run at once: no timer, and no question.
+  SetBinding(61, "use_timer:1;use_timer|showconf:1;showconf|");
   Open();
+  EXPECT_TRUE(frame->showconf->GetChecked());
+  EXPECT_TRUE(frame->showconf->GetEnabled());
   frame->FlatRadioButton7->SetChecked(true);
   EXPECT_EQ(Code(), 67);
+  EXPECT_FALSE(frame->showconf->GetChecked());
+  EXPECT_FALSE(frame->showconf->GetEnabled());
   EXPECT_FALSE(frame->cb_use_timer->GetChecked());
   EXPECT_FALSE(frame->cb_use_timer->GetEnabled());
   EXPECT_FALSE(frame->EditTimerTime->GetEnabled());
   EXPECT_FALSE(ReadPowerParams(Stored(), {}).UseTimer);
+  SetBinding(68, "showconf:1;showconf|");
+  Open();
+  EXPECT_FALSE(frame->showconf->GetChecked()) << "the shell's dialog shown asking";
+  EXPECT_FALSE(frame->showconf->GetEnabled());
+  frame->FlatRadioButton1->SetChecked(true);
+  EXPECT_TRUE(frame->showconf->GetEnabled()) << "power off may ask again";
 }
 
 TEST_F(PowerFrame, EachControlStoresWhatTheExecutorReads) {
@@ -211,6 +221,19 @@ TEST_F(PowerFrame, ScreenshotsOfBothPages) {
   EXPECT_TRUE(frame->rb_use_timer_after->GetChecked());
   EXPECT_TRUE(
       qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "power_frame_timer_ru.png"));
+
+  // The screen saver never asks: its question is not offered, in either language.
+  for (const wchar_t* language : {L"Russian", L"English"}) {
+    SetBinding(67, "showconf:1;showconf|");
+    ASSERT_TRUE(lang.SetLanguage(language));
+    Open(&lang);
+    TranslateComponents(lang, *frame);
+    Pump(50ms);
+    EXPECT_FALSE(frame->showconf->GetEnabled());
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(
+        form->GetHandle(),
+        qorn::testing::ScreenshotDir() / ("power_frame_screen_saver_" + StringToAnsi(language) + ".png")));
+  }
 }
 
 }  // namespace

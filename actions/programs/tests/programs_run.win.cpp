@@ -8,6 +8,7 @@
 #include "actions/programs/ProgramsAction.h"
 #include "actions/tests/InputMarker.h"
 #include "actions/tests/RecordingNotices.h"
+#include "displays/OnScreenDisplays.h"
 #include "services/ProcessList.h"
 #include "core/utils/myUtils.h"
 #include "tenvora/Tenvora.h"
@@ -121,7 +122,8 @@ TEST_F(ProgramsRun, StartsTheCommandLineAsTheBindingGivesIt) {
 }
 
 // The look happens on the launcher's thread (a share that does not answer holds
-// it): the key's own notice is left as it is, and the failure follows in the text display.
+// it): the key's own notice is left as it is, and the failure follows in the text
+// display, whether or not the user asked for key notices (the key did nothing else).
 TEST_F(ProgramsRun, AProgramThatIsNotThereIsToldAfterTheKeysNotice) {
   qorn::testing::TRecordingNotices notices;
   SetOnScreenDisplays(&notices);
@@ -134,7 +136,8 @@ TEST_F(ProgramsRun, AProgramThatIsNotThereIsToldAfterTheKeysNotice) {
     executor.WaitIdle();
     EXPECT_EQ(context.Notice, L"") << params;
     EXPECT_TRUE(PumpUntil([&] { return !notices.texts.empty(); }, 10s)) << "the failure was not told: " << params;
-    EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 The program was not found: " + AnsiToString(missing)});
+    EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 The program was not found: " + AnsiToString(missing)})
+        << params;
   }
   // A program that is there, or a bare name the shell searches for, says nothing.
   notices.texts.clear();
@@ -147,7 +150,8 @@ TEST_F(ProgramsRun, AProgramThatIsNotThereIsToldAfterTheKeysNotice) {
   ASSERT_TRUE(WaitForLines(1));
   EXPECT_EQ(Lines(marker).back(), "quiet");
   Pump(200ms);
-  EXPECT_TRUE(notices.texts.empty()) << "a program that is there is no failure";
+  EXPECT_TRUE(notices.texts.empty()) << "a program that is there is no failure: "
+                                      << ::testing::PrintToString(notices.texts);
 }
 
 HWND FindMarkerWindow() { return FindWindowW(L"QornTestMarker", L"Qorn test marker"); }

@@ -271,6 +271,14 @@ TEST_F(WallpaperDesktop, TheMenuShowsThumbnailsByTheTaskbarAndAClickSetsOne) {
   EXPECT_FALSE(menu->GetVisible());
   ASSERT_TRUE(engine.WaitIdle(30s));
   EXPECT_EQ(set.size(), 1u);
+
+  // Esc closes the menu as a menu closes, and sets nothing.
+  menu = OpenMenu(engine, p);
+  ASSERT_NE(menu, nullptr);
+  PostMessageW(menu->GetHandle(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+  EXPECT_TRUE(PumpUntil([&] { return !menu->GetVisible(); }, 10s)) << "Esc left the menu open";
+  ASSERT_TRUE(engine.WaitIdle(30s));
+  EXPECT_EQ(set.size(), 1u);
 }
 
 TEST_F(WallpaperDesktop, AFewPicturesEachShowOnceAndAClickSetsThePictureShownThere) {

@@ -7,10 +7,15 @@
 
 #include "actions/tests/ActionFrameTest.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "actions/winamp/WinampFrame.h"
 #include "actions/winamp/WinampText.h"
+#include "actions/tests/RecordingNotices.h"
+#include "core/language/LanguageTranslate.h"
+#include "displays/OnScreenDisplays.h"
 #include "core/keys/BindingAccess.h"
 #include "core/settings/tests/SettingsTestSupport.h"
 #include "model/ExtSettings.h"
@@ -76,7 +81,7 @@ TEST_F(WinampFrame, ShowingABindingWritesNothing) {
   EXPECT_FALSE(frame->confdel->GetChecked());
   EXPECT_EQ(frame->wapathedit->GetText(), L"C:\\Winamp\\");
   EXPECT_EQ(frame->memowainfo->GetText(), DefaultTagTemplate(false));
-  EXPECT_EQ(frame->memowanotaginfo->GetText(), DefaultNoTagTemplate());
+  EXPECT_EQ(frame->memowanotaginfo->GetText(), DefaultNoTagTemplate(false));
   EXPECT_FALSE(frame->B_wae_def->GetEnabled());
 }
 
@@ -149,17 +154,58 @@ TEST_F(WinampFrame, TheEditorWrapsTheSelectionAndUndoes) {
   EXPECT_FALSE(frame->B_wae_def->GetEnabled());
 }
 
-TEST_F(WinampFrame, Screenshots) {
+// In the Russian windows the preview and the template without tags are Russian too.
+TEST_F(WinampFrame, InRussianThePreviewAndTheNoTagTemplateAreRussian) {
+  TLanguage russian(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  ASSERT_TRUE(russian.SetLanguage(L"Russian"));
+  services.Texts = &russian;
   Open();
-  const std::pair<Vy::TVyTabSheet*, const char*> pages[] = {
-      {frame->TabSheet1, "winamp_frame_action.png"},
-      {frame->TabSheet2, "winamp_frame_settings.png"},
-      {frame->TabSheet3, "winamp_frame_notices.png"}};
-  for (const auto& [page, name] : pages) {
-    frame->VyPageControl1->SetActivePage(page);
+  EXPECT_EQ(frame->memowanotaginfo->GetText(), L"%filename%\r\nНет тегов");
+  qorn::testing::TRecordingNotices notices;
+  SetOnScreenDisplays(&notices);
+  frame->memowainfo->SetText(L"<b>x</b>");
+  frame->B_wae_previewClick(frame->B_wae_preview);
+  SetOnScreenDisplays(nullptr);
+  EXPECT_EQ(notices.captions, std::vector<std::wstring>{L"Тест"});
+  services.Texts = nullptr;
+}
+
+// The template editor's buttons stay within the width of its text box, each
+// showing its whole caption, in both languages.
+TEST_F(WinampFrame, ScreenshotsAndTheEditorsButtonRowInBothLanguages) {
+  TLanguage language(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  for (const wchar_t* name : {L"English", L"Russian"}) {
+    ASSERT_TRUE(language.SetLanguage(name));
+    services.Texts = &language;
+    Open();
+    ::TranslateComponents(language, *frame);
+    frame->VyPageControl1->SetActivePage(frame->TabSheet3);
     Pump(50ms);
-    EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / name));
+    const int right = frame->memowainfo->GetLeft() + frame->memowainfo->GetWidth();
+    HDC dc = GetDC(frame->B_wae_def->GetHandle());
+    SelectObject(dc, frame->B_wae_def->GetFont()->GetHandle());
+    for (Flat::TFlatButton* b : {frame->B_wae_tag, frame->B_wae_bold, frame->B_wae_italic, frame->B_wae_under,
+                                 frame->B_wae_line, frame->B_wae_break, frame->B_wae_font, frame->B_wae_undo,
+                                 frame->B_wae_def, frame->B_wae_preview}) {
+      const std::wstring caption = b->GetCaption();
+      SIZE text{};
+      GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+      EXPECT_LE(b->GetLeft() + b->GetWidth(), right) << StringToAnsi(caption) << " runs past the text box";
+      EXPECT_LE(text.cx + 6, b->GetWidth()) << StringToAnsi(caption) << " is cut";
+    }
+    ReleaseDC(frame->B_wae_def->GetHandle(), dc);
+    EXPECT_EQ(frame->memowanotaginfo->GetText(), DefaultNoTagTemplate(language.IsRusLang()));
+    const std::string suffix = std::string("_") + StringToAnsi(name) + ".png";
+    const std::pair<Vy::TVyTabSheet*, const char*> pages[] = {
+        {frame->TabSheet1, "winamp_frame_action"}, {frame->TabSheet2, "winamp_frame_settings"},
+        {frame->TabSheet3, "winamp_frame_notices"}};
+    for (const auto& [page, shot] : pages) {
+      frame->VyPageControl1->SetActivePage(page);
+      Pump(50ms);
+      EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / (shot + suffix)));
+    }
   }
+  services.Texts = nullptr;
 }
 
 }  // namespace

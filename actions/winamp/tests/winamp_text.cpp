@@ -115,7 +115,7 @@ TTrackTags FullTags() {
 
 TEST(WinampInfoText, FillsEveryPlaceholderInAnyCaseAndEscapesValues) {
   EXPECT_EQ(TrackInfoText(FullTags(), L"file<1>", L"%TITLE%|%artist%|%Album%|%year%|%genre%|%comment%|%filename%",
-                          DefaultNoTagTemplate()),
+                          DefaultNoTagTemplate(false)),
             L"T|A &amp; B|Al|1999|Rock|nice|file&lt;1&gt;");
 }
 
@@ -132,7 +132,7 @@ TEST(WinampInfoText, OneLeadingLineBreakIsDropped) {
 
 TEST(WinampInfoText, AnEmptyResultOrNoTagsGiveTheNoTagTemplate) {
   EXPECT_EQ(TrackInfoText(FullTags(), L"My song", L"\r", L"%filename%\r\nNo TAG"), L"My song\r\nNo TAG");
-  EXPECT_EQ(TrackInfoText(TTrackTags{}, L"My song", DefaultTagTemplate(false), DefaultNoTagTemplate()),
+  EXPECT_EQ(TrackInfoText(TTrackTags{}, L"My song", DefaultTagTemplate(false), DefaultNoTagTemplate(false)),
             L"My song\r\nNo TAG");
 }
 

@@ -91,15 +91,15 @@ TEST_F(Dispatch, SubCodesOfTheRangeEdges) {
   }
 }
 
-TEST_F(Dispatch, FortyThreeCodesAreSilentAndTheRestShowTheirNotice) {
-  EXPECT_EQ(silentCount(), 43);
+TEST_F(Dispatch, FortyFourCodesAreSilentAndTheRestShowTheirNotice) {
+  EXPECT_EQ(silentCount(), 44);
   for (int code = 0; code < 256; ++code) {
     if (code == 12 || code == 13) continue;
     displays.shown.clear();
     dispatcher.act(binding(code));
     const bool silent = (code >= 10 && code <= 24) || (code >= 31 && code <= 37) || code == 102 ||
                         code == 121 || code == 122 || (code >= 131 && code <= 139) ||
-                        (code >= 161 && code <= 169);
+                        (code >= 161 && code <= 169) || code == 172;
     EXPECT_EQ(displays.shown.size(), silent ? 0u : 1u) << "code " << code;
   }
 }
@@ -126,7 +126,10 @@ TEST_F(Dispatch, NoticeTexts) {
       {83, "", L"[Str.Ext_Tabl_83]"},
       {95, "", L"CD-ROM [Str.Ext_Tabl_95]"},
       {115, "", L"[Str.Ext_Tabl_115]"},
-      {61, "", L""},
+      {61, "", L"[Groups.Group22]\r[Str.Ext_Tabl_61]"},
+      {67, "", L"[Groups.Group22]\r[Str.Ext_Tabl_67]"},
+      {171, "", L"[Groups.Group28]\r[Str.Ext_Tabl_171]"},
+      {173, "", L"[Groups.Group28]\r[Str.Ext_Tabl_173]"},
       {0, "", L""},
       {200, "", L""},
   };

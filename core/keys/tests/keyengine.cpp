@@ -833,10 +833,20 @@ TEST_F(Engine, KeyTestListKeepsTheLast15Keys) {
   EXPECT_EQ(keyTest.rows[n - 1],
             (std::vector<std::wstring>{L"1", L"1", L"MM1", L"LShift LWin RCtrl ", L"KEY_OK"}));
 
+  // A press is one row, its key-up none (a plain key or a system one).
+  engine.KeyCallback(66, 48, 0, KeyMsgDown);
+  engine.KeyCallback(66, 48, 0, KeyMsgUp);
+  engine.KeyCallback(67, 46, 0, KeyMsgSysUp);
+  engine.RunPending();
+  ASSERT_EQ(keyTest.rows.size(), n);
+  EXPECT_EQ(keyTest.rows[n - 2][4], L"KEY_OK") << "the press before is one row back";
+  EXPECT_EQ(keyTest.rows.back()[0], L"66");
+
   EXPECT_EQ(engine.FlatSpeedButton6Click(L"Stop"), L"Start");
   down(65);
   engine.RunPending();
   EXPECT_EQ(keyTest.rows.size(), n);
+  EXPECT_EQ(keyTest.rows.back()[0], L"66");
 }
 
 TEST_F(Engine, PlainEscClosesWhatWaitsForIt) {

@@ -1,7 +1,9 @@
 #include "core/keys/KeyNames.h"
+#include "core/language/Language.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -72,3 +74,18 @@ TEST(KeyName, ModifierPrefixInBothOptionStates) {
 }
 
 }  // namespace
+
+// The keys of pictures are named in the language of the windows; a key with its
+// word printed on it keeps that word.
+TEST(KeyName, MediaKeysInTheLanguageOfTheWindows) {
+  TLanguage language(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  ASSERT_TRUE(language.SetLanguage(L"Russian"));
+  EXPECT_EQ(keyname(173, 7, "00000000", false, &language), L"Без звука");
+  EXPECT_EQ(keyname(174, 7, "01000000", false, &language), L"LCtrl+Тише");
+  EXPECT_EQ(keyname(179, 7, "00000000", true, &language), L"Воспроизведение/Пауза");
+  EXPECT_EQ(keyname(172, 7, "00000000", false, &language), L"WWW");
+  EXPECT_EQ(keyname(27, 7, "00000000", false, &language), L"Esc");
+  ASSERT_TRUE(language.SetLanguage(L"English"));
+  EXPECT_EQ(keyname(173, 7, "00000000", false, &language), L"Mute");
+  EXPECT_EQ(keyname(176, 7, "00000000", false, &language), L"Next");
+}

@@ -226,4 +226,18 @@ TEST(ListLanguageNames, WithoutFilesOffersRussian) {
   EXPECT_EQ(ListLanguageNames(dir / "absent"), russian);
 }
 
+// The list shows each language as it names itself, read in its file's code page.
+TEST(LanguageOwnName, IsTheFilesLanguageElseItsName) {
+  TempDir dir("langnames");
+  WriteFileBytes(dir / "Russian.lng", "LngCodePage=1251\r\nLanguage=\xD0\xF3\xF1\xF1\xEA\xE8\xE9\r\n");
+  WriteFileBytes(dir / "Plain.lng", "LngCodePage=1252\r\nA=1\r\n");
+  WriteFileBytes(dir / "Empty.lng", "Language=\r\n");
+  const struct {
+    const wchar_t* name;
+    const wchar_t* shown;
+  } cases[] = {{L"Russian", L"Русский"}, {L"Plain", L"Plain"}, {L"Empty", L"Empty"}, {L"Absent", L"Absent"},
+               {L"German.LNG", L"German.LNG"}};
+  for (const auto& c : cases) EXPECT_EQ(LanguageOwnName(dir.path(), c.name), c.shown);
+}
+
 }  // namespace

@@ -87,7 +87,7 @@ bool KeptInRussian(const std::wstring& word) {
 
 // Controls whose texts are data, not the program's words, and why.
 const std::map<std::wstring, const char*> kDataNotWords = {
-    {L"MainForm/LangList", "the language files' names, as the list offers them"},
+    {L"MainForm/LangList", "each language by its own name, as its file writes it"},
     {L"MainForm/pluginslist", "the names the plug-ins give themselves"},
     {L"FrameMp/player", "the players' names"},
     {L"FrameKeyss/FlatComboBox1", "the keyboard layouts, as the system names them"},

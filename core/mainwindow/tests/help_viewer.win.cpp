@@ -1,7 +1,10 @@
 // The main window's help over a recording stand-in for the HTML Help control: a
-// first run opens "using", the "?" button "about", F1 the keyword of the control
-// under it, and closing the window closes the help's windows once.
+// first run opens "using" (the window of the test has no language files: it stays
+// in Russian, the help's language; the real program's test chooses English too),
+// the "?" button "about" and brings the help window forward, F1 the keyword of the
+// control under it, and closing the window closes the help's windows once.
 // ctest-lock: main-window
+// ctest-lock: desktop_input
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,10 +18,13 @@
 #include "core/settings/SettingsFolder.h"
 #include "model/Settings.h"
 #include "testing/TempDir.h"
+#include "testing/FrontWindow.h"
+#include "testing/WinTesting.h"
 #include "vcl/ChmHelpViewer.h"
 #include "vcl/System.h"
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using qorn::testing::ReadFileBytes;
 using qorn::testing::TempDir;
 
@@ -45,11 +51,20 @@ TEST(MainWindowHelp, TopicsKeywordsAndOneCloseWithTheWindow) {
   TMainForm* form = CreateForm<TMainForm>(Application, *program);
   const std::string chm = StringToAnsi((fs::current_path() / "Help_ru.chm").wstring());
   const auto calls = [&] { return Lines(ReadFileBytes(dir / "hhctrl_calls.log")); };
+  ASSERT_TRUE(form->IsRusLang()) << "no language file: the designed Russian";
   EXPECT_EQ(calls(), std::vector<std::string>{"0\twindow\t" + chm + "::/using.htm\t0"}) << "a first run opens \"using\"";
 
   form->KeysFrame->MainActHelp->Click();
   ASSERT_EQ(calls().size(), 2u);
   EXPECT_EQ(calls()[1], "0\twindow\t" + chm + "::/about.htm\t0") << "the \"?\" button";
+  const HWND help = FindWindowW(L"STATIC", L"Recorded help");
+  ASSERT_NE(help, nullptr);
+  // Once more with another window in front of it: the help comes forward.
+  qorn::testing::TFrontWindow other;
+  ASSERT_TRUE(other.BringToFront());
+  form->KeysFrame->MainActHelp->Click();
+  EXPECT_TRUE(qorn::testing::WaitFor([&] { return GetForegroundWindow() == help; }, 5s))
+      << "the open help stayed behind";
 
   // F1 over the key list: neither it nor its parents name a keyword but the window.
   HELPINFO info{};
@@ -57,18 +72,18 @@ TEST(MainWindowHelp, TopicsKeywordsAndOneCloseWithTheWindow) {
   info.iContextType = HELPINFO_WINDOW;
   info.hItemHandle = form->KeysFrame->keys->GetHandle();
   SendMessageW(form->GetHandle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
-  ASSERT_EQ(calls().size(), 3u);
-  EXPECT_EQ(calls()[2], "2\twindow\t" + chm + "\tusing") << "F1: the window's keyword in the index";
+  ASSERT_EQ(calls().size(), 4u);
+  EXPECT_EQ(calls()[3], "2\twindow\t" + chm + "\tusing") << "F1: the window's keyword in the index";
 
   delete form;
   SettingsFolder.clear();
   SettingsLoading = 0;
   MainSettings = TMainSettings{};
   const auto all = calls();
-  ASSERT_EQ(all.size(), 4u);
-  EXPECT_EQ(all[3], "18\t-\t-\t0") << "close all, once, when the window closes";
+  ASSERT_EQ(all.size(), 5u);
+  EXPECT_EQ(all[4], "18\t-\t-\t0") << "close all, once, when the window closes";
   EXPECT_FALSE(HelpManager().ShowTopic(L"about")) << "the viewer left with the window";
-  EXPECT_EQ(calls().size(), 4u);
+  EXPECT_EQ(calls().size(), 5u);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The key test of the program page with real key presses, the page alone over a
-// program without its main window: its button starts and stops the test, each key
+// program without its main window: its button starts and stops the test, each press
 // the hook sees adds a row with its codes and modifiers, the list keeps the newest
-// 15, and once stopped no key adds one.
+// 15 and has room to show them all, and once stopped no key adds one.
 // ctest-serial
 #include <gtest/gtest.h>
 
@@ -97,13 +97,17 @@ TEST_F(KeyTestList, RealKeysFillAtMostFifteenRowsWhileTheTestRuns) {
   ASSERT_TRUE(PumpUntil([&] { return Rows() >= 1; }, 20s));
   EXPECT_EQ(Cell(0, 0), std::to_wstring(VK_F14));
   EXPECT_EQ(Cell(0, 3), L"") << "no modifier was held";
+  Pump(200ms);
+  EXPECT_EQ(Rows(), 1) << "a press is one row, not its key-down and its key-up";
 
-  // Twenty key events and more: only the newest fifteen rows stay, the last key last.
-  const std::vector<WORD> keys = {VK_F15, VK_F16, VK_F17, VK_F18, VK_F19, VK_F20, VK_F21, VK_F22, VK_F23, VK_F13};
+  // Twenty presses: only the newest fifteen rows stay, the last key last.
+  const std::vector<WORD> keys = {VK_F15, VK_F16, VK_F17, VK_F18, VK_F19, VK_F20, VK_F21, VK_F22, VK_F23, VK_F24,
+                                  VK_F15, VK_F16, VK_F17, VK_F18, VK_F19, VK_F20, VK_F21, VK_F22, VK_F13};
   Press(keys);
   ASSERT_TRUE(PumpUntil([&] { return Rows() == 15 && Cell(14, 0) == std::to_wstring(VK_F13); }, 20s)) << Rows();
   Pump(200ms);
   EXPECT_EQ(Rows(), 15);
+  EXPECT_GE(SendMessageW(page->testtable->GetHandle(), LVM_GETCOUNTPERPAGE, 0, 0), 15) << "rows hidden below the list";
 
   page->FlatSpeedButton6Click(page->FlatSpeedButton6);
   EXPECT_EQ(page->FlatSpeedButton6->GetCaption(), start);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/mainwindow/ActionPages.h"
+#include "core/mainwindow/FrameHist.h"
 #include "core/keys/KeyNames.h"
 #include "core/mainwindow/MainWindow.h"
 #include "core/mainwindow/tests/KeysPageDriver.h"
@@ -143,6 +144,10 @@ TEST_F(KeysPage, EveryBuiltPageFitsThePanelAtEverySizeInBothLanguages) {
     Pump(20ms);
     EXPECT_EQ(form->GetWidth(), std::max(size.width, limits.GetMinWidth())) << size.name;
     EXPECT_EQ(form->GetHeight(), std::max(size.height, limits.GetMinHeight())) << size.name;
+    // "What's new?" keeps to the right corner, as wide as the window is.
+    EXPECT_EQ(keysPage->FlatSpeedButton1->GetLeft() + keysPage->FlatSpeedButton1->GetWidth(),
+              keysPage->KeysButtons->GetClientWidth() - 6)
+        << size.name;
     const std::string sizeName = size.name;
     for (const wchar_t* language : {L"English", L"Russian"}) {
       ASSERT_TRUE(form->SetLanguage(language));
@@ -189,9 +194,16 @@ TEST_F(KeysPage, TheTableShowsTheLiveGlobalProfile) {
   EXPECT_EQ(cell(1, 0), keyname(VK_F14, 0x64, NoModifiers, false));
   EXPECT_EQ(cell(1, 2), form->GetLngString(L"Groups.Group26") + L"->" + form->GetLngString(L"Str.Ext_Tabl_110"));
   EXPECT_EQ(keysPage->GridView1->GetItemIndex(), 1);
-  const std::filesystem::path shot = qorn::testing::ScreenshotDir() / "keys_page_table.png";
-  std::filesystem::create_directories(shot.parent_path());
-  EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot));
+  form->Program().Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  for (const wchar_t* language : {L"Russian", L"English"}) {
+    ASSERT_TRUE(form->SetLanguage(language));
+    form->KeyListPage().RefreshTableIfShown();
+    EXPECT_EQ(qorn::testing::CutColumnCaptions(table), std::vector<std::wstring>{}) << StringToAnsi(language);
+    const std::filesystem::path shot =
+        qorn::testing::ScreenshotDir() / ("keys_page_table_" + StringToAnsi(language) + ".png");
+    std::filesystem::create_directories(shot.parent_path());
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot));
+  }
   // Another profile being edited: the table still shows the live one.
   EditedProfile = "Other";
   keysPage->keys->GetItems()->Clear();
@@ -281,6 +293,41 @@ TEST_F(KeysPage, TheHistoryAndProfilePagesCloseInsteadOfTheWindow) {
   form->Pages().HistoryFrame()->CloseHistory->Click();
   EXPECT_EQ(form->CurrentPage(), 0);
   EXPECT_FALSE(IsWindowVisible(keysPage->pfp->GetHandle()));
+}
+
+// Opened first in a maximised window, and the window made normal and maximised
+// again while it is open: the page fills the window, its text to the right edge and
+// its button in the corner.
+TEST_F(KeysPage, TheHistoryPageFillsAMaximisedWindow) {
+  const auto fillsTheWindow = [&](const char* when) {
+    TFrameHist& page = *form->Pages().HistoryFrame();
+    const TRect room = keysPage->pfp->GetClientRect();
+    EXPECT_GE(page.GetWidth(), room.Width() - 4) << when;
+    EXPECT_GE(page.GetHeight(), room.Height() - 4) << when;
+    EXPECT_EQ(page.HistoryMemo->GetLeft() + page.HistoryMemo->GetWidth(), page.GetClientWidth() - 8) << when;
+    EXPECT_EQ(page.CloseHistory->GetLeft() + page.CloseHistory->GetWidth(), page.GetClientWidth() - 8) << when;
+    EXPECT_EQ(page.CloseHistory->GetTop() + page.CloseHistory->GetHeight(), page.GetClientHeight() - 8) << when;
+  };
+  form->Program().Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  ASSERT_TRUE(form->SetLanguage(L"English"));
+  SendMessageW(form->GetHandle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  Pump(200ms);
+  keysPage->FlatSpeedButton1->Click();
+  Pump(200ms);
+  ASSERT_NE(form->Pages().HistoryFrame(), nullptr);
+  EXPECT_EQ(form->Pages().HistoryFrame()->HistoryMemo->GetLines()->Get(0), HistoryNotInEnglish);
+  fillsTheWindow("opened maximised");
+  // The window reaches past the screen's edges when maximised: the page itself is read.
+  EXPECT_TRUE(qorn::testing::SaveWindowShot(keysPage->pfp->GetHandle(),
+                                            qorn::testing::ScreenshotDir() / "history_page_English_maximised.png"));
+  SendMessageW(form->GetHandle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  Pump(200ms);
+  fillsTheWindow("made normal");
+  SendMessageW(form->GetHandle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  Pump(200ms);
+  fillsTheWindow("maximised again");
+  SendMessageW(form->GetHandle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  Pump(100ms);
 }
 
 TEST_F(KeysPage, TheHistoryPageReadsTheShippedHistoryInRussianAndTheFixedLineInEnglish) {

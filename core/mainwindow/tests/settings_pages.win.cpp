@@ -501,8 +501,8 @@ TEST_F(SettingsPages, TheButtonsAndTheLanguageListAskTheMainWindow) {
   EXPECT_EQ(host.calls, std::vector<std::string>{"run value on"}) << "start makes the run value match";
   host.calls.clear();
   auto& languages = Control<Flat::TFlatComboBox>(L"LangList");
-  ASSERT_GE(languages.GetItems()->IndexOf(L"Russian"), 0) << "the list offers the language files";
-  Pick(L"LangList", languages.GetItems()->IndexOf(L"Russian"));
+  ASSERT_GE(languages.GetItems()->IndexOf(L"Русский"), 0) << "the list offers the languages by their own names";
+  Pick(L"LangList", languages.GetItems()->IndexOf(L"Русский"));
   Press(L"B_Open_GlobalHotKeys");
   Press(L"FlatSpeedButton7");
   EXPECT_EQ(host.calls, (std::vector<std::string>{"language Russian", "hot keys", "update page"}));

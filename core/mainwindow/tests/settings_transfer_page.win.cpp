@@ -104,8 +104,9 @@ struct SettingsTransferPage : ::testing::Test {
     WriteFileBytes(settings / "macros" / "empty.mcr", "");
   }
   void TearDown() override {
-    useAnswers.reset();
+    // Still answered: a scheduler that does not answer has the removal say so in a box.
     if (form) form->Autorun().RemoveLogonTask();
+    useAnswers.reset();
     delete form;
     SettingsFolder.clear();
     SettingsLoading = 0;
@@ -131,11 +132,13 @@ struct SettingsTransferPage : ::testing::Test {
 TEST_F(SettingsTransferPage, TheLanguageListOffersTheFilesAndChangesTheLanguageAndItsSetting) {
   TStrings& items = *page->LangList->GetItems();
   ASSERT_GE(items.Count(), 2);
+  // Each language by its own name, as its file writes it.
   EXPECT_GE(items.IndexOf(L"English"), 0);
-  EXPECT_GE(items.IndexOf(L"Russian"), 0);
+  EXPECT_GE(items.IndexOf(L"Русский"), 0);
+  EXPECT_EQ(items.IndexOf(L"Russian"), -1);
   EXPECT_EQ(page->LangList->GetItemIndex(), items.IndexOf(L"English")) << "the list shows the language in use";
 
-  Choose(*page->LangList, items.IndexOf(L"Russian"));
+  Choose(*page->LangList, items.IndexOf(L"Русский"));
   EXPECT_EQ(form->Program().Language().CurrentLanguage(), L"Russian");
   EXPECT_TRUE(form->IsRusLang());
   EXPECT_EQ(page->B_ie_settings->GetCaption(), form->GetLngString(L"MainForm.B_ie_settings"));
@@ -433,14 +436,30 @@ TEST_F(SettingsTransferPage, ScreenshotsOfTheProgramPageInEnglishAndRussian) {
   form->Show();
   form->VyPageControl1->SetActivePage(form->TabSheet2);
   form->VyPageControl2->SetActivePageIndex(0);
-  page->FlatSpeedButton6Click(nullptr);  // the test runs: its rows show
-  for (int i = 0; i < 3; ++i)
+  page->FlatSpeedButton6Click(nullptr);  // the test runs: its fifteen rows show
+  for (int i = 0; i < 15; ++i)
     TKeyTestList(*page->testtable).AddRow({std::to_wstring(65 + i), L"30", std::wstring(1, wchar_t(L'A' + i)), L"LCtrl "});
   for (const wchar_t* language : {L"English", L"Russian"}) {
     ASSERT_TRUE(form->SetLanguage(language));
     Pump(200ms);
+    // The fifteen rows of the key test in view, under captions shown whole.
+    EXPECT_GE(SendMessageW(page->testtable->GetHandle(), LVM_GETCOUNTPERPAGE, 0, 0), 15);
+    EXPECT_EQ(qorn::testing::CutColumnCaptions(page->testtable->GetHandle()), std::vector<std::wstring>{})
+        << StringToAnsi(language);
     const fs::path shot = qorn::testing::ScreenshotDir() / ("settings_program_page_" + StringToAnsi(language) + ".png");
     EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot)) << shot;
+    // The language list dropped: as tall as its languages.
+    page->LangList->SetDroppedDown(true);
+    Pump(100ms);
+    RECT list{};
+    GetWindowRect(page->LangList->GetListHandle(), &list);
+    const int line = static_cast<int>(SendMessageW(page->LangList->GetHandle(), CB_GETITEMHEIGHT, 0, 0));
+    EXPECT_LE(list.bottom - list.top, page->LangList->GetItems()->Count() * line + 4);
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(
+        form->GetHandle(), {page->LangList->GetListHandle()},
+        qorn::testing::ScreenshotDir() / ("settings_language_list_" + StringToAnsi(language) + ".png")));
+    page->LangList->SetDroppedDown(false);
+    Pump(50ms);
   }
   page->FlatSpeedButton6Click(nullptr);
 }

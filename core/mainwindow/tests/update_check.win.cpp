@@ -20,7 +20,7 @@
 #include "core/mainwindow/tests/UpdateService.h"
 #include "core/program/NamedTimers.h"
 #include "displays/OnScreenDisplays.h"
-#include "displays/TextDisplay.h"
+#include "displays/InfoDisplay.h"
 #include "displays/tests/QuietDisplays.h"
 #include "model/Settings.h"
 #include "testing/PumpApplication.h"
@@ -43,11 +43,15 @@ HWND ShownUpdateWindow() {
   return w && IsWindowVisible(w) ? w : nullptr;
 }
 
-// The notices, as the text display would show them.
+// The notices, as the text display and the information display would show them.
 struct TRecordingDisplays final : TQuietDisplays {
   std::vector<std::wstring> texts;
   void ShowText(std::uint8_t kind, const std::wstring& text, int) override {
     texts.push_back(std::to_wstring(kind) + L" " + text);
+  }
+  void ShowInfo(const std::wstring& text, const std::wstring&, bool, const std::wstring&, std::uint8_t,
+                std::int32_t timeMs) override {
+    texts.push_back(L"info " + std::to_wstring(timeMs) + L" " + text);
   }
 };
 
@@ -66,6 +70,7 @@ struct UpdateChecks : ::testing::Test {
   // The window the user types in.
   std::unique_ptr<TForm> user{CreateFormNew<TForm>(nullptr)};
   std::unique_ptr<TUpdateCheck> check;
+  std::string address;  // the service asked; empty: the test's own
 
   void SetUp() override {
     StringSettings.SkippedVersion = "";
@@ -80,7 +85,7 @@ struct UpdateChecks : ::testing::Test {
     TUpdateCheck::THooks hooks;
     hooks.Services = [this] {
       TUpdateForm::TServices services;
-      services.ServiceAddress = service.Address();
+      services.ServiceAddress = address.empty() ? service.Address() : address;
       services.SettingsFolder = settings.path();
       services.Language = &language;
       return services;
@@ -213,59 +218,77 @@ TEST_F(UpdateChecks, AFullScreenProgramPutsTheOfferOffByHalfHours) {
   EXPECT_NE(GetForegroundWindow(), check->Offer()->GetHandle());
 }
 
-TEST_F(UpdateChecks, TheUsersCheckSaysWhatCameOfItWithoutAWindowUnlessItOffers) {
-  const std::wstring failed =
-      TUpdateForm::IsConnectedToInternet() ? L"2 The update check failed" : L"2 No connection to the Internet";
+// The user asked: the answer stays long enough to be read, and a failure says why.
+TEST_F(UpdateChecks, TheUsersCheckSaysWhatCameOfItAndWhyWithoutAWindowUnlessItOffers) {
+  const bool online = TUpdateForm::IsConnectedToInternet();
+  const std::wstring shown = L"info " + std::to_wstring(TUpdateCheck::AnswerShownMs) + L" ";
   const struct {
     const char* name;
     std::string reply;
+    std::string address;  // empty: the test's service
     std::wstring notice;
   } cases[] = {
-      {"up to date", "Qorn v1.3.5", L"2 You have the latest version"},
-      {"an empty reply", "", failed},
-      {"no answer", "Not found", L"2 The update check failed"},
+      {"up to date", "Qorn v1.3.5", "", L"You have the latest version"},
+      {"an empty reply", "", "", L"The update service's reply is not an answer Qorn understands"},
+      {"no answer", "Not found", "", L"The update service's reply is not an answer Qorn understands"},
+      {"an error page", "", service.Address() + "/missing", L"The update check failed (HTTP 404)"},
+      {"nobody there", "", "http://127.0.0.1:1",
+       online ? L"The update service did not answer" : L"No connection to the Internet"},
+      {"no service named", "", std::string(UpdateServiceAddress), L"No update service is set for this copy of Qorn"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     service.Serve(QueryPath, c.reply);
+    address = c.address;
     displays.texts.clear();
     const int before = Queries();
     check->N17Click();
-    EXPECT_TRUE(check->UpdateCheckBusy()) << "the check runs while the program goes on";
+    if (c.address != UpdateServiceAddress) EXPECT_TRUE(check->UpdateCheckBusy()) << "the check runs while the program goes on";
     Settle();
-    EXPECT_EQ(Queries(), before + 1);
-    EXPECT_EQ(displays.texts, std::vector<std::wstring>{c.notice});
+    EXPECT_EQ(Queries(), before + (c.address.empty() ? 1 : 0));
+    EXPECT_EQ(displays.texts, std::vector<std::wstring>{shown + c.notice});
     EXPECT_EQ(broughtForward, 0);
     EXPECT_EQ(ShownUpdateWindow(), nullptr);
     EXPECT_FALSE(check->UpdateCheckBusy());
   }
+  address.clear();
 }
 
-TEST_F(UpdateChecks, TheUsersCheckNoticeShowsOnTheTextDisplayWithoutTheFocus) {
+TEST_F(UpdateChecks, TheUsersCheckAnswerShowsOnTheInformationDisplayWithoutTheFocus) {
   SetOnScreenDisplays(nullptr);
-  OSDtForm = CreateForm<TOSDtForm>(Application);
+  OSDinfo = CreateForm<TOSDinfo>(Application);
   service.Serve(QueryPath, "Qorn v1.3.5");
   const struct {
     const wchar_t* language;
+    const char* address;
     const wchar_t* text;
-  } cases[] = {{L"English", L"You have the latest version"}, {L"Russian", L"У вас последняя версия"}};
+  } cases[] = {{L"English", "", L"You have the latest version"},
+               {L"Russian", "", L"У вас последняя версия"},
+               {L"English", "http://127.0.0.1:1", L"The update service did not answer"},
+               {L"Russian", "http://127.0.0.1:1", L"Служба обновлений не ответила"}};
+  int shot = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(StringToAnsi(c.language));
+    if (*c.address && !TUpdateForm::IsConnectedToInternet()) continue;  // then it says so, as the test above shows
     ASSERT_TRUE(language.SetLanguage(c.language));
+    address = c.address;
     ASSERT_TRUE(qorn::testing::BringToFrontWithFocus(user->GetHandle()));
     check->N17Click();
     Settle();
-    const HWND display = OSDtForm->GetHandle();
+    const HWND display = OSDinfo->GetHandle();
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(display) != 0; }));
-    EXPECT_EQ(OSDtForm->VyLabel1->GetCaption(), c.text);
+    EXPECT_EQ(OSDinfo->InfoLabel->GetCaption(), c.text);
+    // No picture beside it: the answer takes the whole display, in its middle.
+    EXPECT_EQ(OSDinfo->InfoLabel->GetLeft() + OSDinfo->InfoLabel->GetWidth() / 2, OSDinfo->GetClientWidth() / 2);
     Pump(100ms);
     EXPECT_NE(GetForegroundWindow(), display);
     EXPECT_TRUE(qorn::testing::SaveWindowShot(
-        display, qorn::testing::ScreenshotDir() / (std::wstring(L"update_check_notice_") + c.language + L".png")));
-    OSDtForm->Hide();
+        display, qorn::testing::ScreenshotDir() / ("update_check_answer_" + std::to_string(++shot) + ".png")));
+    OSDinfo->Hide();
   }
-  delete OSDtForm;
-  OSDtForm = nullptr;
+  address.clear();
+  delete OSDinfo;
+  OSDinfo = nullptr;
 }
 
 TEST_F(UpdateChecks, TheUsersCheckOffersEvenASkippedVersionAndMayTakeTheFront) {

@@ -128,7 +128,7 @@ struct UpdateWindow : ::testing::Test {
 TEST_F(UpdateWindow, SaysWhatTheReplyMeans) {
   const std::string digest(64, 'a');
   // The service answers but says nothing usable: a check error, never "no connection".
-  const std::wstring checkError = L"The update check failed";
+  const std::wstring checkError = L"The update service's reply is not an answer Qorn understands";
   const struct {
     const char* name;
     std::string reply;
@@ -182,23 +182,23 @@ TEST_F(UpdateWindow, AHugeReplyIsRefusedWhileTheWindowAnswers) {
               watch.Asked());
   EXPECT_EQ(watch.Unanswered(), 0);
   EXPECT_GE(watch.Asked(), 2);
-  EXPECT_EQ(form->L_Info->GetCaption(), L"The update check failed");
+  EXPECT_EQ(form->L_Info->GetCaption(), L"The update service's reply is not an answer Qorn understands");
   EXPECT_FALSE(Offered());
   EXPECT_LE(form->Memo1->GetLines()->Count(), 1) << "nothing of it reaches the memo";
   EXPECT_TRUE(HttpBodyTooLarge(form->HTTPGet->Outcome()));
 }
 
-TEST_F(UpdateWindow, AFailedQuerySaysNoConnectionOnlyWhenTheSystemIsOffline) {
-  const std::wstring expected =
-      TUpdateForm::IsConnectedToInternet() ? L"The update check failed" : L"No connection to the Internet";
-  // Nothing serves the query (a 404), then an empty body: both failed transfers.
+// A failed query says why: the error page's status, and a reply that came is never
+// "no connection".
+TEST_F(UpdateWindow, AFailedQuerySaysWhyAndNoConnectionOnlyWhenNothingCame) {
+  // Nothing serves the query (a 404), then an empty body.
   ShowAndCheck();
-  EXPECT_EQ(form->L_Info->GetCaption(), expected);
+  EXPECT_EQ(form->L_Info->GetCaption(), L"The update check failed (HTTP 404)");
   EXPECT_FALSE(Offered());
   service.Serve(QueryPath, "");
   form->Hide();
   ShowAndCheck();
-  EXPECT_EQ(form->L_Info->GetCaption(), expected);
+  EXPECT_EQ(form->L_Info->GetCaption(), L"The update service's reply is not an answer Qorn understands");
   EXPECT_EQ(form->L_Info->GetFont()->GetColor(), clRed);
 }
 

@@ -129,4 +129,18 @@ TEST(UpdateReply, SizeTextsOfTheProgress) {
   EXPECT_EQ(UpdateSizeText(2345678), "2.35 Mb");
 }
 
+// A name kept for examples and tests names no service; any other host does.
+TEST(UpdateReply, AnAddressUnderANameKeptForExamplesNamesNoService) {
+  const struct {
+    const char* address;
+    bool named;
+  } cases[] = {
+      {"https://update.qorn.example.org", false}, {"https://EXAMPLE.COM/x", false}, {"http://example", false},
+      {"https://a.b.invalid:8443/u", false},       {"https://qorn.test", false},     {"", false},
+      {"https://", false},                          {"http://127.0.0.1:1", true},     {"https://update.qorn.org", true},
+      {"https://myexample.org", true},              {"https://example.org.ru", true}, {"https://testing.net/?q=.test", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NamesUpdateService(c.address), c.named) << c.address;
+}
+
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(BadPluginsTest, QornStartsClosesAndStartsAgainWithoutTheBadPlugin) {
     const auto& told = c.toldAtFirstStart ? first : second;
     const auto& quiet = c.toldAtFirstStart ? second : first;
     ASSERT_EQ(told.size(), 1u) << "the user must be told once";
-    EXPECT_EQ(told[0].rfind("Error !\tCan`t load plugin", 0), 0u) << told[0];
+    EXPECT_EQ(told[0].rfind("Error\tCan`t load plugin", 0), 0u) << told[0];
     EXPECT_NE(told[0].find(c.message), std::string::npos) << told[0];
     EXPECT_TRUE(quiet.empty()) << quiet.front();
     EXPECT_NE(qorn.ReadFile("pluginsfailed.db").find("bad.dll\t"), std::string::npos);
@@ -113,7 +113,7 @@ TEST_F(BadPluginsTest, WithoutTheSinkTheUserSeesAMessageBox) {
   fs::copy_file(TestDll("crashingname"), qorn.Root() / "plugins" / "bad.dll");
   EXPECT_FALSE(qorn.Start(0s)) << "too soon for an answer";  // starts it; the box comes during start-up
   HWND box = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (box = qorn.FindOwnWindow(L"#32770", L"Error !")) != nullptr; }, 40s));
+  ASSERT_TRUE(WaitFor([&] { return (box = qorn.FindOwnWindow(L"#32770", L"Error")) != nullptr; }, 40s));
   wchar_t text[512] = {};
   GetDlgItemTextW(box, 0xFFFF, text, 512);
   EXPECT_EQ(std::wstring(text).rfind(L"Can`t load plugin", 0), 0u);

@@ -1,6 +1,7 @@
 // The plug-in host over real libraries in a temporary "plugins" folder.
 #include <gtest/gtest.h>
 
+#include "core/language/Language.h"
 #include "core/plugins/PluginHost.h"
 #include "testing/TempDir.h"
 #include "vcl/System.h"
@@ -95,6 +96,29 @@ TEST_F(PluginHostTest, PluginsDbEnablesByNameAndARefusalIsSwitchedOffAndTold) {
   const std::string db = ReadFileBytes(settings / "plugins.db");
   EXPECT_NE(db.find("Refusing Plugin =0\r\n"), std::string::npos) << "stored as the list shows it: " << db;
   EXPECT_NE(db.find("Fake Plugin =1\r\n"), std::string::npos) << db;
+}
+
+// In the Russian windows the user is told in Russian, with the names and the bound
+// put in, from the shipped language file.
+TEST_F(PluginHostTest, WhatTheUserIsToldIsInTheLanguageOfTheWindows) {
+  Add("refusingplugin", "r.dll");
+  Add("fakeplugin", "slow.dll");
+  WriteFileBytes(settings / "plugins.db", "Refusing Plugin =1\r\n");
+  WriteFileBytes(settings / "pluginsfailed.db", "slow.dll\tDisable\thang\tnew\r\n");
+  TLanguage russian(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
+  ASSERT_TRUE(russian.SetLanguage(L"Russian"));
+  TPluginHost::Hooks h;
+  h.pluginFailed = [this](const std::wstring& text) { told.push_back(text); };
+  h.texts = &russian;
+  TPluginHost host(plugins, settings, h);
+  host.loadpluginslist();
+  ASSERT_EQ(told.size(), 2u) << "the user is told of both";
+  std::sort(told.begin(), told.end());
+  EXPECT_EQ(told, (std::vector<std::wstring>{
+                      L"Не удалось загрузить плагин\n\nRefusing Plugin (r.dll) не запустился.\nОн выключен.",
+                      L"Не удалось загрузить плагин\n\nslow.dll: Disable не ответил за 5 секунд.\n"
+                      L"Он останется выключенным, пока его не включат снова."}))
+      << StringToAnsi(told[0]) << "\n" << StringToAnsi(told[1]);
 }
 
 // A name is the plug-in's own text: one with a line break or "=" is kept so that

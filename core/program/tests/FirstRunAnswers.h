@@ -52,6 +52,11 @@ class TFirstRunAnswerer {
     std::lock_guard hold(leftLock_);
     left_ = std::move(windowClass);
   }
+  // The language the user picks in the language chooser, by the name its row shows
+  // ("Русский"), in the place of the one the chooser selected. Set before the start.
+  void ChooseLanguage(std::wstring shown) {
+    languageAction_ = [shown = std::move(shown)](HWND chooser) { SelectRow(chooser, shown); };
+  }
   ~TFirstRunAnswerer() {
     stop_ = true;
     thread_.join();
@@ -80,10 +85,33 @@ class TFirstRunAnswerer {
   void Run() {
     std::vector<HWND> seen;
     while (!stop_) {
-      Answer(L"TLngSelectForm", seen, answered_, {});
+      Answer(L"TLngSelectForm", seen, answered_, languageAction_);
       Answer(L"TPluginSelectForm", seen, pluginsAnswered_, pluginAction_);
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+  }
+  // The row of the chooser's list that shows that text, selected as a click would.
+  static void SelectRow(HWND chooser, const std::wstring& shown) {
+    struct TFind {
+      const std::wstring* shown;
+    } find{&shown};
+    EnumChildWindows(
+        chooser,
+        [](HWND child, LPARAM data) -> BOOL {
+          const std::wstring& want = *reinterpret_cast<TFind*>(data)->shown;
+          const LRESULT rows = SendMessageW(child, LB_GETCOUNT, 0, 0);
+          for (LRESULT row = 0; row < rows && rows != LB_ERR; ++row) {
+            wchar_t text[128] = {};
+            if (SendMessageW(child, LB_GETTEXTLEN, row, 0) >= 128) continue;
+            SendMessageW(child, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text));
+            if (want == text) {
+              SendMessageW(child, LB_SETCURSEL, row, 0);
+              return FALSE;
+            }
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&find));
   }
   void Answer(const wchar_t* windowClass, std::vector<HWND>& seen, std::atomic<int>& count,
               const std::function<void(HWND)>& action) {
@@ -105,6 +133,7 @@ class TFirstRunAnswerer {
   std::function<void(HWND)> pluginAction_;
   std::mutex leftLock_;
   std::wstring left_;
+  std::function<void(HWND)> languageAction_;
   std::atomic<bool> stop_{false};
   std::atomic<int> answered_{0};
   std::atomic<int> pluginsAnswered_{0};

@@ -58,6 +58,7 @@ class TQornInstall {
   int PluginChoosersAnswered() const { return answerer_->PluginChoosersAnswered(); }
   // What the test does in a first run's plug-in chooser before it is closed.
   void OnPluginChooser(std::function<void(HWND)> action) { answerer_->OnPluginChooser(std::move(action)); }
+  void ChooseLanguage(std::wstring shown) { answerer_->ChooseLanguage(std::move(shown)); }
   TQornInstall(const TQornInstall&) = delete;
   TQornInstall& operator=(const TQornInstall&) = delete;
 

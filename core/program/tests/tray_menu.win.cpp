@@ -7,6 +7,7 @@
 // ctest-serial: it moves the mouse over the tray and the menu and clicks there
 #include <gtest/gtest.h>
 
+#include "core/language/Language.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/SettingsFile.h"
 #include "model/Settings.h"
@@ -150,7 +151,8 @@ TEST_P(TrayMenu, OpensTheMainWindowInEitherLanguageSwitchedAndAfterARestart) {
   }
   {
     SCOPED_TRACE("switched to " + other);
-    ASSERT_TRUE(ChooseLanguage(qorn.Window(), std::wstring(other.begin(), other.end())));
+    // The list offers each language by its own name ("Русский").
+    ASSERT_TRUE(ChooseLanguage(qorn.Window(), LanguageOwnName(qorn.Root() / "lang", std::wstring(other.begin(), other.end()))));
     // Minimised, the window goes back into the tray.
     PostMessageW(qorn.Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(qorn.Window()); }, 10s));
