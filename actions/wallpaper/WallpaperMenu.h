@@ -32,7 +32,6 @@ class Twalllistmenu : public TForm {
   void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void FormPaint(TObject* Sender);
   void FormDeactivate(TObject* Sender);
-  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void FormClose(TObject* Sender, TCloseAction& Action);
 
  private:

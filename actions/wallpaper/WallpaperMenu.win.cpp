@@ -31,7 +31,6 @@ void Twalllistmenu::Publish(TPublisher<Twalllistmenu>& p) {
   p.Handler(L"FormPaint", &Twalllistmenu::FormPaint);
   p.Handler(L"FormDeactivate", &Twalllistmenu::FormDeactivate);
   p.Handler(L"FormClose", &Twalllistmenu::FormClose);
-  p.Handler(L"FormKeyDown", &Twalllistmenu::FormKeyDown);
 }
 
 void Twalllistmenu::ShowThumbnails(const TWallpaperGrid& grid, int perColumn, int alpha, const PixelBuffer& picture,
@@ -77,13 +76,6 @@ void Twalllistmenu::FormDeactivate(TObject*) {
   // taking the activation from it makes wine pass the front to the desktop instead of
   // the window the user clicked.
   if (GetVisible()) PostMessageW(GetHandle(), WM_CLOSE, 0, 0);
-}
-
-void Twalllistmenu::FormKeyDown(TObject*, WORD& Key, TShiftState) {
-  // Esc leaves the wallpaper as it is, as a menu does.
-  if (Key != VK_ESCAPE) return;
-  Key = 0;
-  Close();
 }
 
 void Twalllistmenu::FormClose(TObject*, TCloseAction& Action) {
