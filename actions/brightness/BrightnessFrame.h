@@ -1,6 +1,6 @@
 // The display brightness settings page (codes 181-183: up, down, set): the
 // sub-action and the step (up, down: 1..10 %) or the level (set: 0..100 %). The
-// executor is actions/BrightnessAction.h.
+// executor is actions/brightness/BrightnessAction.h.
 #pragma once
 #include <cstdint>
 

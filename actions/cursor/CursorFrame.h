@@ -1,6 +1,6 @@
 // The cursor action's settings page (codes 161-163): the side a key moves the
 // mouse cursor towards and whether a held key speeds it up, or the button a key
-// clicks or double-clicks. The executor is actions/CursorAction.h; the parameters
+// clicks or double-clicks. The executor is actions/cursor/CursorAction.h; the parameters
 // are the tagged values CursorCommand.h reads.
 #pragma once
 #include <array>

@@ -1,6 +1,6 @@
 // The documents action's settings page (codes 110-120): paste a stored text (its
 // memo shows only for that choice) or one of the document and mail commands.
-// The executor is actions/DocumentsAction.h.
+// The executor is actions/documents/DocumentsAction.h.
 #pragma once
 #include <cstdint>
 

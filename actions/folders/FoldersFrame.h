@@ -1,6 +1,6 @@
 // The folders action's settings page (codes 41-48): the user's folder (its edit and
 // folder dialog), one of six special folders or the search window, and the window
-// mode. The executor is actions/FoldersAction.h.
+// mode. The executor is actions/folders/FoldersAction.h.
 #pragma once
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The keys-and-layouts settings page (codes 121-125): the key and its modifiers to
 // press, or to send to a window named by class and title (picked by dragging the
 // picker over it), the installed layout to switch to, the language to load as a
-// temporary layout, or the next layout. The executor is actions/KeysAction.h; the
+// temporary layout, or the next layout. The executor is actions/keys/KeysAction.h; the
 // parameters are the plain strings KeysCommand.h reads.
 #pragma once
 #include <cstdint>

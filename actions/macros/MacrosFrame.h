@@ -2,7 +2,7 @@
 // whether the recording takes the mouse's moves too, and whether playing keeps the
 // recorded delays. Windows from Vista on let a program record and play others'
 // input only with rights most users' programs lack: the page says so there. The
-// executor is actions/MacrosAction.h; the parameters MacrosCommand.h reads.
+// executor is actions/macros/MacrosAction.h; the parameters MacrosCommand.h reads.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // The network action's settings page (codes 151-159): connect, disconnect, reconnect
 // or toggle, and which dial-up entry or LAN connection, chosen from the machine's
-// own lists. The executor is actions/NetworkAction.h.
+// own lists. The executor is actions/network/NetworkAction.h.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 // The other-tools settings page (codes 101-109): which tool the key runs, the
 // special paste's kind, the date-time format with a live preview and a menu of its
-// parts, and where a screenshot goes. The executor is actions/OtherToolsAction.h.
+// parts, and where a screenshot goes. The executor is actions/othertools/OtherToolsAction.h.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // The power actions' settings page (codes 61-68): the action, whether it is forced
 // and asked first, and on a second page its timer: a delay or a time of day, what a
 // second press does while it counts down, and the countdown's large text. The
-// executor is actions/PowerAction.h; it reads what this page writes
+// executor is actions/power/PowerAction.h; it reads what this page writes
 // (PowerCommand.h). Showing a binding writes nothing back, except that an older
 // plain force flag ("1" or "0") becomes its tagged entry once.
 #pragma once

@@ -2,7 +2,7 @@
 // with a menu of a file dialog and the running programs), Word, Excel, a standard
 // program, a control-panel applet, the launch keys, a new mail message, the task
 // manager; the window mode and whether a running copy is brought forward instead.
-// The executor is actions/ProgramsAction.h.
+// The executor is actions/programs/ProgramsAction.h.
 //
 // A binding in the older plain form is written once in the tagged form when shown,
 // so the page's controls and the executor read the same string from then on.

@@ -1,7 +1,7 @@
 // The scrolling settings page (codes 131, 132): the kind of scroll (lines or pages,
 // up, down, left, right) or of zoom (in, out), how many lines or pages a press
 // scrolls, and the window it scrolls: the one with the focus in front, or the one
-// under the mouse cursor. The executor is actions/ScrollAction.h; the parameters
+// under the mouse cursor. The executor is actions/scroll/ScrollAction.h; the parameters
 // are the tagged values ScrollCommand.h reads.
 #pragma once
 #include <cstdint>

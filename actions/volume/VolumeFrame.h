@@ -1,7 +1,7 @@
 // The volume action's settings page (codes 21-24: up, down, mute, set): the
 // sub-action, the mixer device, its destination line and the line of it, and the
 // step (up, down, mute) or the level (set) in per cent; on a second page the
-// user's own mute pictures. The executor is actions/VolumeAction.h.
+// user's own mute pictures. The executor is actions/volume/VolumeAction.h.
 //
 // The parameter string is the executor's plain fixed-width form (VolumeCommand.h).
 // Choosing a device switches the program's mixer to it at once (it lists that

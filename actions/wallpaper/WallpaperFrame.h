@@ -2,7 +2,7 @@
 // automatic change): on its first page the sub-action and the changer's interval,
 // on the second the list of wallpaper folders with its editor, the sub-folder
 // search, the menu's columns and rows, thumbnail size and opacity. The executor is
-// actions/WallpaperAction.h; the folders are the program's, kept with the
+// actions/wallpaper/WallpaperAction.h; the folders are the program's, kept with the
 // extended settings.
 #pragma once
 #include <cstdint>

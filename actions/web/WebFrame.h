@@ -1,6 +1,6 @@
 // The web action's settings page (codes 71-79): the seven browser keys, the stored
 // address (its edit shows only for that choice) and the address in the clipboard.
-// The executor is actions/WebAction.h.
+// The executor is actions/web/WebAction.h.
 #pragma once
 #include <cstdint>
 

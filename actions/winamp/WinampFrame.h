@@ -2,7 +2,7 @@
 // on the second whether Winamp is started when it does not run (minimized or not),
 // whether a track is deleted without asking, and Winamp's folder; on the third the
 // templates of the track information, with their editor. The executor is
-// actions/WinampAction.h.
+// actions/winamp/WinampAction.h.
 //
 // Every option is the program's, in the "WinAmp" settings list: the binding only
 // gets its code and the plain parameters "0000".

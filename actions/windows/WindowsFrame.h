@@ -1,7 +1,7 @@
 // The windows action's settings page (codes 80-89): the operation and its variant,
 // the opacity of the transparency steps, and the window to act on (the one in
 // front, or one named by class and title, picked by dragging the picker button
-// over it). The executor is actions/WindowsAction.h; the parameters are the tagged
+// over it). The executor is actions/windows/WindowsAction.h; the parameters are the tagged
 // entries WindowsCommand.h reads.
 #pragma once
 #include <cstdint>
