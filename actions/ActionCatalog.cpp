@@ -12,11 +12,12 @@
 #define ACTION_MAKERS(frame, executor) nullptr, nullptr
 #endif
 
+namespace Actions {
 TActionFrame* MakeVolumeFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeVolumeExecutor(const TActionServices& services);
 TActionFrame* MakeWindowsFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeWindowsExecutor(const TActionServices& services);
-TActionFrame* MakeKeysFrame(TComponent* owner);
+TActionFrame* MakeKeysLayoutsFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeKeysExecutor(const TActionServices& services);
 std::unique_ptr<IActionExecutor> MakeProgramsExecutor(const TActionServices& services);
 TActionFrame* MakeWinampFrame(TComponent* owner);
@@ -48,10 +49,12 @@ TActionFrame* MakeOtherToolsFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeOtherToolsExecutor(const TActionServices& services);
 TActionFrame* MakeNetworkFrame(TComponent* owner);
 std::unique_ptr<IActionExecutor> MakeNetworkExecutor(const TActionServices& services);
+}  // namespace Actions
 
 namespace {
 
 using F = TActionFamily;
+using namespace Actions;
 constexpr TCodeRange None{};
 
 // family, codes, base, silent codes, page, group, item, caption number, picture, makers
@@ -70,7 +73,7 @@ constexpr std::array<TActionType, ActionFamilyCount> Catalog{{
     {F::Network, {151, 159}, 150, None, 28, 1, 7, 27, 13, ACTION_MAKERS(MakeNetworkFrame, MakeNetworkExecutor)},
     {F::Wallpaper, {171, 179}, 170, None, 29, 1, 8, 28, 17, ACTION_MAKERS(MakeWallpaperFrame, MakeWallpaperExecutor)},
     {F::Brightness, {181, 189}, 180, None, 30, 1, 9, 29, 19, ACTION_MAKERS(MakeBrightnessFrame, MakeBrightnessExecutor)},
-    {F::KeysLayouts, {121, 129}, 120, {121, 122}, 31, 2, 0, 31, 12, ACTION_MAKERS(MakeKeysFrame, MakeKeysExecutor)},
+    {F::KeysLayouts, {121, 129}, 120, {121, 122}, 31, 2, 0, 31, 12, ACTION_MAKERS(MakeKeysLayoutsFrame, MakeKeysExecutor)},
     {F::Scrolling, {131, 139}, 130, {131, 139}, 32, 2, 1, 32, 14, ACTION_MAKERS(MakeScrollFrame, MakeScrollExecutor)},
     {F::QuickMacros, {141, 149}, 140, None, 33, 2, 2, 33, 15, ACTION_MAKERS(MakeMacrosFrame, MakeQuickMacrosExecutor)},
     {F::Cursor, {161, 169}, 160, {161, 169}, 34, 2, 3, 34, 16, ACTION_MAKERS(MakeCursorFrame, MakeCursorExecutor)},

@@ -37,7 +37,7 @@ void TFieldPasteRun::pasteCurrent() {
     finish();
     return;
   }
-  SendKeyStrokes(ClipboardChordOf(static_cast<int>(TOtherToolsCode::Paste)));
+  SendKeyStrokes(Actions::ClipboardChordOf(static_cast<int>(Actions::TOtherToolsCode::Paste)));
   phase_ = TPhase::AfterPaste;
   timer_->SetEnabled(true);
 }

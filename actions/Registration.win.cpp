@@ -9,7 +9,7 @@
 #include "actions/DltForm.h"
 #include "actions/documents/DocumentsFrame.h"
 #include "actions/folders/FoldersFrame.h"
-#include "actions/keys/KeysFrame.h"
+#include "actions/keys/KeysLayoutsFrame.h"
 #include "actions/macros/MacrosFrame.h"
 #include "actions/mediaplayer/MediaPlayerFrame.h"
 #include "actions/network/NetworkFrame.h"
@@ -27,26 +27,26 @@
 
 void RegisterClassesOf_actions() {
   RegisterClasses<TActionFrame,
-                  TFrameEmpty,
-                  TFrameVol,
-                  TFrameWA,
+                  TEmptyFrame,
+                  Actions::TVolumeFrame,
+                  Actions::TWinampFrame,
                   TDltForm,
-                  TFrameDisp,
-                  TFrameWallpaper,
-                  Twalllistmenu,
-                  TFrameWnd,
-                  TFrameKeyss,
-                  TFrameWww,
-                  TFrameDoc,
-                  TFrameFold,
-                  TFrameExe,
-                  TFrameOff,
-                  TFrameScroll,
-                  TFrameMacros,
-                  TFrameCursor,
+                  Actions::TBrightnessFrame,
+                  Actions::TWallpaperFrame,
+                  Actions::Twalllistmenu,
+                  Actions::TWindowsFrame,
+                  Actions::TKeysLayoutsFrame,
+                  Actions::TWebFrame,
+                  Actions::TDocumentsFrame,
+                  Actions::TFoldersFrame,
+                  Actions::TProgramsFrame,
+                  Actions::TPowerFrame,
+                  Actions::TScrollFrame,
+                  Actions::TMacrosFrame,
+                  Actions::TCursorFrame,
                   TConfForm,
-                  TFrameMp,
-                  TFrameCD,
-                  TFrameOther,
-                  TFrameNet>();
+                  Actions::TMediaPlayerFrame,
+                  Actions::TAudioCdFrame,
+                  Actions::TOtherToolsFrame,
+                  Actions::TNetworkFrame>();
 }

@@ -4,28 +4,30 @@
 #include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
 
+namespace Actions {
+
 namespace {
 
 bool IsCdCode(std::uint8_t code) { return code >= 90 && code <= 99; }
 
 }  // namespace
 
-TFrameCD::TFrameCD(TComponent* AOwner) : TActionFrame(AOwner), Drives(FindCdDrives) {}
+TAudioCdFrame::TAudioCdFrame(TComponent* AOwner) : TActionFrame(AOwner), Drives(FindCdDrives) {}
 
-void TFrameCD::Publish(TPublisher<TFrameCD>& p) {
-  p.Field(L"Label1", &TFrameCD::Label1);
-  p.Field(L"FlatComboBox1", &TFrameCD::FlatComboBox1);
-  p.Field(L"FlatRadioButton1", &TFrameCD::FlatRadioButton1);
-  p.Field(L"FlatRadioButton2", &TFrameCD::FlatRadioButton2);
-  p.Field(L"FlatRadioButton3", &TFrameCD::FlatRadioButton3);
-  p.Field(L"FlatRadioButton4", &TFrameCD::FlatRadioButton4);
-  p.Field(L"FlatRadioButton5", &TFrameCD::FlatRadioButton5);
-  p.Field(L"FlatRadioButton6", &TFrameCD::FlatRadioButton6);
-  p.Handler(L"FlatRadioButtonClick", &TFrameCD::FlatRadioButtonClick);
-  p.Handler(L"FlatComboBox1Change", &TFrameCD::FlatComboBox1Change);
+void TAudioCdFrame::Publish(TPublisher<TAudioCdFrame>& p) {
+  p.Field(L"Label1", &TAudioCdFrame::Label1);
+  p.Field(L"FlatComboBox1", &TAudioCdFrame::FlatComboBox1);
+  p.Field(L"FlatRadioButton1", &TAudioCdFrame::FlatRadioButton1);
+  p.Field(L"FlatRadioButton2", &TAudioCdFrame::FlatRadioButton2);
+  p.Field(L"FlatRadioButton3", &TAudioCdFrame::FlatRadioButton3);
+  p.Field(L"FlatRadioButton4", &TAudioCdFrame::FlatRadioButton4);
+  p.Field(L"FlatRadioButton5", &TAudioCdFrame::FlatRadioButton5);
+  p.Field(L"FlatRadioButton6", &TAudioCdFrame::FlatRadioButton6);
+  p.Handler(L"FlatRadioButtonClick", &TAudioCdFrame::FlatRadioButtonClick);
+  p.Handler(L"FlatComboBox1Change", &TAudioCdFrame::FlatComboBox1Change);
 }
 
-void TFrameCD::findcds() {
+void TAudioCdFrame::findcds() {
   TStrings* items = FlatComboBox1->GetItems();
   items->BeginUpdate();
   items->Clear();  // every opening lists the drives once, not once more
@@ -34,7 +36,7 @@ void TFrameCD::findcds() {
   FlatComboBox1->SetItemIndex(items->Count() > 0 ? 0 : -1);
 }
 
-void TFrameCD::check() {
+void TAudioCdFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
   findcds();
@@ -47,7 +49,7 @@ void TFrameCD::check() {
   if (index >= 0) FlatComboBox1->SetItemIndex(index);
 }
 
-void TFrameCD::FlatRadioButtonClick(TObject* Sender) {
+void TAudioCdFrame::FlatRadioButtonClick(TObject* Sender) {
   if (filling_) return;
   Flat::TFlatRadioButton* const buttons[] = {FlatRadioButton1, FlatRadioButton2, FlatRadioButton3,
                                              FlatRadioButton4, FlatRadioButton5, FlatRadioButton6};
@@ -58,7 +60,9 @@ void TFrameCD::FlatRadioButtonClick(TObject* Sender) {
   }
 }
 
-void TFrameCD::FlatComboBox1Change(TObject*) {
+void TAudioCdFrame::FlatComboBox1Change(TObject*) {
   if (filling_ || !IsCdCode(Bindings().getkey())) return;
   Bindings().setkeydop(StringToAnsi(FlatComboBox1->GetText()));
 }
+
+}  // namespace Actions

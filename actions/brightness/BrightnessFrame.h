@@ -9,10 +9,12 @@
 #include "controls/visual/TFlatRadioButtonUnit.h"
 #include "vcl/StdCtrls.h"
 
-class TFrameDisp : public TActionFrame {
-  QORN_CLASS(TFrameDisp, TActionFrame)
+namespace Actions {
+
+class TBrightnessFrame : public TActionFrame {
+  QORN_CLASS(TBrightnessFrame, TActionFrame)
  public:
-  explicit TFrameDisp(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TBrightnessFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void check() override;
 
@@ -30,7 +32,7 @@ class TFrameDisp : public TActionFrame {
   void stepchChange(TObject* Sender);
 
  private:
-  static void Publish(TPublisher<TFrameDisp>& p);
+  static void Publish(TPublisher<TBrightnessFrame>& p);
   void radioClick(Flat::TFlatRadioButton* button, std::uint8_t code);
   // The step or the level on the slider and its labels.
   void showLevelKind(bool level);
@@ -39,3 +41,5 @@ class TFrameDisp : public TActionFrame {
 
   bool filling_ = false;
 };
+
+}  // namespace Actions

@@ -12,10 +12,12 @@
 #include "controls/visual/TFlatRadioButtonUnit.h"
 #include "vcl/StdCtrls.h"
 
-class TFrameCursor : public TActionFrame {
-  QORN_CLASS(TFrameCursor, TActionFrame)
+namespace Actions {
+
+class TCursorFrame : public TActionFrame {
+  QORN_CLASS(TCursorFrame, TActionFrame)
  public:
-  explicit TFrameCursor(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TCursorFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void check() override;
 
@@ -43,7 +45,7 @@ class TFrameCursor : public TActionFrame {
   void MouseDblClickCBChange(TObject* Sender);
 
  private:
-  static void Publish(TPublisher<TFrameCursor>& p);
+  static void Publish(TPublisher<TCursorFrame>& p);
   std::array<Flat::TFlatRadioButton*, 8> moves() const {
     return {Rb_move_1, Rb_move_2, Rb_move_3, Rb_move_4, Rb_move_5, Rb_move_6, Rb_move_7, Rb_move_8};
   }
@@ -52,3 +54,5 @@ class TFrameCursor : public TActionFrame {
 
   bool filling_ = false;
 };
+
+}  // namespace Actions

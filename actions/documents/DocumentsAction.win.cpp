@@ -7,6 +7,8 @@
 #include "vcl/System.h"
 #include "vcl/Trace.h"
 
+namespace Actions {
+
 TDocumentsExecutor::TDocumentsExecutor() = default;
 TDocumentsExecutor::~TDocumentsExecutor() = default;
 
@@ -29,3 +31,5 @@ void TDocumentsExecutor::Execute(int subCode, int, TActionContext& context) {
 std::unique_ptr<IActionExecutor> MakeDocumentsExecutor(const TActionServices&) {
   return std::make_unique<TDocumentsExecutor>();
 }
+
+}  // namespace Actions

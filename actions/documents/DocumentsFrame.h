@@ -9,10 +9,12 @@
 #include "controls/visual/TFlatRadioButtonUnit.h"
 #include "vcl/StdCtrls.h"
 
-class TFrameDoc : public TActionFrame {
-  QORN_CLASS(TFrameDoc, TActionFrame)
+namespace Actions {
+
+class TDocumentsFrame : public TActionFrame {
+  QORN_CLASS(TDocumentsFrame, TActionFrame)
  public:
-  explicit TFrameDoc(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TDocumentsFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void check() override;
 
@@ -44,7 +46,7 @@ class TFrameDoc : public TActionFrame {
   void FlatMemo1Change(TObject* Sender);
 
  private:
-  static void Publish(TPublisher<TFrameDoc>& p);
+  static void Publish(TPublisher<TDocumentsFrame>& p);
   // The button of a sub-code (code - 110).
   Flat::TFlatRadioButton* radio(int subCode) const;
   void radioClick(int subCode);
@@ -53,3 +55,5 @@ class TFrameDoc : public TActionFrame {
 
   bool filling_ = false;
 };
+
+}  // namespace Actions

@@ -15,6 +15,10 @@
 
 #include <shlobj.h>
 
+class ITexts;
+
+namespace Actions {
+
 // The shell calls of the folders, on the launcher thread; tests record them.
 class IFolderShell {
  public:
@@ -26,8 +30,6 @@ class IFolderShell {
   // The shell's file-search window; raises when the shell has none.
   virtual void FindFiles() = 0;
 };
-
-class ITexts;
 
 class TFoldersExecutor : public IActionExecutor {
  public:
@@ -52,3 +54,5 @@ class TFoldersExecutor : public IActionExecutor {
 };
 
 std::unique_ptr<IFolderShell> MakeRealFolderShell();
+
+}  // namespace Actions

@@ -10,10 +10,12 @@
 #include "controls/visual/TFlatRadioButtonUnit.h"
 #include "vcl/StdCtrls.h"
 
-class TFrameFold : public TActionFrame {
-  QORN_CLASS(TFrameFold, TActionFrame)
+namespace Actions {
+
+class TFoldersFrame : public TActionFrame {
+  QORN_CLASS(TFoldersFrame, TActionFrame)
  public:
-  explicit TFrameFold(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TFoldersFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void check() override;
 
@@ -49,7 +51,7 @@ class TFrameFold : public TActionFrame {
   void folderChange(TObject* Sender);
 
  private:
-  static void Publish(TPublisher<TFrameFold>& p);
+  static void Publish(TPublisher<TFoldersFrame>& p);
   Flat::TFlatRadioButton* target(int subCode) const;
   Flat::TFlatRadioButton* mode(int digit) const;
   int checkedMode() const;
@@ -61,3 +63,5 @@ class TFrameFold : public TActionFrame {
 
   bool filling_ = false;
 };
+
+}  // namespace Actions

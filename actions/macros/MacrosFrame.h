@@ -14,10 +14,12 @@
 
 class ITexts;
 
-class TFrameMacros : public TActionFrame {
-  QORN_CLASS(TFrameMacros, TActionFrame)
+namespace Actions {
+
+class TMacrosFrame : public TActionFrame {
+  QORN_CLASS(TMacrosFrame, TActionFrame)
  public:
-  explicit TFrameMacros(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TMacrosFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void Use(const TActionServices& services) override { texts_ = services.Texts; }
   void check() override;
@@ -35,10 +37,12 @@ class TFrameMacros : public TActionFrame {
   void FlatCheckBox2Click(TObject* Sender);
 
  private:
-  static void Publish(TPublisher<TFrameMacros>& p);
+  static void Publish(TPublisher<TMacrosFrame>& p);
   // Stores what the check boxes show, while the binding is a macro one.
   void setdop();
 
   const ITexts* texts_ = nullptr;
   bool filling_ = false;
 };
+
+}  // namespace Actions

@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+namespace Actions {
+
 namespace {
 
 // Reads a macro file on a thread of its own; what it read goes to done on the
@@ -105,10 +107,12 @@ class TQuickRecorder final : public TComponent, public IQuickMacroRecorder {
 
 }  // namespace
 
-TActionFrame* MakeMacrosFrame(TComponent* owner) { return CreateFrame<TFrameMacros>(owner); }
+TActionFrame* MakeMacrosFrame(TComponent* owner) { return CreateFrame<TMacrosFrame>(owner); }
 
 std::unique_ptr<IActionExecutor> MakeQuickMacrosExecutor(const TActionServices& services) {
   const std::uintptr_t mainWindow = services.MainWindow;
   return std::make_unique<TQuickMacrosExecutor>([mainWindow] { return std::make_unique<TQuickRecorder>(mainWindow); },
                                                 services.SettingsFolder);
 }
+
+}  // namespace Actions

@@ -17,10 +17,12 @@
 class ITexts;
 struct TExtSettings;
 
-class TFrameMp : public TActionFrame {
-  QORN_CLASS(TFrameMp, TActionFrame)
+namespace Actions {
+
+class TMediaPlayerFrame : public TActionFrame {
+  QORN_CLASS(TMediaPlayerFrame, TActionFrame)
  public:
-  explicit TFrameMp(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TMediaPlayerFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void Use(const TActionServices& services) override;
   void check() override;
@@ -49,7 +51,7 @@ class TFrameMp : public TActionFrame {
   void playershowosdClick(TObject* Sender);
 
  private:
-  static void Publish(TPublisher<TFrameMp>& p);
+  static void Publish(TPublisher<TMediaPlayerFrame>& p);
   // Controls to parameters, while the binding is a media-player one.
   void dopset();
   void Initcontrols();
@@ -65,3 +67,5 @@ class TFrameMp : public TActionFrame {
   const ITexts* texts_ = nullptr;
   bool filling_ = false;
 };
+
+}  // namespace Actions

@@ -15,10 +15,12 @@
 
 class ITexts;
 
-class TFrameNet : public TActionFrame {
-  QORN_CLASS(TFrameNet, TActionFrame)
+namespace Actions {
+
+class TNetworkFrame : public TActionFrame {
+  QORN_CLASS(TNetworkFrame, TActionFrame)
  public:
-  explicit TFrameNet(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TNetworkFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void Use(const TActionServices& services) override { texts_ = services.Texts; }
   // Where the lists come from: the machine's own unless a test gives stand-ins
@@ -52,7 +54,7 @@ class TFrameNet : public TActionFrame {
   void FlatComboBox2Change(TObject* Sender);
 
  private:
-  static void Publish(TPublisher<TFrameNet>& p);
+  static void Publish(TPublisher<TNetworkFrame>& p);
   void radioClick(int subCode, Flat::TFlatRadioButton* radio);
   // Writes the chosen name and kind while the binding is one of this page's.
   void setdop();
@@ -64,3 +66,5 @@ class TFrameNet : public TActionFrame {
   TNetSharingManagerFactory lan_ = CreateSystemNetSharingManager;
   bool filling_ = false;
 };
+
+}  // namespace Actions

@@ -16,6 +16,8 @@
 #include "vcl/System.h"
 #include "vcl/Trace.h"
 
+namespace Actions {
+
 namespace {
 
 DWORD ProcessOf(HWND wnd) {
@@ -153,3 +155,5 @@ void TOtherToolsExecutor::screenshot(const std::string& params, TActionContext& 
     context.Notice = notSaved + L"\r" + *name;
   }
 }
+
+}  // namespace Actions

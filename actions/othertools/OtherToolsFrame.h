@@ -16,10 +16,12 @@
 
 class ITexts;
 
-class TFrameOther : public TActionFrame {
-  QORN_CLASS(TFrameOther, TActionFrame)
+namespace Actions {
+
+class TOtherToolsFrame : public TActionFrame {
+  QORN_CLASS(TOtherToolsFrame, TActionFrame)
  public:
-  explicit TFrameOther(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TOtherToolsFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void Use(const TActionServices& services) override { texts_ = services.Texts; }
   void check() override;
@@ -72,7 +74,7 @@ class TFrameOther : public TActionFrame {
   void cb_include_cursorClick(TObject* Sender);
 
  private:
-  static void Publish(TPublisher<TFrameOther>& p);
+  static void Publish(TPublisher<TOtherToolsFrame>& p);
   Flat::TFlatRadioButton* radio(int subCode) const;
   void radioClick(int subCode);
   // Which controls show and which may be used, from the buttons checked.
@@ -89,3 +91,5 @@ class TFrameOther : public TActionFrame {
   const ITexts* texts_ = nullptr;
   bool filling_ = false;
 };
+
+}  // namespace Actions

@@ -16,10 +16,12 @@
 
 class ITexts;
 
-class TFrameOff : public TActionFrame {
-  QORN_CLASS(TFrameOff, TActionFrame)
+namespace Actions {
+
+class TPowerFrame : public TActionFrame {
+  QORN_CLASS(TPowerFrame, TActionFrame)
  public:
-  explicit TFrameOff(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TPowerFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void Use(const TActionServices& services) override { texts_ = services.Texts; }
   void check() override;
@@ -67,7 +69,7 @@ class TFrameOff : public TActionFrame {
   void ApplyEnableRule();
 
  private:
-  static void Publish(TPublisher<TFrameOff>& p);
+  static void Publish(TPublisher<TPowerFrame>& p);
   void radioClick(int subCode);
   void write(const char* name, const std::string& value);
   Flat::TFlatRadioButton* radio(int subCode) const;
@@ -76,3 +78,5 @@ class TFrameOff : public TActionFrame {
   const ITexts* texts_ = nullptr;
   bool filling_ = false;
 };
+
+}  // namespace Actions

@@ -12,6 +12,8 @@
 #include "actions/ActionExecutors.h"
 #include "actions/ShellLauncher.h"
 
+namespace Actions {
+
 class TProgramsExecutor : public IActionExecutor {
  public:
   // texts gives the "not found" notice; without it the notice is English.
@@ -48,3 +50,5 @@ void RunProgram(const std::wstring& file, const std::wstring& arguments, int sho
 // false when the value is missing or empty.
 bool ReadOfficeAppPath(const std::wstring& key, std::wstring& folder);
 #endif
+
+}  // namespace Actions

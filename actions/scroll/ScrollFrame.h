@@ -12,10 +12,12 @@
 #include "controls/visual/TFlatScrollbarUnit.h"
 #include "vcl/StdCtrls.h"
 
-class TFrameScroll : public TActionFrame {
-  QORN_CLASS(TFrameScroll, TActionFrame)
+namespace Actions {
+
+class TScrollFrame : public TActionFrame {
+  QORN_CLASS(TScrollFrame, TActionFrame)
  public:
-  explicit TFrameScroll(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TScrollFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void check() override;
 
@@ -39,10 +41,12 @@ class TFrameScroll : public TActionFrame {
   void FlatRadioButton12Click(TObject* Sender);
 
  private:
-  static void Publish(TPublisher<TFrameScroll>& p);
+  static void Publish(TPublisher<TScrollFrame>& p);
   // Stores what the controls show, while the binding is a scrolling one.
   void setdop();
   void showSpeed();
 
   bool filling_ = false;
 };
+
+}  // namespace Actions

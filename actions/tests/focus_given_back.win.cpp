@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+using namespace Actions;
+
 using namespace std::chrono_literals;
 using qorn::testing::ClickAt;
 using qorn::testing::PressChord;

@@ -26,6 +26,8 @@
 class ITexts;
 struct TExtSettings;
 
+namespace Actions {
+
 // What the page works on besides the binding; all optional, none owned.
 struct TVolumePageServices {
   TAudioMixer* Mixer = nullptr;               // the program's; none: a mixer of the page's own
@@ -34,11 +36,11 @@ struct TVolumePageServices {
   const ITexts* Language = nullptr;           // the texts of the warning and the message
 };
 
-class TFrameVol : public TActionFrame {
-  QORN_CLASS(TFrameVol, TActionFrame)
+class TVolumeFrame : public TActionFrame {
+  QORN_CLASS(TVolumeFrame, TActionFrame)
  public:
-  explicit TFrameVol(TComponent* AOwner);
-  ~TFrameVol() override;
+  explicit TVolumeFrame(TComponent* AOwner);
+  ~TVolumeFrame() override;
 
   // Before check(): the program's services, or (tests) the page's own choice of them.
   void Use(const TActionServices& services) override;
@@ -87,7 +89,7 @@ class TFrameVol : public TActionFrame {
   void user_pict_voloff_cancelClick(TObject* Sender);
 
  private:
-  static void Publish(TPublisher<TFrameVol>& p);
+  static void Publish(TPublisher<TVolumeFrame>& p);
   // Lists the devices and shows the program mixer's device.
   void init();
   // Stores the parameters the controls show, while the binding is a volume one.
@@ -106,3 +108,5 @@ class TFrameVol : public TActionFrame {
   std::unique_ptr<IVolumeMixerChoice> ownChoice_;
   bool filling_ = false;
 };
+
+}  // namespace Actions

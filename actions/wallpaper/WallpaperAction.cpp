@@ -2,6 +2,8 @@
 
 #include "model/NamedTimers.h"
 
+namespace Actions {
+
 // The changer's timer may outlive the executor in the program's pool: it reaches
 // the engine only through this, which the executor empties when it goes.
 struct TWallpaperExecutor::TShared {
@@ -39,3 +41,5 @@ void TWallpaperExecutor::Execute(int subCode, int, TActionContext& context) {
     default: break;
   }
 }
+
+}  // namespace Actions

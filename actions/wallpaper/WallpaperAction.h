@@ -10,6 +10,8 @@
 
 class INamedTimers;
 
+namespace Actions {
+
 // What the executor asks of the wallpaper engine (WallpaperEngine.win.cpp).
 class IWallpaperEngine {
  public:
@@ -38,3 +40,5 @@ class TWallpaperExecutor : public IActionExecutor {
   std::shared_ptr<TShared> shared_;  // what a changer's timer still reaches
   INamedTimers* timers_;
 };
+
+}  // namespace Actions

@@ -21,10 +21,12 @@
 
 struct TExtSettings;
 
-class TFrameWallpaper : public TActionFrame {
-  QORN_CLASS(TFrameWallpaper, TActionFrame)
+namespace Actions {
+
+class TWallpaperFrame : public TActionFrame {
+  QORN_CLASS(TWallpaperFrame, TActionFrame)
  public:
-  explicit TFrameWallpaper(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TWallpaperFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   // The settings whose folder list the page edits; none: the list is empty and
   // cannot be changed.
@@ -61,7 +63,7 @@ class TFrameWallpaper : public TActionFrame {
   void ParamChange(TObject* Sender);
 
  private:
-  static void Publish(TPublisher<TFrameWallpaper>& p);
+  static void Publish(TPublisher<TWallpaperFrame>& p);
   void radioClick(Flat::TFlatRadioButton* button, std::uint8_t code);
   // The interval is for the changer only.
   void reenable_controls();
@@ -73,3 +75,5 @@ class TFrameWallpaper : public TActionFrame {
   TExtSettings* settings_ = nullptr;
   bool filling_ = false;
 };
+
+}  // namespace Actions

@@ -3,6 +3,8 @@
 #include "vcl/Trace.h"
 #include "vcl/Win.h"
 
+namespace Actions {
+
 namespace {
 
 std::optional<TPixelRect> TaskbarRect() {
@@ -74,3 +76,5 @@ void Twalllistmenu::FormClose(TObject*, TCloseAction& Action) {
   Action = caHide;
   picture_.reset();
 }
+
+}  // namespace Actions

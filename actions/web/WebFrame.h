@@ -9,10 +9,12 @@
 #include "controls/visual/TFlatRadioButtonUnit.h"
 #include "vcl/StdCtrls.h"
 
-class TFrameWww : public TActionFrame {
-  QORN_CLASS(TFrameWww, TActionFrame)
+namespace Actions {
+
+class TWebFrame : public TActionFrame {
+  QORN_CLASS(TWebFrame, TActionFrame)
  public:
-  explicit TFrameWww(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TWebFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void check() override;
 
@@ -40,7 +42,7 @@ class TFrameWww : public TActionFrame {
   void FlatEdit1Change(TObject* Sender);
 
  private:
-  static void Publish(TPublisher<TFrameWww>& p);
+  static void Publish(TPublisher<TWebFrame>& p);
   Flat::TFlatRadioButton* radio(int subCode) const;
   void radioClick(int subCode);
   // The address edit shows for the stored address only.
@@ -48,3 +50,5 @@ class TFrameWww : public TActionFrame {
 
   bool filling_ = false;
 };
+
+}  // namespace Actions

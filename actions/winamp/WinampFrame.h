@@ -19,13 +19,15 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
+namespace Actions {
+
 // The parameters every Winamp binding stores.
 inline constexpr char WinampParams[] = "0000";
 
-class TFrameWA : public TActionFrame {
-  QORN_CLASS(TFrameWA, TActionFrame)
+class TWinampFrame : public TActionFrame {
+  QORN_CLASS(TWinampFrame, TActionFrame)
  public:
-  explicit TFrameWA(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TWinampFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void Use(const TActionServices& services) override;
   void check() override;
@@ -82,7 +84,7 @@ class TFrameWA : public TActionFrame {
   void B_wae_previewClick(TObject* Sender);
 
  private:
-  static void Publish(TPublisher<TFrameWA>& p);
+  static void Publish(TPublisher<TWinampFrame>& p);
   // The Winamp settings into the controls.
   void setdop();
   // The controls into the Winamp settings and "0000" into the binding.
@@ -96,3 +98,5 @@ class TFrameWA : public TActionFrame {
   bool filling_ = false;
   std::wstring undo_;
 };
+
+}  // namespace Actions

@@ -17,10 +17,12 @@
 #include "controls/visual/TFlatScrollbarUnit.h"
 #include "vcl/StdCtrls.h"
 
-class TFrameWnd : public TActionFrame {
-  QORN_CLASS(TFrameWnd, TActionFrame)
+namespace Actions {
+
+class TWindowsFrame : public TActionFrame {
+  QORN_CLASS(TWindowsFrame, TActionFrame)
  public:
-  explicit TFrameWnd(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TWindowsFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void check() override;
 
@@ -68,7 +70,7 @@ class TFrameWnd : public TActionFrame {
   void FrameMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
  private:
-  static void Publish(TPublisher<TFrameWnd>& p);
+  static void Publish(TPublisher<TWindowsFrame>& p);
   // The radio button and the variant list of a code (none for 84, 85, 87).
   struct TOperation {
     std::uint8_t Code;
@@ -86,3 +88,5 @@ class TFrameWnd : public TActionFrame {
   TWindowPicker picker_;
   bool filling_ = false;
 };
+
+}  // namespace Actions

@@ -8,6 +8,8 @@
 
 #include "actions/winamp/WinampAction.h"
 
+using namespace Actions;
+
 int main() {
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);

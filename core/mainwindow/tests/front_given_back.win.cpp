@@ -39,6 +39,8 @@
 #include "testing/WinTesting.h"
 #include "vcl/ScopeGuards.h"
 
+using namespace Actions;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -19,7 +19,7 @@
 #include "actions/cursor/CursorFrame.h"
 #include "actions/documents/DocumentsFrame.h"
 #include "actions/folders/FoldersFrame.h"
-#include "actions/keys/KeysFrame.h"
+#include "actions/keys/KeysLayoutsFrame.h"
 #include "actions/macros/MacrosFrame.h"
 #include "actions/mediaplayer/MediaPlayerFrame.h"
 #include "actions/power/PowerFrame.h"
@@ -40,6 +40,8 @@
 #include "testing/PumpApplication.h"
 #include "testing/RecordedMessages.h"
 #include "testing/TempDir.h"
+
+using namespace Actions;
 
 namespace {
 
@@ -90,57 +92,57 @@ TEST_F(KeysFrameAlone, EveryGroupBarItemOpensItsOwnPage) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetParent(), keysPage->FlatPanel1);
     if (page.PageCode == 12) {
-      EXPECT_NE(dynamic_cast<TFrameVol*>(frame), nullptr) << "the volume page is built";
+      EXPECT_NE(dynamic_cast<TVolumeFrame*>(frame), nullptr) << "the volume page is built";
     }
     if (page.PageCode == 11) {
-      EXPECT_NE(dynamic_cast<TFrameWA*>(frame), nullptr) << "the Winamp page is built";
+      EXPECT_NE(dynamic_cast<TWinampFrame*>(frame), nullptr) << "the Winamp page is built";
     }
     if (page.PageCode == 21) {
-      EXPECT_NE(dynamic_cast<TFrameFold*>(frame), nullptr) << "the folders page is built";
+      EXPECT_NE(dynamic_cast<TFoldersFrame*>(frame), nullptr) << "the folders page is built";
     }
     if (page.PageCode == 22) {
-      EXPECT_NE(dynamic_cast<TFrameExe*>(frame), nullptr) << "the programs page is built";
+      EXPECT_NE(dynamic_cast<TProgramsFrame*>(frame), nullptr) << "the programs page is built";
     }
     if (page.PageCode == 24) {
-      EXPECT_NE(dynamic_cast<TFrameWww*>(frame), nullptr) << "the web page is built";
+      EXPECT_NE(dynamic_cast<TWebFrame*>(frame), nullptr) << "the web page is built";
     }
     if (page.PageCode == 27) {
-      EXPECT_NE(dynamic_cast<TFrameDoc*>(frame), nullptr) << "the documents page is built";
+      EXPECT_NE(dynamic_cast<TDocumentsFrame*>(frame), nullptr) << "the documents page is built";
     }
     if (page.PageCode == 23) {
-      EXPECT_NE(dynamic_cast<TFrameOff*>(frame), nullptr) << "the power page is built";
+      EXPECT_NE(dynamic_cast<TPowerFrame*>(frame), nullptr) << "the power page is built";
     }
     if (page.PageCode == 13) {
-      EXPECT_NE(dynamic_cast<TFrameMp*>(frame), nullptr) << "the media-player page is built";
+      EXPECT_NE(dynamic_cast<TMediaPlayerFrame*>(frame), nullptr) << "the media-player page is built";
     }
     if (page.PageCode == 14) {
-      EXPECT_NE(dynamic_cast<TFrameCD*>(frame), nullptr) << "the audio-CD page is built";
+      EXPECT_NE(dynamic_cast<TAudioCdFrame*>(frame), nullptr) << "the audio-CD page is built";
     }
     if (page.PageCode == 25) {
-      EXPECT_NE(dynamic_cast<TFrameWnd*>(frame), nullptr) << "the windows page is built";
+      EXPECT_NE(dynamic_cast<TWindowsFrame*>(frame), nullptr) << "the windows page is built";
     }
     if (page.PageCode == 29) {
-      EXPECT_NE(dynamic_cast<TFrameWallpaper*>(frame), nullptr) << "the wallpaper page is built";
+      EXPECT_NE(dynamic_cast<TWallpaperFrame*>(frame), nullptr) << "the wallpaper page is built";
     }
     if (page.PageCode == 30) {
-      EXPECT_NE(dynamic_cast<TFrameDisp*>(frame), nullptr) << "the brightness page is built";
+      EXPECT_NE(dynamic_cast<TBrightnessFrame*>(frame), nullptr) << "the brightness page is built";
     }
     if (page.PageCode == 31) {
-      EXPECT_NE(dynamic_cast<TFrameKeyss*>(frame), nullptr) << "the keys page is built";
+      EXPECT_NE(dynamic_cast<TKeysLayoutsFrame*>(frame), nullptr) << "the keys page is built";
     }
     if (page.PageCode == 32) {
-      EXPECT_NE(dynamic_cast<TFrameScroll*>(frame), nullptr) << "the scrolling page is built";
+      EXPECT_NE(dynamic_cast<TScrollFrame*>(frame), nullptr) << "the scrolling page is built";
     }
     if (page.PageCode == 33) {
-      EXPECT_NE(dynamic_cast<TFrameMacros*>(frame), nullptr) << "the macros page is built";
+      EXPECT_NE(dynamic_cast<TMacrosFrame*>(frame), nullptr) << "the macros page is built";
     }
     if (page.PageCode == 34) {
-      EXPECT_NE(dynamic_cast<TFrameCursor*>(frame), nullptr) << "the cursor page is built";
+      EXPECT_NE(dynamic_cast<TCursorFrame*>(frame), nullptr) << "the cursor page is built";
     }
     if (page.MakeFrame) {
-      EXPECT_EQ(dynamic_cast<TFrameEmpty*>(frame), nullptr) << "a built page is its own";
+      EXPECT_EQ(dynamic_cast<TEmptyFrame*>(frame), nullptr) << "a built page is its own";
     } else {
-      auto* empty = dynamic_cast<TFrameEmpty*>(frame);
+      auto* empty = dynamic_cast<TEmptyFrame*>(frame);
       ASSERT_NE(empty, nullptr);
       EXPECT_EQ(empty->PageCaption->GetCaption(), item->GetCaption());
     }
@@ -446,7 +448,7 @@ TEST_F(KeysFrameAlone, AVolumeKeyIsBoundThroughItsPageAndWorksAtOnce) {
   AddKey(VK_F13, L"Mute");
   Select(0);
   Item(0, 1)->Click();
-  auto* volume = dynamic_cast<TFrameVol*>(keysPage->Pages().ActionFrame());
+  auto* volume = dynamic_cast<TVolumeFrame*>(keysPage->Pages().ActionFrame());
   ASSERT_NE(volume, nullptr);
   const LPARAM at = MAKELPARAM(6, volume->FlatRadioButton3->GetHeight() / 2);
   SendMessageW(volume->FlatRadioButton3->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
@@ -457,7 +459,7 @@ TEST_F(KeysFrameAlone, AVolumeKeyIsBoundThroughItsPageAndWorksAtOnce) {
   EXPECT_TRUE(keysPage->MainActnSave->GetEnabled());
   // Selected again, the binding opens its own page with its sub-action chosen.
   Select(0);
-  volume = dynamic_cast<TFrameVol*>(keysPage->Pages().ActionFrame());
+  volume = dynamic_cast<TVolumeFrame*>(keysPage->Pages().ActionFrame());
   ASSERT_NE(volume, nullptr);
   EXPECT_TRUE(volume->FlatRadioButton3->GetChecked());
 }

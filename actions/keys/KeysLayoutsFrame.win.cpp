@@ -1,10 +1,12 @@
-#include "actions/keys/KeysFrame.h"
+#include "actions/keys/KeysLayoutsFrame.h"
 
 #include "actions/keys/KeysCommand.h"
 #include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
 
 #include <algorithm>
+
+namespace Actions {
 
 namespace {
 
@@ -26,37 +28,37 @@ void SelectName(Flat::TFlatComboBox* combo, const std::wstring& name) {
 
 }  // namespace
 
-void TFrameKeyss::Publish(TPublisher<TFrameKeyss>& p) {
-  p.Field(L"FlatRadioButton1", &TFrameKeyss::FlatRadioButton1);
-  p.Field(L"FlatRadioButton2", &TFrameKeyss::FlatRadioButton2);
-  p.Field(L"FlatRadioButton3", &TFrameKeyss::FlatRadioButton3);
-  p.Field(L"FlatRadioButton4", &TFrameKeyss::FlatRadioButton4);
-  p.Field(L"FlatRadioButton5", &TFrameKeyss::FlatRadioButton5);
-  p.Field(L"FlatComboBox1", &TFrameKeyss::FlatComboBox1);
-  p.Field(L"FlatComboBox2", &TFrameKeyss::FlatComboBox2);
-  p.Field(L"FlatComboBox3", &TFrameKeyss::FlatComboBox3);
-  p.Field(L"FlatCheckBox1", &TFrameKeyss::FlatCheckBox1);
-  p.Field(L"FlatCheckBox2", &TFrameKeyss::FlatCheckBox2);
-  p.Field(L"FlatCheckBox3", &TFrameKeyss::FlatCheckBox3);
-  p.Field(L"Label1", &TFrameKeyss::Label1);
-  p.Field(L"Label2", &TFrameKeyss::Label2);
-  p.Field(L"L_class", &TFrameKeyss::L_class);
-  p.Field(L"L_title", &TFrameKeyss::L_title);
-  p.Field(L"FlatEdit1", &TFrameKeyss::FlatEdit1);
-  p.Field(L"FlatEdit2", &TFrameKeyss::FlatEdit2);
-  p.Field(L"FlatSpeedButton1", &TFrameKeyss::FlatSpeedButton1);
-  p.Handler(L"FlatRadioButton1Click", &TFrameKeyss::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton2Click", &TFrameKeyss::FlatRadioButton2Click);
-  p.Handler(L"FlatRadioButton3Click", &TFrameKeyss::FlatRadioButton3Click);
-  p.Handler(L"FlatRadioButton4Click", &TFrameKeyss::FlatRadioButton4Click);
-  p.Handler(L"FlatRadioButton5Click", &TFrameKeyss::FlatRadioButton5Click);
-  p.Handler(L"ControlChange", &TFrameKeyss::ControlChange);
-  p.Handler(L"FlatSpeedButton1MouseDown", &TFrameKeyss::FlatSpeedButton1MouseDown);
-  p.Handler(L"FrameMouseMove", &TFrameKeyss::FrameMouseMove);
-  p.Handler(L"FrameMouseUp", &TFrameKeyss::FrameMouseUp);
+void TKeysLayoutsFrame::Publish(TPublisher<TKeysLayoutsFrame>& p) {
+  p.Field(L"FlatRadioButton1", &TKeysLayoutsFrame::FlatRadioButton1);
+  p.Field(L"FlatRadioButton2", &TKeysLayoutsFrame::FlatRadioButton2);
+  p.Field(L"FlatRadioButton3", &TKeysLayoutsFrame::FlatRadioButton3);
+  p.Field(L"FlatRadioButton4", &TKeysLayoutsFrame::FlatRadioButton4);
+  p.Field(L"FlatRadioButton5", &TKeysLayoutsFrame::FlatRadioButton5);
+  p.Field(L"FlatComboBox1", &TKeysLayoutsFrame::FlatComboBox1);
+  p.Field(L"FlatComboBox2", &TKeysLayoutsFrame::FlatComboBox2);
+  p.Field(L"FlatComboBox3", &TKeysLayoutsFrame::FlatComboBox3);
+  p.Field(L"FlatCheckBox1", &TKeysLayoutsFrame::FlatCheckBox1);
+  p.Field(L"FlatCheckBox2", &TKeysLayoutsFrame::FlatCheckBox2);
+  p.Field(L"FlatCheckBox3", &TKeysLayoutsFrame::FlatCheckBox3);
+  p.Field(L"Label1", &TKeysLayoutsFrame::Label1);
+  p.Field(L"Label2", &TKeysLayoutsFrame::Label2);
+  p.Field(L"L_class", &TKeysLayoutsFrame::L_class);
+  p.Field(L"L_title", &TKeysLayoutsFrame::L_title);
+  p.Field(L"FlatEdit1", &TKeysLayoutsFrame::FlatEdit1);
+  p.Field(L"FlatEdit2", &TKeysLayoutsFrame::FlatEdit2);
+  p.Field(L"FlatSpeedButton1", &TKeysLayoutsFrame::FlatSpeedButton1);
+  p.Handler(L"FlatRadioButton1Click", &TKeysLayoutsFrame::FlatRadioButton1Click);
+  p.Handler(L"FlatRadioButton2Click", &TKeysLayoutsFrame::FlatRadioButton2Click);
+  p.Handler(L"FlatRadioButton3Click", &TKeysLayoutsFrame::FlatRadioButton3Click);
+  p.Handler(L"FlatRadioButton4Click", &TKeysLayoutsFrame::FlatRadioButton4Click);
+  p.Handler(L"FlatRadioButton5Click", &TKeysLayoutsFrame::FlatRadioButton5Click);
+  p.Handler(L"ControlChange", &TKeysLayoutsFrame::ControlChange);
+  p.Handler(L"FlatSpeedButton1MouseDown", &TKeysLayoutsFrame::FlatSpeedButton1MouseDown);
+  p.Handler(L"FrameMouseMove", &TKeysLayoutsFrame::FrameMouseMove);
+  p.Handler(L"FrameMouseUp", &TKeysLayoutsFrame::FrameMouseUp);
 }
 
-void TFrameKeyss::fillLists() {
+void TKeysLayoutsFrame::fillLists() {
   installed_ = layouts().Installed();
   std::vector<std::wstring> names;
   for (auto hkl : installed_) names.push_back(layouts().LanguageName(hkl));
@@ -74,7 +76,7 @@ void TFrameKeyss::fillLists() {
   }
 }
 
-void TFrameKeyss::check() {
+void TKeysLayoutsFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
   fillLists();
@@ -105,7 +107,7 @@ void TFrameKeyss::check() {
   }
 }
 
-void TFrameKeyss::setdop() {
+void TKeysLayoutsFrame::setdop() {
   if (filling_ || !IsKeysCode(Bindings().getkey())) return;
   TKeyChord chord{FlatCheckBox1->GetChecked(), FlatCheckBox2->GetChecked(), FlatCheckBox3->GetChecked(),
                   StringToAnsi(FlatComboBox2->GetText())};
@@ -124,27 +126,27 @@ void TFrameKeyss::setdop() {
   }
 }
 
-void TFrameKeyss::radioClick(Flat::TFlatRadioButton* button, std::uint8_t code) {
+void TKeysLayoutsFrame::radioClick(Flat::TFlatRadioButton* button, std::uint8_t code) {
   if (filling_ || !button->GetChecked()) return;
   Bindings().setkey(code);
   setdop();
 }
 
-void TFrameKeyss::FlatRadioButton1Click(TObject*) { radioClick(FlatRadioButton1, 121); }
-void TFrameKeyss::FlatRadioButton2Click(TObject*) { radioClick(FlatRadioButton2, 122); }
-void TFrameKeyss::FlatRadioButton3Click(TObject*) { radioClick(FlatRadioButton3, 123); }
-void TFrameKeyss::FlatRadioButton4Click(TObject*) { radioClick(FlatRadioButton4, 124); }
-void TFrameKeyss::FlatRadioButton5Click(TObject*) { radioClick(FlatRadioButton5, 125); }
-void TFrameKeyss::ControlChange(TObject*) { setdop(); }
+void TKeysLayoutsFrame::FlatRadioButton1Click(TObject*) { radioClick(FlatRadioButton1, 121); }
+void TKeysLayoutsFrame::FlatRadioButton2Click(TObject*) { radioClick(FlatRadioButton2, 122); }
+void TKeysLayoutsFrame::FlatRadioButton3Click(TObject*) { radioClick(FlatRadioButton3, 123); }
+void TKeysLayoutsFrame::FlatRadioButton4Click(TObject*) { radioClick(FlatRadioButton4, 124); }
+void TKeysLayoutsFrame::FlatRadioButton5Click(TObject*) { radioClick(FlatRadioButton5, 125); }
+void TKeysLayoutsFrame::ControlChange(TObject*) { setdop(); }
 
-void TFrameKeyss::FlatSpeedButton1MouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
+void TKeysLayoutsFrame::FlatSpeedButton1MouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
   if (button != mbLeft) return;
   picker_.Begin(GetHandle());
   // The button took the mouse for its own press: the moves must come to the page.
   SetCaptureControl(this);
 }
 
-void TFrameKeyss::FrameMouseMove(TObject*, TShiftState, int, int) {
+void TKeysLayoutsFrame::FrameMouseMove(TObject*, TShiftState, int, int) {
   if (!picker_.Picking()) return;
   const TPickedWindow picked = picker_.Move();
   if (!picked.Window) return;
@@ -152,7 +154,7 @@ void TFrameKeyss::FrameMouseMove(TObject*, TShiftState, int, int) {
   FlatEdit2->SetText(picked.Title);
 }
 
-void TFrameKeyss::FrameMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+void TKeysLayoutsFrame::FrameMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
   if (!picker_.Picking()) return;
   SetCaptureControl(nullptr);
   const TPickedWindow picked = picker_.End();
@@ -163,4 +165,6 @@ void TFrameKeyss::FrameMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
   setdop();
 }
 
-TActionFrame* MakeKeysFrame(TComponent* owner) { return CreateFrame<TFrameKeyss>(owner); }
+TActionFrame* MakeKeysLayoutsFrame(TComponent* owner) { return CreateFrame<TKeysLayoutsFrame>(owner); }
+
+}  // namespace Actions

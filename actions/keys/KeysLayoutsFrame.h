@@ -17,10 +17,12 @@
 #include "controls/visual/TFlatSpeedButtonUnit.h"
 #include "vcl/StdCtrls.h"
 
-class TFrameKeyss : public TActionFrame {
-  QORN_CLASS(TFrameKeyss, TActionFrame)
+namespace Actions {
+
+class TKeysLayoutsFrame : public TActionFrame {
+  QORN_CLASS(TKeysLayoutsFrame, TActionFrame)
  public:
-  explicit TFrameKeyss(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TKeysLayoutsFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   // Before check(), for tests: the layouts the lists show (the system's otherwise).
   void UseLayouts(IKeyboardLayouts& layouts) { layouts_ = &layouts; }
@@ -56,7 +58,7 @@ class TFrameKeyss : public TActionFrame {
   void FrameMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
  private:
-  static void Publish(TPublisher<TFrameKeyss>& p);
+  static void Publish(TPublisher<TKeysLayoutsFrame>& p);
   IKeyboardLayouts& layouts() { return layouts_ ? *layouts_ : SystemKeyboardLayouts(); }
   void fillLists();
   void radioClick(Flat::TFlatRadioButton* button, std::uint8_t code);
@@ -68,3 +70,5 @@ class TFrameKeyss : public TActionFrame {
   TWindowPicker picker_;
   bool filling_ = false;
 };
+
+}  // namespace Actions
