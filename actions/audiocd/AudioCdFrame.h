@@ -32,8 +32,10 @@ class TAudioCdFrame : public TActionFrame {
   // Where the drive list comes from (the machine's CD-ROM drives).
   std::function<std::vector<std::wstring>()> Drives;
 
-  void FlatRadioButtonClick(TObject* Sender);
   void FlatComboBox1Change(TObject* Sender);
+
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
 
  private:
   static void Publish(TPublisher<TAudioCdFrame>& p);

@@ -23,7 +23,6 @@ void TAudioCdFrame::Publish(TPublisher<TAudioCdFrame>& p) {
   p.Field(L"FlatRadioButton4", &TAudioCdFrame::FlatRadioButton4);
   p.Field(L"FlatRadioButton5", &TAudioCdFrame::FlatRadioButton5);
   p.Field(L"FlatRadioButton6", &TAudioCdFrame::FlatRadioButton6);
-  p.Handler(L"FlatRadioButtonClick", &TAudioCdFrame::FlatRadioButtonClick);
   p.Handler(L"FlatComboBox1Change", &TAudioCdFrame::FlatComboBox1Change);
 }
 
@@ -49,20 +48,15 @@ void TAudioCdFrame::check() {
   if (index >= 0) FlatComboBox1->SetItemIndex(index);
 }
 
-void TAudioCdFrame::FlatRadioButtonClick(TObject* Sender) {
-  if (filling_) return;
-  Flat::TFlatRadioButton* const buttons[] = {FlatRadioButton1, FlatRadioButton2, FlatRadioButton3,
-                                             FlatRadioButton4, FlatRadioButton5, FlatRadioButton6};
-  for (int i = 0; i < 6; ++i) {
-    if (Sender != buttons[i] || !buttons[i]->GetChecked()) continue;
-    if (!IsCdCode(Bindings().getkey())) Bindings().setkeydop(StringToAnsi(FlatComboBox1->GetText()));
-    Bindings().setkey(static_cast<std::uint8_t>(91 + i));
-  }
-}
-
 void TAudioCdFrame::FlatComboBox1Change(TObject*) {
   if (filling_ || !IsCdCode(Bindings().getkey())) return;
   Bindings().setkeydop(StringToAnsi(FlatComboBox1->GetText()));
+}
+
+void TAudioCdFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
+  if (filling_ || !button.GetChecked()) return;
+  if (!IsCdCode(Bindings().getkey())) Bindings().setkeydop(StringToAnsi(FlatComboBox1->GetText()));
+  Bindings().setkey(code);
 }
 
 }  // namespace Actions

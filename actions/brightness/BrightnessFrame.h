@@ -26,10 +26,10 @@ class TBrightnessFrame : public TActionFrame {
   TLabel* L_Disp_3 = nullptr;                    // the slider's value
   Vy::TVyTrackBar* stepch = nullptr;
 
-  void Act_Disp_1Click(TObject* Sender);
-  void Act_Disp_2Click(TObject* Sender);
-  void Act_Disp_3Click(TObject* Sender);
   void stepchChange(TObject* Sender);
+
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
 
  private:
   static void Publish(TPublisher<TBrightnessFrame>& p);

@@ -21,9 +21,6 @@ void TBrightnessFrame::Publish(TPublisher<TBrightnessFrame>& p) {
   p.Field(L"L_Disp_2", &TBrightnessFrame::L_Disp_2);
   p.Field(L"L_Disp_3", &TBrightnessFrame::L_Disp_3);
   p.Field(L"stepch", &TBrightnessFrame::stepch);
-  p.Handler(L"Act_Disp_1Click", &TBrightnessFrame::Act_Disp_1Click);
-  p.Handler(L"Act_Disp_2Click", &TBrightnessFrame::Act_Disp_2Click);
-  p.Handler(L"Act_Disp_3Click", &TBrightnessFrame::Act_Disp_3Click);
   p.Handler(L"stepchChange", &TBrightnessFrame::stepchChange);
 }
 
@@ -64,9 +61,9 @@ void TBrightnessFrame::radioClick(Flat::TFlatRadioButton* button, std::uint8_t c
   setdop();
 }
 
-void TBrightnessFrame::Act_Disp_1Click(TObject*) { radioClick(Act_Disp_1, 181); }
-void TBrightnessFrame::Act_Disp_2Click(TObject*) { radioClick(Act_Disp_2, 182); }
-void TBrightnessFrame::Act_Disp_3Click(TObject*) { radioClick(Act_Disp_3, 183); }
+void TBrightnessFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
+  radioClick(&button, code);
+}
 
 void TBrightnessFrame::stepchChange(TObject*) {
   L_Disp_3->SetCaption(std::to_wstring(stepch->GetPosition()));

@@ -32,18 +32,10 @@ class TDocumentsFrame : public TActionFrame {
   Flat::TFlatMemo* FlatMemo1 = nullptr;                 // the stored text
   TLabel* Label1 = nullptr;                             // its room
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
-  void FlatRadioButton4Click(TObject* Sender);
-  void FlatRadioButton5Click(TObject* Sender);
-  void FlatRadioButton6Click(TObject* Sender);
-  void FlatRadioButton7Click(TObject* Sender);
-  void FlatRadioButton8Click(TObject* Sender);
-  void FlatRadioButton9Click(TObject* Sender);
-  void FlatRadioButton10Click(TObject* Sender);
-  void FlatRadioButton11Click(TObject* Sender);
   void FlatMemo1Change(TObject* Sender);
+
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
 
  private:
   static void Publish(TPublisher<TDocumentsFrame>& p);

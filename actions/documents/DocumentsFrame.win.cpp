@@ -27,17 +27,6 @@ void TDocumentsFrame::Publish(TPublisher<TDocumentsFrame>& p) {
   p.Field(L"FlatRadioButton11", &TDocumentsFrame::FlatRadioButton11);
   p.Field(L"FlatMemo1", &TDocumentsFrame::FlatMemo1);
   p.Field(L"Label1", &TDocumentsFrame::Label1);
-  p.Handler(L"FlatRadioButton1Click", &TDocumentsFrame::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton2Click", &TDocumentsFrame::FlatRadioButton2Click);
-  p.Handler(L"FlatRadioButton3Click", &TDocumentsFrame::FlatRadioButton3Click);
-  p.Handler(L"FlatRadioButton4Click", &TDocumentsFrame::FlatRadioButton4Click);
-  p.Handler(L"FlatRadioButton5Click", &TDocumentsFrame::FlatRadioButton5Click);
-  p.Handler(L"FlatRadioButton6Click", &TDocumentsFrame::FlatRadioButton6Click);
-  p.Handler(L"FlatRadioButton7Click", &TDocumentsFrame::FlatRadioButton7Click);
-  p.Handler(L"FlatRadioButton8Click", &TDocumentsFrame::FlatRadioButton8Click);
-  p.Handler(L"FlatRadioButton9Click", &TDocumentsFrame::FlatRadioButton9Click);
-  p.Handler(L"FlatRadioButton10Click", &TDocumentsFrame::FlatRadioButton10Click);
-  p.Handler(L"FlatRadioButton11Click", &TDocumentsFrame::FlatRadioButton11Click);
   p.Handler(L"FlatMemo1Change", &TDocumentsFrame::FlatMemo1Change);
 }
 
@@ -77,17 +66,9 @@ void TDocumentsFrame::radioClick(int subCode) {
   iface();
 }
 
-void TDocumentsFrame::FlatRadioButton10Click(TObject*) { radioClick(0); }
-void TDocumentsFrame::FlatRadioButton1Click(TObject*) { radioClick(1); }
-void TDocumentsFrame::FlatRadioButton2Click(TObject*) { radioClick(2); }
-void TDocumentsFrame::FlatRadioButton3Click(TObject*) { radioClick(3); }
-void TDocumentsFrame::FlatRadioButton4Click(TObject*) { radioClick(4); }
-void TDocumentsFrame::FlatRadioButton5Click(TObject*) { radioClick(5); }
-void TDocumentsFrame::FlatRadioButton6Click(TObject*) { radioClick(6); }
-void TDocumentsFrame::FlatRadioButton7Click(TObject*) { radioClick(7); }
-void TDocumentsFrame::FlatRadioButton8Click(TObject*) { radioClick(8); }
-void TDocumentsFrame::FlatRadioButton9Click(TObject*) { radioClick(9); }
-void TDocumentsFrame::FlatRadioButton11Click(TObject*) { radioClick(10); }
+void TDocumentsFrame::ActionCodeClicked(Flat::TFlatRadioButton&, std::uint8_t code) {
+  radioClick(code - DocumentsBase);
+}
 
 void TDocumentsFrame::FlatMemo1Change(TObject*) {
   if (filling_ || Bindings().getkey() != PasteCode) return;

@@ -35,20 +35,12 @@ class TFoldersFrame : public TActionFrame {
   TLabel* Label1 = nullptr;  // the window mode
   Vy::TVySelectFolderDialog* browsfolder = nullptr;
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
-  void FlatRadioButton4Click(TObject* Sender);
-  void FlatRadioButton5Click(TObject* Sender);
-  void FlatRadioButton6Click(TObject* Sender);
-  void FlatRadioButton7Click(TObject* Sender);
-  void FlatRadioButton8Click(TObject* Sender);
-  void FlatRadioButton10Click(TObject* Sender);
-  void FlatRadioButton11Click(TObject* Sender);
-  void FlatRadioButton12Click(TObject* Sender);
-  void FlatRadioButton13Click(TObject* Sender);
   void folderButtonClick(TObject* Sender);
   void folderChange(TObject* Sender);
+
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+  void ParamOptionClicked(Flat::TFlatRadioButton& button, int value) override;
 
  private:
   static void Publish(TPublisher<TFoldersFrame>& p);

@@ -29,18 +29,6 @@ void TFoldersFrame::Publish(TPublisher<TFoldersFrame>& p) {
   p.Field(L"folder", &TFoldersFrame::folder);
   p.Field(L"Label1", &TFoldersFrame::Label1);
   p.Field(L"browsfolder", &TFoldersFrame::browsfolder);
-  p.Handler(L"FlatRadioButton1Click", &TFoldersFrame::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton2Click", &TFoldersFrame::FlatRadioButton2Click);
-  p.Handler(L"FlatRadioButton3Click", &TFoldersFrame::FlatRadioButton3Click);
-  p.Handler(L"FlatRadioButton4Click", &TFoldersFrame::FlatRadioButton4Click);
-  p.Handler(L"FlatRadioButton5Click", &TFoldersFrame::FlatRadioButton5Click);
-  p.Handler(L"FlatRadioButton6Click", &TFoldersFrame::FlatRadioButton6Click);
-  p.Handler(L"FlatRadioButton7Click", &TFoldersFrame::FlatRadioButton7Click);
-  p.Handler(L"FlatRadioButton8Click", &TFoldersFrame::FlatRadioButton8Click);
-  p.Handler(L"FlatRadioButton10Click", &TFoldersFrame::FlatRadioButton10Click);
-  p.Handler(L"FlatRadioButton11Click", &TFoldersFrame::FlatRadioButton11Click);
-  p.Handler(L"FlatRadioButton12Click", &TFoldersFrame::FlatRadioButton12Click);
-  p.Handler(L"FlatRadioButton13Click", &TFoldersFrame::FlatRadioButton13Click);
   p.Handler(L"folderButtonClick", &TFoldersFrame::folderButtonClick);
   p.Handler(L"folderChange", &TFoldersFrame::folderChange);
 }
@@ -94,18 +82,9 @@ void TFoldersFrame::modeClick(int digit) {
   ch();
 }
 
-void TFoldersFrame::FlatRadioButton1Click(TObject*) { targetClick(1); }
-void TFoldersFrame::FlatRadioButton2Click(TObject*) { targetClick(2); }
-void TFoldersFrame::FlatRadioButton3Click(TObject*) { targetClick(3); }
-void TFoldersFrame::FlatRadioButton4Click(TObject*) { targetClick(4); }
-void TFoldersFrame::FlatRadioButton5Click(TObject*) { targetClick(5); }
-void TFoldersFrame::FlatRadioButton6Click(TObject*) { targetClick(6); }
-void TFoldersFrame::FlatRadioButton7Click(TObject*) { targetClick(7); }
-void TFoldersFrame::FlatRadioButton8Click(TObject*) { targetClick(8); }
-void TFoldersFrame::FlatRadioButton10Click(TObject*) { modeClick(1); }
-void TFoldersFrame::FlatRadioButton11Click(TObject*) { modeClick(2); }
-void TFoldersFrame::FlatRadioButton12Click(TObject*) { modeClick(3); }
-void TFoldersFrame::FlatRadioButton13Click(TObject*) { modeClick(4); }
+void TFoldersFrame::ActionCodeClicked(Flat::TFlatRadioButton&, std::uint8_t code) { targetClick(code - FoldersBase); }
+
+void TFoldersFrame::ParamOptionClicked(Flat::TFlatRadioButton&, int value) { modeClick(value); }
 
 void TFoldersFrame::folderChange(TObject*) {
   if (FlatRadioButton1->GetChecked()) ch();

@@ -47,15 +47,13 @@ class TKeysLayoutsFrame : public TActionFrame {
   Flat::TFlatEdit* FlatEdit2 = nullptr;  // title
   Flat::TFlatSpeedButton* FlatSpeedButton1 = nullptr;  // the picker
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
-  void FlatRadioButton4Click(TObject* Sender);
-  void FlatRadioButton5Click(TObject* Sender);
   void ControlChange(TObject* Sender);
   void FlatSpeedButton1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void FrameMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void FrameMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
 
  private:
   static void Publish(TPublisher<TKeysLayoutsFrame>& p);

@@ -47,11 +47,6 @@ void TKeysLayoutsFrame::Publish(TPublisher<TKeysLayoutsFrame>& p) {
   p.Field(L"FlatEdit1", &TKeysLayoutsFrame::FlatEdit1);
   p.Field(L"FlatEdit2", &TKeysLayoutsFrame::FlatEdit2);
   p.Field(L"FlatSpeedButton1", &TKeysLayoutsFrame::FlatSpeedButton1);
-  p.Handler(L"FlatRadioButton1Click", &TKeysLayoutsFrame::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton2Click", &TKeysLayoutsFrame::FlatRadioButton2Click);
-  p.Handler(L"FlatRadioButton3Click", &TKeysLayoutsFrame::FlatRadioButton3Click);
-  p.Handler(L"FlatRadioButton4Click", &TKeysLayoutsFrame::FlatRadioButton4Click);
-  p.Handler(L"FlatRadioButton5Click", &TKeysLayoutsFrame::FlatRadioButton5Click);
   p.Handler(L"ControlChange", &TKeysLayoutsFrame::ControlChange);
   p.Handler(L"FlatSpeedButton1MouseDown", &TKeysLayoutsFrame::FlatSpeedButton1MouseDown);
   p.Handler(L"FrameMouseMove", &TKeysLayoutsFrame::FrameMouseMove);
@@ -132,11 +127,10 @@ void TKeysLayoutsFrame::radioClick(Flat::TFlatRadioButton* button, std::uint8_t 
   setdop();
 }
 
-void TKeysLayoutsFrame::FlatRadioButton1Click(TObject*) { radioClick(FlatRadioButton1, 121); }
-void TKeysLayoutsFrame::FlatRadioButton2Click(TObject*) { radioClick(FlatRadioButton2, 122); }
-void TKeysLayoutsFrame::FlatRadioButton3Click(TObject*) { radioClick(FlatRadioButton3, 123); }
-void TKeysLayoutsFrame::FlatRadioButton4Click(TObject*) { radioClick(FlatRadioButton4, 124); }
-void TKeysLayoutsFrame::FlatRadioButton5Click(TObject*) { radioClick(FlatRadioButton5, 125); }
+void TKeysLayoutsFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
+  radioClick(&button, code);
+}
+
 void TKeysLayoutsFrame::ControlChange(TObject*) { setdop(); }
 
 void TKeysLayoutsFrame::FlatSpeedButton1MouseDown(TObject*, TMouseButton button, TShiftState, int, int) {

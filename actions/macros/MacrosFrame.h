@@ -31,10 +31,11 @@ class TMacrosFrame : public TActionFrame {
   Flat::TFlatPanel* WarningPanel = nullptr;
   TLabel* WarningLabel = nullptr;
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
   void FlatCheckBox1Click(TObject* Sender);
   void FlatCheckBox2Click(TObject* Sender);
+
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
 
  private:
   static void Publish(TPublisher<TMacrosFrame>& p);

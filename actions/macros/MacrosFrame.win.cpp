@@ -19,8 +19,6 @@ void TMacrosFrame::Publish(TPublisher<TMacrosFrame>& p) {
   p.Field(L"FlatCheckBox2", &TMacrosFrame::FlatCheckBox2);
   p.Field(L"WarningPanel", &TMacrosFrame::WarningPanel);
   p.Field(L"WarningLabel", &TMacrosFrame::WarningLabel);
-  p.Handler(L"FlatRadioButton1Click", &TMacrosFrame::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton2Click", &TMacrosFrame::FlatRadioButton2Click);
   p.Handler(L"FlatCheckBox1Click", &TMacrosFrame::FlatCheckBox1Click);
   p.Handler(L"FlatCheckBox2Click", &TMacrosFrame::FlatCheckBox2Click);
 }
@@ -49,15 +47,9 @@ void TMacrosFrame::setdop() {
   Bindings().setkeydop(WriteMacroParams({FlatCheckBox1->GetChecked(), FlatCheckBox2->GetChecked()}));
 }
 
-void TMacrosFrame::FlatRadioButton1Click(TObject*) {
-  if (filling_ || !FlatRadioButton1->GetChecked()) return;
-  Bindings().setkey(RecordCode);
-  setdop();
-}
-
-void TMacrosFrame::FlatRadioButton2Click(TObject*) {
-  if (filling_ || !FlatRadioButton2->GetChecked()) return;
-  Bindings().setkey(PlayCode);
+void TMacrosFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
+  if (filling_ || !button.GetChecked()) return;
+  Bindings().setkey(code);
   setdop();
 }
 

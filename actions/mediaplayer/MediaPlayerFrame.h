@@ -44,11 +44,13 @@ class TMediaPlayerFrame : public TActionFrame {
   Flat::TFlatCheckBox* playerneedexec = nullptr;
 
   void playerClick(TObject* Sender);
-  void FlatRadioButtonClick(TObject* Sender);
   void TrackbarChange(TObject* Sender);
   void playerpatheditButtonClick(TObject* Sender);
   void playerneedexecClick(TObject* Sender);
   void playershowosdClick(TObject* Sender);
+
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
 
  private:
   static void Publish(TPublisher<TMediaPlayerFrame>& p);

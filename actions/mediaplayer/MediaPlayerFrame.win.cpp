@@ -34,7 +34,6 @@ void TMediaPlayerFrame::Publish(TPublisher<TMediaPlayerFrame>& p) {
   p.Field(L"playershowosd", &TMediaPlayerFrame::playershowosd);
   p.Field(L"playerneedexec", &TMediaPlayerFrame::playerneedexec);
   p.Handler(L"playerClick", &TMediaPlayerFrame::playerClick);
-  p.Handler(L"FlatRadioButtonClick", &TMediaPlayerFrame::FlatRadioButtonClick);
   p.Handler(L"TrackbarChange", &TMediaPlayerFrame::TrackbarChange);
   p.Handler(L"playerpatheditButtonClick", &TMediaPlayerFrame::playerpatheditButtonClick);
   p.Handler(L"playerneedexecClick", &TMediaPlayerFrame::playerneedexecClick);
@@ -168,23 +167,6 @@ void TMediaPlayerFrame::playerClick(TObject*) {
   dopset();
 }
 
-void TMediaPlayerFrame::FlatRadioButtonClick(TObject* Sender) {
-  if (filling_) return;
-  int sub = 0;
-  for (int s = 1; s <= 7; ++s)
-    if (Sender == radio(s)) sub = s;
-  if (!sub || !radio(sub)->GetChecked()) return;
-  Initcontrols();
-  if (sub >= 6) {
-    Trackbar->SetPosition(1);
-    Trackbar->SetVisible(true);
-    showValue();
-    L_Value->SetVisible(true);
-  }
-  Bindings().setkey(static_cast<std::uint8_t>(FirstCode + sub - 1));
-  dopset();
-}
-
 void TMediaPlayerFrame::TrackbarChange(TObject*) {
   if (filling_) return;
   showValue();
@@ -200,5 +182,18 @@ void TMediaPlayerFrame::playerpatheditButtonClick(TObject*) {
 
 void TMediaPlayerFrame::playerneedexecClick(TObject*) { dopset(); }
 void TMediaPlayerFrame::playershowosdClick(TObject*) { dopset(); }
+
+void TMediaPlayerFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
+  if (filling_ || !button.GetChecked()) return;
+  Initcontrols();
+  if (code >= FirstCode + 5) {
+    Trackbar->SetPosition(1);
+    Trackbar->SetVisible(true);
+    showValue();
+    L_Value->SetVisible(true);
+  }
+  Bindings().setkey(code);
+  dopset();
+}
 
 }  // namespace Actions

@@ -44,14 +44,12 @@ class TNetworkFrame : public TActionFrame {
   Flat::TFlatPanel* WarningPanel = nullptr;
   TLabel* WarningLabel = nullptr;
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
-  void FlatRadioButton4Click(TObject* Sender);
-  void FlatRadioButton11Click(TObject* Sender);
-  void FlatRadioButton12Click(TObject* Sender);
   void FlatComboBox1Change(TObject* Sender);
   void FlatComboBox2Change(TObject* Sender);
+
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+  void ParamOptionClicked(Flat::TFlatRadioButton& button, int value) override;
 
  private:
   static void Publish(TPublisher<TNetworkFrame>& p);

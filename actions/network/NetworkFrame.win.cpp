@@ -37,12 +37,6 @@ void TNetworkFrame::Publish(TPublisher<TNetworkFrame>& p) {
   p.Field(L"FlatRadioButton12", &TNetworkFrame::FlatRadioButton12);
   p.Field(L"WarningPanel", &TNetworkFrame::WarningPanel);
   p.Field(L"WarningLabel", &TNetworkFrame::WarningLabel);
-  p.Handler(L"FlatRadioButton1Click", &TNetworkFrame::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton2Click", &TNetworkFrame::FlatRadioButton2Click);
-  p.Handler(L"FlatRadioButton3Click", &TNetworkFrame::FlatRadioButton3Click);
-  p.Handler(L"FlatRadioButton4Click", &TNetworkFrame::FlatRadioButton4Click);
-  p.Handler(L"FlatRadioButton11Click", &TNetworkFrame::FlatRadioButton11Click);
-  p.Handler(L"FlatRadioButton12Click", &TNetworkFrame::FlatRadioButton12Click);
   p.Handler(L"FlatComboBox1Change", &TNetworkFrame::FlatComboBox1Change);
   p.Handler(L"FlatComboBox2Change", &TNetworkFrame::FlatComboBox2Change);
 }
@@ -105,12 +99,11 @@ void TNetworkFrame::radioClick(int subCode, Flat::TFlatRadioButton* radio) {
   setdop();
 }
 
-void TNetworkFrame::FlatRadioButton1Click(TObject*) { radioClick(1, FlatRadioButton1); }
-void TNetworkFrame::FlatRadioButton2Click(TObject*) { radioClick(2, FlatRadioButton2); }
-void TNetworkFrame::FlatRadioButton3Click(TObject*) { radioClick(3, FlatRadioButton3); }
-void TNetworkFrame::FlatRadioButton4Click(TObject*) { radioClick(4, FlatRadioButton4); }
-void TNetworkFrame::FlatRadioButton11Click(TObject*) { setdop(); }
-void TNetworkFrame::FlatRadioButton12Click(TObject*) { setdop(); }
+void TNetworkFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
+  radioClick(code - NetworkBase, &button);
+}
+
+void TNetworkFrame::ParamOptionClicked(Flat::TFlatRadioButton&, int) { setdop(); }
 
 void TNetworkFrame::FlatComboBox1Change(TObject*) {
   if (filling_) return;

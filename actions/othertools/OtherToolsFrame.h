@@ -50,17 +50,6 @@ class TOtherToolsFrame : public TActionFrame {
   TMenuItem* M_AboutFormat = nullptr;
   Vy::TVySelectFolderDialog* browsfolder = nullptr;
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
-  void FlatRadioButton4Click(TObject* Sender);
-  void FlatRadioButton5Click(TObject* Sender);
-  void FlatRadioButton6Click(TObject* Sender);
-  void FlatRadioButton7Click(TObject* Sender);
-  void FlatRadioButton8Click(TObject* Sender);
-  void FlatRadioButton9Click(TObject* Sender);
-  void FlatRadioButton10Click(TObject* Sender);
-  void FlatRadioButton11Click(TObject* Sender);
   void FlatEdit1Change(TObject* Sender);
   void FlatEdit1ButtonClick(TObject* Sender);
   void PopupMenuDateTimeFormatPopup(TObject* Sender);
@@ -72,6 +61,10 @@ class TOtherToolsFrame : public TActionFrame {
   void VyButtonEdit1Change(TObject* Sender);
   void FlatComboBox1Change(TObject* Sender);
   void cb_include_cursorClick(TObject* Sender);
+
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+  void ParamOptionClicked(Flat::TFlatRadioButton& button, int value) override;
 
  private:
   static void Publish(TPublisher<TOtherToolsFrame>& p);

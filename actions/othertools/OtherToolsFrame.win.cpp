@@ -68,17 +68,6 @@ void TOtherToolsFrame::Publish(TPublisher<TOtherToolsFrame>& p) {
   p.Field(L"PopupMenuDateTimeFormat", &TOtherToolsFrame::PopupMenuDateTimeFormat);
   p.Field(L"M_AboutFormat", &TOtherToolsFrame::M_AboutFormat);
   p.Field(L"browsfolder", &TOtherToolsFrame::browsfolder);
-  p.Handler(L"FlatRadioButton1Click", &TOtherToolsFrame::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton2Click", &TOtherToolsFrame::FlatRadioButton2Click);
-  p.Handler(L"FlatRadioButton3Click", &TOtherToolsFrame::FlatRadioButton3Click);
-  p.Handler(L"FlatRadioButton4Click", &TOtherToolsFrame::FlatRadioButton4Click);
-  p.Handler(L"FlatRadioButton5Click", &TOtherToolsFrame::FlatRadioButton5Click);
-  p.Handler(L"FlatRadioButton6Click", &TOtherToolsFrame::FlatRadioButton6Click);
-  p.Handler(L"FlatRadioButton7Click", &TOtherToolsFrame::FlatRadioButton7Click);
-  p.Handler(L"FlatRadioButton8Click", &TOtherToolsFrame::FlatRadioButton8Click);
-  p.Handler(L"FlatRadioButton9Click", &TOtherToolsFrame::FlatRadioButton9Click);
-  p.Handler(L"FlatRadioButton10Click", &TOtherToolsFrame::FlatRadioButton10Click);
-  p.Handler(L"FlatRadioButton11Click", &TOtherToolsFrame::FlatRadioButton11Click);
   p.Handler(L"FlatEdit1Change", &TOtherToolsFrame::FlatEdit1Change);
   p.Handler(L"FlatEdit1ButtonClick", &TOtherToolsFrame::FlatEdit1ButtonClick);
   p.Handler(L"PopupMenuDateTimeFormatPopup", &TOtherToolsFrame::PopupMenuDateTimeFormatPopup);
@@ -179,26 +168,18 @@ void TOtherToolsFrame::radioClick(int subCode) {
   checkscontrol();
 }
 
-void TOtherToolsFrame::FlatRadioButton1Click(TObject*) { radioClick(1); }
-void TOtherToolsFrame::FlatRadioButton2Click(TObject*) { radioClick(2); }
-void TOtherToolsFrame::FlatRadioButton3Click(TObject*) { radioClick(3); }
-void TOtherToolsFrame::FlatRadioButton4Click(TObject*) { radioClick(4); }
-void TOtherToolsFrame::FlatRadioButton5Click(TObject*) { radioClick(5); }
-void TOtherToolsFrame::FlatRadioButton6Click(TObject*) { radioClick(6); }
-void TOtherToolsFrame::FlatRadioButton7Click(TObject*) { radioClick(7); }
-void TOtherToolsFrame::FlatRadioButton8Click(TObject*) { radioClick(8); }
-void TOtherToolsFrame::FlatRadioButton9Click(TObject*) { radioClick(9); }
-
-void TOtherToolsFrame::FlatRadioButton10Click(TObject*) {
-  if (filling_ || !FlatRadioButton10->GetChecked() || !FlatRadioButton3->GetChecked()) return;
-  writeParam("specpaste", "1cdkey");
-  checkscontrol();
+void TOtherToolsFrame::ActionCodeClicked(Flat::TFlatRadioButton&, std::uint8_t code) {
+  radioClick(code - OtherToolsBase);
 }
 
-void TOtherToolsFrame::FlatRadioButton11Click(TObject*) {
-  if (filling_ || !FlatRadioButton11->GetChecked() || !FlatRadioButton3->GetChecked()) return;
-  writeParam("specpaste", "2time");
-  writeFormat();
+void TOtherToolsFrame::ParamOptionClicked(Flat::TFlatRadioButton& button, int value) {
+  if (filling_ || !button.GetChecked() || !FlatRadioButton3->GetChecked()) return;
+  if (value == 1) {  // the licence key
+    writeParam("specpaste", "1cdkey");
+  } else {  // the time
+    writeParam("specpaste", "2time");
+    writeFormat();
+  }
   checkscontrol();
 }
 

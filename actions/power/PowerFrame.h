@@ -51,14 +51,6 @@ class TPowerFrame : public TActionFrame {
   Flat::TFlatRadioButton* rb_timer_again_stop = nullptr;
   Flat::TFlatCheckBox* cb_osd_big_font = nullptr;
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
-  void FlatRadioButton4Click(TObject* Sender);
-  void FlatRadioButton5Click(TObject* Sender);
-  void FlatRadioButton6Click(TObject* Sender);
-  void FlatRadioButton7Click(TObject* Sender);
-  void FlatRadioButton8Click(TObject* Sender);
   void forcClick(TObject* Sender);
   void showconfClick(TObject* Sender);
   // Every control of the timer page.
@@ -67,6 +59,9 @@ class TPowerFrame : public TActionFrame {
 
   // The timer's controls are usable only with the timer on, extending only a delay.
   void ApplyEnableRule();
+
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
 
  private:
   static void Publish(TPublisher<TPowerFrame>& p);

@@ -42,14 +42,6 @@ void TPowerFrame::Publish(TPublisher<TPowerFrame>& p) {
   p.Field(L"rb_timer_again_doact", &TPowerFrame::rb_timer_again_doact);
   p.Field(L"rb_timer_again_stop", &TPowerFrame::rb_timer_again_stop);
   p.Field(L"cb_osd_big_font", &TPowerFrame::cb_osd_big_font);
-  p.Handler(L"FlatRadioButton1Click", &TPowerFrame::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton2Click", &TPowerFrame::FlatRadioButton2Click);
-  p.Handler(L"FlatRadioButton3Click", &TPowerFrame::FlatRadioButton3Click);
-  p.Handler(L"FlatRadioButton4Click", &TPowerFrame::FlatRadioButton4Click);
-  p.Handler(L"FlatRadioButton5Click", &TPowerFrame::FlatRadioButton5Click);
-  p.Handler(L"FlatRadioButton6Click", &TPowerFrame::FlatRadioButton6Click);
-  p.Handler(L"FlatRadioButton7Click", &TPowerFrame::FlatRadioButton7Click);
-  p.Handler(L"FlatRadioButton8Click", &TPowerFrame::FlatRadioButton8Click);
   p.Handler(L"forcClick", &TPowerFrame::forcClick);
   p.Handler(L"showconfClick", &TPowerFrame::showconfClick);
   p.Handler(L"set_timer_param", &TPowerFrame::set_timer_param);
@@ -146,14 +138,7 @@ void TPowerFrame::radioClick(int subCode) {
   ApplyEnableRule();
 }
 
-void TPowerFrame::FlatRadioButton1Click(TObject*) { radioClick(1); }
-void TPowerFrame::FlatRadioButton2Click(TObject*) { radioClick(2); }
-void TPowerFrame::FlatRadioButton3Click(TObject*) { radioClick(3); }
-void TPowerFrame::FlatRadioButton4Click(TObject*) { radioClick(4); }
-void TPowerFrame::FlatRadioButton5Click(TObject*) { radioClick(5); }
-void TPowerFrame::FlatRadioButton6Click(TObject*) { radioClick(6); }
-void TPowerFrame::FlatRadioButton7Click(TObject*) { radioClick(7); }
-void TPowerFrame::FlatRadioButton8Click(TObject*) { radioClick(8); }
+void TPowerFrame::ActionCodeClicked(Flat::TFlatRadioButton&, std::uint8_t code) { radioClick(code - PowerBase); }
 
 void TPowerFrame::forcClick(TObject*) {
   if (filling_ || !IsPowerCode(Bindings().getkey())) return;

@@ -32,13 +32,13 @@ class TScrollFrame : public TActionFrame {
   Flat::TFlatRadioButton* FlatRadioButton11 = nullptr;  // the focus in front
   Flat::TFlatRadioButton* FlatRadioButton12 = nullptr;  // the window under the cursor
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
   void FlatComboBox1Change(TObject* Sender);
   void FlatComboBox2Change(TObject* Sender);
   void scrollspeedScroll(TObject* Sender, int ScrollPos);
-  void FlatRadioButton11Click(TObject* Sender);
-  void FlatRadioButton12Click(TObject* Sender);
+
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+  void ParamOptionClicked(Flat::TFlatRadioButton& button, int value) override;
 
  private:
   static void Publish(TPublisher<TScrollFrame>& p);

@@ -45,13 +45,9 @@ void TScrollFrame::Publish(TPublisher<TScrollFrame>& p) {
   p.Field(L"Label5", &TScrollFrame::Label5);
   p.Field(L"FlatRadioButton11", &TScrollFrame::FlatRadioButton11);
   p.Field(L"FlatRadioButton12", &TScrollFrame::FlatRadioButton12);
-  p.Handler(L"FlatRadioButton1Click", &TScrollFrame::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton2Click", &TScrollFrame::FlatRadioButton2Click);
   p.Handler(L"FlatComboBox1Change", &TScrollFrame::FlatComboBox1Change);
   p.Handler(L"FlatComboBox2Change", &TScrollFrame::FlatComboBox2Change);
   p.Handler(L"scrollspeedScroll", &TScrollFrame::scrollspeedScroll);
-  p.Handler(L"FlatRadioButton11Click", &TScrollFrame::FlatRadioButton11Click);
-  p.Handler(L"FlatRadioButton12Click", &TScrollFrame::FlatRadioButton12Click);
 }
 
 void TScrollFrame::showSpeed() { Label4->SetCaption(std::to_wstring(scrollspeed->GetPosition() + 1)); }
@@ -88,17 +84,13 @@ void TScrollFrame::setdop() {
   Bindings().setkeydop(params);
 }
 
-void TScrollFrame::FlatRadioButton1Click(TObject*) {
-  if (filling_ || !FlatRadioButton1->GetChecked()) return;
-  Bindings().setkey(ScrollCode);
+void TScrollFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
+  if (filling_ || !button.GetChecked()) return;
+  Bindings().setkey(code);
   setdop();
 }
 
-void TScrollFrame::FlatRadioButton2Click(TObject*) {
-  if (filling_ || !FlatRadioButton2->GetChecked()) return;
-  Bindings().setkey(ZoomCode);
-  setdop();
-}
+void TScrollFrame::ParamOptionClicked(Flat::TFlatRadioButton&, int) { setdop(); }
 
 void TScrollFrame::FlatComboBox1Change(TObject*) {
   if (FlatRadioButton1->GetChecked()) setdop();
@@ -112,8 +104,5 @@ void TScrollFrame::scrollspeedScroll(TObject*, int) {
   showSpeed();
   setdop();
 }
-
-void TScrollFrame::FlatRadioButton11Click(TObject*) { setdop(); }
-void TScrollFrame::FlatRadioButton12Click(TObject*) { setdop(); }
 
 }  // namespace Actions

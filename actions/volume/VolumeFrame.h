@@ -75,10 +75,6 @@ class TVolumeFrame : public TActionFrame {
   Flat::TPngSpeedButton* user_pict_voloff_cancel = nullptr;
   TOpenDialog* Dlg_OpenVolImage = nullptr;
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
-  void FlatRadioButton4Click(TObject* Sender);
   void FlatComboBox1Change(TObject* Sender);
   void FlatComboBox2Change(TObject* Sender);
   void FlatComboBox3Change(TObject* Sender);
@@ -87,6 +83,9 @@ class TVolumeFrame : public TActionFrame {
   void E_user_pict_voloff_pathButtonClick(TObject* Sender);
   void user_pict_volon_cancelClick(TObject* Sender);
   void user_pict_voloff_cancelClick(TObject* Sender);
+
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
 
  private:
   static void Publish(TPublisher<TVolumeFrame>& p);

@@ -81,10 +81,6 @@ void TVolumeFrame::Publish(TPublisher<TVolumeFrame>& p) {
   p.Field(L"user_pict_volon_cancel", &TVolumeFrame::user_pict_volon_cancel);
   p.Field(L"user_pict_voloff_cancel", &TVolumeFrame::user_pict_voloff_cancel);
   p.Field(L"Dlg_OpenVolImage", &TVolumeFrame::Dlg_OpenVolImage);
-  p.Handler(L"FlatRadioButton1Click", &TVolumeFrame::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton2Click", &TVolumeFrame::FlatRadioButton2Click);
-  p.Handler(L"FlatRadioButton3Click", &TVolumeFrame::FlatRadioButton3Click);
-  p.Handler(L"FlatRadioButton4Click", &TVolumeFrame::FlatRadioButton4Click);
   p.Handler(L"FlatComboBox1Change", &TVolumeFrame::FlatComboBox1Change);
   p.Handler(L"FlatComboBox2Change", &TVolumeFrame::FlatComboBox2Change);
   p.Handler(L"FlatComboBox3Change", &TVolumeFrame::FlatComboBox3Change);
@@ -162,10 +158,7 @@ void TVolumeFrame::radioClick(Flat::TFlatRadioButton* button, std::uint8_t code)
   setdop();
 }
 
-void TVolumeFrame::FlatRadioButton1Click(TObject*) { radioClick(FlatRadioButton1, 21); }
-void TVolumeFrame::FlatRadioButton2Click(TObject*) { radioClick(FlatRadioButton2, 22); }
-void TVolumeFrame::FlatRadioButton3Click(TObject*) { radioClick(FlatRadioButton3, 23); }
-void TVolumeFrame::FlatRadioButton4Click(TObject*) { radioClick(FlatRadioButton4, 24); }
+void TVolumeFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) { radioClick(&button, code); }
 
 void TVolumeFrame::showLevelKind(bool level) {
   Label1->SetVisible(!level);

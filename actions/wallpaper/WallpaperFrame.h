@@ -55,12 +55,12 @@ class TWallpaperFrame : public TActionFrame {
   Vy::TVyTrackBar* tb_wlistmenualphaval = nullptr;
   Vy::TVySelectFolderDialog* browsfolder = nullptr;
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
   void B_add_folderClick(TObject* Sender);
   void B_delete_folderClick(TObject* Sender);
   void ParamChange(TObject* Sender);
+
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
 
  private:
   static void Publish(TPublisher<TWallpaperFrame>& p);

@@ -62,9 +62,6 @@ void TWallpaperFrame::Publish(TPublisher<TWallpaperFrame>& p) {
   p.Field(L"L_wlistmenualphause", &TWallpaperFrame::L_wlistmenualphause);
   p.Field(L"tb_wlistmenualphaval", &TWallpaperFrame::tb_wlistmenualphaval);
   p.Field(L"browsfolder", &TWallpaperFrame::browsfolder);
-  p.Handler(L"FlatRadioButton1Click", &TWallpaperFrame::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton2Click", &TWallpaperFrame::FlatRadioButton2Click);
-  p.Handler(L"FlatRadioButton3Click", &TWallpaperFrame::FlatRadioButton3Click);
   p.Handler(L"B_add_folderClick", &TWallpaperFrame::B_add_folderClick);
   p.Handler(L"B_delete_folderClick", &TWallpaperFrame::B_delete_folderClick);
   p.Handler(L"ParamChange", &TWallpaperFrame::ParamChange);
@@ -112,9 +109,9 @@ void TWallpaperFrame::radioClick(Flat::TFlatRadioButton* button, std::uint8_t co
   setdop();
 }
 
-void TWallpaperFrame::FlatRadioButton1Click(TObject*) { radioClick(FlatRadioButton1, 171); }
-void TWallpaperFrame::FlatRadioButton2Click(TObject*) { radioClick(FlatRadioButton2, 172); }
-void TWallpaperFrame::FlatRadioButton3Click(TObject*) { radioClick(FlatRadioButton3, 173); }
+void TWallpaperFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
+  radioClick(&button, code);
+}
 
 void TWallpaperFrame::ParamChange(TObject*) { setdop(); }
 

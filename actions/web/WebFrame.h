@@ -30,16 +30,10 @@ class TWebFrame : public TActionFrame {
   Flat::TFlatEdit* FlatEdit1 = nullptr;                // the stored address
   TLabel* Label1 = nullptr;                            // what the clipboard may hold
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
-  void FlatRadioButton4Click(TObject* Sender);
-  void FlatRadioButton5Click(TObject* Sender);
-  void FlatRadioButton6Click(TObject* Sender);
-  void FlatRadioButton7Click(TObject* Sender);
-  void FlatRadioButton8Click(TObject* Sender);
-  void FlatRadioButton9Click(TObject* Sender);
   void FlatEdit1Change(TObject* Sender);
+
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
 
  private:
   static void Publish(TPublisher<TWebFrame>& p);

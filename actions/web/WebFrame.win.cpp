@@ -25,15 +25,6 @@ void TWebFrame::Publish(TPublisher<TWebFrame>& p) {
   p.Field(L"FlatRadioButton9", &TWebFrame::FlatRadioButton9);
   p.Field(L"FlatEdit1", &TWebFrame::FlatEdit1);
   p.Field(L"Label1", &TWebFrame::Label1);
-  p.Handler(L"FlatRadioButton1Click", &TWebFrame::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton2Click", &TWebFrame::FlatRadioButton2Click);
-  p.Handler(L"FlatRadioButton3Click", &TWebFrame::FlatRadioButton3Click);
-  p.Handler(L"FlatRadioButton4Click", &TWebFrame::FlatRadioButton4Click);
-  p.Handler(L"FlatRadioButton5Click", &TWebFrame::FlatRadioButton5Click);
-  p.Handler(L"FlatRadioButton6Click", &TWebFrame::FlatRadioButton6Click);
-  p.Handler(L"FlatRadioButton7Click", &TWebFrame::FlatRadioButton7Click);
-  p.Handler(L"FlatRadioButton8Click", &TWebFrame::FlatRadioButton8Click);
-  p.Handler(L"FlatRadioButton9Click", &TWebFrame::FlatRadioButton9Click);
   p.Handler(L"FlatEdit1Change", &TWebFrame::FlatEdit1Change);
 }
 
@@ -72,15 +63,7 @@ void TWebFrame::radioClick(int subCode) {
   sett();
 }
 
-void TWebFrame::FlatRadioButton1Click(TObject*) { radioClick(1); }
-void TWebFrame::FlatRadioButton2Click(TObject*) { radioClick(2); }
-void TWebFrame::FlatRadioButton3Click(TObject*) { radioClick(3); }
-void TWebFrame::FlatRadioButton4Click(TObject*) { radioClick(4); }
-void TWebFrame::FlatRadioButton5Click(TObject*) { radioClick(5); }
-void TWebFrame::FlatRadioButton6Click(TObject*) { radioClick(6); }
-void TWebFrame::FlatRadioButton7Click(TObject*) { radioClick(7); }
-void TWebFrame::FlatRadioButton8Click(TObject*) { radioClick(8); }
-void TWebFrame::FlatRadioButton9Click(TObject*) { radioClick(9); }
+void TWebFrame::ActionCodeClicked(Flat::TFlatRadioButton&, std::uint8_t code) { radioClick(code - WebBase); }
 
 void TWebFrame::FlatEdit1Change(TObject*) {
   if (filling_ || Bindings().getkey() != WebBase + static_cast<int>(TWebCode::OpenStored)) return;

@@ -70,7 +70,6 @@ class TWinampFrame : public TActionFrame {
   TPopupMenu* Menu_Tags = nullptr;
   TFontDialog* FontDialog = nullptr;
 
-  void FlatRadioButtonClick(TObject* Sender);
   void optionClick(TObject* Sender);
   void wapatheditButtonClick(TObject* Sender);
   void wapatheditChange(TObject* Sender);
@@ -82,6 +81,9 @@ class TWinampFrame : public TActionFrame {
   void B_wae_undoClick(TObject* Sender);
   void B_wae_defClick(TObject* Sender);
   void B_wae_previewClick(TObject* Sender);
+
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
 
  private:
   static void Publish(TPublisher<TWinampFrame>& p);

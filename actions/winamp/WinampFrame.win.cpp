@@ -65,7 +65,6 @@ void TWinampFrame::Publish(TPublisher<TWinampFrame>& p) {
   p.Field(L"B_wae_preview", &TWinampFrame::B_wae_preview);
   p.Field(L"Menu_Tags", &TWinampFrame::Menu_Tags);
   p.Field(L"FontDialog", &TWinampFrame::FontDialog);
-  p.Handler(L"FlatRadioButtonClick", &TWinampFrame::FlatRadioButtonClick);
   p.Handler(L"optionClick", &TWinampFrame::optionClick);
   p.Handler(L"wapatheditButtonClick", &TWinampFrame::wapatheditButtonClick);
   p.Handler(L"wapatheditChange", &TWinampFrame::wapatheditChange);
@@ -126,19 +125,6 @@ void TWinampFrame::dopset() {
   SetIniStg(s, list, "wainfo", StringToAnsi(memowainfo->GetText()));
   SetIniStg(s, list, "wanotaginfo", StringToAnsi(memowanotaginfo->GetText()));
   Bindings().setkeydop(WinampParams);
-}
-
-void TWinampFrame::FlatRadioButtonClick(TObject* Sender) {
-  if (filling_) return;
-  auto* radio = dynamic_cast<Flat::TFlatRadioButton*>(Sender);
-  if (!radio || !radio->GetChecked()) return;
-  const std::pair<Flat::TFlatRadioButton*, std::uint8_t> radios[] = {
-      {FlatRadioButton10, 10}, {FlatRadioButton1, 11}, {FlatRadioButton2, 12}, {FlatRadioButton3, 13},
-      {FlatRadioButton4, 14},  {FlatRadioButton5, 15}, {FlatRadioButton6, 16}, {FlatRadioButton7, 17},
-      {FlatRadioButton8, 18},  {FlatRadioButton9, 19}, {FlatRadioButton11, 20}};
-  for (const auto& [r, code] : radios)
-    if (r == radio) Bindings().setkey(code);
-  dopset();
 }
 
 void TWinampFrame::optionClick(TObject*) { dopset(); }
@@ -226,6 +212,12 @@ void TWinampFrame::B_wae_previewClick(TObject*) {
   GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &now, nullptr, time, 32);
   const std::wstring text = memowainfo->GetText();
   OnScreenDisplays().ShowPopup(L"Test", date, time, text.empty() ? defaultTemplate() : text, 0, 0);
+}
+
+void TWinampFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
+  if (filling_ || !button.GetChecked()) return;
+  Bindings().setkey(code);
+  dopset();
 }
 
 }  // namespace Actions

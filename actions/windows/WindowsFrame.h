@@ -49,14 +49,6 @@ class TWindowsFrame : public TActionFrame {
   Flat::TFlatEdit* EditTitle = nullptr;
   Flat::TFlatButton* FlatButton1 = nullptr;  // the picker
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
-  void FlatRadioButton4Click(TObject* Sender);
-  void FlatRadioButton5Click(TObject* Sender);
-  void FlatRadioButton7Click(TObject* Sender);
-  void FlatRadioButton8Click(TObject* Sender);
-  void FlatRadioButton9Click(TObject* Sender);
-  void FlatRadioButton10Click(TObject* Sender);
   void cb_MinMaxChange(TObject* Sender);
   void cb_sortwndChange(TObject* Sender);
   void cb_ontoponbottomChange(TObject* Sender);
@@ -68,6 +60,9 @@ class TWindowsFrame : public TActionFrame {
   void FlatButton1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void FrameMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void FrameMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
 
  private:
   static void Publish(TPublisher<TWindowsFrame>& p);

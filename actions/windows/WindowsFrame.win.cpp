@@ -43,14 +43,6 @@ void TWindowsFrame::Publish(TPublisher<TWindowsFrame>& p) {
   p.Field(L"EditClass", &TWindowsFrame::EditClass);
   p.Field(L"EditTitle", &TWindowsFrame::EditTitle);
   p.Field(L"FlatButton1", &TWindowsFrame::FlatButton1);
-  p.Handler(L"FlatRadioButton1Click", &TWindowsFrame::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton3Click", &TWindowsFrame::FlatRadioButton3Click);
-  p.Handler(L"FlatRadioButton4Click", &TWindowsFrame::FlatRadioButton4Click);
-  p.Handler(L"FlatRadioButton5Click", &TWindowsFrame::FlatRadioButton5Click);
-  p.Handler(L"FlatRadioButton7Click", &TWindowsFrame::FlatRadioButton7Click);
-  p.Handler(L"FlatRadioButton8Click", &TWindowsFrame::FlatRadioButton8Click);
-  p.Handler(L"FlatRadioButton9Click", &TWindowsFrame::FlatRadioButton9Click);
-  p.Handler(L"FlatRadioButton10Click", &TWindowsFrame::FlatRadioButton10Click);
   p.Handler(L"cb_MinMaxChange", &TWindowsFrame::cb_MinMaxChange);
   p.Handler(L"cb_sortwndChange", &TWindowsFrame::cb_sortwndChange);
   p.Handler(L"cb_ontoponbottomChange", &TWindowsFrame::cb_ontoponbottomChange);
@@ -110,6 +102,8 @@ void TWindowsFrame::radioClick(std::uint8_t code) {
   }
 }
 
+void TWindowsFrame::ActionCodeClicked(Flat::TFlatRadioButton&, std::uint8_t code) { radioClick(code); }
+
 void TWindowsFrame::variantChange(std::uint8_t code) {
   if (filling_) return;
   for (const auto& op : operations())
@@ -124,14 +118,6 @@ void TWindowsFrame::writeTarget() {
   setParam("target_wnd_title", named ? StringToAnsi(EditTitle->GetText()) : "");
 }
 
-void TWindowsFrame::FlatRadioButton10Click(TObject*) { radioClick(80); }
-void TWindowsFrame::FlatRadioButton1Click(TObject*) { radioClick(81); }
-void TWindowsFrame::FlatRadioButton3Click(TObject*) { radioClick(83); }
-void TWindowsFrame::FlatRadioButton4Click(TObject*) { radioClick(84); }
-void TWindowsFrame::FlatRadioButton5Click(TObject*) { radioClick(85); }
-void TWindowsFrame::FlatRadioButton7Click(TObject*) { radioClick(87); }
-void TWindowsFrame::FlatRadioButton8Click(TObject*) { radioClick(88); }
-void TWindowsFrame::FlatRadioButton9Click(TObject*) { radioClick(89); }
 void TWindowsFrame::cb_totrayChange(TObject*) { variantChange(80); }
 void TWindowsFrame::cb_MinMaxChange(TObject*) { variantChange(81); }
 void TWindowsFrame::cb_sortwndChange(TObject*) { variantChange(83); }
