@@ -39,24 +39,24 @@ void TAudioCdFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
   findcds();
-  const std::uint8_t code = Bindings().getkey();
+  const std::uint8_t code = Bindings().ActionCode();
   Flat::TFlatRadioButton* const buttons[] = {FlatRadioButton1, FlatRadioButton2, FlatRadioButton3,
                                              FlatRadioButton4, FlatRadioButton5, FlatRadioButton6};
   for (int i = 0; i < 6; ++i) buttons[i]->SetChecked(IsCdCode(code) && code == 91 + i);
   if (!IsCdCode(code)) return;
-  const int index = FlatComboBox1->GetItems()->IndexOf(AnsiToString(Bindings().getkeydop()));
+  const int index = FlatComboBox1->GetItems()->IndexOf(AnsiToString(Bindings().Params()));
   if (index >= 0) FlatComboBox1->SetItemIndex(index);
 }
 
 void TAudioCdFrame::FlatComboBox1Change(TObject*) {
-  if (filling_ || !IsCdCode(Bindings().getkey())) return;
-  Bindings().setkeydop(StringToAnsi(FlatComboBox1->GetText()));
+  if (filling_ || !IsCdCode(Bindings().ActionCode())) return;
+  Bindings().SetParams(StringToAnsi(FlatComboBox1->GetText()));
 }
 
 void TAudioCdFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
   if (filling_ || !button.GetChecked()) return;
-  if (!IsCdCode(Bindings().getkey())) Bindings().setkeydop(StringToAnsi(FlatComboBox1->GetText()));
-  Bindings().setkey(code);
+  if (!IsCdCode(Bindings().ActionCode())) Bindings().SetParams(StringToAnsi(FlatComboBox1->GetText()));
+  Bindings().SetActionCode(code);
 }
 
 }  // namespace Actions

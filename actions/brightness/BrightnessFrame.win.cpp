@@ -35,7 +35,7 @@ void TBrightnessFrame::showLevelKind(bool level) {
 void TBrightnessFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
-  const std::uint8_t code = Bindings().getkey();
+  const std::uint8_t code = Bindings().ActionCode();
   Flat::TFlatRadioButton* const radios[] = {Act_Disp_1, Act_Disp_2, Act_Disp_3};
   if (!IsBrightnessCode(code)) {
     for (Flat::TFlatRadioButton* radio : radios) radio->SetChecked(false);
@@ -43,21 +43,21 @@ void TBrightnessFrame::check() {
   }
   radios[code - BrightnessUp]->SetChecked(true);
   showLevelKind(code == BrightnessSet);
-  stepch->SetPosition(ReadBrightnessAmount(Bindings().getkeydop()));
+  stepch->SetPosition(ReadBrightnessAmount(Bindings().Params()));
   L_Disp_3->SetCaption(std::to_wstring(stepch->GetPosition()));
 }
 
 void TBrightnessFrame::setdop() {
-  if (filling_ || !IsBrightnessCode(Bindings().getkey())) return;
+  if (filling_ || !IsBrightnessCode(Bindings().ActionCode())) return;
   const bool level = Act_Disp_3->GetChecked();
   if (level != L_Disp_2->GetVisible()) showLevelKind(level);
-  if (const auto params = WriteBrightnessAmount(Bindings().getkeydop(), stepch->GetPosition()))
-    Bindings().setkeydop(*params);
+  if (const auto params = WriteBrightnessAmount(Bindings().Params(), stepch->GetPosition()))
+    Bindings().SetParams(*params);
 }
 
 void TBrightnessFrame::radioClick(Flat::TFlatRadioButton* button, std::uint8_t code) {
   if (filling_) return;
-  if (button->GetChecked()) Bindings().setkey(code);
+  if (button->GetChecked()) Bindings().SetActionCode(code);
   setdop();
 }
 

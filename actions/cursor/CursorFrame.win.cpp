@@ -52,9 +52,9 @@ void TCursorFrame::Publish(TPublisher<TCursorFrame>& p) {
 void TCursorFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
-  const std::uint8_t code = Bindings().getkey();
+  const std::uint8_t code = Bindings().ActionCode();
   if (!IsCursorCode(code)) return;
-  const std::string params = Bindings().getkeydop();
+  const std::string params = Bindings().Params();
   if (code == CursorMove) {
     const std::string side = GetParamOnAct(params, "side");
     for (std::size_t i = 0; i < CursorSides.size(); ++i)
@@ -70,30 +70,30 @@ void TCursorFrame::check() {
 }
 
 void TCursorFrame::setdop() {
-  if (filling_ || !IsCursorCode(Bindings().getkey())) return;
-  std::string params = Bindings().getkeydop();
+  if (filling_ || !IsCursorCode(Bindings().ActionCode())) return;
+  std::string params = Bindings().Params();
   for (std::size_t i = 0; i < CursorSides.size(); ++i) {
     if (!moves()[i]->GetChecked()) continue;
-    Bindings().setkey(CursorMove);
+    Bindings().SetActionCode(CursorMove);
     Set(params, "side", std::string(CursorSides[i]));
   }
   Set(params, "cursor_acceleration", CB_cursor_acceleration->GetChecked() ? "1" : "0");
   if (RB_mouse_click->GetChecked()) {
-    Bindings().setkey(CursorClick);
+    Bindings().SetActionCode(CursorClick);
     Set(params, "click", std::to_string(MouseClickCB->GetItemIndex()));
   }
   if (RB_dbl_mouse_click->GetChecked()) {
-    Bindings().setkey(CursorDoubleClick);
+    Bindings().SetActionCode(CursorDoubleClick);
     Set(params, "dblclick", std::to_string(MouseDblClickCB->GetItemIndex()));
   }
-  Bindings().setkeydop(params);
+  Bindings().SetParams(params);
 }
 
 void TCursorFrame::Rb_move_Click(TObject*) {
   if (filling_) return;
   for (Flat::TFlatRadioButton* move : moves())
     if (move->GetChecked()) {
-      Bindings().setkey(CursorMove);
+      Bindings().SetActionCode(CursorMove);
       setdop();
       return;
     }
@@ -101,13 +101,13 @@ void TCursorFrame::Rb_move_Click(TObject*) {
 
 void TCursorFrame::RB_mouse_clickClick(TObject*) {
   if (filling_ || !RB_mouse_click->GetChecked()) return;
-  Bindings().setkey(CursorClick);
+  Bindings().SetActionCode(CursorClick);
   setdop();
 }
 
 void TCursorFrame::RB_dbl_mouse_clickClick(TObject*) {
   if (filling_ || !RB_dbl_mouse_click->GetChecked()) return;
-  Bindings().setkey(CursorDoubleClick);
+  Bindings().SetActionCode(CursorDoubleClick);
   setdop();
 }
 

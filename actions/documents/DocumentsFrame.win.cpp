@@ -41,9 +41,9 @@ Flat::TFlatRadioButton* TDocumentsFrame::radio(int subCode) const {
 void TDocumentsFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
-  const int code = Bindings().getkey();
+  const int code = Bindings().ActionCode();
   for (int sub = 0; sub <= 10; ++sub) radio(sub)->SetChecked(code == DocumentsBase + sub);
-  FlatMemo1->SetText(code == PasteCode ? AnsiToString(ReadPasteText(Bindings().getkeydop())) : std::wstring());
+  FlatMemo1->SetText(code == PasteCode ? AnsiToString(ReadPasteText(Bindings().Params())) : std::wstring());
   iface();
 }
 
@@ -55,14 +55,14 @@ void TDocumentsFrame::iface() {
 
 void TDocumentsFrame::radioClick(int subCode) {
   if (filling_ || !radio(subCode)->GetChecked()) return;
-  if (subCode == static_cast<int>(TDocumentCode::Paste) && Bindings().getkey() != PasteCode) {
+  if (subCode == static_cast<int>(TDocumentCode::Paste) && Bindings().ActionCode() != PasteCode) {
     // Another binding's parameters are no text to paste.
-    Bindings().setkeydop("");
+    Bindings().SetParams("");
     const TOnExit refill([this, was = filling_] { filling_ = was; });
     filling_ = true;
     FlatMemo1->SetText(L"");
   }
-  Bindings().setkey(static_cast<std::uint8_t>(DocumentsBase + subCode));
+  Bindings().SetActionCode(static_cast<std::uint8_t>(DocumentsBase + subCode));
   iface();
 }
 
@@ -71,8 +71,8 @@ void TDocumentsFrame::ActionCodeClicked(Flat::TFlatRadioButton&, std::uint8_t co
 }
 
 void TDocumentsFrame::FlatMemo1Change(TObject*) {
-  if (filling_ || Bindings().getkey() != PasteCode) return;
-  Bindings().setkeydop(WritePasteText(StringToAnsi(FlatMemo1->GetText())));
+  if (filling_ || Bindings().ActionCode() != PasteCode) return;
+  Bindings().SetParams(WritePasteText(StringToAnsi(FlatMemo1->GetText())));
 }
 
 TActionFrame* MakeDocumentsFrame(TComponent* owner) { return CreateFrame<TDocumentsFrame>(owner); }

@@ -53,9 +53,9 @@ int TFoldersFrame::checkedMode() const {
 void TFoldersFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
-  const int code = Bindings().getkey();
+  const int code = Bindings().ActionCode();
   for (int sub = 1; sub <= 8; ++sub) target(sub)->SetChecked(code == FoldersBase + sub);
-  const std::string params = Bindings().getkeydop();
+  const std::string params = Bindings().Params();
   const TFoldersParams p = IsFoldersCode(code) ? ReadFoldersParams(params) : TFoldersParams{};
   // A first character that is no mode shows none: the key opens normally.
   for (int digit = 1; digit <= 4; ++digit) mode(digit)->SetChecked(digit == p.Mode);
@@ -65,14 +65,14 @@ void TFoldersFrame::check() {
 }
 
 void TFoldersFrame::ch() {
-  if (filling_ || !IsFoldersCode(Bindings().getkey())) return;
+  if (filling_ || !IsFoldersCode(Bindings().ActionCode())) return;
   const bool userFolder = FlatRadioButton1->GetChecked();
-  Bindings().setkeydop(WriteFoldersParams(checkedMode(), userFolder ? StringToAnsi(folder->GetText()) : std::string()));
+  Bindings().SetParams(WriteFoldersParams(checkedMode(), userFolder ? StringToAnsi(folder->GetText()) : std::string()));
 }
 
 void TFoldersFrame::targetClick(int subCode) {
   if (filling_ || !target(subCode)->GetChecked()) return;
-  Bindings().setkey(static_cast<std::uint8_t>(FoldersBase + subCode));
+  Bindings().SetActionCode(static_cast<std::uint8_t>(FoldersBase + subCode));
   folder->SetEnabled(subCode == static_cast<int>(TFolderTarget::UserFolder));
   ch();
 }

@@ -75,8 +75,8 @@ void TKeysLayoutsFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
   fillLists();
-  const std::uint8_t code = Bindings().getkey();
-  const std::string stored = Bindings().getkeydop();
+  const std::uint8_t code = Bindings().ActionCode();
+  const std::string stored = Bindings().Params();
   Flat::TFlatRadioButton* const radios[] = {FlatRadioButton1, FlatRadioButton2, FlatRadioButton3, FlatRadioButton4,
                                             FlatRadioButton5};
   for (int i = 0; i < 5; ++i) radios[i]->SetChecked(code == 121 + i);
@@ -103,27 +103,27 @@ void TKeysLayoutsFrame::check() {
 }
 
 void TKeysLayoutsFrame::setdop() {
-  if (filling_ || !IsKeysCode(Bindings().getkey())) return;
+  if (filling_ || !IsKeysCode(Bindings().ActionCode())) return;
   TKeyChord chord{FlatCheckBox1->GetChecked(), FlatCheckBox2->GetChecked(), FlatCheckBox3->GetChecked(),
                   StringToAnsi(FlatComboBox2->GetText())};
   if (FlatRadioButton1->GetChecked()) {
-    Bindings().setkeydop(WriteKeyChord(chord));
+    Bindings().SetParams(WriteKeyChord(chord));
   } else if (FlatRadioButton2->GetChecked()) {
-    Bindings().setkeydop(WriteWindowKey({chord, StringToAnsi(FlatEdit2->GetText()), StringToAnsi(FlatEdit1->GetText())}));
+    Bindings().SetParams(WriteWindowKey({chord, StringToAnsi(FlatEdit2->GetText()), StringToAnsi(FlatEdit1->GetText())}));
   } else if (FlatRadioButton3->GetChecked()) {
     const int i = FlatComboBox1->GetItemIndex();
-    if (i >= 0 && i < static_cast<int>(installed_.size())) Bindings().setkeydop(std::to_string(installed_[i]));
+    if (i >= 0 && i < static_cast<int>(installed_.size())) Bindings().SetParams(std::to_string(installed_[i]));
   } else if (FlatRadioButton4->GetChecked()) {
     const int i = FlatComboBox3->GetItemIndex();
-    if (i >= 0 && i < static_cast<int>(languages_.size())) Bindings().setkeydop(std::to_string(languages_[i].LocaleId));
+    if (i >= 0 && i < static_cast<int>(languages_.size())) Bindings().SetParams(std::to_string(languages_[i].LocaleId));
   } else if (FlatRadioButton5->GetChecked()) {
-    Bindings().setkeydop("");
+    Bindings().SetParams("");
   }
 }
 
 void TKeysLayoutsFrame::radioClick(Flat::TFlatRadioButton* button, std::uint8_t code) {
   if (filling_ || !button->GetChecked()) return;
-  Bindings().setkey(code);
+  Bindings().SetActionCode(code);
   setdop();
 }
 

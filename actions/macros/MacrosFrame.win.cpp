@@ -27,11 +27,11 @@ void TMacrosFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
   WarningPanel->SetVisible(false);
-  const std::uint8_t code = Bindings().getkey();
+  const std::uint8_t code = Bindings().ActionCode();
   if (IsMacroCode(code)) {
     if (code == RecordCode) FlatRadioButton1->SetChecked(true);
     if (code == PlayCode) FlatRadioButton2->SetChecked(true);
-    const TMacroParams p = ReadMacroParams(Bindings().getkeydop());
+    const TMacroParams p = ReadMacroParams(Bindings().Params());
     FlatCheckBox1->SetChecked(p.RecordMoves);
     FlatCheckBox2->SetChecked(p.WithDelays);
   }
@@ -43,13 +43,13 @@ void TMacrosFrame::check() {
 }
 
 void TMacrosFrame::setdop() {
-  if (filling_ || !IsMacroCode(Bindings().getkey())) return;
-  Bindings().setkeydop(WriteMacroParams({FlatCheckBox1->GetChecked(), FlatCheckBox2->GetChecked()}));
+  if (filling_ || !IsMacroCode(Bindings().ActionCode())) return;
+  Bindings().SetParams(WriteMacroParams({FlatCheckBox1->GetChecked(), FlatCheckBox2->GetChecked()}));
 }
 
 void TMacrosFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
   if (filling_ || !button.GetChecked()) return;
-  Bindings().setkey(code);
+  Bindings().SetActionCode(code);
   setdop();
 }
 

@@ -102,7 +102,7 @@ void TMediaPlayerFrame::Initcontrols() {
 void TMediaPlayerFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
-  const std::uint8_t code = Bindings().getkey();
+  const std::uint8_t code = Bindings().ActionCode();
   if (!IsMediaPlayerCode(code)) {
     player->SetItemIndex(-1);
     for (int sub = 1; sub <= 7; ++sub) radio(sub)->SetChecked(false);
@@ -110,7 +110,7 @@ void TMediaPlayerFrame::check() {
     Initcontrols();
     return;
   }
-  const TMediaPlayerParams p = ReadMediaPlayerParams(Bindings().getkeydop());
+  const TMediaPlayerParams p = ReadMediaPlayerParams(Bindings().Params());
   const std::wstring name = AnsiToString(p.Player);
   player->SetItemIndex(player->GetItems()->IndexOf(name));
   for (int sub = 1; sub <= 7; ++sub) radio(sub)->SetChecked(sub == code - 30);
@@ -128,10 +128,10 @@ void TMediaPlayerFrame::check() {
 }
 
 void TMediaPlayerFrame::dopset() {
-  if (filling_ || !IsMediaPlayerCode(Bindings().getkey())) return;
+  if (filling_ || !IsMediaPlayerCode(Bindings().ActionCode())) return;
   const std::wstring name = selectedName();
   if (name.empty()) return;
-  std::string params = Bindings().getkeydop();
+  std::string params = Bindings().Params();
   const auto set = [&](const char* tag, const std::string& value) {
     if (auto next = SetParamOnAct(params, tag, value)) params = *next;
   };
@@ -140,7 +140,7 @@ void TMediaPlayerFrame::dopset() {
   set("MPlayer", StringToAnsi(name));
   set("ShowOSD", playershowosd->GetChecked() ? "1" : "0");
   set("NeedExec", playerneedexec->GetChecked() ? "1" : "0");
-  Bindings().setkeydop(params);
+  Bindings().SetParams(params);
   const std::wstring path = playerpathedit->GetText();
   if (settings_ && !path.empty() && path != storedPath(name))
     SetIniStg(*settings_, &settings_->MediaPlayerSettings, PlayerPathSetting(StringToAnsi(name)), StringToAnsi(path));
@@ -192,7 +192,7 @@ void TMediaPlayerFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::u
     showValue();
     L_Value->SetVisible(true);
   }
-  Bindings().setkey(code);
+  Bindings().SetActionCode(code);
   dopset();
 }
 

@@ -65,11 +65,11 @@ void TNetworkFrame::check() {
   TOnExit filled([this] { filling_ = false; });
   listDialUp();
   listLan();
-  const int code = Bindings().getkey();
+  const int code = Bindings().ActionCode();
   if (IsNetworkCode(code)) {
     Flat::TFlatRadioButton* const radios[] = {FlatRadioButton1, FlatRadioButton2, FlatRadioButton3, FlatRadioButton4};
     for (int sub = 1; sub <= 4; ++sub) radios[sub - 1]->SetChecked(code == NetworkBase + sub);
-    const TNetworkParams p = ReadNetworkParams(Bindings().getkeydop());
+    const TNetworkParams p = ReadNetworkParams(Bindings().Params());
     if (p.Kind == TConnectionKind::DialUp && Select(FlatComboBox1, p.Name)) FlatRadioButton11->SetChecked(true);
     if (p.Kind == TConnectionKind::Lan && Select(FlatComboBox2, p.Name)) FlatRadioButton12->SetChecked(true);
   }
@@ -82,20 +82,20 @@ void TNetworkFrame::check() {
 }
 
 void TNetworkFrame::setdop() {
-  if (filling_ || !IsNetworkCode(Bindings().getkey())) return;
+  if (filling_ || !IsNetworkCode(Bindings().ActionCode())) return;
   if (FlatRadioButton11->GetChecked())
-    Bindings().setkeydop(
-        WriteNetworkParams(Bindings().getkeydop(), StringToAnsi(FlatComboBox1->GetText()), TConnectionKind::DialUp));
+    Bindings().SetParams(
+        WriteNetworkParams(Bindings().Params(), StringToAnsi(FlatComboBox1->GetText()), TConnectionKind::DialUp));
   else if (FlatRadioButton12->GetChecked())
-    Bindings().setkeydop(
-        WriteNetworkParams(Bindings().getkeydop(), StringToAnsi(FlatComboBox2->GetText()), TConnectionKind::Lan));
+    Bindings().SetParams(
+        WriteNetworkParams(Bindings().Params(), StringToAnsi(FlatComboBox2->GetText()), TConnectionKind::Lan));
 }
 
 void TNetworkFrame::radioClick(int subCode, Flat::TFlatRadioButton* radio) {
   if (filling_ || !radio->GetChecked()) return;
   // Another type's parameters mean nothing here.
-  if (!IsNetworkCode(Bindings().getkey())) Bindings().setkeydop("");
-  Bindings().setkey(static_cast<std::uint8_t>(NetworkBase + subCode));
+  if (!IsNetworkCode(Bindings().ActionCode())) Bindings().SetParams("");
+  Bindings().SetActionCode(static_cast<std::uint8_t>(NetworkBase + subCode));
   setdop();
 }
 

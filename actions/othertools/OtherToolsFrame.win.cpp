@@ -89,8 +89,8 @@ Flat::TFlatRadioButton* TOtherToolsFrame::radio(int subCode) const {
 void TOtherToolsFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
-  const int code = Bindings().getkey();
-  const std::string params = IsOtherToolsCode(code) ? Bindings().getkeydop() : std::string();
+  const int code = Bindings().ActionCode();
+  const std::string params = IsOtherToolsCode(code) ? Bindings().Params() : std::string();
   for (int sub = 1; sub <= 9; ++sub) radio(sub)->SetChecked(code == OtherToolsBase + sub);
   const TOtherToolsParams p = ReadOtherToolsParams(params);
   FlatRadioButton10->SetChecked(code == FieldPasteCode && p.Paste == TFieldPaste::KeyGroups);
@@ -141,17 +141,17 @@ void TOtherToolsFrame::checkscontrol() {
 void TOtherToolsFrame::showPreview() { PreviewLabel->SetCaption(FormatDateTime(FlatEdit1->GetText(), Now())); }
 
 void TOtherToolsFrame::writeParam(const char* name, const std::string& value) {
-  if (const auto next = SetParamOnAct(Bindings().getkeydop(), name, value)) Bindings().setkeydop(*next);
+  if (const auto next = SetParamOnAct(Bindings().Params(), name, value)) Bindings().SetParams(*next);
 }
 
 void TOtherToolsFrame::writeFormat() { writeParam("formattime", StringToAnsi(FlatEdit1->GetText())); }
 
 void TOtherToolsFrame::radioClick(int subCode) {
   if (filling_ || !radio(subCode)->GetChecked()) return;
-  const int before = Bindings().getkey();
-  Bindings().setkey(static_cast<std::uint8_t>(OtherToolsBase + subCode));
+  const int before = Bindings().ActionCode();
+  Bindings().SetActionCode(static_cast<std::uint8_t>(OtherToolsBase + subCode));
   // Another type's parameters mean nothing here.
-  if (!IsOtherToolsCode(before)) Bindings().setkeydop("");
+  if (!IsOtherToolsCode(before)) Bindings().SetParams("");
   switch (static_cast<TOtherToolsCode>(subCode)) {
     case TOtherToolsCode::DateTime:
       // The format shown is the one the key uses: without it the display would read "-nil-".
@@ -160,7 +160,7 @@ void TOtherToolsFrame::radioClick(int subCode) {
     case TOtherToolsCode::Screenshot: {
       const TOnExit refill([this, was = filling_] { filling_ = was; });
       filling_ = true;
-      loadScreenshot(Bindings().getkeydop());
+      loadScreenshot(Bindings().Params());
       break;
     }
     default: break;

@@ -63,7 +63,7 @@ std::wstring TPowerFrame::actionCaption(int subCode) const {
 
 void TPowerFrame::write(const char* name, const std::string& value) {
   // A value that would not fit leaves the string as it was.
-  if (const auto params = SetParamOnAct(Bindings().getkeydop(), name, value)) Bindings().setkeydop(*params);
+  if (const auto params = SetParamOnAct(Bindings().Params(), name, value)) Bindings().SetParams(*params);
 }
 
 void TPowerFrame::ApplyEnableRule() {
@@ -85,14 +85,14 @@ void TPowerFrame::check() {
     EditTimerTime->SetEditType(Vy::etTime);
     EditTimerTime->SetFormat(L"hh:nn:ss");
   }
-  const std::uint8_t code = Bindings().getkey();
+  const std::uint8_t code = Bindings().ActionCode();
   if (!IsPowerCode(code)) {
     ApplyEnableRule();
     return;
   }
-  std::string params = Bindings().getkeydop();
+  std::string params = Bindings().Params();
   if (const auto tagged = TaggedPowerParams(params)) {
-    Bindings().setkeydop(*tagged);
+    Bindings().SetParams(*tagged);
     params = *tagged;
   }
   const TPowerParams p = ReadPowerParams(params, FormatSettings());
@@ -123,8 +123,8 @@ void TPowerFrame::check() {
 void TPowerFrame::radioClick(int subCode) {
   if (filling_ || !radio(subCode)->GetChecked()) return;
   // Another type's parameters mean nothing here: the power action starts afresh.
-  if (!IsPowerCode(Bindings().getkey())) Bindings().setkeydop("");
-  Bindings().setkey(static_cast<std::uint8_t>(PowerBase + subCode));
+  if (!IsPowerCode(Bindings().ActionCode())) Bindings().SetParams("");
+  Bindings().SetActionCode(static_cast<std::uint8_t>(PowerBase + subCode));
   const auto code = static_cast<TPowerCode>(subCode);
   if (IsPowerCommand(code)) write("forceoff", forc->GetChecked() ? "1" : "0");
   if (CanAskOrWait(code)) write("showconf", showconf->GetChecked() ? "1" : "0");
@@ -141,12 +141,12 @@ void TPowerFrame::radioClick(int subCode) {
 void TPowerFrame::ActionCodeClicked(Flat::TFlatRadioButton&, std::uint8_t code) { radioClick(code - PowerBase); }
 
 void TPowerFrame::forcClick(TObject*) {
-  if (filling_ || !IsPowerCode(Bindings().getkey())) return;
+  if (filling_ || !IsPowerCode(Bindings().ActionCode())) return;
   write("forceoff", forc->GetChecked() ? "1" : "0");
 }
 
 void TPowerFrame::showconfClick(TObject*) {
-  if (filling_ || !IsPowerCode(Bindings().getkey())) return;
+  if (filling_ || !IsPowerCode(Bindings().ActionCode())) return;
   write("showconf", showconf->GetChecked() ? "1" : "0");
 }
 
@@ -154,7 +154,7 @@ void TPowerFrame::EditTimerTimeChange(TObject* sender, TDateTime) { set_timer_pa
 
 void TPowerFrame::set_timer_param(TObject*) {
   if (filling_) return;
-  if (IsPowerCode(Bindings().getkey())) {
+  if (IsPowerCode(Bindings().ActionCode())) {
     write("use_timer", cb_use_timer->GetChecked() ? "1" : "0");
     write("timer_moment", rb_use_timer_after->GetChecked() ? "0" : "1");
     const TDateTime t = EditTimerTime->GetTime();

@@ -85,10 +85,10 @@ void TProgramsFrame::enableControls() {
 void TProgramsFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
-  const int code = Bindings().getkey();
+  const int code = Bindings().ActionCode();
   const int sub = IsProgramsCode(code) ? code - ProgramsBase : 0;
   for (int s = 1; s <= 9; ++s) radio(s)->SetChecked(s == sub);
-  const std::string params = sub ? Bindings().getkeydop() : std::string();
+  const std::string params = sub ? Bindings().Params() : std::string();
   const TProgramsParams p = ReadProgramsParams(params);
   exetype->SetItemIndex(ModeOfShowCommand(p.Show) - 1);
   exefile->SetText(sub == static_cast<int>(TProgramsCode::CommandLine) && p.Command && *p.Command != ParamAbsent
@@ -114,8 +114,8 @@ void TProgramsFrame::ch() {
   if (sub == static_cast<int>(TProgramsCode::StandardProgram)) s.ListIndex = FlatComboBox2->GetItemIndex();
   if (sub == static_cast<int>(TProgramsCode::Applet)) s.ListIndex = FlatComboBox1->GetItemIndex();
   s.SwitchToLoaded = ChB_SwitchToLoaded->GetEnabled() && ChB_SwitchToLoaded->GetChecked();
-  Bindings().setkey(static_cast<std::uint8_t>(ProgramsBase + sub));
-  Bindings().setkeydop(WriteProgramsParams(s));
+  Bindings().SetActionCode(static_cast<std::uint8_t>(ProgramsBase + sub));
+  Bindings().SetParams(WriteProgramsParams(s));
 }
 
 void TProgramsFrame::RadioClick(TObject* Sender) {

@@ -58,9 +58,9 @@ void TScrollFrame::check() {
   // The window in front is the target until the binding says otherwise.
   FlatRadioButton11->SetChecked(true);
   showSpeed();
-  const std::uint8_t code = Bindings().getkey();
+  const std::uint8_t code = Bindings().ActionCode();
   if (!IsScrollCode(code)) return;
-  const std::string params = Bindings().getkeydop();
+  const std::string params = Bindings().Params();
   if (code == ScrollCode) FlatRadioButton1->SetChecked(true);
   if (code == ZoomCode) FlatRadioButton2->SetChecked(true);
   if (const auto kind = StoredNumber(params, "scrolltype")) {
@@ -75,18 +75,18 @@ void TScrollFrame::check() {
 }
 
 void TScrollFrame::setdop() {
-  if (filling_ || !IsScrollCode(Bindings().getkey())) return;
+  if (filling_ || !IsScrollCode(Bindings().ActionCode())) return;
   std::string params;
   if (FlatRadioButton1->GetChecked()) Set(params, "scrolltype", std::to_string(FlatComboBox1->GetItemIndex()));
   if (FlatRadioButton2->GetChecked()) Set(params, "scrolltype", std::to_string(FlatComboBox2->GetItemIndex()));
   Set(params, "scrollspeed", std::to_string(scrollspeed->GetPosition()));
   Set(params, "scrollwnd", FlatRadioButton12->GetChecked() ? "cursor" : "active");
-  Bindings().setkeydop(params);
+  Bindings().SetParams(params);
 }
 
 void TScrollFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
   if (filling_ || !button.GetChecked()) return;
-  Bindings().setkey(code);
+  Bindings().SetActionCode(code);
   setdop();
 }
 

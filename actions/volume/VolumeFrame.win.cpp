@@ -154,7 +154,7 @@ void TVolumeFrame::stepchChange(TObject*) {
 
 void TVolumeFrame::radioClick(Flat::TFlatRadioButton* button, std::uint8_t code) {
   if (filling_) return;
-  if (button->GetChecked()) Bindings().setkey(code);
+  if (button->GetChecked()) Bindings().SetActionCode(code);
   setdop();
 }
 
@@ -171,13 +171,13 @@ void TVolumeFrame::showLevelKind(bool level) {
 }
 
 void TVolumeFrame::setdop() {
-  if (filling_ || !IsVolumeCode(Bindings().getkey())) return;
+  if (filling_ || !IsVolumeCode(Bindings().ActionCode())) return;
   TVolumeParams p;
   p.Destination = FlatComboBox1->GetItemIndex();
   p.Connection = FlatComboBox2->GetItemIndex() - 1;
   p.Mixer = FlatComboBox3->GetItemIndex();
   p.Step = stepch->GetPosition();
-  Bindings().setkeydop(WriteVolumeParams(p));
+  Bindings().SetParams(WriteVolumeParams(p));
   const bool level = FlatRadioButton4->GetChecked();
   if (level != Label5->GetVisible()) showLevelKind(level);
 }
@@ -186,12 +186,12 @@ void TVolumeFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
   init();
-  const std::uint8_t code = Bindings().getkey();
+  const std::uint8_t code = Bindings().ActionCode();
   if (IsVolumeCode(code)) {
     showLevelKind(code == VolumeSet);
     // A string too short to name a line reads as the executor's defaults, so the
     // page shows what the key does; it is stored whole once a control changes.
-    const TVolumeParams p = ReadVolumeParams(Bindings().getkeydop(), static_cast<TVolumeCode>(code - 20));
+    const TVolumeParams p = ReadVolumeParams(Bindings().Params(), static_cast<TVolumeCode>(code - 20));
     SelectItem(FlatComboBox3, p.Mixer);
     FlatComboBox3Change(FlatComboBox3);
     SelectItem(FlatComboBox1, p.Destination);

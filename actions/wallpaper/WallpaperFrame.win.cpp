@@ -70,10 +70,10 @@ void TWallpaperFrame::Publish(TPublisher<TWallpaperFrame>& p) {
 void TWallpaperFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
-  const std::uint8_t code = Bindings().getkey();
+  const std::uint8_t code = Bindings().ActionCode();
   Flat::TFlatRadioButton* const radios[] = {FlatRadioButton1, FlatRadioButton2, FlatRadioButton3};
   for (int i = 0; i < 3; ++i) radios[i]->SetChecked(code == WallpaperRandom + i);
-  const TWallpaperParams p = ReadWallpaperParams(Bindings().getkeydop(), PageWallpaperDefaults);
+  const TWallpaperParams p = ReadWallpaperParams(Bindings().Params(), PageWallpaperDefaults);
   SubFoldersInclude->SetChecked(p.SubFolders);
   editkolimgcolumns->SetValue(p.Columns);
   editkolimglist->SetValue(p.Rows);
@@ -91,7 +91,7 @@ void TWallpaperFrame::reenable_controls() {
 }
 
 void TWallpaperFrame::setdop() {
-  if (filling_ || !IsWallpaperCode(Bindings().getkey())) return;
+  if (filling_ || !IsWallpaperCode(Bindings().ActionCode())) return;
   TWallpaperParams p;
   p.SubFolders = SubFoldersInclude->GetChecked();
   p.Columns = editkolimgcolumns->GetValue();
@@ -99,12 +99,12 @@ void TWallpaperFrame::setdop() {
   p.Alpha = tb_wlistmenualphaval->GetPosition();
   p.ThumbSize = tb_wlistmenuthumbsize->GetPosition();
   p.Interval = SE_auto_wchange_interval->GetValue();
-  if (const auto params = WriteWallpaperParams(Bindings().getkeydop(), p)) Bindings().setkeydop(*params);
+  if (const auto params = WriteWallpaperParams(Bindings().Params(), p)) Bindings().SetParams(*params);
 }
 
 void TWallpaperFrame::radioClick(Flat::TFlatRadioButton* button, std::uint8_t code) {
   if (filling_) return;
-  if (button->GetChecked()) Bindings().setkey(code);
+  if (button->GetChecked()) Bindings().SetActionCode(code);
   reenable_controls();
   setdop();
 }

@@ -38,9 +38,9 @@ Flat::TFlatRadioButton* TWebFrame::radio(int subCode) const {
 void TWebFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
-  const int code = Bindings().getkey();
+  const int code = Bindings().ActionCode();
   for (int sub = 1; sub <= 9; ++sub) radio(sub)->SetChecked(code == WebBase + sub);
-  FlatEdit1->SetText(IsWebCode(code) ? AnsiToString(ReadWebAddress(Bindings().getkeydop())) : std::wstring());
+  FlatEdit1->SetText(IsWebCode(code) ? AnsiToString(ReadWebAddress(Bindings().Params())) : std::wstring());
   sett();
 }
 
@@ -52,22 +52,22 @@ void TWebFrame::sett() {
 
 void TWebFrame::radioClick(int subCode) {
   if (filling_ || !radio(subCode)->GetChecked()) return;
-  if (subCode == static_cast<int>(TWebCode::OpenStored) && !IsWebCode(Bindings().getkey())) {
+  if (subCode == static_cast<int>(TWebCode::OpenStored) && !IsWebCode(Bindings().ActionCode())) {
     // A binding of another action type: its parameters are no address.
-    Bindings().setkeydop("");
+    Bindings().SetParams("");
     const TOnExit refill([this, was = filling_] { filling_ = was; });
     filling_ = true;
     FlatEdit1->SetText(L"");
   }
-  Bindings().setkey(static_cast<std::uint8_t>(WebBase + subCode));
+  Bindings().SetActionCode(static_cast<std::uint8_t>(WebBase + subCode));
   sett();
 }
 
 void TWebFrame::ActionCodeClicked(Flat::TFlatRadioButton&, std::uint8_t code) { radioClick(code - WebBase); }
 
 void TWebFrame::FlatEdit1Change(TObject*) {
-  if (filling_ || Bindings().getkey() != WebBase + static_cast<int>(TWebCode::OpenStored)) return;
-  Bindings().setkeydop(WriteWebAddress(StringToAnsi(FlatEdit1->GetText())));
+  if (filling_ || Bindings().ActionCode() != WebBase + static_cast<int>(TWebCode::OpenStored)) return;
+  Bindings().SetParams(WriteWebAddress(StringToAnsi(FlatEdit1->GetText())));
 }
 
 TActionFrame* MakeWebFrame(TComponent* owner) { return CreateFrame<TWebFrame>(owner); }

@@ -91,7 +91,7 @@ std::wstring TWinampFrame::defaultTemplate() const {
 void TWinampFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
-  const std::uint8_t code = Bindings().getkey();
+  const std::uint8_t code = Bindings().ActionCode();
   const std::pair<Flat::TFlatRadioButton*, std::uint8_t> radios[] = {
       {FlatRadioButton10, 10}, {FlatRadioButton1, 11}, {FlatRadioButton2, 12}, {FlatRadioButton3, 13},
       {FlatRadioButton4, 14},  {FlatRadioButton5, 15}, {FlatRadioButton6, 16}, {FlatRadioButton7, 17},
@@ -102,7 +102,7 @@ void TWinampFrame::check() {
 }
 
 void TWinampFrame::setdop() {
-  if (IsWinampCode(Bindings().getkey())) {
+  if (IsWinampCode(Bindings().ActionCode())) {
     const std::string load = setting("loadifneed");
     start->SetChecked(load.empty() || load == "1");
     min->SetChecked(setting("loadminimized") == "1");
@@ -115,7 +115,7 @@ void TWinampFrame::setdop() {
 }
 
 void TWinampFrame::dopset() {
-  if (filling_ || !IsWinampCode(Bindings().getkey()) || !services_.Settings) return;
+  if (filling_ || !IsWinampCode(Bindings().ActionCode()) || !services_.Settings) return;
   TExtSettings& s = *services_.Settings;
   TSettingsLines* list = &s.WinAmpSettings;
   SetIniStg(s, list, "loadifneed", start->GetChecked() ? "1" : "0");
@@ -124,7 +124,7 @@ void TWinampFrame::dopset() {
   SetIniStg(s, list, "wapath", StringToAnsi(wapathedit->GetText()));
   SetIniStg(s, list, "wainfo", StringToAnsi(memowainfo->GetText()));
   SetIniStg(s, list, "wanotaginfo", StringToAnsi(memowanotaginfo->GetText()));
-  Bindings().setkeydop(WinampParams);
+  Bindings().SetParams(WinampParams);
 }
 
 void TWinampFrame::optionClick(TObject*) { dopset(); }
@@ -216,7 +216,7 @@ void TWinampFrame::B_wae_previewClick(TObject*) {
 
 void TWinampFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
   if (filling_ || !button.GetChecked()) return;
-  Bindings().setkey(code);
+  Bindings().SetActionCode(code);
   dopset();
 }
 

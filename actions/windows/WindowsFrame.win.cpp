@@ -64,7 +64,7 @@ std::vector<TWindowsFrame::TOperation> TWindowsFrame::operations() const {
 
 void TWindowsFrame::setParam(std::string_view name, std::string_view value) {
   // A string that would not fit stays as it was: nothing of it is lost.
-  if (const auto params = SetParamOnAct(Bindings().getkeydop(), name, value)) Bindings().setkeydop(*params);
+  if (const auto params = SetParamOnAct(Bindings().Params(), name, value)) Bindings().SetParams(*params);
 }
 
 void TWindowsFrame::showOpacity() {
@@ -74,8 +74,8 @@ void TWindowsFrame::showOpacity() {
 void TWindowsFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
-  const std::uint8_t code = Bindings().getkey();
-  const std::string stored = Bindings().getkeydop();
+  const std::uint8_t code = Bindings().ActionCode();
+  const std::string stored = Bindings().Params();
   const TWindowsParams p = ReadWindowsParams(stored);
   for (const auto& op : operations()) {
     const bool mine = op.Code == code;
@@ -94,7 +94,7 @@ void TWindowsFrame::radioClick(std::uint8_t code) {
   if (filling_) return;
   for (const auto& op : operations()) {
     if (op.Code != code || !op.Radio->GetChecked()) continue;
-    Bindings().setkey(code);
+    Bindings().SetActionCode(code);
     if (op.Variants) setParam("actex", std::to_string(std::max(0, op.Variants->GetItemIndex())));
     if (code == 89) setParam("opacueval", std::to_string(opacue->GetPosition()));
     // The window chosen below belongs to every operation of the page.
@@ -107,12 +107,12 @@ void TWindowsFrame::ActionCodeClicked(Flat::TFlatRadioButton&, std::uint8_t code
 void TWindowsFrame::variantChange(std::uint8_t code) {
   if (filling_) return;
   for (const auto& op : operations())
-    if (op.Code == code && op.Radio->GetChecked() && Bindings().getkey() == code)
+    if (op.Code == code && op.Radio->GetChecked() && Bindings().ActionCode() == code)
       setParam("actex", std::to_string(std::max(0, op.Variants->GetItemIndex())));
 }
 
 void TWindowsFrame::writeTarget() {
-  if (filling_ || !IsWindowsCode(Bindings().getkey())) return;
+  if (filling_ || !IsWindowsCode(Bindings().ActionCode())) return;
   const bool named = cb_target_wnd->GetItemIndex() == TargetNamed;
   setParam("target_wnd_class", named ? StringToAnsi(EditClass->GetText()) : "");
   setParam("target_wnd_title", named ? StringToAnsi(EditTitle->GetText()) : "");
@@ -126,7 +126,7 @@ void TWindowsFrame::cb_transpChange(TObject*) { variantChange(89); }
 
 void TWindowsFrame::opacueScroll(TObject*, int) {
   showOpacity();
-  if (!filling_ && FlatRadioButton9->GetChecked() && Bindings().getkey() == 89)
+  if (!filling_ && FlatRadioButton9->GetChecked() && Bindings().ActionCode() == 89)
     setParam("opacueval", std::to_string(opacue->GetPosition()));
 }
 

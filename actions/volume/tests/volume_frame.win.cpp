@@ -249,7 +249,7 @@ TEST_F(VolumeFrame, ReselectingTheSubActionTheBindingHasChangesNothing) {
   EXPECT_EQ(state.ProfileModified, 0);
   EXPECT_EQ(keyList.saveButtonEnabled, 0);
   // The list's drawing reads the other binding's code meanwhile: still nothing.
-  access.getkeybyindex(1);
+  access.ActionCodeAt(1);
   ClickRadio(frame->FlatRadioButton1);
   EXPECT_EQ(state.ProfileModified, 0);
 

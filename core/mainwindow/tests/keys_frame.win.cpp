@@ -201,7 +201,7 @@ TEST_F(KeysFrameAlone, AKeyAddedNamedAndSavedIsThereAtTheNextStart) {
   ASSERT_EQ(live().Count, 1);
   EXPECT_EQ(live().Slots[0].Vk, VK_F13);
   // An action chosen through the binding access of the pages.
-  program->Bindings().setkey(101);
+  program->Bindings().SetActionCode(101);
   keysPage->MainActnSave->Click();
   EXPECT_EQ(ProfileModified, 0);
   EXPECT_FALSE(keysPage->MainActnSave->GetEnabled());
@@ -433,8 +433,8 @@ TEST_F(KeysFrameAlone, NoUnsavedEditIsLostByARepaintOrAProfileReload) {
   EXPECT_EQ(MainSettings.ShowActionIcons, 1);
   Select(0);
   keysPage->keys->Repaint();  // draws line 1 with code 105
-  program->Bindings().getkey();
-  program->Bindings().setkey(105);
+  program->Bindings().ActionCode();
+  program->Bindings().SetActionCode(105);
   EXPECT_EQ(ProfileModified, 1) << "the code of a line painted last is no reason to forget the change";
   // The tray loads the edited profile into the live table again: the edit stays.
   program->LoadLiveGlobalProfile(ActiveGlobalProfile);
