@@ -40,6 +40,7 @@
 #include "testing/PumpApplication.h"
 #include "testing/RecordedMessages.h"
 #include "testing/TempDir.h"
+#include "vcl/FormResources.h"
 
 using namespace Actions;
 
@@ -81,6 +82,34 @@ struct KeysFrameAlone : ::testing::Test, qorn::testing::TKeysPageDriver {
   TKeyTable& edit() { return program->EditList(); }
   TKeyTable& live() { return engine().GlobalTable(); }
 };
+
+// The bar's items and the key list's pictures come from the catalogue's rows: each
+// group holds its rows' items in order, each with its row's caption and picture,
+// the picture read from the form resource the row names.
+TEST_F(KeysFrameAlone, TheGroupBarHoldsAnItemAndAPicturePerCatalogueRow) {
+  Flat::TPngImageList& pictures = *keysPage->CategoriesImageList;
+  ASSERT_EQ(pictures.GetPngImages()->Count(), CategoryPictureCount);
+  EXPECT_EQ(pictures.GetPngImages()->GetItem(NoActionPicture)->GetName(), L"NoAction");
+  int items = 0;
+  for (int g = 0; g < keysPage->VyGroupBar1->GetGroupCount(); ++g)
+    items += keysPage->VyGroupBar1->GetGroup(g)->GetItems()->Count();
+  EXPECT_EQ(items, static_cast<int>(ActionCatalog().size()));
+  for (const TActionType& type : ActionCatalog()) {
+    SCOPED_TRACE(type.PageCode);
+    Vy::TVyGroupItem* item = Item(type.Group, type.Item);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetImageIndex(), CategoryPictureOf(type.Codes.First));
+    // The language's caption, else the designed one.
+    const std::string key = GroupCaptionKey(type);
+    const std::wstring translated = program->Language().GetLngString(std::wstring(key.begin(), key.end()));
+    EXPECT_EQ(item->GetCaption(), translated.empty() ? std::wstring(type.Caption) : translated);
+    Flat::TPngImageCollection own(nullptr);
+    ReadComponentRes(type.Picture, &own);
+    ASSERT_EQ(own.GetItems()->Count(), 1);
+    EXPECT_EQ(pictures.GetPngImages()->GetItem(item->GetImageIndex())->GetName(),
+              own.GetItems()->GetItem(0)->GetName());
+  }
+}
 
 TEST_F(KeysFrameAlone, EveryGroupBarItemOpensItsOwnPage) {
   for (const TActionType& page : ActionCatalog()) {
