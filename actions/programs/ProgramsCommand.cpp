@@ -59,6 +59,7 @@ TProgramsParams ReadProgramsParams(std::string_view params) {
 }
 
 TProgramTarget ProgramTargetOf(std::wstring_view program) {
+  if (program.starts_with(L"::")) return TProgramTarget::ShellObject;
   // A scheme is a letter, then letters, digits, "+", "-" or "."; one letter before
   // the colon is a drive ("C:\\x"), two or more an address.
   const std::size_t colon = program.find(L':');

@@ -47,9 +47,11 @@ std::string UnquotedProgram(std::string_view program);
 
 // What the program part of a command names, as far as its text tells: a file or
 // folder by its path, an address the shell hands to its handler ("mailto:x",
-// "https://...", a launcher's "game://..."), or a bare name the shell searches for
-// (the path, "App Paths"). Only a path can be checked for a missing file.
-enum class TProgramTarget { Path, Address, BareName };
+// "https://...", a launcher's "game://..."), a bare name the shell searches for
+// (the path, "App Paths"), or an object of the shell's own namespace by its class
+// ("::{20D04FE0-3AEA-1069-A2D8-08002B30309D}", the computer's folder), which is no
+// file. Only a path can be checked for a missing file.
+enum class TProgramTarget { Path, Address, BareName, ShellObject };
 TProgramTarget ProgramTargetOf(std::wstring_view program);
 
 // The folder part of a file name with its trailing backslash; empty when there is none.

@@ -1,6 +1,7 @@
 #include "actions/wallpaper/WallpaperAction.h"
 
 #include "model/NamedTimers.h"
+#include "model/Texts.h"
 
 namespace Actions {
 
@@ -12,8 +13,8 @@ struct TWallpaperExecutor::TShared {
   TWallpaperParams Last;
 };
 
-TWallpaperExecutor::TWallpaperExecutor(IWallpaperEngine& engine, INamedTimers* timers)
-    : shared_(std::make_shared<TShared>()), timers_(timers) {
+TWallpaperExecutor::TWallpaperExecutor(IWallpaperEngine& engine, INamedTimers* timers, const ITexts* texts)
+    : shared_(std::make_shared<TShared>()), timers_(timers), texts_(texts) {
   shared_->Engine = &engine;
 }
 
@@ -31,11 +32,16 @@ void TWallpaperExecutor::Execute(int subCode, int, TActionContext& context) {
         timers_->Timers_Del(WallpaperChangerTimer);
         return;
       }
-      // A full table of timers leaves the changer off, as nothing else could be done.
       std::weak_ptr<TShared> shared = shared_;
-      timers_->Timers_Add(WallpaperChangerTimer, p.Interval * 60000, [shared] {
+      const bool started = timers_->Timers_Add(WallpaperChangerTimer, p.Interval * 60000, [shared] {
         if (const auto s = shared.lock(); s && s->Engine) s->Engine->RandomWallpaper(s->Last);
       });
+      // A full table of timers leaves the changer off: the user hears so, or would
+      // wait for a change that never comes.
+      if (!started) {
+        static constexpr std::wstring_view fallback = L"The wallpaper change cannot start: every timer is in use.";
+        context.Notice = texts_ ? texts_->GetLngString(L"Str.WallpaperChangerNoTimer", fallback) : fallback;
+      }
       break;
     }
     default: break;

@@ -9,6 +9,7 @@
 #include "actions/wallpaper/WallpaperCommand.h"
 
 class INamedTimers;
+class ITexts;
 
 namespace Actions {
 
@@ -28,7 +29,8 @@ inline constexpr const wchar_t* WallpaperChangerTimer = L"Wallpaper_changer";
 class TWallpaperExecutor : public IActionExecutor {
  public:
   // timers: the program's named timers; none: the automatic change does nothing.
-  TWallpaperExecutor(IWallpaperEngine& engine, INamedTimers* timers);
+  // texts: the language the refusal of the automatic change is told in.
+  TWallpaperExecutor(IWallpaperEngine& engine, INamedTimers* timers, const ITexts* texts = nullptr);
   // A changer still on does nothing more after this.
   ~TWallpaperExecutor() override;
 
@@ -39,6 +41,7 @@ class TWallpaperExecutor : public IActionExecutor {
   struct TShared;
   std::shared_ptr<TShared> shared_;  // what a changer's timer still reaches
   INamedTimers* timers_;
+  const ITexts* texts_;
 };
 
 }  // namespace Actions

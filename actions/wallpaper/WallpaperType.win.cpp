@@ -30,7 +30,7 @@ class TWallpaperType final : public IActionExecutor {
             .List = {},
             .Set = {},
         }),
-        executor_(engine_, services.Timers) {}
+        executor_(engine_, services.Timers, services.Texts) {}
   void Execute(int subCode, int held, TActionContext& context) override { executor_.Execute(subCode, held, context); }
 
  private:

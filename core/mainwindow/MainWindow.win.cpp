@@ -209,6 +209,10 @@ void TMainForm::FormCreate(TObject*) {
   autorun_ = std::make_unique<TAutorun>(Application->GetExeName(), SystemTaskScheduler(), [](const std::wstring& text) {
     ShowMessage(text);
   });
+  autorun_->Texts = &program_.Language();
+  autorun_->RemovalPendingFile = std::filesystem::path(SettingsFolder) / L"autorun-task.remove";
+  // A task switched off while the scheduler did not answer: removed as soon as it does.
+  if (autorun_->RemovalLeft()) autorun_->Activate();
   makeSettingsFrames();
   autorun_->OnReady = [this] { ProgramSettingsFrame->AutorunTaskAvailabilityChanged(); };
   hotKeys_ = std::make_unique<TGlobalHotKeys>(

@@ -48,7 +48,7 @@ TEST(ProgramsCommand, TheShellGetsTheProgramWithoutItsQuotes) {
   EXPECT_EQ(UnquotedProgram("\""), "\"");
 }
 
-TEST(ProgramsCommand, AddressesAndBareNamesAreNoPathsToCheck) {
+TEST(ProgramsCommand, AddressesBareNamesAndShellObjectsAreNoPathsToCheck) {
   const std::pair<const wchar_t*, TProgramTarget> cases[] = {
       {LR"(C:\Windows)", TProgramTarget::Path},
       {LR"(C:\tools\x.exe)", TProgramTarget::Path},
@@ -67,6 +67,9 @@ TEST(ProgramsCommand, AddressesAndBareNamesAreNoPathsToCheck) {
       {LR"(dir\a:b)", TProgramTarget::Path},  // a folder before the colon
       {L"notepad.exe", TProgramTarget::BareName},
       {L"notepad", TProgramTarget::BareName},
+      {L"::{20D04FE0-3AEA-1069-A2D8-08002B30309D}", TProgramTarget::ShellObject},
+      {LR"(::{20D04FE0-3AEA-1069-A2D8-08002B30309D}\::{21EC2020-3AEA-1069-A2DD-08002B30309D})",
+       TProgramTarget::ShellObject},
   };
   for (const auto& [program, target] : cases)
     EXPECT_EQ(ProgramTargetOf(program), target) << testing::PrintToString(std::wstring(program));

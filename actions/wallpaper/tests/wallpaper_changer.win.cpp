@@ -1,7 +1,7 @@
 // The wallpaper executor on the program's real named timers: the changer key
 // switches the automatic change on, its timer changes the wallpaper with the
 // settings of the last wallpaper key, the same key switches it off, and a full
-// table of timers leaves it off; the random and menu keys reach the engine.
+// table of timers leaves it off and says so; the random and menu keys reach the engine.
 #include <gtest/gtest.h>
 
 #include "actions/wallpaper/WallpaperAction.h"
@@ -22,9 +22,11 @@ class TRecordedEngine : public IWallpaperEngine {
 };
 
 struct WallpaperChanger : ::testing::Test {
-  void Press(int subCode, const std::string& params = "") {
+  // The notice the executor words for the key ('' when the code's own text serves).
+  std::wstring Press(int subCode, const std::string& params = "") {
     TActionContext context{params, {}};
     executor.Execute(subCode, 0, context);
+    return context.Notice;
   }
   TManualClock clock;
   TClockOverride useClock{clock};
@@ -60,10 +62,12 @@ TEST_F(WallpaperChanger, TheKeySwitchesTheChangeOnAndOff) {
   EXPECT_EQ(engine.calls.size(), 3u);
 }
 
-TEST_F(WallpaperChanger, AFullTableLeavesTheChangeOff) {
+TEST_F(WallpaperChanger, AFullTableLeavesTheChangeOffAndSaysSo) {
+  EXPECT_EQ(Press(3), L"") << "a change that starts needs no word";
+  Press(3);
   for (int i = 0; i < TNamedTimers::SlotCount; ++i)
     ASSERT_TRUE(timers.Timers_Add(L"busy" + std::to_wstring(i), 1000, [] {}));
-  Press(3);
+  EXPECT_EQ(Press(3), L"The wallpaper change cannot start: every timer is in use.");
   EXPECT_FALSE(timers.Timers_IsActive(WallpaperChangerTimer));
 }
 
