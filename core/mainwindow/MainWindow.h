@@ -82,8 +82,9 @@ class TMainForm : public TForm, public IKeysPageWindow {
   void MainProcProfile() { Pages().OpenProfilePage(); }
   void MainProcList() { KeyListPage().ShowTable(KeysFrame->MainActnList->Tag() == 1); }
   void MainProcSave() { KeyListPage().Save(); }
+  // Closes the open page; the selected binding's page shows again.
   void freecur() {
-    if (KeysFrame) Pages().freecur();
+    if (KeysFrame) Pages().ClosePage();
   }
   void SetSelection(int Group, int Item) { Pages().SetSelection(Group, Item); }
   // The code of the open page (TKeysFrame::CurrentPage).
