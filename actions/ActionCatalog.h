@@ -4,7 +4,7 @@
 // bar, and the makers of its settings page and its executor. The dispatcher, the
 // page factory, the key list's pictures and the install of the executors all read
 // this table; nothing else names an action type. A new action type is its own
-// files plus one row.
+// folder (actions/<type>/), one row here, and its texts in the language files.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -37,7 +37,10 @@ struct TActionType {
   int Group;              // its group in the group bar: 0 multimedia, 1 actions, 2 keyboard
   int Item;               // its item in that group
   int GroupNumber;        // its caption is the language key "Groups.Group" + GroupNumber
-  int Picture;            // of CategoriesImageList, drawn before a binding of the type
+  const wchar_t* Caption;  // as designed: shown where the language file has no caption for it
+  // Its picture in the group bar and before its bindings: the form resource
+  // "<Type>Picture" (a TPngImageCollection of one picture) in the type's folder.
+  const wchar_t* Picture;
   // Both null only in the native build, which has no windows and runs no action.
   TFrameMaker MakeFrame;
   TExecutorMaker MakeExecutor;
@@ -64,8 +67,9 @@ std::optional<TDispatchTarget> DispatchTargetOf(int code);
 // Codes whose executors show their own display or none: the dispatcher shows no notice.
 bool IsSilentCode(int code);
 
-// The picture drawn before a binding of this code; the "no action" picture for
-// codes of no type.
+// The index of the picture drawn before a binding of this code among the action
+// pictures (the "no action" picture, then each type's in the order of the
+// catalogue); the "no action" picture for codes of no type.
 int CategoryPictureOf(int code);
-inline constexpr int NoActionPicture = 18;
-inline constexpr int CategoryPictureCount = 20;
+inline constexpr int NoActionPicture = 0;
+inline constexpr int CategoryPictureCount = ActionFamilyCount + 1;

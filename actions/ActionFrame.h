@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "actions/ActionServices.h"
+#include "controls/visual/TFlatRadioButtonUnit.h"
 #include "model/BindingAccess.h"
 #include "vcl/Forms.h"
 
@@ -28,9 +29,25 @@ class TActionFrame : public TFrame {
   // The caption of a page that shows no settings of its own (the group bar's text).
   virtual void SetPageCaption(const std::wstring& caption) { (void)caption; }
 
+  // The option buttons of the pages, by their kind (the .form names these two): the
+  // button of a sub-action carries its action code in its Tag, the button of a
+  // parameter's value that value.
+  void ActionCodeClick(TObject* Sender);
+  void ParamOptionClick(TObject* Sender);
+
  protected:
   IBindingAccess& Bindings() const { return *bindings_; }
+  // A button of the page was clicked (checked or not: the page decides what that means).
+  virtual void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
+    (void)button;
+    (void)code;
+  }
+  virtual void ParamOptionClicked(Flat::TFlatRadioButton& button, int value) {
+    (void)button;
+    (void)value;
+  }
 
  private:
+  static void Publish(TPublisher<TActionFrame>& p);
   IBindingAccess* bindings_ = nullptr;
 };

@@ -8,15 +8,15 @@
 #include "vcl/StdCtrls.h"
 
 // The page of pageCode, owned by owner; nullptr for a code of no action page. A
-// type whose page is not built gets TFrameEmpty.
+// type whose page is not built gets TEmptyFrame.
 TActionFrame* CreateActionFrame(std::uint8_t pageCode, TComponent* owner);
 
 // The page of an action whose settings this version does not have: its caption
 // and a line that says so.
-class TFrameEmpty : public TActionFrame {
-  QORN_CLASS(TFrameEmpty, TActionFrame)
+class TEmptyFrame : public TActionFrame {
+  QORN_CLASS(TEmptyFrame, TActionFrame)
  public:
-  explicit TFrameEmpty(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TEmptyFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void SetPageCaption(const std::wstring& caption) override;
 
@@ -24,5 +24,5 @@ class TFrameEmpty : public TActionFrame {
   TLabel* NotYet = nullptr;
 
  private:
-  static void Publish(TPublisher<TFrameEmpty>& p);
+  static void Publish(TPublisher<TEmptyFrame>& p);
 };

@@ -2,17 +2,17 @@
 
 #include "actions/ActionCatalog.h"
 
-void TFrameEmpty::Publish(TPublisher<TFrameEmpty>& p) {
-  p.Field(L"PageCaption", &TFrameEmpty::PageCaption);
-  p.Field(L"NotYet", &TFrameEmpty::NotYet);
+void TEmptyFrame::Publish(TPublisher<TEmptyFrame>& p) {
+  p.Field(L"PageCaption", &TEmptyFrame::PageCaption);
+  p.Field(L"NotYet", &TEmptyFrame::NotYet);
 }
 
-void TFrameEmpty::SetPageCaption(const std::wstring& caption) {
+void TEmptyFrame::SetPageCaption(const std::wstring& caption) {
   if (PageCaption) PageCaption->SetCaption(caption);
 }
 
 TActionFrame* CreateActionFrame(std::uint8_t pageCode, TComponent* owner) {
   const TActionType* type = ActionTypeOfPage(pageCode);
   if (!type) return nullptr;
-  return type->MakeFrame ? type->MakeFrame(owner) : CreateFrame<TFrameEmpty>(owner);
+  return type->MakeFrame ? type->MakeFrame(owner) : CreateFrame<TEmptyFrame>(owner);
 }

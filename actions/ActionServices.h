@@ -14,7 +14,9 @@ class TacProcessList;
 class INamedTimers;
 class ITexts;
 struct TExtSettings;
+namespace Actions {
 struct TPowerLink;
+}
 
 struct TActionServices {
   TAudioMixer* Mixer = nullptr;           // the program's one mixer
@@ -23,7 +25,7 @@ struct TActionServices {
   TExtSettings* Settings = nullptr;       // the extended settings lists ("WinAmp", "Wallpapers", ...)
   const ITexts* Texts = nullptr;          // the current language
   std::uintptr_t MainWindow = 0;          // the main window's handle: the owner of confirmations
-  TPowerLink* Power = nullptr;            // the monitor timers and the power countdown (PowerLink.h)
+  Actions::TPowerLink* Power = nullptr;   // the monitor timers and the power countdown (PowerLink.h)
   // A full-screen program in front keeps the displays away.
   std::function<bool()> FullScreen = [] { return false; };
   // Forgets which modifier keys the key road holds down: the keys of a lock (Win+L)

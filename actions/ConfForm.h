@@ -13,7 +13,7 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
-class TConfForm : public TForm, public IPowerConfirm, public ITextsFollower {
+class TConfForm : public TForm, public Actions::IPowerConfirm, public ITextsFollower {
   QORN_CLASS(TConfForm, TForm)
   static void Publish(TPublisher<TConfForm>& p);
 

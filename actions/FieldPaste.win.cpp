@@ -54,7 +54,7 @@ void TFieldPasteRun::pasteCurrent() {
     Trace(L"a paste stopped: the clipboard took no text");
     return finish();
   }
-  SendKeyStrokes(ClipboardChordOf(static_cast<int>(TOtherToolsCode::Paste)));
+  SendKeyStrokes(Actions::ClipboardChordOf(static_cast<int>(Actions::TOtherToolsCode::Paste)));
   pastedAt_ = ClockNowMs();
   wait(TPhase::WaitTaken, PollMs);
 }

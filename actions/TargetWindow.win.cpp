@@ -39,7 +39,7 @@ std::wstring WindowTitle(HWND wnd) {
 
 HWND FindTargetWindow(const std::wstring& className, const std::wstring& title) {
   if (className.empty() && title.empty()) return GetForegroundWindow();
-  if (!title.empty() && IsTitleMask(StringToAnsi(title))) return FindByMask(className, title);
+  if (!title.empty() && Actions::IsTitleMask(StringToAnsi(title))) return FindByMask(className, title);
   return FindWindowW(orNull(className), orNull(title));
 }
 

@@ -11,11 +11,11 @@ class IBindingAccess {
  public:
   virtual ~IBindingAccess() = default;
   // The selected binding's action code; 0 when the list is empty or nothing is selected.
-  virtual std::uint8_t getkey() = 0;
+  virtual std::uint8_t ActionCode() = 0;
   // The selected binding's parameter string; empty when nothing is selected.
-  virtual std::string getkeydop() = 0;
+  virtual std::string Params() = 0;
   // Store into the selected binding; nothing happens when none is selected.
-  virtual void setkey(std::uint8_t code) = 0;
+  virtual void SetActionCode(std::uint8_t code) = 0;
   // Params is cut to 255 characters.
-  virtual void setkeydop(std::string_view params) = 0;
+  virtual void SetParams(std::string_view params) = 0;
 };

@@ -20,7 +20,7 @@
 // CreateForm constructs, reads the resource "MAINFORM" (the class name without its
 // leading T, upper case: the file MainForm.form) and fires OnCreate. A form built
 // in code only is created with CreateFormNew (no resource). Frames alike:
-// CreateFrame<TFrameVol>(owner).
+// CreateFrame<Actions::TVolumeFrame>(owner).
 //
 // The window class of a form is its class name, so FindWindowW(L"TMainForm",
 // caption) finds it. Every form is owned by the application's hidden window,

@@ -15,6 +15,8 @@
 #include "actions/ActionExecutors.h"
 #include "actions/audiocd/AudioCdDevice.h"
 
+namespace Actions {
+
 class TAudioCdAction final : public IActionExecutor {
  public:
   // holdsAudioCd: whether a drive ("E:") holds an audio CD (the machine's drives
@@ -36,3 +38,5 @@ class TAudioCdAction final : public IActionExecutor {
   std::function<void()> resetModifiers_;
   std::shared_ptr<std::atomic<bool>> trayBusy_ = std::make_shared<std::atomic<bool>>(false);
 };
+
+}  // namespace Actions

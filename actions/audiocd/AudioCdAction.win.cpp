@@ -3,6 +3,8 @@
 #include "vcl/Thread.h"
 #include "vcl/Trace.h"
 
+namespace Actions {
+
 TAudioCdAction::TAudioCdAction(std::shared_ptr<ICdPlayer> player, std::shared_ptr<ICdTray> tray,
                                TAudioCdGate holdsAudioCd, std::function<void()> resetModifiers)
     : player_(std::move(player)),
@@ -36,3 +38,5 @@ void TAudioCdAction::Execute(int code, int, TActionContext& context) {
   });
   if (!started) trayBusy_->store(false);
 }
+
+}  // namespace Actions

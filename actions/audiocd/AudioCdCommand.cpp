@@ -1,5 +1,7 @@
 #include "actions/audiocd/AudioCdCommand.h"
 
+namespace Actions {
+
 std::optional<wchar_t> CdDriveLetter(std::string_view params) {
   if (params.empty()) return std::nullopt;
   char c = params.front();
@@ -12,3 +14,5 @@ std::optional<wchar_t> CdDriveLetter(std::string_view params) {
 }
 
 std::wstring CdDriveName(wchar_t letter) { return std::wstring(1, letter) + L":"; }
+
+}  // namespace Actions

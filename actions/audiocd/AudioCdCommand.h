@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace Actions {
+
 // The codes of the family (the dispatcher passes the full code).
 enum class TCdCode { Play = 91, Pause = 92, Stop = 93, Next = 94, Previous = 95, Tray = 96 };
 
@@ -16,3 +18,5 @@ inline constexpr std::wstring_view AudioCdLabel = L"Audio CD";
 std::optional<wchar_t> CdDriveLetter(std::string_view params);
 // "E:" for a drive letter.
 std::wstring CdDriveName(wchar_t letter);
+
+}  // namespace Actions

@@ -12,6 +12,8 @@
 
 #include <ntddscsi.h>
 
+namespace Actions {
+
 // The CD-ROM drives ("D:", "E:"...), each once, in letter order.
 std::vector<std::wstring> FindCdDrives();
 // Whether drive ("E:") is a CD-ROM drive with an audio CD in it.
@@ -59,3 +61,5 @@ struct TMechanismStatusRequest {
 void FillMechanismStatusRequest(TMechanismStatusRequest& request);
 // The door-open bit of the answer's header.
 bool DoorOpenIn(const TMechanismStatusRequest& answer);
+
+}  // namespace Actions

@@ -7,6 +7,8 @@
 #include "vcl/CdAudio.h"
 #include "vcl/Trace.h"
 
+namespace Actions {
+
 std::vector<std::wstring> FindCdDrives() {
   std::vector<std::wstring> drives;
   const DWORD mask = GetLogicalDrives();
@@ -93,3 +95,5 @@ bool TDeviceCdTray::DoorOpen(wchar_t letter) {
 
 void TDeviceCdTray::Load(wchar_t letter) { Control(letter, IOCTL_DISK_LOAD_MEDIA); }
 void TDeviceCdTray::Eject(wchar_t letter) { Control(letter, IOCTL_DISK_EJECT_MEDIA); }
+
+}  // namespace Actions

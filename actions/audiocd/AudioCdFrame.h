@@ -11,10 +11,12 @@
 #include "controls/visual/TFlatRadioButtonUnit.h"
 #include "vcl/StdCtrls.h"
 
-class TFrameCD : public TActionFrame {
-  QORN_CLASS(TFrameCD, TActionFrame)
+namespace Actions {
+
+class TAudioCdFrame : public TActionFrame {
+  QORN_CLASS(TAudioCdFrame, TActionFrame)
  public:
-  explicit TFrameCD(TComponent* AOwner);
+  explicit TAudioCdFrame(TComponent* AOwner);
 
   void check() override;
 
@@ -30,12 +32,16 @@ class TFrameCD : public TActionFrame {
   // Where the drive list comes from (the machine's CD-ROM drives).
   std::function<std::vector<std::wstring>()> Drives;
 
-  void FlatRadioButtonClick(TObject* Sender);
   void FlatComboBox1Change(TObject* Sender);
 
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+
  private:
-  static void Publish(TPublisher<TFrameCD>& p);
+  static void Publish(TPublisher<TAudioCdFrame>& p);
   // The list filled afresh with the drives found, the first one shown.
   void findcds();
   bool filling_ = false;
 };
+
+}  // namespace Actions

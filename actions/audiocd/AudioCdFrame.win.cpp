@@ -4,28 +4,29 @@
 #include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
 
+namespace Actions {
+
 namespace {
 
 bool IsCdCode(std::uint8_t code) { return code >= 90 && code <= 99; }
 
 }  // namespace
 
-TFrameCD::TFrameCD(TComponent* AOwner) : TActionFrame(AOwner), Drives(FindCdDrives) {}
+TAudioCdFrame::TAudioCdFrame(TComponent* AOwner) : TActionFrame(AOwner), Drives(FindCdDrives) {}
 
-void TFrameCD::Publish(TPublisher<TFrameCD>& p) {
-  p.Field(L"Label1", &TFrameCD::Label1);
-  p.Field(L"FlatComboBox1", &TFrameCD::FlatComboBox1);
-  p.Field(L"FlatRadioButton1", &TFrameCD::FlatRadioButton1);
-  p.Field(L"FlatRadioButton2", &TFrameCD::FlatRadioButton2);
-  p.Field(L"FlatRadioButton3", &TFrameCD::FlatRadioButton3);
-  p.Field(L"FlatRadioButton4", &TFrameCD::FlatRadioButton4);
-  p.Field(L"FlatRadioButton5", &TFrameCD::FlatRadioButton5);
-  p.Field(L"FlatRadioButton6", &TFrameCD::FlatRadioButton6);
-  p.Handler(L"FlatRadioButtonClick", &TFrameCD::FlatRadioButtonClick);
-  p.Handler(L"FlatComboBox1Change", &TFrameCD::FlatComboBox1Change);
+void TAudioCdFrame::Publish(TPublisher<TAudioCdFrame>& p) {
+  p.Field(L"Label1", &TAudioCdFrame::Label1);
+  p.Field(L"FlatComboBox1", &TAudioCdFrame::FlatComboBox1);
+  p.Field(L"FlatRadioButton1", &TAudioCdFrame::FlatRadioButton1);
+  p.Field(L"FlatRadioButton2", &TAudioCdFrame::FlatRadioButton2);
+  p.Field(L"FlatRadioButton3", &TAudioCdFrame::FlatRadioButton3);
+  p.Field(L"FlatRadioButton4", &TAudioCdFrame::FlatRadioButton4);
+  p.Field(L"FlatRadioButton5", &TAudioCdFrame::FlatRadioButton5);
+  p.Field(L"FlatRadioButton6", &TAudioCdFrame::FlatRadioButton6);
+  p.Handler(L"FlatComboBox1Change", &TAudioCdFrame::FlatComboBox1Change);
 }
 
-void TFrameCD::findcds() {
+void TAudioCdFrame::findcds() {
   TStrings* items = FlatComboBox1->GetItems();
   items->BeginUpdate();
   items->Clear();  // every opening lists the drives once, not once more
@@ -34,31 +35,28 @@ void TFrameCD::findcds() {
   FlatComboBox1->SetItemIndex(items->Count() > 0 ? 0 : -1);
 }
 
-void TFrameCD::check() {
+void TAudioCdFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
   findcds();
-  const std::uint8_t code = Bindings().getkey();
+  const std::uint8_t code = Bindings().ActionCode();
   Flat::TFlatRadioButton* const buttons[] = {FlatRadioButton1, FlatRadioButton2, FlatRadioButton3,
                                              FlatRadioButton4, FlatRadioButton5, FlatRadioButton6};
   for (int i = 0; i < 6; ++i) buttons[i]->SetChecked(IsCdCode(code) && code == 91 + i);
   if (!IsCdCode(code)) return;
-  const int index = FlatComboBox1->GetItems()->IndexOf(AnsiToString(Bindings().getkeydop()));
+  const int index = FlatComboBox1->GetItems()->IndexOf(AnsiToString(Bindings().Params()));
   if (index >= 0) FlatComboBox1->SetItemIndex(index);
 }
 
-void TFrameCD::FlatRadioButtonClick(TObject* Sender) {
-  if (filling_) return;
-  Flat::TFlatRadioButton* const buttons[] = {FlatRadioButton1, FlatRadioButton2, FlatRadioButton3,
-                                             FlatRadioButton4, FlatRadioButton5, FlatRadioButton6};
-  for (int i = 0; i < 6; ++i) {
-    if (Sender != buttons[i] || !buttons[i]->GetChecked()) continue;
-    if (!IsCdCode(Bindings().getkey())) Bindings().setkeydop(StringToAnsi(FlatComboBox1->GetText()));
-    Bindings().setkey(static_cast<std::uint8_t>(91 + i));
-  }
+void TAudioCdFrame::FlatComboBox1Change(TObject*) {
+  if (filling_ || !IsCdCode(Bindings().ActionCode())) return;
+  Bindings().SetParams(StringToAnsi(FlatComboBox1->GetText()));
 }
 
-void TFrameCD::FlatComboBox1Change(TObject*) {
-  if (filling_ || !IsCdCode(Bindings().getkey())) return;
-  Bindings().setkeydop(StringToAnsi(FlatComboBox1->GetText()));
+void TAudioCdFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
+  if (filling_ || !button.GetChecked()) return;
+  if (!IsCdCode(Bindings().ActionCode())) Bindings().SetParams(StringToAnsi(FlatComboBox1->GetText()));
+  Bindings().SetActionCode(code);
 }
+
+}  // namespace Actions

@@ -5,9 +5,13 @@
 #include "actions/audiocd/AudioCdAction.h"
 #include "actions/audiocd/AudioCdFrame.h"
 
+namespace Actions {
+
 std::unique_ptr<IActionExecutor> MakeAudioCdExecutor(const TActionServices& services) {
   return std::make_unique<TAudioCdAction>(std::make_shared<TMciCdPlayer>(), std::make_shared<TDeviceCdTray>(),
                                           HoldsAudioCd, services.ResetModifiers);
 }
 
-TActionFrame* MakeAudioCdFrame(TComponent* owner) { return CreateFrame<TFrameCD>(owner); }
+TActionFrame* MakeAudioCdFrame(TComponent* owner) { return CreateFrame<TAudioCdFrame>(owner); }
+
+}  // namespace Actions

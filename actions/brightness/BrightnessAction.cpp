@@ -1,5 +1,7 @@
 #include "actions/brightness/BrightnessAction.h"
 
+namespace Actions {
+
 void TBrightnessExecutor::Execute(int subCode, int, TActionContext& context) {
   if (subCode < int(TBrightnessCode::Up) || subCode > int(TBrightnessCode::Set)) return;
   const auto code = static_cast<TBrightnessCode>(subCode);
@@ -9,3 +11,5 @@ void TBrightnessExecutor::Execute(int subCode, int, TActionContext& context) {
     monitor_.Change([&](const TBrightnessRange& range) { return BrightnessTarget(code, amount, range); });
   });
 }
+
+}  // namespace Actions

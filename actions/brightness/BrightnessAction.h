@@ -17,6 +17,8 @@
 #include "actions/brightness/BrightnessCommand.h"
 #include "actions/SerialWorker.h"
 
+namespace Actions {
+
 // The monitor under the cursor, as the system's monitor configuration functions
 // reach it. Tests put a recorder here; nothing else changes a real monitor.
 class IMonitorBrightness {
@@ -49,3 +51,5 @@ class TBrightnessExecutor : public IActionExecutor {
 // four functions nothing happens, and the load is not tried again.
 std::unique_ptr<IMonitorBrightness> MakeDxva2Brightness(const std::wstring& library = L"Dxva2.dll");
 #endif
+
+}  // namespace Actions

@@ -5,6 +5,8 @@
 
 #include "model/ActionParams.h"
 
+namespace Actions {
+
 int ReadBrightnessAmount(std::string_view params) {
   const std::string text = GetParamOnAct(params, BrightnessAmountName, std::to_string(DefaultBrightnessAmount));
   int value = 0;
@@ -33,3 +35,5 @@ std::uint32_t BrightnessTarget(TBrightnessCode code, int amount, const TBrightne
   }
   return static_cast<std::uint32_t>(std::clamp(level, low, high));
 }
+
+}  // namespace Actions

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace Actions {
+
 // The sub-codes the dispatcher passes for codes 181-183 (code - 180).
 enum class TBrightnessCode { Up = 1, Down = 2, Set = 3 };
 
@@ -30,3 +32,5 @@ struct TBrightnessRange {
 // minimum above its maximum gets its minimum). The share of the range is cut
 // toward zero: a range of 50 and a step of 15 move by 7.
 std::uint32_t BrightnessTarget(TBrightnessCode code, int amount, const TBrightnessRange& range);
+
+}  // namespace Actions

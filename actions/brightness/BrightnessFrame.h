@@ -1,6 +1,6 @@
 // The display brightness settings page (codes 181-183: up, down, set): the
 // sub-action and the step (up, down: 1..10 %) or the level (set: 0..100 %). The
-// executor is actions/BrightnessAction.h.
+// executor is actions/brightness/BrightnessAction.h.
 #pragma once
 #include <cstdint>
 
@@ -9,10 +9,12 @@
 #include "controls/visual/TFlatRadioButtonUnit.h"
 #include "vcl/StdCtrls.h"
 
-class TFrameDisp : public TActionFrame {
-  QORN_CLASS(TFrameDisp, TActionFrame)
+namespace Actions {
+
+class TBrightnessFrame : public TActionFrame {
+  QORN_CLASS(TBrightnessFrame, TActionFrame)
  public:
-  explicit TFrameDisp(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TBrightnessFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void check() override;
 
@@ -24,13 +26,13 @@ class TFrameDisp : public TActionFrame {
   TLabel* L_Disp_3 = nullptr;                    // the slider's value
   Vy::TVyTrackBar* stepch = nullptr;
 
-  void Act_Disp_1Click(TObject* Sender);
-  void Act_Disp_2Click(TObject* Sender);
-  void Act_Disp_3Click(TObject* Sender);
   void stepchChange(TObject* Sender);
 
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+
  private:
-  static void Publish(TPublisher<TFrameDisp>& p);
+  static void Publish(TPublisher<TBrightnessFrame>& p);
   void radioClick(Flat::TFlatRadioButton* button, std::uint8_t code);
   // The step or the level on the slider and its labels.
   void showLevelKind(bool level);
@@ -39,3 +41,5 @@ class TFrameDisp : public TActionFrame {
 
   bool filling_ = false;
 };
+
+}  // namespace Actions

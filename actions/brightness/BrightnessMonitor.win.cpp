@@ -7,6 +7,8 @@
 #include "vcl/Trace.h"
 #include "vcl/Win.h"
 
+namespace Actions {
+
 namespace {
 
 // The library's PHYSICAL_MONITOR: a handle and a description.
@@ -103,3 +105,5 @@ class TDxva2Brightness final : public IMonitorBrightness {
 std::unique_ptr<IMonitorBrightness> MakeDxva2Brightness(const std::wstring& library) {
   return std::make_unique<TDxva2Brightness>(library);
 }
+
+}  // namespace Actions

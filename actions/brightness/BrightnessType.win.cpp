@@ -4,6 +4,8 @@
 #include "actions/brightness/BrightnessAction.h"
 #include "actions/brightness/BrightnessFrame.h"
 
+namespace Actions {
+
 namespace {
 
 class TBrightnessAction final : public IActionExecutor {
@@ -18,8 +20,10 @@ class TBrightnessAction final : public IActionExecutor {
 
 }  // namespace
 
-TActionFrame* MakeBrightnessFrame(TComponent* owner) { return CreateFrame<TFrameDisp>(owner); }
+TActionFrame* MakeBrightnessFrame(TComponent* owner) { return CreateFrame<TBrightnessFrame>(owner); }
 
 std::unique_ptr<IActionExecutor> MakeBrightnessExecutor(const TActionServices&) {
   return std::make_unique<TBrightnessAction>();
 }
+
+}  // namespace Actions

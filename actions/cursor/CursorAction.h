@@ -6,6 +6,8 @@
 #include "actions/ActionExecutors.h"
 #include "actions/cursor/CursorCommand.h"
 
+namespace Actions {
+
 class TCursorExecutor : public IActionExecutor {
  public:
   void Execute(int subCode, int held, TActionContext& context) override;
@@ -13,3 +15,5 @@ class TCursorExecutor : public IActionExecutor {
  private:
   TCursorSteps steps_;  // one for every cursor binding: a change of side starts again
 };
+
+}  // namespace Actions

@@ -2,6 +2,8 @@
 
 #include "vcl/Clock.h"
 
+namespace Actions {
+
 namespace {
 void Send(const std::vector<TInputEvent>& events) {
   if (!events.empty()) SyntheticInput().Send(events);
@@ -20,3 +22,5 @@ void TCursorExecutor::Execute(int subCode, int, TActionContext& context) {
       break;
   }
 }
+
+}  // namespace Actions

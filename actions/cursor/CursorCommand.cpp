@@ -4,6 +4,8 @@
 
 #include "model/ActionParams.h"
 
+namespace Actions {
+
 namespace {
 
 // The mouse_event flags of the buttons and the data word of the extra ones. An
@@ -95,3 +97,5 @@ TCursorOffset TCursorSteps::Move(std::uint64_t nowMs, std::string_view side, boo
   ++count_;
   return offset;
 }
+
+}  // namespace Actions

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Actions {
+
 // The sub-codes the dispatcher passes (code - 160).
 enum class TCursorCode { Move = 1, Click = 2, DoubleClick = 3 };
 
@@ -65,3 +67,5 @@ class TCursorSteps {
   int step_ = 1;
   int count_ = 0;  // moves made since the step last started at 1
 };
+
+}  // namespace Actions

@@ -1,6 +1,6 @@
 // The cursor action's settings page (codes 161-163): the side a key moves the
 // mouse cursor towards and whether a held key speeds it up, or the button a key
-// clicks or double-clicks. The executor is actions/CursorAction.h; the parameters
+// clicks or double-clicks. The executor is actions/cursor/CursorAction.h; the parameters
 // are the tagged values CursorCommand.h reads.
 #pragma once
 #include <array>
@@ -12,10 +12,12 @@
 #include "controls/visual/TFlatRadioButtonUnit.h"
 #include "vcl/StdCtrls.h"
 
-class TFrameCursor : public TActionFrame {
-  QORN_CLASS(TFrameCursor, TActionFrame)
+namespace Actions {
+
+class TCursorFrame : public TActionFrame {
+  QORN_CLASS(TCursorFrame, TActionFrame)
  public:
-  explicit TFrameCursor(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TCursorFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void check() override;
 
@@ -43,7 +45,7 @@ class TFrameCursor : public TActionFrame {
   void MouseDblClickCBChange(TObject* Sender);
 
  private:
-  static void Publish(TPublisher<TFrameCursor>& p);
+  static void Publish(TPublisher<TCursorFrame>& p);
   std::array<Flat::TFlatRadioButton*, 8> moves() const {
     return {Rb_move_1, Rb_move_2, Rb_move_3, Rb_move_4, Rb_move_5, Rb_move_6, Rb_move_7, Rb_move_8};
   }
@@ -52,3 +54,5 @@ class TFrameCursor : public TActionFrame {
 
   bool filling_ = false;
 };
+
+}  // namespace Actions

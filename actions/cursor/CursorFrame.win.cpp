@@ -7,6 +7,8 @@
 #include "model/ActionParams.h"
 #include "vcl/ScopeGuards.h"
 
+namespace Actions {
+
 namespace {
 
 constexpr std::uint8_t CursorMove = 161, CursorClick = 162, CursorDoubleClick = 163;
@@ -23,36 +25,36 @@ void Set(std::string& params, std::string_view name, const std::string& value) {
 
 }  // namespace
 
-void TFrameCursor::Publish(TPublisher<TFrameCursor>& p) {
-  p.Field(L"CaptionMove", &TFrameCursor::CaptionMove);
-  p.Field(L"Rb_move_1", &TFrameCursor::Rb_move_1);
-  p.Field(L"Rb_move_2", &TFrameCursor::Rb_move_2);
-  p.Field(L"Rb_move_3", &TFrameCursor::Rb_move_3);
-  p.Field(L"Rb_move_4", &TFrameCursor::Rb_move_4);
-  p.Field(L"Rb_move_5", &TFrameCursor::Rb_move_5);
-  p.Field(L"Rb_move_6", &TFrameCursor::Rb_move_6);
-  p.Field(L"Rb_move_7", &TFrameCursor::Rb_move_7);
-  p.Field(L"Rb_move_8", &TFrameCursor::Rb_move_8);
-  p.Field(L"CB_cursor_acceleration", &TFrameCursor::CB_cursor_acceleration);
-  p.Field(L"CaptionClick", &TFrameCursor::CaptionClick);
-  p.Field(L"RB_mouse_click", &TFrameCursor::RB_mouse_click);
-  p.Field(L"MouseClickCB", &TFrameCursor::MouseClickCB);
-  p.Field(L"RB_dbl_mouse_click", &TFrameCursor::RB_dbl_mouse_click);
-  p.Field(L"MouseDblClickCB", &TFrameCursor::MouseDblClickCB);
-  p.Handler(L"Rb_move_Click", &TFrameCursor::Rb_move_Click);
-  p.Handler(L"CB_cursor_accelerationClick", &TFrameCursor::CB_cursor_accelerationClick);
-  p.Handler(L"RB_mouse_clickClick", &TFrameCursor::RB_mouse_clickClick);
-  p.Handler(L"MouseClickCBChange", &TFrameCursor::MouseClickCBChange);
-  p.Handler(L"RB_dbl_mouse_clickClick", &TFrameCursor::RB_dbl_mouse_clickClick);
-  p.Handler(L"MouseDblClickCBChange", &TFrameCursor::MouseDblClickCBChange);
+void TCursorFrame::Publish(TPublisher<TCursorFrame>& p) {
+  p.Field(L"CaptionMove", &TCursorFrame::CaptionMove);
+  p.Field(L"Rb_move_1", &TCursorFrame::Rb_move_1);
+  p.Field(L"Rb_move_2", &TCursorFrame::Rb_move_2);
+  p.Field(L"Rb_move_3", &TCursorFrame::Rb_move_3);
+  p.Field(L"Rb_move_4", &TCursorFrame::Rb_move_4);
+  p.Field(L"Rb_move_5", &TCursorFrame::Rb_move_5);
+  p.Field(L"Rb_move_6", &TCursorFrame::Rb_move_6);
+  p.Field(L"Rb_move_7", &TCursorFrame::Rb_move_7);
+  p.Field(L"Rb_move_8", &TCursorFrame::Rb_move_8);
+  p.Field(L"CB_cursor_acceleration", &TCursorFrame::CB_cursor_acceleration);
+  p.Field(L"CaptionClick", &TCursorFrame::CaptionClick);
+  p.Field(L"RB_mouse_click", &TCursorFrame::RB_mouse_click);
+  p.Field(L"MouseClickCB", &TCursorFrame::MouseClickCB);
+  p.Field(L"RB_dbl_mouse_click", &TCursorFrame::RB_dbl_mouse_click);
+  p.Field(L"MouseDblClickCB", &TCursorFrame::MouseDblClickCB);
+  p.Handler(L"Rb_move_Click", &TCursorFrame::Rb_move_Click);
+  p.Handler(L"CB_cursor_accelerationClick", &TCursorFrame::CB_cursor_accelerationClick);
+  p.Handler(L"RB_mouse_clickClick", &TCursorFrame::RB_mouse_clickClick);
+  p.Handler(L"MouseClickCBChange", &TCursorFrame::MouseClickCBChange);
+  p.Handler(L"RB_dbl_mouse_clickClick", &TCursorFrame::RB_dbl_mouse_clickClick);
+  p.Handler(L"MouseDblClickCBChange", &TCursorFrame::MouseDblClickCBChange);
 }
 
-void TFrameCursor::check() {
+void TCursorFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
-  const std::uint8_t code = Bindings().getkey();
+  const std::uint8_t code = Bindings().ActionCode();
   if (!IsCursorCode(code)) return;
-  const std::string params = Bindings().getkeydop();
+  const std::string params = Bindings().Params();
   if (code == CursorMove) {
     const std::string side = GetParamOnAct(params, "side");
     for (std::size_t i = 0; i < CursorSides.size(); ++i)
@@ -67,48 +69,50 @@ void TFrameCursor::check() {
   }
 }
 
-void TFrameCursor::setdop() {
-  if (filling_ || !IsCursorCode(Bindings().getkey())) return;
-  std::string params = Bindings().getkeydop();
+void TCursorFrame::setdop() {
+  if (filling_ || !IsCursorCode(Bindings().ActionCode())) return;
+  std::string params = Bindings().Params();
   for (std::size_t i = 0; i < CursorSides.size(); ++i) {
     if (!moves()[i]->GetChecked()) continue;
-    Bindings().setkey(CursorMove);
+    Bindings().SetActionCode(CursorMove);
     Set(params, "side", std::string(CursorSides[i]));
   }
   Set(params, "cursor_acceleration", CB_cursor_acceleration->GetChecked() ? "1" : "0");
   if (RB_mouse_click->GetChecked()) {
-    Bindings().setkey(CursorClick);
+    Bindings().SetActionCode(CursorClick);
     Set(params, "click", std::to_string(MouseClickCB->GetItemIndex()));
   }
   if (RB_dbl_mouse_click->GetChecked()) {
-    Bindings().setkey(CursorDoubleClick);
+    Bindings().SetActionCode(CursorDoubleClick);
     Set(params, "dblclick", std::to_string(MouseDblClickCB->GetItemIndex()));
   }
-  Bindings().setkeydop(params);
+  Bindings().SetParams(params);
 }
 
-void TFrameCursor::Rb_move_Click(TObject*) {
+void TCursorFrame::Rb_move_Click(TObject*) {
   if (filling_) return;
   for (Flat::TFlatRadioButton* move : moves())
     if (move->GetChecked()) {
-      Bindings().setkey(CursorMove);
+      Bindings().SetActionCode(CursorMove);
       setdop();
       return;
     }
 }
 
-void TFrameCursor::RB_mouse_clickClick(TObject*) {
+void TCursorFrame::RB_mouse_clickClick(TObject*) {
   if (filling_ || !RB_mouse_click->GetChecked()) return;
-  Bindings().setkey(CursorClick);
+  Bindings().SetActionCode(CursorClick);
   setdop();
 }
 
-void TFrameCursor::RB_dbl_mouse_clickClick(TObject*) {
+void TCursorFrame::RB_dbl_mouse_clickClick(TObject*) {
   if (filling_ || !RB_dbl_mouse_click->GetChecked()) return;
-  Bindings().setkey(CursorDoubleClick);
+  Bindings().SetActionCode(CursorDoubleClick);
   setdop();
 }
 
-void TFrameCursor::CB_cursor_accelerationClick(TObject*) { setdop(); }
-void TFrameCursor::MouseClickCBChange(TObject*) { setdop(); }
-void TFrameCursor::MouseDblClickCBChange(TObject*) { setdop(); }
+void TCursorFrame::CB_cursor_accelerationClick(TObject*) { setdop(); }
+void TCursorFrame::MouseClickCBChange(TObject*) { setdop(); }
+void TCursorFrame::MouseDblClickCBChange(TObject*) { setdop(); }
+
+}  // namespace Actions

@@ -4,8 +4,12 @@
 #include "actions/cursor/CursorAction.h"
 #include "actions/cursor/CursorFrame.h"
 
-TActionFrame* MakeCursorFrame(TComponent* owner) { return CreateFrame<TFrameCursor>(owner); }
+namespace Actions {
+
+TActionFrame* MakeCursorFrame(TComponent* owner) { return CreateFrame<TCursorFrame>(owner); }
 
 std::unique_ptr<IActionExecutor> MakeCursorExecutor(const TActionServices&) {
   return std::make_unique<TCursorExecutor>();
 }
+
+}  // namespace Actions

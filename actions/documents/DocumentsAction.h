@@ -11,6 +11,8 @@
 
 class TFieldPasteRun;
 
+namespace Actions {
+
 class TDocumentsExecutor : public IActionExecutor {
  public:
   TDocumentsExecutor();
@@ -24,3 +26,5 @@ class TDocumentsExecutor : public IActionExecutor {
  private:
   std::unique_ptr<TFieldPasteRun> paste_;
 };
+
+}  // namespace Actions

@@ -6,6 +6,8 @@
 #include "actions/KeySender.h"
 #include "vcl/System.h"
 
+namespace Actions {
+
 TDocumentsExecutor::TDocumentsExecutor() : paste_(std::make_unique<TFieldPasteRun>()) {}
 TDocumentsExecutor::~TDocumentsExecutor() = default;
 
@@ -27,3 +29,5 @@ void TDocumentsExecutor::Execute(int subCode, int, TActionContext& context) {
 std::unique_ptr<IActionExecutor> MakeDocumentsExecutor(const TActionServices&) {
   return std::make_unique<TDocumentsExecutor>();
 }
+
+}  // namespace Actions

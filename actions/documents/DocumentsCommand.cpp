@@ -4,6 +4,8 @@
 
 #include "model/ActionParams.h"
 
+namespace Actions {
+
 namespace {
 
 constexpr std::uint8_t Shift = 16;  // VK_SHIFT
@@ -31,3 +33,5 @@ std::vector<TKeyStroke> DocumentChordOf(int subCode) {
   if (subCode < 1 || subCode > 10) return {};
   return ctrlChord(letters[static_cast<std::size_t>(subCode - 1)], subCode == static_cast<int>(TDocumentCode::ReplyAll));
 }
+
+}  // namespace Actions

@@ -9,6 +9,8 @@
 
 #include "actions/KeyStrokes.h"
 
+namespace Actions {
+
 // Sub-code = code - 110.
 enum class TDocumentCode { Paste = 0, New, Open, Save, Print, Undo, Redo, Reply, Forward, Send, ReplyAll };
 
@@ -20,3 +22,5 @@ std::string WritePasteText(std::string_view text);
 // The key events of a sub-code: Ctrl down, the letter down and up, Ctrl up (Shift
 // around it all for "reply to all"); Ctrl+V for the paste; none for other codes.
 std::vector<TKeyStroke> DocumentChordOf(int subCode);
+
+}  // namespace Actions

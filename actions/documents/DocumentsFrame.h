@@ -1,6 +1,6 @@
 // The documents action's settings page (codes 110-120): paste a stored text (its
 // memo shows only for that choice) or one of the document and mail commands.
-// The executor is actions/DocumentsAction.h.
+// The executor is actions/documents/DocumentsAction.h.
 #pragma once
 #include <cstdint>
 
@@ -9,10 +9,12 @@
 #include "controls/visual/TFlatRadioButtonUnit.h"
 #include "vcl/StdCtrls.h"
 
-class TFrameDoc : public TActionFrame {
-  QORN_CLASS(TFrameDoc, TActionFrame)
+namespace Actions {
+
+class TDocumentsFrame : public TActionFrame {
+  QORN_CLASS(TDocumentsFrame, TActionFrame)
  public:
-  explicit TFrameDoc(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TDocumentsFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void check() override;
 
@@ -30,21 +32,13 @@ class TFrameDoc : public TActionFrame {
   Flat::TFlatMemo* FlatMemo1 = nullptr;                 // the stored text
   TLabel* Label1 = nullptr;                             // its room
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
-  void FlatRadioButton4Click(TObject* Sender);
-  void FlatRadioButton5Click(TObject* Sender);
-  void FlatRadioButton6Click(TObject* Sender);
-  void FlatRadioButton7Click(TObject* Sender);
-  void FlatRadioButton8Click(TObject* Sender);
-  void FlatRadioButton9Click(TObject* Sender);
-  void FlatRadioButton10Click(TObject* Sender);
-  void FlatRadioButton11Click(TObject* Sender);
   void FlatMemo1Change(TObject* Sender);
 
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+
  private:
-  static void Publish(TPublisher<TFrameDoc>& p);
+  static void Publish(TPublisher<TDocumentsFrame>& p);
   // The button of a sub-code (code - 110).
   Flat::TFlatRadioButton* radio(int subCode) const;
   void radioClick(int subCode);
@@ -53,3 +47,5 @@ class TFrameDoc : public TActionFrame {
 
   bool filling_ = false;
 };
+
+}  // namespace Actions

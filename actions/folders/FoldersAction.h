@@ -16,6 +16,10 @@
 
 #include <shlobj.h>
 
+class ITexts;
+
+namespace Actions {
+
 // The shell calls of the folders, on the launcher thread; tests record them.
 class IFolderShell {
  public:
@@ -27,8 +31,6 @@ class IFolderShell {
   // The shell's file-search window; raises when the shell has none.
   virtual void FindFiles() = 0;
 };
-
-class ITexts;
 
 class TFoldersExecutor : public IActionExecutor {
  public:
@@ -49,3 +51,5 @@ class TFoldersExecutor : public IActionExecutor {
 };
 
 std::unique_ptr<IFolderShell> MakeRealFolderShell();
+
+}  // namespace Actions

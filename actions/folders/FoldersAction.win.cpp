@@ -12,6 +12,8 @@
 
 #include <shldisp.h>
 
+namespace Actions {
+
 namespace {
 
 class TRealFolderShell final : public IFolderShell {
@@ -94,3 +96,5 @@ void TFoldersExecutor::Execute(int subCode, int, TActionContext& context) {
 std::unique_ptr<IActionExecutor> MakeFoldersExecutor(const TActionServices& services) {
   return std::make_unique<TFoldersExecutor>(nullptr, services.Texts, services.FullScreen);
 }
+
+}  // namespace Actions

@@ -1,5 +1,7 @@
 #include "actions/folders/FoldersCommand.h"
 
+namespace Actions {
+
 TFoldersParams ReadFoldersParams(std::string_view params) {
   TFoldersParams p;
   if (params.empty()) return p;
@@ -25,3 +27,5 @@ std::optional<int> SpecialFolderOf(TFolderTarget target) {
     default: return std::nullopt;
   }
 }
+
+}  // namespace Actions

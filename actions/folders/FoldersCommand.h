@@ -7,6 +7,8 @@
 
 #include "actions/programs/ProgramsCommand.h"
 
+namespace Actions {
+
 // Sub-code = code - 40.
 enum class TFolderTarget { UserFolder = 1, MyComputer, MyDocuments, ControlPanel, MyPictures, Network, FindFiles, RecycleBin };
 
@@ -23,3 +25,5 @@ std::string WriteFoldersParams(int mode, std::string_view path = {});
 // The shell's number (CSIDL) of the special folder of a target; none for the user's
 // folder and the search window.
 std::optional<int> SpecialFolderOf(TFolderTarget target);
+
+}  // namespace Actions

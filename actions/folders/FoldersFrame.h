@@ -1,6 +1,6 @@
 // The folders action's settings page (codes 41-48): the user's folder (its edit and
 // folder dialog), one of six special folders or the search window, and the window
-// mode. The executor is actions/FoldersAction.h.
+// mode. The executor is actions/folders/FoldersAction.h.
 #pragma once
 #include <cstdint>
 
@@ -10,10 +10,12 @@
 #include "controls/visual/TFlatRadioButtonUnit.h"
 #include "vcl/StdCtrls.h"
 
-class TFrameFold : public TActionFrame {
-  QORN_CLASS(TFrameFold, TActionFrame)
+namespace Actions {
+
+class TFoldersFrame : public TActionFrame {
+  QORN_CLASS(TFoldersFrame, TActionFrame)
  public:
-  explicit TFrameFold(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TFoldersFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void check() override;
 
@@ -33,23 +35,15 @@ class TFrameFold : public TActionFrame {
   TLabel* Label1 = nullptr;  // the window mode
   Vy::TVySelectFolderDialog* browsfolder = nullptr;
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
-  void FlatRadioButton4Click(TObject* Sender);
-  void FlatRadioButton5Click(TObject* Sender);
-  void FlatRadioButton6Click(TObject* Sender);
-  void FlatRadioButton7Click(TObject* Sender);
-  void FlatRadioButton8Click(TObject* Sender);
-  void FlatRadioButton10Click(TObject* Sender);
-  void FlatRadioButton11Click(TObject* Sender);
-  void FlatRadioButton12Click(TObject* Sender);
-  void FlatRadioButton13Click(TObject* Sender);
   void folderButtonClick(TObject* Sender);
   void folderChange(TObject* Sender);
 
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+  void ParamOptionClicked(Flat::TFlatRadioButton& button, int value) override;
+
  private:
-  static void Publish(TPublisher<TFrameFold>& p);
+  static void Publish(TPublisher<TFoldersFrame>& p);
   Flat::TFlatRadioButton* target(int subCode) const;
   Flat::TFlatRadioButton* mode(int digit) const;
   int checkedMode() const;
@@ -61,3 +55,5 @@ class TFrameFold : public TActionFrame {
 
   bool filling_ = false;
 };
+
+}  // namespace Actions

@@ -11,6 +11,8 @@
 #include "actions/programs/ProgramsCommand.h"
 #include "actions/web/WebCommand.h"
 
+using namespace Actions;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string params(reinterpret_cast<const char*>(data), size);
 

@@ -10,6 +10,8 @@
 #include "actions/network/NetworkCommand.h"
 #include "actions/othertools/OtherToolsCommand.h"
 
+using namespace Actions;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string params(reinterpret_cast<const char*>(data), size);
 

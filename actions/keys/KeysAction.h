@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace Actions {
+
 // The system's keyboard layouts as code 123-125 use them; tests record, since wine
 // has one layout and stubs the loading.
 class IKeyboardLayouts {
@@ -58,3 +60,5 @@ class TKeysExecutor : public IActionExecutor {
   bool temporaryAdded_ = false;            // it was not installed before: unload it
   IKeyboardLayouts::THkl before_ = 0;      // active in front before it was loaded
 };
+
+}  // namespace Actions

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <set>
 
+namespace Actions {
+
 namespace {
 
 constexpr UINT LayoutRequestLimitMs = 250;
@@ -131,3 +133,5 @@ void TKeysExecutor::Execute(int subCode, int, TActionContext& context) {
 std::unique_ptr<IActionExecutor> MakeKeysExecutor(const TActionServices&) {
   return std::make_unique<TKeysExecutor>(SystemKeyboardLayouts());
 }
+
+}  // namespace Actions

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <map>
 
+namespace Actions {
+
 namespace {
 
 struct TNamedKey {
@@ -179,3 +181,5 @@ std::string LayoutNameOf(std::uint32_t localeId) {
   std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(localeId));
   return text;
 }
+
+}  // namespace Actions

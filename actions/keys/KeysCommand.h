@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Actions {
+
 // The sub-codes the dispatcher passes (code - 120).
 enum class TKeysCode { Emulate = 1, SendToWindow = 2, SwitchLayout = 3, TemporaryLayout = 4, NextLayout = 5 };
 
@@ -62,3 +64,5 @@ std::optional<std::uint64_t> ReadLayoutHandle(std::string_view params);
 std::optional<std::uint32_t> ReadLocaleId(std::string_view params);
 // The layout name LoadKeyboardLayout takes: eight upper-case hexadecimal digits.
 std::string LayoutNameOf(std::uint32_t localeId);
+
+}  // namespace Actions

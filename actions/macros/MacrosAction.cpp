@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+namespace Actions {
+
 IQuickMacroRecorder& TQuickMacrosExecutor::recorder() {
   if (!recorder_) recorder_ = makeRecorder_();
   return *recorder_;
@@ -35,3 +37,5 @@ void TQuickMacrosExecutor::Execute(int subCode, int, TActionContext& context) {
     }
   }
 }
+
+}  // namespace Actions

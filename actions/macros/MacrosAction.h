@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+namespace Actions {
+
 // What the executor asks of the macro recorder (services/MacroRecorder.h on the
 // program's side; tests record).
 class IQuickMacroRecorder {
@@ -50,3 +52,5 @@ class TQuickMacrosExecutor : public IActionExecutor {
   std::function<std::filesystem::path()> settingsFolder_;
   std::unique_ptr<IQuickMacroRecorder> recorder_;
 };
+
+}  // namespace Actions

@@ -1,5 +1,7 @@
 #include "actions/macros/MacrosCommand.h"
 
+namespace Actions {
+
 TMacroParams ReadMacroParams(std::string_view params) {
   return {params.size() > 0 && params[0] == '1', params.size() > 1 && params[1] == '1'};
 }
@@ -7,3 +9,5 @@ TMacroParams ReadMacroParams(std::string_view params) {
 std::string WriteMacroParams(const TMacroParams& p) {
   return std::string(1, p.RecordMoves ? '1' : '0') + (p.WithDelays ? '1' : '0');
 }
+
+}  // namespace Actions

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace Actions {
+
 // The sub-codes the dispatcher passes (code - 140).
 enum class TMacrosCode { Record = 1, Play = 2 };
 
@@ -16,3 +18,5 @@ struct TMacroParams {
 };
 TMacroParams ReadMacroParams(std::string_view params);
 std::string WriteMacroParams(const TMacroParams& p);
+
+}  // namespace Actions

@@ -2,7 +2,7 @@
 // whether the recording takes the mouse's moves too, and whether playing keeps the
 // recorded delays. Windows from Vista on let a program record and play others'
 // input only with rights most users' programs lack: the page says so there. The
-// executor is actions/MacrosAction.h; the parameters MacrosCommand.h reads.
+// executor is actions/macros/MacrosAction.h; the parameters MacrosCommand.h reads.
 #pragma once
 #include <cstdint>
 
@@ -14,10 +14,12 @@
 
 class ITexts;
 
-class TFrameMacros : public TActionFrame {
-  QORN_CLASS(TFrameMacros, TActionFrame)
+namespace Actions {
+
+class TMacrosFrame : public TActionFrame {
+  QORN_CLASS(TMacrosFrame, TActionFrame)
  public:
-  explicit TFrameMacros(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TMacrosFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void Use(const TActionServices& services) override { texts_ = services.Texts; }
   void check() override;
@@ -29,16 +31,19 @@ class TFrameMacros : public TActionFrame {
   Flat::TFlatPanel* WarningPanel = nullptr;
   TLabel* WarningLabel = nullptr;
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
   void FlatCheckBox1Click(TObject* Sender);
   void FlatCheckBox2Click(TObject* Sender);
 
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+
  private:
-  static void Publish(TPublisher<TFrameMacros>& p);
+  static void Publish(TPublisher<TMacrosFrame>& p);
   // Stores what the check boxes show, while the binding is a macro one.
   void setdop();
 
   const ITexts* texts_ = nullptr;
   bool filling_ = false;
 };
+
+}  // namespace Actions

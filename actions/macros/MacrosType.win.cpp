@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+namespace Actions {
+
 namespace {
 
 // Reads a macro file on a thread of its own; what it read goes to done on the
@@ -116,7 +118,7 @@ class TQuickRecorder final : public TComponent, public IQuickMacroRecorder {
 
 }  // namespace
 
-TActionFrame* MakeMacrosFrame(TComponent* owner) { return CreateFrame<TFrameMacros>(owner); }
+TActionFrame* MakeMacrosFrame(TComponent* owner) { return CreateFrame<TMacrosFrame>(owner); }
 
 std::unique_ptr<IActionExecutor> MakeQuickMacrosExecutor(const TActionServices& services) {
   return std::make_unique<TQuickMacrosExecutor>(
@@ -125,3 +127,5 @@ std::unique_ptr<IActionExecutor> MakeQuickMacrosExecutor(const TActionServices& 
       },
       services.SettingsFolder);
 }
+
+}  // namespace Actions

@@ -11,6 +11,8 @@
 
 #include "actions/mediaplayer/PlayerCommands.h"
 
+namespace Actions {
+
 // The few members of the automation object the action uses.
 class IITunesApp {
  public:
@@ -57,3 +59,5 @@ class TITunesWorkers {
   TInfoDone onInfo_;
   std::shared_ptr<TShared> shared_;
 };
+
+}  // namespace Actions

@@ -9,6 +9,8 @@
 #include "vcl/Trace.h"
 #include "vcl/WindowHost.h"
 
+namespace Actions {
+
 namespace {
 
 constexpr UINT ResultsReady = WM_APP + 47;
@@ -201,3 +203,5 @@ void TITunesWorkers::deliver() {
   for (const TResult& r : results)
     if (onInfo_) onInfo_(r.command, r.info);
 }
+
+}  // namespace Actions

@@ -18,10 +18,13 @@
 #include "actions/mediaplayer/MediaPlayerCommand.h"
 #include "vcl/Timer.h"
 
+class TShellLauncher;
+
+namespace Actions {
+
 inline constexpr std::uint64_t PlayerStartWaitMs = 5000;
 
 class TPlayerInfoReader;
-class TShellLauncher;
 
 class TMediaPlayerAction final : public IActionExecutor {
  public:
@@ -61,3 +64,5 @@ class TMediaPlayerAction final : public IActionExecutor {
   std::vector<TPending> pending_;
   std::unique_ptr<TTimer> waitTimer_;
 };
+
+}  // namespace Actions

@@ -9,6 +9,8 @@
 #include "vcl/System.h"
 #include "vcl/Trace.h"
 
+namespace Actions {
+
 namespace {
 
 constexpr unsigned StartPollMs = 100;
@@ -141,3 +143,5 @@ void TMediaPlayerAction::show(std::wstring_view player, const TPlayerInfo& info,
   if (n.Kind == TPlayerNotice::TKind::Seek)
     OnScreenDisplays().ShowPopupTrack(n.Caption, n.Position, n.Time, title, n.Percent);
 }
+
+}  // namespace Actions

@@ -8,6 +8,8 @@
 #include "model/Texts.h"
 #include "vcl/SysUtils.h"
 
+namespace Actions {
+
 namespace {
 
 std::optional<int> SliderValue(std::string_view params, std::string_view name) {
@@ -77,3 +79,5 @@ TPlayerNotice MakePlayerNotice(std::wstring_view player, const TPlayerInfo& info
   }
   return n;
 }
+
+}  // namespace Actions

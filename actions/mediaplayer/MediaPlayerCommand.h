@@ -12,6 +12,8 @@
 
 class ITexts;
 
+namespace Actions {
+
 struct TMediaPlayerParams {
   std::string Player;  // "-nil-" when the binding names none
   bool NeedExec = false;
@@ -45,3 +47,5 @@ struct TPlayerNotice {
 };
 TPlayerNotice MakePlayerNotice(std::wstring_view player, const TPlayerInfo& info, TPlayerCommand command,
                                const ITexts* texts);
+
+}  // namespace Actions

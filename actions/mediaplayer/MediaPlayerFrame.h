@@ -17,10 +17,12 @@
 class ITexts;
 struct TExtSettings;
 
-class TFrameMp : public TActionFrame {
-  QORN_CLASS(TFrameMp, TActionFrame)
+namespace Actions {
+
+class TMediaPlayerFrame : public TActionFrame {
+  QORN_CLASS(TMediaPlayerFrame, TActionFrame)
  public:
-  explicit TFrameMp(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TMediaPlayerFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void Use(const TActionServices& services) override;
   void check() override;
@@ -42,14 +44,16 @@ class TFrameMp : public TActionFrame {
   Flat::TFlatCheckBox* playerneedexec = nullptr;
 
   void playerClick(TObject* Sender);
-  void FlatRadioButtonClick(TObject* Sender);
   void TrackbarChange(TObject* Sender);
   void playerpatheditButtonClick(TObject* Sender);
   void playerneedexecClick(TObject* Sender);
   void playershowosdClick(TObject* Sender);
 
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+
  private:
-  static void Publish(TPublisher<TFrameMp>& p);
+  static void Publish(TPublisher<TMediaPlayerFrame>& p);
   // Controls to parameters, while the binding is a media-player one.
   void dopset();
   void Initcontrols();
@@ -65,3 +69,5 @@ class TFrameMp : public TActionFrame {
   const ITexts* texts_ = nullptr;
   bool filling_ = false;
 };
+
+}  // namespace Actions

@@ -8,6 +8,8 @@
 #include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
 
+namespace Actions {
+
 namespace {
 
 constexpr std::uint8_t FirstCode = 31;
@@ -15,52 +17,51 @@ bool IsMediaPlayerCode(std::uint8_t code) { return code >= 31 && code <= 39; }
 
 }  // namespace
 
-void TFrameMp::Publish(TPublisher<TFrameMp>& p) {
-  p.Field(L"player", &TFrameMp::player);
-  p.Field(L"FlatRadioButton1", &TFrameMp::FlatRadioButton1);
-  p.Field(L"FlatRadioButton2", &TFrameMp::FlatRadioButton2);
-  p.Field(L"FlatRadioButton3", &TFrameMp::FlatRadioButton3);
-  p.Field(L"FlatRadioButton4", &TFrameMp::FlatRadioButton4);
-  p.Field(L"FlatRadioButton5", &TFrameMp::FlatRadioButton5);
-  p.Field(L"FlatRadioButton6", &TFrameMp::FlatRadioButton6);
-  p.Field(L"FlatRadioButton7", &TFrameMp::FlatRadioButton7);
-  p.Field(L"Trackbar", &TFrameMp::Trackbar);
-  p.Field(L"L_Value", &TFrameMp::L_Value);
-  p.Field(L"labelplayerpath", &TFrameMp::labelplayerpath);
-  p.Field(L"playerpathedit", &TFrameMp::playerpathedit);
-  p.Field(L"OpenDialog1", &TFrameMp::OpenDialog1);
-  p.Field(L"playershowosd", &TFrameMp::playershowosd);
-  p.Field(L"playerneedexec", &TFrameMp::playerneedexec);
-  p.Handler(L"playerClick", &TFrameMp::playerClick);
-  p.Handler(L"FlatRadioButtonClick", &TFrameMp::FlatRadioButtonClick);
-  p.Handler(L"TrackbarChange", &TFrameMp::TrackbarChange);
-  p.Handler(L"playerpatheditButtonClick", &TFrameMp::playerpatheditButtonClick);
-  p.Handler(L"playerneedexecClick", &TFrameMp::playerneedexecClick);
-  p.Handler(L"playershowosdClick", &TFrameMp::playershowosdClick);
+void TMediaPlayerFrame::Publish(TPublisher<TMediaPlayerFrame>& p) {
+  p.Field(L"player", &TMediaPlayerFrame::player);
+  p.Field(L"FlatRadioButton1", &TMediaPlayerFrame::FlatRadioButton1);
+  p.Field(L"FlatRadioButton2", &TMediaPlayerFrame::FlatRadioButton2);
+  p.Field(L"FlatRadioButton3", &TMediaPlayerFrame::FlatRadioButton3);
+  p.Field(L"FlatRadioButton4", &TMediaPlayerFrame::FlatRadioButton4);
+  p.Field(L"FlatRadioButton5", &TMediaPlayerFrame::FlatRadioButton5);
+  p.Field(L"FlatRadioButton6", &TMediaPlayerFrame::FlatRadioButton6);
+  p.Field(L"FlatRadioButton7", &TMediaPlayerFrame::FlatRadioButton7);
+  p.Field(L"Trackbar", &TMediaPlayerFrame::Trackbar);
+  p.Field(L"L_Value", &TMediaPlayerFrame::L_Value);
+  p.Field(L"labelplayerpath", &TMediaPlayerFrame::labelplayerpath);
+  p.Field(L"playerpathedit", &TMediaPlayerFrame::playerpathedit);
+  p.Field(L"OpenDialog1", &TMediaPlayerFrame::OpenDialog1);
+  p.Field(L"playershowosd", &TMediaPlayerFrame::playershowosd);
+  p.Field(L"playerneedexec", &TMediaPlayerFrame::playerneedexec);
+  p.Handler(L"playerClick", &TMediaPlayerFrame::playerClick);
+  p.Handler(L"TrackbarChange", &TMediaPlayerFrame::TrackbarChange);
+  p.Handler(L"playerpatheditButtonClick", &TMediaPlayerFrame::playerpatheditButtonClick);
+  p.Handler(L"playerneedexecClick", &TMediaPlayerFrame::playerneedexecClick);
+  p.Handler(L"playershowosdClick", &TMediaPlayerFrame::playershowosdClick);
 }
 
-void TFrameMp::Use(const TActionServices& services) {
+void TMediaPlayerFrame::Use(const TActionServices& services) {
   settings_ = services.Settings;
   texts_ = services.Texts;
 }
 
-Flat::TFlatRadioButton* TFrameMp::radio(int sub) const {
+Flat::TFlatRadioButton* TMediaPlayerFrame::radio(int sub) const {
   Flat::TFlatRadioButton* const buttons[] = {FlatRadioButton1, FlatRadioButton2, FlatRadioButton3, FlatRadioButton4,
                                              FlatRadioButton5, FlatRadioButton6, FlatRadioButton7};
   return sub >= 1 && sub <= 7 ? buttons[sub - 1] : nullptr;
 }
 
-std::wstring TFrameMp::selectedName() const {
+std::wstring TMediaPlayerFrame::selectedName() const {
   const int index = player->GetItemIndex();
   return index >= 0 && index < player->GetItems()->Count() ? player->GetItems()->Strings(index) : L"";
 }
 
-std::wstring TFrameMp::storedPath(const std::wstring& name) const {
+std::wstring TMediaPlayerFrame::storedPath(const std::wstring& name) const {
   if (!settings_ || name.empty()) return {};
   return AnsiToString(GetIniStg(&settings_->MediaPlayerSettings, PlayerPathSetting(StringToAnsi(name))));
 }
 
-void TFrameMp::enableFor(const std::wstring& name) {
+void TMediaPlayerFrame::enableFor(const std::wstring& name) {
   const std::string n = StringToAnsi(name);
   for (int sub = 1; sub <= 5; ++sub) radio(sub)->SetEnabled(true);
   FlatRadioButton6->SetEnabled(PlayerCanSeek(n));
@@ -70,7 +71,7 @@ void TFrameMp::enableFor(const std::wstring& name) {
   playershowosd->SetEnabled(PlayerHasInfo(n) && !FlatRadioButton7->GetChecked());
 }
 
-void TFrameMp::disableAll() {
+void TMediaPlayerFrame::disableAll() {
   for (int sub = 1; sub <= 7; ++sub) radio(sub)->SetEnabled(false);
   labelplayerpath->SetEnabled(false);
   playerpathedit->SetEnabled(false);
@@ -79,7 +80,7 @@ void TFrameMp::disableAll() {
   playerneedexec->SetEnabled(false);
 }
 
-void TFrameMp::showValue() {
+void TMediaPlayerFrame::showValue() {
   const int v = Trackbar->GetPosition();
   const bool seek = FlatRadioButton6->GetChecked();
   const wchar_t* key = seek ? (v < 0 ? L"mediaplayer.backward" : L"mediaplayer.forward")
@@ -90,7 +91,7 @@ void TFrameMp::showValue() {
   L_Value->SetCaption(Format(format, {v * PlayerSliderStep}));
 }
 
-void TFrameMp::Initcontrols() {
+void TMediaPlayerFrame::Initcontrols() {
   const bool slider = FlatRadioButton6->GetChecked() || FlatRadioButton7->GetChecked();
   Trackbar->SetVisible(slider);
   L_Value->SetVisible(slider);
@@ -98,10 +99,10 @@ void TFrameMp::Initcontrols() {
   playershowosd->SetEnabled(!name.empty() && PlayerHasInfo(StringToAnsi(name)) && !FlatRadioButton7->GetChecked());
 }
 
-void TFrameMp::check() {
+void TMediaPlayerFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
-  const std::uint8_t code = Bindings().getkey();
+  const std::uint8_t code = Bindings().ActionCode();
   if (!IsMediaPlayerCode(code)) {
     player->SetItemIndex(-1);
     for (int sub = 1; sub <= 7; ++sub) radio(sub)->SetChecked(false);
@@ -109,7 +110,7 @@ void TFrameMp::check() {
     Initcontrols();
     return;
   }
-  const TMediaPlayerParams p = ReadMediaPlayerParams(Bindings().getkeydop());
+  const TMediaPlayerParams p = ReadMediaPlayerParams(Bindings().Params());
   const std::wstring name = AnsiToString(p.Player);
   player->SetItemIndex(player->GetItems()->IndexOf(name));
   for (int sub = 1; sub <= 7; ++sub) radio(sub)->SetChecked(sub == code - 30);
@@ -126,11 +127,11 @@ void TFrameMp::check() {
   Initcontrols();
 }
 
-void TFrameMp::dopset() {
-  if (filling_ || !IsMediaPlayerCode(Bindings().getkey())) return;
+void TMediaPlayerFrame::dopset() {
+  if (filling_ || !IsMediaPlayerCode(Bindings().ActionCode())) return;
   const std::wstring name = selectedName();
   if (name.empty()) return;
-  std::string params = Bindings().getkeydop();
+  std::string params = Bindings().Params();
   const auto set = [&](const char* tag, const std::string& value) {
     if (auto next = SetParamOnAct(params, tag, value)) params = *next;
   };
@@ -139,13 +140,13 @@ void TFrameMp::dopset() {
   set("MPlayer", StringToAnsi(name));
   set("ShowOSD", playershowosd->GetChecked() ? "1" : "0");
   set("NeedExec", playerneedexec->GetChecked() ? "1" : "0");
-  Bindings().setkeydop(params);
+  Bindings().SetParams(params);
   const std::wstring path = playerpathedit->GetText();
   if (settings_ && !path.empty() && path != storedPath(name))
     SetIniStg(*settings_, &settings_->MediaPlayerSettings, PlayerPathSetting(StringToAnsi(name)), StringToAnsi(path));
 }
 
-void TFrameMp::playerClick(TObject*) {
+void TMediaPlayerFrame::playerClick(TObject*) {
   const std::wstring name = selectedName();
   if (name.empty()) {
     disableAll();
@@ -166,35 +167,33 @@ void TFrameMp::playerClick(TObject*) {
   dopset();
 }
 
-void TFrameMp::FlatRadioButtonClick(TObject* Sender) {
-  if (filling_) return;
-  int sub = 0;
-  for (int s = 1; s <= 7; ++s)
-    if (Sender == radio(s)) sub = s;
-  if (!sub || !radio(sub)->GetChecked()) return;
-  Initcontrols();
-  if (sub >= 6) {
-    Trackbar->SetPosition(1);
-    Trackbar->SetVisible(true);
-    showValue();
-    L_Value->SetVisible(true);
-  }
-  Bindings().setkey(static_cast<std::uint8_t>(FirstCode + sub - 1));
-  dopset();
-}
-
-void TFrameMp::TrackbarChange(TObject*) {
+void TMediaPlayerFrame::TrackbarChange(TObject*) {
   if (filling_) return;
   showValue();
   dopset();
 }
 
-void TFrameMp::playerpatheditButtonClick(TObject*) {
+void TMediaPlayerFrame::playerpatheditButtonClick(TObject*) {
   if (!OpenDialog1->Execute()) return;
   playerpathedit->SetText(OpenDialog1->GetFileName());
   playerneedexec->SetEnabled(true);
   dopset();
 }
 
-void TFrameMp::playerneedexecClick(TObject*) { dopset(); }
-void TFrameMp::playershowosdClick(TObject*) { dopset(); }
+void TMediaPlayerFrame::playerneedexecClick(TObject*) { dopset(); }
+void TMediaPlayerFrame::playershowosdClick(TObject*) { dopset(); }
+
+void TMediaPlayerFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
+  if (filling_ || !button.GetChecked()) return;
+  Initcontrols();
+  if (code >= FirstCode + 5) {
+    Trackbar->SetPosition(1);
+    Trackbar->SetVisible(true);
+    showValue();
+    L_Value->SetVisible(true);
+  }
+  Bindings().SetActionCode(code);
+  dopset();
+}
+
+}  // namespace Actions

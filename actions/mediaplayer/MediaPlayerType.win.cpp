@@ -4,8 +4,12 @@
 #include "actions/mediaplayer/MediaPlayerAction.h"
 #include "actions/mediaplayer/MediaPlayerFrame.h"
 
+namespace Actions {
+
 std::unique_ptr<IActionExecutor> MakeMediaPlayerExecutor(const TActionServices& services) {
   return std::make_unique<TMediaPlayerAction>(services);
 }
 
-TActionFrame* MakeMediaPlayerFrame(TComponent* owner) { return CreateFrame<TFrameMp>(owner); }
+TActionFrame* MakeMediaPlayerFrame(TComponent* owner) { return CreateFrame<TMediaPlayerFrame>(owner); }
+
+}  // namespace Actions

@@ -17,6 +17,8 @@
 
 class TShellLauncher;
 
+namespace Actions {
+
 // Sends to the player's window, looked up again on every message.
 class TPlayerWindowLink final : public IPlayerLink {
  public:
@@ -93,3 +95,5 @@ class TPlayerInfoReader {
 // Memory of size bytes at an address below 4 GB (a 32-bit program writes to the
 // address it is given as a 32-bit word); null when the address space has none.
 void* AllocateBelow4GB(std::size_t size);
+
+}  // namespace Actions

@@ -14,6 +14,8 @@
 #include "vcl/Trace.h"
 #include "vcl/WindowHost.h"
 
+namespace Actions {
+
 namespace {
 
 constexpr ULONG_PTR JetAudioTitleData = 0x3000;
@@ -258,3 +260,5 @@ std::wstring TPlayerInfoReader::kmplayerTitle(TPlayerWindowLink& link, int track
   const std::optional<std::string> entry = PlaylistEntry(text, track);
   return entry ? ResolvePlaylistEntry(AnsiToString(*entry), file.parent_path().wstring() + L"\\") : L"";
 }
+
+}  // namespace Actions

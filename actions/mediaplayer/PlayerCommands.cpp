@@ -5,6 +5,8 @@
 
 #include "vcl/SysUtils.h"
 
+namespace Actions {
+
 namespace {
 
 constexpr unsigned WmKeyDown = 0x100;
@@ -391,3 +393,5 @@ std::optional<std::wstring> AimpFileName(std::span<const std::uint8_t> block) {
     name.push_back(static_cast<wchar_t>(block[at] | (block[at + 1] << 8)));
   return name;
 }
+
+}  // namespace Actions

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace Actions {
+
 enum class TPlayer {
   JetAudio,
   WindowsMediaPlayer,
@@ -111,3 +113,5 @@ TPlayerInfo QueryPlayerInfo(TPlayer player, IPlayerLink& link);
 // when a length is negative or the file name would end past the block.
 inline constexpr std::size_t AimpBlockSize = 2048;
 std::optional<std::wstring> AimpFileName(std::span<const std::uint8_t> block);
+
+}  // namespace Actions

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace Actions {
+
 struct TDialConnection {
   std::uintptr_t Handle = 0;
   std::string Entry;
@@ -31,3 +33,5 @@ class IDialUp {
 };
 
 std::unique_ptr<IDialUp> MakeRasDialUp(const std::wstring& library = L"rasapi32.dll");
+
+}  // namespace Actions

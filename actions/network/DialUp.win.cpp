@@ -9,6 +9,8 @@
 #include <ras.h>
 #include <raserror.h>
 
+namespace Actions {
+
 namespace {
 
 // The records carry a handle: their size, and where the entry name sits, are the
@@ -107,3 +109,5 @@ class TRasDialUp final : public IDialUp {
 }  // namespace
 
 std::unique_ptr<IDialUp> MakeRasDialUp(const std::wstring& library) { return std::make_unique<TRasDialUp>(library); }
+
+}  // namespace Actions

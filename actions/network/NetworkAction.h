@@ -20,6 +20,8 @@
 
 class ITexts;
 
+namespace Actions {
+
 class TNetworkExecutor : public IActionExecutor {
  public:
   // texts words a failed dial (English without it); fullScreen keeps it away from a
@@ -51,3 +53,5 @@ class TNetworkExecutor : public IActionExecutor {
   std::shared_ptr<TLanWorkers> lanWorkers_ = std::make_shared<TLanWorkers>();
   TSerialWorker dialThread_;  // last: stopped first, while dialUp_ still lives
 };
+
+}  // namespace Actions

@@ -6,6 +6,8 @@
 #include "vcl/Thread.h"
 #include "vcl/Trace.h"
 
+namespace Actions {
+
 TNetworkExecutor::TNetworkExecutor(std::unique_ptr<IDialUp> dialUp, TNetSharingManagerFactory lan, const ITexts* texts,
                                    std::function<bool()> fullScreen)
     : dialUp_(std::move(dialUp)), failures_(texts, std::move(fullScreen)), lanFactory_(std::move(lan)) {}
@@ -81,3 +83,5 @@ bool TNetworkExecutor::WaitIdle(std::chrono::milliseconds timeout) {
   }
   return dialThread_.WaitIdle(timeout);
 }
+
+}  // namespace Actions

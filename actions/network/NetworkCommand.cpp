@@ -2,6 +2,8 @@
 
 #include "model/ActionParams.h"
 
+namespace Actions {
+
 TNetworkParams ReadNetworkParams(std::string_view params) {
   TNetworkParams p;
   const std::string name = GetParamOnAct(params, "conname", "-");
@@ -32,3 +34,5 @@ std::vector<TNetworkStep> NetworkStepsOf(int subCode, bool connected, bool disco
   }
   return {};
 }
+
+}  // namespace Actions

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Actions {
+
 // Sub-code = code - 150.
 enum class TNetworkCode { Connect = 1, Disconnect, Reconnect, Toggle };
 
@@ -28,3 +30,5 @@ enum class TNetworkStep { Connect, Disconnect };
 // disconnect only what is up, reconnect always ends with a connect, toggle takes
 // anything that is not up for down.
 std::vector<TNetworkStep> NetworkStepsOf(int subCode, bool connected, bool disconnected);
+
+}  // namespace Actions

@@ -1,6 +1,6 @@
 // The network action's settings page (codes 151-159): connect, disconnect, reconnect
 // or toggle, and which dial-up entry or LAN connection, chosen from the machine's
-// own lists. The executor is actions/NetworkAction.h.
+// own lists. The executor is actions/network/NetworkAction.h.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -15,10 +15,12 @@
 
 class ITexts;
 
-class TFrameNet : public TActionFrame {
-  QORN_CLASS(TFrameNet, TActionFrame)
+namespace Actions {
+
+class TNetworkFrame : public TActionFrame {
+  QORN_CLASS(TNetworkFrame, TActionFrame)
  public:
-  explicit TFrameNet(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TNetworkFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void Use(const TActionServices& services) override { texts_ = services.Texts; }
   // Where the lists come from: the machine's own unless a test gives stand-ins
@@ -42,17 +44,15 @@ class TFrameNet : public TActionFrame {
   Flat::TFlatPanel* WarningPanel = nullptr;
   TLabel* WarningLabel = nullptr;
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
-  void FlatRadioButton4Click(TObject* Sender);
-  void FlatRadioButton11Click(TObject* Sender);
-  void FlatRadioButton12Click(TObject* Sender);
   void FlatComboBox1Change(TObject* Sender);
   void FlatComboBox2Change(TObject* Sender);
 
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+  void ParamOptionClicked(Flat::TFlatRadioButton& button, int value) override;
+
  private:
-  static void Publish(TPublisher<TFrameNet>& p);
+  static void Publish(TPublisher<TNetworkFrame>& p);
   void radioClick(int subCode, Flat::TFlatRadioButton* radio);
   // Writes the chosen name and kind while the binding is one of this page's.
   void setdop();
@@ -64,3 +64,5 @@ class TFrameNet : public TActionFrame {
   TNetSharingManagerFactory lan_ = CreateSystemNetSharingManager;
   bool filling_ = false;
 };
+
+}  // namespace Actions

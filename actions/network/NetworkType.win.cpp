@@ -4,9 +4,13 @@
 #include "actions/network/NetworkAction.h"
 #include "actions/network/NetworkFrame.h"
 
-TActionFrame* MakeNetworkFrame(TComponent* owner) { return CreateFrame<TFrameNet>(owner); }
+namespace Actions {
+
+TActionFrame* MakeNetworkFrame(TComponent* owner) { return CreateFrame<TNetworkFrame>(owner); }
 
 std::unique_ptr<IActionExecutor> MakeNetworkExecutor(const TActionServices& services) {
   return std::make_unique<TNetworkExecutor>(MakeRasDialUp(), CreateSystemNetSharingManager, services.Texts,
                                             services.FullScreen);
 }
+
+}  // namespace Actions

@@ -16,6 +16,8 @@
 class ITexts;
 class TFieldPasteRun;
 
+namespace Actions {
+
 class TOtherToolsExecutor : public IActionExecutor {
  public:
   // now: the date and time of the displays, the paste and the screenshot names;
@@ -45,3 +47,5 @@ class TOtherToolsExecutor : public IActionExecutor {
   std::unique_ptr<TFieldPasteRun> paste_;
   TSerialWorker worker_;  // the recycle bin: it may take long
 };
+
+}  // namespace Actions

@@ -17,6 +17,8 @@
 #include "vcl/System.h"
 #include "vcl/Trace.h"
 
+namespace Actions {
+
 namespace {
 
 DWORD ProcessOf(HWND wnd) {
@@ -155,3 +157,5 @@ void TOtherToolsExecutor::screenshot(const std::string& params, TActionContext& 
     context.Notice = notSaved + L"\r" + *name;
   }
 }
+
+}  // namespace Actions

@@ -5,6 +5,8 @@
 
 #include "model/ActionParams.h"
 
+namespace Actions {
+
 namespace {
 
 constexpr std::uint8_t Ctrl = 17;  // VK_CONTROL
@@ -69,3 +71,5 @@ std::optional<std::wstring> FreeScreenshotName(const std::wstring& folder, const
   }
   return std::nullopt;
 }
+
+}  // namespace Actions

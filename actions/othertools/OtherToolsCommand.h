@@ -11,6 +11,8 @@
 
 #include "actions/KeyStrokes.h"
 
+namespace Actions {
+
 // Sub-code = code - 100.
 enum class TOtherToolsCode { Lock = 1, DateTime, FieldPaste, Kill, Copy, Paste, Cut, Screenshot, RecycleBin };
 
@@ -49,3 +51,5 @@ inline constexpr int ScreenshotNameLimit = 99;
 std::optional<std::wstring> FreeScreenshotName(const std::wstring& folder, const std::wstring& stamp,
                                                const std::wstring& extension,
                                                const std::function<bool(const std::wstring&)>& exists);
+
+}  // namespace Actions

@@ -1,6 +1,6 @@
 // The other-tools settings page (codes 101-109): which tool the key runs, the
 // special paste's kind, the date-time format with a live preview and a menu of its
-// parts, and where a screenshot goes. The executor is actions/OtherToolsAction.h.
+// parts, and where a screenshot goes. The executor is actions/othertools/OtherToolsAction.h.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -16,10 +16,12 @@
 
 class ITexts;
 
-class TFrameOther : public TActionFrame {
-  QORN_CLASS(TFrameOther, TActionFrame)
+namespace Actions {
+
+class TOtherToolsFrame : public TActionFrame {
+  QORN_CLASS(TOtherToolsFrame, TActionFrame)
  public:
-  explicit TFrameOther(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TOtherToolsFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void Use(const TActionServices& services) override { texts_ = services.Texts; }
   void check() override;
@@ -48,17 +50,6 @@ class TFrameOther : public TActionFrame {
   TMenuItem* M_AboutFormat = nullptr;
   Vy::TVySelectFolderDialog* browsfolder = nullptr;
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
-  void FlatRadioButton4Click(TObject* Sender);
-  void FlatRadioButton5Click(TObject* Sender);
-  void FlatRadioButton6Click(TObject* Sender);
-  void FlatRadioButton7Click(TObject* Sender);
-  void FlatRadioButton8Click(TObject* Sender);
-  void FlatRadioButton9Click(TObject* Sender);
-  void FlatRadioButton10Click(TObject* Sender);
-  void FlatRadioButton11Click(TObject* Sender);
   void FlatEdit1Change(TObject* Sender);
   void FlatEdit1ButtonClick(TObject* Sender);
   void PopupMenuDateTimeFormatPopup(TObject* Sender);
@@ -71,8 +62,12 @@ class TFrameOther : public TActionFrame {
   void FlatComboBox1Change(TObject* Sender);
   void cb_include_cursorClick(TObject* Sender);
 
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+  void ParamOptionClicked(Flat::TFlatRadioButton& button, int value) override;
+
  private:
-  static void Publish(TPublisher<TFrameOther>& p);
+  static void Publish(TPublisher<TOtherToolsFrame>& p);
   Flat::TFlatRadioButton* radio(int subCode) const;
   void radioClick(int subCode);
   // Which controls show and which may be used, from the buttons checked.
@@ -89,3 +84,5 @@ class TFrameOther : public TActionFrame {
   const ITexts* texts_ = nullptr;
   bool filling_ = false;
 };
+
+}  // namespace Actions

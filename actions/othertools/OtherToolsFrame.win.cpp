@@ -10,6 +10,8 @@
 #include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
 
+namespace Actions {
+
 namespace {
 
 constexpr int OtherToolsBase = 100;
@@ -46,62 +48,51 @@ const wchar_t AboutFormatEnglish[] =
 
 }  // namespace
 
-void TFrameOther::Publish(TPublisher<TFrameOther>& p) {
-  p.Field(L"FlatRadioButton1", &TFrameOther::FlatRadioButton1);
-  p.Field(L"FlatRadioButton2", &TFrameOther::FlatRadioButton2);
-  p.Field(L"FlatRadioButton3", &TFrameOther::FlatRadioButton3);
-  p.Field(L"FlatRadioButton4", &TFrameOther::FlatRadioButton4);
-  p.Field(L"FlatRadioButton5", &TFrameOther::FlatRadioButton5);
-  p.Field(L"FlatRadioButton6", &TFrameOther::FlatRadioButton6);
-  p.Field(L"FlatRadioButton7", &TFrameOther::FlatRadioButton7);
-  p.Field(L"FlatRadioButton8", &TFrameOther::FlatRadioButton8);
-  p.Field(L"FlatRadioButton9", &TFrameOther::FlatRadioButton9);
-  p.Field(L"FlatRadioButton10", &TFrameOther::FlatRadioButton10);
-  p.Field(L"FlatRadioButton11", &TFrameOther::FlatRadioButton11);
-  p.Field(L"Label1", &TFrameOther::Label1);
-  p.Field(L"PreviewLabel", &TFrameOther::PreviewLabel);
-  p.Field(L"FlatEdit1", &TFrameOther::FlatEdit1);
-  p.Field(L"FlatCheckBox1", &TFrameOther::FlatCheckBox1);
-  p.Field(L"VyButtonEdit1", &TFrameOther::VyButtonEdit1);
-  p.Field(L"FlatComboBox1", &TFrameOther::FlatComboBox1);
-  p.Field(L"cb_include_cursor", &TFrameOther::cb_include_cursor);
-  p.Field(L"PopupMenuDateTimeFormat", &TFrameOther::PopupMenuDateTimeFormat);
-  p.Field(L"M_AboutFormat", &TFrameOther::M_AboutFormat);
-  p.Field(L"browsfolder", &TFrameOther::browsfolder);
-  p.Handler(L"FlatRadioButton1Click", &TFrameOther::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton2Click", &TFrameOther::FlatRadioButton2Click);
-  p.Handler(L"FlatRadioButton3Click", &TFrameOther::FlatRadioButton3Click);
-  p.Handler(L"FlatRadioButton4Click", &TFrameOther::FlatRadioButton4Click);
-  p.Handler(L"FlatRadioButton5Click", &TFrameOther::FlatRadioButton5Click);
-  p.Handler(L"FlatRadioButton6Click", &TFrameOther::FlatRadioButton6Click);
-  p.Handler(L"FlatRadioButton7Click", &TFrameOther::FlatRadioButton7Click);
-  p.Handler(L"FlatRadioButton8Click", &TFrameOther::FlatRadioButton8Click);
-  p.Handler(L"FlatRadioButton9Click", &TFrameOther::FlatRadioButton9Click);
-  p.Handler(L"FlatRadioButton10Click", &TFrameOther::FlatRadioButton10Click);
-  p.Handler(L"FlatRadioButton11Click", &TFrameOther::FlatRadioButton11Click);
-  p.Handler(L"FlatEdit1Change", &TFrameOther::FlatEdit1Change);
-  p.Handler(L"FlatEdit1ButtonClick", &TFrameOther::FlatEdit1ButtonClick);
-  p.Handler(L"PopupMenuDateTimeFormatPopup", &TFrameOther::PopupMenuDateTimeFormatPopup);
-  p.Handler(L"M_AboutFormatClick", &TFrameOther::M_AboutFormatClick);
-  p.Handler(L"FlatCheckBox1Click", &TFrameOther::FlatCheckBox1Click);
-  p.Handler(L"VyButtonEdit1ButtonClick", &TFrameOther::VyButtonEdit1ButtonClick);
-  p.Handler(L"VyButtonEdit1Change", &TFrameOther::VyButtonEdit1Change);
-  p.Handler(L"FlatComboBox1Change", &TFrameOther::FlatComboBox1Change);
-  p.Handler(L"cb_include_cursorClick", &TFrameOther::cb_include_cursorClick);
+void TOtherToolsFrame::Publish(TPublisher<TOtherToolsFrame>& p) {
+  p.Field(L"FlatRadioButton1", &TOtherToolsFrame::FlatRadioButton1);
+  p.Field(L"FlatRadioButton2", &TOtherToolsFrame::FlatRadioButton2);
+  p.Field(L"FlatRadioButton3", &TOtherToolsFrame::FlatRadioButton3);
+  p.Field(L"FlatRadioButton4", &TOtherToolsFrame::FlatRadioButton4);
+  p.Field(L"FlatRadioButton5", &TOtherToolsFrame::FlatRadioButton5);
+  p.Field(L"FlatRadioButton6", &TOtherToolsFrame::FlatRadioButton6);
+  p.Field(L"FlatRadioButton7", &TOtherToolsFrame::FlatRadioButton7);
+  p.Field(L"FlatRadioButton8", &TOtherToolsFrame::FlatRadioButton8);
+  p.Field(L"FlatRadioButton9", &TOtherToolsFrame::FlatRadioButton9);
+  p.Field(L"FlatRadioButton10", &TOtherToolsFrame::FlatRadioButton10);
+  p.Field(L"FlatRadioButton11", &TOtherToolsFrame::FlatRadioButton11);
+  p.Field(L"Label1", &TOtherToolsFrame::Label1);
+  p.Field(L"PreviewLabel", &TOtherToolsFrame::PreviewLabel);
+  p.Field(L"FlatEdit1", &TOtherToolsFrame::FlatEdit1);
+  p.Field(L"FlatCheckBox1", &TOtherToolsFrame::FlatCheckBox1);
+  p.Field(L"VyButtonEdit1", &TOtherToolsFrame::VyButtonEdit1);
+  p.Field(L"FlatComboBox1", &TOtherToolsFrame::FlatComboBox1);
+  p.Field(L"cb_include_cursor", &TOtherToolsFrame::cb_include_cursor);
+  p.Field(L"PopupMenuDateTimeFormat", &TOtherToolsFrame::PopupMenuDateTimeFormat);
+  p.Field(L"M_AboutFormat", &TOtherToolsFrame::M_AboutFormat);
+  p.Field(L"browsfolder", &TOtherToolsFrame::browsfolder);
+  p.Handler(L"FlatEdit1Change", &TOtherToolsFrame::FlatEdit1Change);
+  p.Handler(L"FlatEdit1ButtonClick", &TOtherToolsFrame::FlatEdit1ButtonClick);
+  p.Handler(L"PopupMenuDateTimeFormatPopup", &TOtherToolsFrame::PopupMenuDateTimeFormatPopup);
+  p.Handler(L"M_AboutFormatClick", &TOtherToolsFrame::M_AboutFormatClick);
+  p.Handler(L"FlatCheckBox1Click", &TOtherToolsFrame::FlatCheckBox1Click);
+  p.Handler(L"VyButtonEdit1ButtonClick", &TOtherToolsFrame::VyButtonEdit1ButtonClick);
+  p.Handler(L"VyButtonEdit1Change", &TOtherToolsFrame::VyButtonEdit1Change);
+  p.Handler(L"FlatComboBox1Change", &TOtherToolsFrame::FlatComboBox1Change);
+  p.Handler(L"cb_include_cursorClick", &TOtherToolsFrame::cb_include_cursorClick);
 }
 
-Flat::TFlatRadioButton* TFrameOther::radio(int subCode) const {
+Flat::TFlatRadioButton* TOtherToolsFrame::radio(int subCode) const {
   Flat::TFlatRadioButton* const radios[] = {FlatRadioButton1, FlatRadioButton2, FlatRadioButton3,
                                             FlatRadioButton4, FlatRadioButton5, FlatRadioButton6,
                                             FlatRadioButton7, FlatRadioButton8, FlatRadioButton9};
   return subCode >= 1 && subCode <= 9 ? radios[subCode - 1] : nullptr;
 }
 
-void TFrameOther::check() {
+void TOtherToolsFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
-  const int code = Bindings().getkey();
-  const std::string params = IsOtherToolsCode(code) ? Bindings().getkeydop() : std::string();
+  const int code = Bindings().ActionCode();
+  const std::string params = IsOtherToolsCode(code) ? Bindings().Params() : std::string();
   for (int sub = 1; sub <= 9; ++sub) radio(sub)->SetChecked(code == OtherToolsBase + sub);
   const TOtherToolsParams p = ReadOtherToolsParams(params);
   FlatRadioButton10->SetChecked(code == FieldPasteCode && p.Paste == TFieldPaste::KeyGroups);
@@ -112,7 +103,7 @@ void TFrameOther::check() {
   checkscontrol();
 }
 
-void TFrameOther::loadScreenshot(const std::string& params) {
+void TOtherToolsFrame::loadScreenshot(const std::string& params) {
   const TOtherToolsParams p = ReadOtherToolsParams(params);
   FlatCheckBox1->SetChecked(!p.Folder.empty());
   VyButtonEdit1->SetText(AnsiToString(p.Folder));
@@ -120,11 +111,11 @@ void TFrameOther::loadScreenshot(const std::string& params) {
   cb_include_cursor->SetChecked(p.IncludeCursor);
 }
 
-bool TFrameOther::formatShown() const {
+bool TOtherToolsFrame::formatShown() const {
   return FlatRadioButton2->GetChecked() || (FlatRadioButton3->GetChecked() && FlatRadioButton11->GetChecked());
 }
 
-void TFrameOther::checkscontrol() {
+void TOtherToolsFrame::checkscontrol() {
   const bool paste = FlatRadioButton3->GetChecked();
   if (!paste) {
     FlatRadioButton10->SetChecked(false);
@@ -149,20 +140,20 @@ void TFrameOther::checkscontrol() {
   FlatComboBox1->SetEnabled(FlatCheckBox1->GetChecked());
 }
 
-void TFrameOther::showPreview() { PreviewLabel->SetCaption(FormatDateTime(FlatEdit1->GetText(), Now())); }
+void TOtherToolsFrame::showPreview() { PreviewLabel->SetCaption(FormatDateTime(FlatEdit1->GetText(), Now())); }
 
-void TFrameOther::writeParam(const char* name, const std::string& value) {
-  if (const auto next = SetParamOnAct(Bindings().getkeydop(), name, value)) Bindings().setkeydop(*next);
+void TOtherToolsFrame::writeParam(const char* name, const std::string& value) {
+  if (const auto next = SetParamOnAct(Bindings().Params(), name, value)) Bindings().SetParams(*next);
 }
 
-void TFrameOther::writeFormat() { writeParam("formattime", StringToAnsi(FlatEdit1->GetText())); }
+void TOtherToolsFrame::writeFormat() { writeParam("formattime", StringToAnsi(FlatEdit1->GetText())); }
 
-void TFrameOther::radioClick(int subCode) {
+void TOtherToolsFrame::radioClick(int subCode) {
   if (filling_ || !radio(subCode)->GetChecked()) return;
-  const int before = Bindings().getkey();
-  Bindings().setkey(static_cast<std::uint8_t>(OtherToolsBase + subCode));
+  const int before = Bindings().ActionCode();
+  Bindings().SetActionCode(static_cast<std::uint8_t>(OtherToolsBase + subCode));
   // Another type's parameters mean nothing here.
-  if (!IsOtherToolsCode(before)) Bindings().setkeydop("");
+  if (!IsOtherToolsCode(before)) Bindings().SetParams("");
   switch (static_cast<TOtherToolsCode>(subCode)) {
     case TOtherToolsCode::DateTime:
       // The format shown is the one the key uses: without it the display would read "-nil-".
@@ -171,7 +162,7 @@ void TFrameOther::radioClick(int subCode) {
     case TOtherToolsCode::Screenshot: {
       const TOnExit refill([this, was = filling_] { filling_ = was; });
       filling_ = true;
-      loadScreenshot(Bindings().getkeydop());
+      loadScreenshot(Bindings().Params());
       break;
     }
     default: break;
@@ -179,42 +170,34 @@ void TFrameOther::radioClick(int subCode) {
   checkscontrol();
 }
 
-void TFrameOther::FlatRadioButton1Click(TObject*) { radioClick(1); }
-void TFrameOther::FlatRadioButton2Click(TObject*) { radioClick(2); }
-void TFrameOther::FlatRadioButton3Click(TObject*) { radioClick(3); }
-void TFrameOther::FlatRadioButton4Click(TObject*) { radioClick(4); }
-void TFrameOther::FlatRadioButton5Click(TObject*) { radioClick(5); }
-void TFrameOther::FlatRadioButton6Click(TObject*) { radioClick(6); }
-void TFrameOther::FlatRadioButton7Click(TObject*) { radioClick(7); }
-void TFrameOther::FlatRadioButton8Click(TObject*) { radioClick(8); }
-void TFrameOther::FlatRadioButton9Click(TObject*) { radioClick(9); }
+void TOtherToolsFrame::ActionCodeClicked(Flat::TFlatRadioButton&, std::uint8_t code) {
+  radioClick(code - OtherToolsBase);
+}
 
-void TFrameOther::FlatRadioButton10Click(TObject*) {
-  if (filling_ || !FlatRadioButton10->GetChecked() || !FlatRadioButton3->GetChecked()) return;
-  writeParam("specpaste", "1cdkey");
+void TOtherToolsFrame::ParamOptionClicked(Flat::TFlatRadioButton& button, int value) {
+  if (filling_ || !button.GetChecked() || !FlatRadioButton3->GetChecked()) return;
+  if (value == 1) {  // the licence key
+    writeParam("specpaste", "1cdkey");
+  } else {  // the time
+    writeParam("specpaste", "2time");
+    writeFormat();
+  }
   checkscontrol();
 }
 
-void TFrameOther::FlatRadioButton11Click(TObject*) {
-  if (filling_ || !FlatRadioButton11->GetChecked() || !FlatRadioButton3->GetChecked()) return;
-  writeParam("specpaste", "2time");
-  writeFormat();
-  checkscontrol();
-}
-
-void TFrameOther::FlatEdit1Change(TObject*) {
+void TOtherToolsFrame::FlatEdit1Change(TObject*) {
   if (FlatEdit1->GetVisible()) showPreview();
   if (filling_ || !formatShown()) return;
   writeFormat();
 }
 
-void TFrameOther::FlatEdit1ButtonClick(TObject*) {
+void TOtherToolsFrame::FlatEdit1ButtonClick(TObject*) {
   POINT at{};
   GetCursorPos(&at);
   PopupMenuDateTimeFormat->Popup(at.x, at.y);
 }
 
-void TFrameOther::makeFormatItems() {
+void TOtherToolsFrame::makeFormatItems() {
   // Parts first, then the templates; the "about" item the form holds stays last.
   int index = 0;
   for (std::size_t i = 0; i < FormatParts.size() + FormatTemplates.size(); ++i) {
@@ -234,7 +217,7 @@ void TFrameOther::makeFormatItems() {
   PopupMenuDateTimeFormat->GetItems()->Insert(index, line);
 }
 
-void TFrameOther::PopupMenuDateTimeFormatPopup(TObject*) {
+void TOtherToolsFrame::PopupMenuDateTimeFormatPopup(TObject*) {
   if (PopupMenuDateTimeFormat->GetItems()->Count() <= 1) makeFormatItems();
   const TDateTime now = Now();
   TMenuItem* items = PopupMenuDateTimeFormat->GetItems();
@@ -247,22 +230,22 @@ void TFrameOther::PopupMenuDateTimeFormatPopup(TObject*) {
   }
 }
 
-void TFrameOther::M_FormatPartClick(TObject* Sender) {
+void TOtherToolsFrame::M_FormatPartClick(TObject* Sender) {
   const auto n = static_cast<std::size_t>(static_cast<TMenuItem*>(Sender)->Tag());
   if (n < FormatParts.size()) FlatEdit1->SetSelText(FormatParts[n]);
 }
 
-void TFrameOther::M_TemplateClick(TObject* Sender) {
+void TOtherToolsFrame::M_TemplateClick(TObject* Sender) {
   const auto n = static_cast<std::size_t>(static_cast<TMenuItem*>(Sender)->Tag());
   if (n >= FormatParts.size() && n < FormatParts.size() + FormatTemplates.size())
     FlatEdit1->SetText(FormatTemplates[n - FormatParts.size()]);
 }
 
-void TFrameOther::M_AboutFormatClick(TObject*) {
+void TOtherToolsFrame::M_AboutFormatClick(TObject*) {
   MessageDlg(texts_ && !texts_->IsRusLang() ? AboutFormatEnglish : AboutFormatRussian, mtInformation, {mbOK});
 }
 
-void TFrameOther::FlatCheckBox1Click(TObject*) {
+void TOtherToolsFrame::FlatCheckBox1Click(TObject*) {
   const bool toFiles = FlatCheckBox1->GetChecked();
   VyButtonEdit1->SetEnabled(toFiles);
   FlatComboBox1->SetEnabled(toFiles);
@@ -271,23 +254,25 @@ void TFrameOther::FlatCheckBox1Click(TObject*) {
   writeParam("extsave", toFiles ? StringToAnsi(FlatComboBox1->GetText()) : std::string(ParamAbsent));
 }
 
-void TFrameOther::VyButtonEdit1ButtonClick(TObject*) {
+void TOtherToolsFrame::VyButtonEdit1ButtonClick(TObject*) {
   if (!browsfolder->Execute()) return;
   const std::wstring path = browsfolder->GetSelectedPathName();
   if (!path.empty()) VyButtonEdit1->SetText(path);
 }
 
-void TFrameOther::VyButtonEdit1Change(TObject*) {
+void TOtherToolsFrame::VyButtonEdit1Change(TObject*) {
   if (filling_ || !FlatRadioButton8->GetChecked() || !FlatCheckBox1->GetChecked()) return;
   writeParam("dirsave", StringToAnsi(VyButtonEdit1->GetText()));
 }
 
-void TFrameOther::FlatComboBox1Change(TObject*) {
+void TOtherToolsFrame::FlatComboBox1Change(TObject*) {
   if (filling_ || !FlatRadioButton8->GetChecked() || !FlatCheckBox1->GetChecked()) return;
   writeParam("extsave", StringToAnsi(FlatComboBox1->GetText()));
 }
 
-void TFrameOther::cb_include_cursorClick(TObject*) {
+void TOtherToolsFrame::cb_include_cursorClick(TObject*) {
   if (filling_ || !FlatRadioButton8->GetChecked()) return;
   writeParam("includecursor", cb_include_cursor->GetChecked() ? "1" : "0");
 }
+
+}  // namespace Actions

@@ -4,9 +4,13 @@
 #include "actions/othertools/OtherToolsAction.h"
 #include "actions/othertools/OtherToolsFrame.h"
 
-TActionFrame* MakeOtherToolsFrame(TComponent* owner) { return CreateFrame<TFrameOther>(owner); }
+namespace Actions {
+
+TActionFrame* MakeOtherToolsFrame(TComponent* owner) { return CreateFrame<TOtherToolsFrame>(owner); }
 
 std::unique_ptr<IActionExecutor> MakeOtherToolsExecutor(const TActionServices& services) {
   return std::make_unique<TOtherToolsExecutor>(
       services.Texts, services.FullScreen, [] { return Now(); }, services.ResetModifiers);
 }
+
+}  // namespace Actions

@@ -5,6 +5,10 @@
 
 #include "vcl/Bitmap.h"
 
+namespace Actions {
+
 // The primary screen's pixels (layered windows included); the cursor drawn at its
 // place when includeCursor and one is showing. Null when the screen gave nothing.
 std::unique_ptr<TBitmap> CaptureScreen(bool includeCursor);
+
+}  // namespace Actions

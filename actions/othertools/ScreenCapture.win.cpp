@@ -4,6 +4,8 @@
 #include "vcl/ScopeGuards.h"
 #include "vcl/Trace.h"
 
+namespace Actions {
+
 namespace {
 
 void DrawCursor(HDC target) {
@@ -41,3 +43,5 @@ std::unique_ptr<TBitmap> CaptureScreen(bool includeCursor) {
   if (includeCursor) DrawCursor(target);
   return picture;
 }
+
+}  // namespace Actions

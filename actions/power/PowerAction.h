@@ -18,6 +18,8 @@
 class INamedTimers;
 class ITexts;
 
+namespace Actions {
+
 // The question before a power command (ConfForm.h in the program).
 class IPowerConfirm {
  public:
@@ -79,3 +81,5 @@ class TPowerExecutor final : public IActionExecutor, public IPowerCountdownContr
 // (EWX_POWEROFF 8, EWX_REBOOT 2, EWX_LOGOFF 0, each plus EWX_FORCE 4 when forced).
 // False when the privilege or the call failed.
 bool RunPowerCommand(TPowerCode code, bool force);
+
+}  // namespace Actions

@@ -10,6 +10,8 @@
 #include "vcl/Trace.h"
 #include "vcl/Win.h"
 
+namespace Actions {
+
 namespace {
 
 const wchar_t* const TimerName = L"TimerOff";
@@ -245,3 +247,5 @@ void TPowerExecutor::startWorker(TPowerCode code, bool force) {
   order.release();  // the worker owns it now
   worker_.reset(thread);
 }
+
+}  // namespace Actions

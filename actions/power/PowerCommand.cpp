@@ -6,6 +6,8 @@
 #include "model/ActionParams.h"
 #include "vcl/DateUtils.h"
 
+namespace Actions {
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -85,3 +87,5 @@ TPowerParams ReadPowerParams(std::string_view params, const TFormatSettings& fs)
   }
   return p;
 }
+
+}  // namespace Actions

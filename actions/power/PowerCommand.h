@@ -8,6 +8,8 @@
 
 #include "vcl/FormatSettings.h"
 
+namespace Actions {
+
 // The sub-codes the dispatcher passes for codes 61-68 (code - 60).
 enum class TPowerCode {
   Off = 1,
@@ -57,3 +59,5 @@ std::string WriteTimerTime(int seconds);
 // timer_time as stored: "h:nn[:ss]" first, then in the locale's time format (older
 // versions wrote that); none when neither reads as a time of one day.
 std::optional<int> ReadTimerTime(std::string_view text, const TFormatSettings& fs);
+
+}  // namespace Actions

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace Actions {
+
 namespace {
 constexpr std::int64_t DayMs = 24LL * 60 * 60 * 1000;
 const std::wstring CrLf = L"\r\n";
@@ -117,3 +119,5 @@ TCountdown::TRepeatResult TCountdown::Repeat(TPowerCode code, const std::string&
   }
   return r;
 }
+
+}  // namespace Actions

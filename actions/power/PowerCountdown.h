@@ -11,6 +11,8 @@
 #include "actions/power/PowerCommand.h"
 #include "vcl/DateUtils.h"
 
+namespace Actions {
+
 // The words of the display, from the language.
 struct TCountdownWords {
   std::wstring Timer;      // "Timer"
@@ -92,3 +94,5 @@ class TCountdown {
   std::uint64_t anchorMs_ = 0;
   std::uint64_t targetMs_ = 0;
 };
+
+}  // namespace Actions

@@ -1,7 +1,7 @@
 // The power actions' settings page (codes 61-68): the action, whether it is forced
 // and asked first, and on a second page its timer: a delay or a time of day, what a
 // second press does while it counts down, and the countdown's large text. The
-// executor is actions/PowerAction.h; it reads what this page writes
+// executor is actions/power/PowerAction.h; it reads what this page writes
 // (PowerCommand.h). Showing a binding writes nothing back, except that an older
 // plain force flag ("1" or "0") becomes its tagged entry once.
 #pragma once
@@ -16,10 +16,12 @@
 
 class ITexts;
 
-class TFrameOff : public TActionFrame {
-  QORN_CLASS(TFrameOff, TActionFrame)
+namespace Actions {
+
+class TPowerFrame : public TActionFrame {
+  QORN_CLASS(TPowerFrame, TActionFrame)
  public:
-  explicit TFrameOff(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TPowerFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void Use(const TActionServices& services) override { texts_ = services.Texts; }
   void check() override;
@@ -49,14 +51,6 @@ class TFrameOff : public TActionFrame {
   Flat::TFlatRadioButton* rb_timer_again_stop = nullptr;
   Flat::TFlatCheckBox* cb_osd_big_font = nullptr;
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
-  void FlatRadioButton4Click(TObject* Sender);
-  void FlatRadioButton5Click(TObject* Sender);
-  void FlatRadioButton6Click(TObject* Sender);
-  void FlatRadioButton7Click(TObject* Sender);
-  void FlatRadioButton8Click(TObject* Sender);
   void forcClick(TObject* Sender);
   void showconfClick(TObject* Sender);
   // Every control of the timer page.
@@ -66,8 +60,11 @@ class TFrameOff : public TActionFrame {
   // The timer's controls are usable only with the timer on, extending only a delay.
   void ApplyEnableRule();
 
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+
  private:
-  static void Publish(TPublisher<TFrameOff>& p);
+  static void Publish(TPublisher<TPowerFrame>& p);
   void radioClick(int subCode);
   void write(const char* name, const std::string& value);
   Flat::TFlatRadioButton* radio(int subCode) const;
@@ -76,3 +73,5 @@ class TFrameOff : public TActionFrame {
   const ITexts* texts_ = nullptr;
   bool filling_ = false;
 };
+
+}  // namespace Actions

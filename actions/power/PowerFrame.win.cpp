@@ -7,6 +7,8 @@
 #include "model/Texts.h"
 #include "vcl/ScopeGuards.h"
 
+namespace Actions {
+
 namespace {
 
 constexpr std::uint8_t PowerBase = 60;
@@ -15,64 +17,56 @@ constexpr int DefaultTimerSeconds = 600;  // "00:10"
 
 }  // namespace
 
-void TFrameOff::Publish(TPublisher<TFrameOff>& p) {
-  p.Field(L"VyPageControl1", &TFrameOff::VyPageControl1);
-  p.Field(L"TabSheet1", &TFrameOff::TabSheet1);
-  p.Field(L"TabSheet2", &TFrameOff::TabSheet2);
-  p.Field(L"FlatRadioButton1", &TFrameOff::FlatRadioButton1);
-  p.Field(L"FlatRadioButton2", &TFrameOff::FlatRadioButton2);
-  p.Field(L"FlatRadioButton3", &TFrameOff::FlatRadioButton3);
-  p.Field(L"FlatRadioButton4", &TFrameOff::FlatRadioButton4);
-  p.Field(L"FlatRadioButton5", &TFrameOff::FlatRadioButton5);
-  p.Field(L"FlatRadioButton6", &TFrameOff::FlatRadioButton6);
-  p.Field(L"FlatRadioButton7", &TFrameOff::FlatRadioButton7);
-  p.Field(L"FlatRadioButton8", &TFrameOff::FlatRadioButton8);
-  p.Field(L"forc", &TFrameOff::forc);
-  p.Field(L"showconf", &TFrameOff::showconf);
-  p.Field(L"L_cur_act", &TFrameOff::L_cur_act);
-  p.Field(L"cb_use_timer", &TFrameOff::cb_use_timer);
-  p.Field(L"rb_use_timer_after", &TFrameOff::rb_use_timer_after);
-  p.Field(L"rb_use_timer_in", &TFrameOff::rb_use_timer_in);
-  p.Field(L"EditTimerTime", &TFrameOff::EditTimerTime);
-  p.Field(L"L_use_timer_again", &TFrameOff::L_use_timer_again);
-  p.Field(L"rb_timer_again_plus", &TFrameOff::rb_timer_again_plus);
-  p.Field(L"rb_timer_again_reset", &TFrameOff::rb_timer_again_reset);
-  p.Field(L"rb_timer_again_doact", &TFrameOff::rb_timer_again_doact);
-  p.Field(L"rb_timer_again_stop", &TFrameOff::rb_timer_again_stop);
-  p.Field(L"cb_osd_big_font", &TFrameOff::cb_osd_big_font);
-  p.Handler(L"FlatRadioButton1Click", &TFrameOff::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton2Click", &TFrameOff::FlatRadioButton2Click);
-  p.Handler(L"FlatRadioButton3Click", &TFrameOff::FlatRadioButton3Click);
-  p.Handler(L"FlatRadioButton4Click", &TFrameOff::FlatRadioButton4Click);
-  p.Handler(L"FlatRadioButton5Click", &TFrameOff::FlatRadioButton5Click);
-  p.Handler(L"FlatRadioButton6Click", &TFrameOff::FlatRadioButton6Click);
-  p.Handler(L"FlatRadioButton7Click", &TFrameOff::FlatRadioButton7Click);
-  p.Handler(L"FlatRadioButton8Click", &TFrameOff::FlatRadioButton8Click);
-  p.Handler(L"forcClick", &TFrameOff::forcClick);
-  p.Handler(L"showconfClick", &TFrameOff::showconfClick);
-  p.Handler(L"set_timer_param", &TFrameOff::set_timer_param);
-  p.Handler(L"EditTimerTimeChange", &TFrameOff::EditTimerTimeChange);
+void TPowerFrame::Publish(TPublisher<TPowerFrame>& p) {
+  p.Field(L"VyPageControl1", &TPowerFrame::VyPageControl1);
+  p.Field(L"TabSheet1", &TPowerFrame::TabSheet1);
+  p.Field(L"TabSheet2", &TPowerFrame::TabSheet2);
+  p.Field(L"FlatRadioButton1", &TPowerFrame::FlatRadioButton1);
+  p.Field(L"FlatRadioButton2", &TPowerFrame::FlatRadioButton2);
+  p.Field(L"FlatRadioButton3", &TPowerFrame::FlatRadioButton3);
+  p.Field(L"FlatRadioButton4", &TPowerFrame::FlatRadioButton4);
+  p.Field(L"FlatRadioButton5", &TPowerFrame::FlatRadioButton5);
+  p.Field(L"FlatRadioButton6", &TPowerFrame::FlatRadioButton6);
+  p.Field(L"FlatRadioButton7", &TPowerFrame::FlatRadioButton7);
+  p.Field(L"FlatRadioButton8", &TPowerFrame::FlatRadioButton8);
+  p.Field(L"forc", &TPowerFrame::forc);
+  p.Field(L"showconf", &TPowerFrame::showconf);
+  p.Field(L"L_cur_act", &TPowerFrame::L_cur_act);
+  p.Field(L"cb_use_timer", &TPowerFrame::cb_use_timer);
+  p.Field(L"rb_use_timer_after", &TPowerFrame::rb_use_timer_after);
+  p.Field(L"rb_use_timer_in", &TPowerFrame::rb_use_timer_in);
+  p.Field(L"EditTimerTime", &TPowerFrame::EditTimerTime);
+  p.Field(L"L_use_timer_again", &TPowerFrame::L_use_timer_again);
+  p.Field(L"rb_timer_again_plus", &TPowerFrame::rb_timer_again_plus);
+  p.Field(L"rb_timer_again_reset", &TPowerFrame::rb_timer_again_reset);
+  p.Field(L"rb_timer_again_doact", &TPowerFrame::rb_timer_again_doact);
+  p.Field(L"rb_timer_again_stop", &TPowerFrame::rb_timer_again_stop);
+  p.Field(L"cb_osd_big_font", &TPowerFrame::cb_osd_big_font);
+  p.Handler(L"forcClick", &TPowerFrame::forcClick);
+  p.Handler(L"showconfClick", &TPowerFrame::showconfClick);
+  p.Handler(L"set_timer_param", &TPowerFrame::set_timer_param);
+  p.Handler(L"EditTimerTimeChange", &TPowerFrame::EditTimerTimeChange);
 }
 
-Flat::TFlatRadioButton* TFrameOff::radio(int subCode) const {
+Flat::TFlatRadioButton* TPowerFrame::radio(int subCode) const {
   Flat::TFlatRadioButton* const radios[] = {FlatRadioButton1, FlatRadioButton2, FlatRadioButton3, FlatRadioButton4,
                                             FlatRadioButton5, FlatRadioButton6, FlatRadioButton7, FlatRadioButton8};
   return subCode >= 1 && subCode <= 8 ? radios[subCode - 1] : nullptr;
 }
 
-std::wstring TFrameOff::actionCaption(int subCode) const {
+std::wstring TPowerFrame::actionCaption(int subCode) const {
   // The page is translated after it shows its binding: the radio's caption may
   // still be the form's own.
   const std::wstring own = radio(subCode)->GetCaption();
   return texts_ ? texts_->GetLngString(L"FrameOff.FlatRadioButton" + std::to_wstring(subCode), own) : own;
 }
 
-void TFrameOff::write(const char* name, const std::string& value) {
+void TPowerFrame::write(const char* name, const std::string& value) {
   // A value that would not fit leaves the string as it was.
-  if (const auto params = SetParamOnAct(Bindings().getkeydop(), name, value)) Bindings().setkeydop(*params);
+  if (const auto params = SetParamOnAct(Bindings().Params(), name, value)) Bindings().SetParams(*params);
 }
 
-void TFrameOff::ApplyEnableRule() {
+void TPowerFrame::ApplyEnableRule() {
   const bool timer = cb_use_timer->GetChecked();
   for (TControl* c : std::initializer_list<TControl*>{rb_use_timer_after, rb_use_timer_in, EditTimerTime,
                                                       L_use_timer_again, rb_timer_again_reset, rb_timer_again_doact,
@@ -81,7 +75,7 @@ void TFrameOff::ApplyEnableRule() {
   rb_timer_again_plus->SetEnabled(timer && rb_use_timer_after->GetChecked());
 }
 
-void TFrameOff::check() {
+void TPowerFrame::check() {
   filling_ = true;
   const TOnExit filled([this] {
     filling_ = false;
@@ -91,14 +85,14 @@ void TFrameOff::check() {
     EditTimerTime->SetEditType(Vy::etTime);
     EditTimerTime->SetFormat(L"hh:nn:ss");
   }
-  const std::uint8_t code = Bindings().getkey();
+  const std::uint8_t code = Bindings().ActionCode();
   if (!IsPowerCode(code)) {
     ApplyEnableRule();
     return;
   }
-  std::string params = Bindings().getkeydop();
+  std::string params = Bindings().Params();
   if (const auto tagged = TaggedPowerParams(params)) {
-    Bindings().setkeydop(*tagged);
+    Bindings().SetParams(*tagged);
     params = *tagged;
   }
   const TPowerParams p = ReadPowerParams(params, FormatSettings());
@@ -129,11 +123,11 @@ void TFrameOff::check() {
   ApplyEnableRule();
 }
 
-void TFrameOff::radioClick(int subCode) {
+void TPowerFrame::radioClick(int subCode) {
   if (filling_ || !radio(subCode)->GetChecked()) return;
   // Another type's parameters mean nothing here: the power action starts afresh.
-  if (!IsPowerCode(Bindings().getkey())) Bindings().setkeydop("");
-  Bindings().setkey(static_cast<std::uint8_t>(PowerBase + subCode));
+  if (!IsPowerCode(Bindings().ActionCode())) Bindings().SetParams("");
+  Bindings().SetActionCode(static_cast<std::uint8_t>(PowerBase + subCode));
   const auto code = static_cast<TPowerCode>(subCode);
   if (IsPowerCommand(code)) write("forceoff", forc->GetChecked() ? "1" : "0");
   if (CanAskOrWait(code)) write("showconf", showconf->GetChecked() ? "1" : "0");
@@ -150,30 +144,23 @@ void TFrameOff::radioClick(int subCode) {
   ApplyEnableRule();
 }
 
-void TFrameOff::FlatRadioButton1Click(TObject*) { radioClick(1); }
-void TFrameOff::FlatRadioButton2Click(TObject*) { radioClick(2); }
-void TFrameOff::FlatRadioButton3Click(TObject*) { radioClick(3); }
-void TFrameOff::FlatRadioButton4Click(TObject*) { radioClick(4); }
-void TFrameOff::FlatRadioButton5Click(TObject*) { radioClick(5); }
-void TFrameOff::FlatRadioButton6Click(TObject*) { radioClick(6); }
-void TFrameOff::FlatRadioButton7Click(TObject*) { radioClick(7); }
-void TFrameOff::FlatRadioButton8Click(TObject*) { radioClick(8); }
+void TPowerFrame::ActionCodeClicked(Flat::TFlatRadioButton&, std::uint8_t code) { radioClick(code - PowerBase); }
 
-void TFrameOff::forcClick(TObject*) {
-  if (filling_ || !IsPowerCode(Bindings().getkey())) return;
+void TPowerFrame::forcClick(TObject*) {
+  if (filling_ || !IsPowerCode(Bindings().ActionCode())) return;
   write("forceoff", forc->GetChecked() ? "1" : "0");
 }
 
-void TFrameOff::showconfClick(TObject*) {
-  if (filling_ || !IsPowerCode(Bindings().getkey())) return;
+void TPowerFrame::showconfClick(TObject*) {
+  if (filling_ || !IsPowerCode(Bindings().ActionCode())) return;
   write("showconf", showconf->GetChecked() ? "1" : "0");
 }
 
-void TFrameOff::EditTimerTimeChange(TObject* sender, TDateTime) { set_timer_param(sender); }
+void TPowerFrame::EditTimerTimeChange(TObject* sender, TDateTime) { set_timer_param(sender); }
 
-void TFrameOff::set_timer_param(TObject*) {
+void TPowerFrame::set_timer_param(TObject*) {
   if (filling_) return;
-  if (IsPowerCode(Bindings().getkey())) {
+  if (IsPowerCode(Bindings().ActionCode())) {
     write("use_timer", cb_use_timer->GetChecked() ? "1" : "0");
     write("timer_moment", rb_use_timer_after->GetChecked() ? "0" : "1");
     const TDateTime t = EditTimerTime->GetTime();
@@ -189,3 +176,5 @@ void TFrameOff::set_timer_param(TObject*) {
   }
   ApplyEnableRule();
 }
+
+}  // namespace Actions

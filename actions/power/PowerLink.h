@@ -5,6 +5,8 @@
 #pragma once
 #include <functional>
 
+namespace Actions {
+
 // The program's side: its monitor timers.
 class IMonitorSwitch {
  public:
@@ -32,3 +34,5 @@ struct TPowerLink {
   IMonitorSwitch* Monitor = nullptr;
   IPowerCountdownControl* Countdown = nullptr;
 };
+
+}  // namespace Actions

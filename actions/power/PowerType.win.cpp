@@ -7,6 +7,8 @@
 #include "core/utils/SystemPower.h"
 #include "model/Texts.h"
 
+namespace Actions {
+
 namespace {
 
 // When the program lends no monitor timers: the monitor is only switched off and on
@@ -72,10 +74,12 @@ class TPowerAction final : public IActionExecutor {
 
 }  // namespace
 
-TActionFrame* MakePowerFrame(TComponent* owner) { return CreateFrame<TFrameOff>(owner); }
+TActionFrame* MakePowerFrame(TComponent* owner) { return CreateFrame<TPowerFrame>(owner); }
 
 std::unique_ptr<IActionExecutor> MakePowerExecutor(const TActionServices& services) {
   // The countdown needs the program's named timers; without them nothing is timed.
   if (!services.Timers) return nullptr;
   return std::make_unique<TPowerAction>(services);
 }
+
+}  // namespace Actions

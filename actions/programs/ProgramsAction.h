@@ -16,6 +16,8 @@
 #include "actions/FailureNotices.h"
 #include "actions/ShellLauncher.h"
 
+namespace Actions {
+
 class TProgramsExecutor : public IActionExecutor {
  public:
   // texts words a program that is not there (English without it); fullScreen keeps
@@ -53,3 +55,5 @@ void RunProgram(const std::wstring& file, const std::wstring& arguments, int sho
 // false when the value is missing or empty.
 bool ReadOfficeAppPath(const std::wstring& key, std::wstring& folder);
 #endif
+
+}  // namespace Actions

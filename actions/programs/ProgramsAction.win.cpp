@@ -13,6 +13,7 @@
 
 #include <optional>
 
+namespace Actions {
 
 namespace {
 
@@ -180,3 +181,5 @@ void runShellAction(int subCode, const TProgramsParams& p) {
 std::unique_ptr<IActionExecutor> MakeProgramsExecutor(const TActionServices& services) {
   return std::make_unique<TProgramsExecutor>(services.Texts, services.FullScreen);
 }
+
+}  // namespace Actions

@@ -5,6 +5,8 @@
 
 #include "model/ActionParams.h"
 
+namespace Actions {
+
 namespace {
 
 std::optional<int> wholeNumber(std::string_view text) {
@@ -154,3 +156,5 @@ int ModeOfShowCommand(TShowCommand show) {
     default: return 4;
   }
 }
+
+}  // namespace Actions

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace Actions {
+
 // Show commands, as ShowWindow numbers them.
 enum TShowCommand : int {
   ShowNormal = 1,         // SW_SHOWNORMAL
@@ -86,3 +88,5 @@ struct TProgramsSettings {
 std::string WriteProgramsParams(const TProgramsSettings& settings);
 // The window mode digit of a show command (ShowCommandOfMode's inverse).
 int ModeOfShowCommand(TShowCommand show);
+
+}  // namespace Actions

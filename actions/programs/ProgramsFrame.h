@@ -2,7 +2,7 @@
 // with a menu of a file dialog and the running programs), Word, Excel, a standard
 // program, a control-panel applet, the launch keys, a new mail message, the task
 // manager; the window mode and whether a running copy is brought forward instead.
-// The executor is actions/ProgramsAction.h.
+// The executor is actions/programs/ProgramsAction.h.
 //
 // A binding in the older plain form is written once in the tagged form when shown,
 // so the page's controls and the executor read the same string from then on.
@@ -22,11 +22,13 @@
 
 class TacProcesses;
 
-class TFrameExe : public TActionFrame {
-  QORN_CLASS(TFrameExe, TActionFrame)
+namespace Actions {
+
+class TProgramsFrame : public TActionFrame {
+  QORN_CLASS(TProgramsFrame, TActionFrame)
  public:
-  explicit TFrameExe(TComponent* AOwner);
-  ~TFrameExe() override;
+  explicit TProgramsFrame(TComponent* AOwner);
+  ~TProgramsFrame() override;
 
   void Use(const TActionServices& services) override;
   void check() override;
@@ -61,7 +63,7 @@ class TFrameExe : public TActionFrame {
   void AddExceptProgMenuTasksClick(TObject* Sender);
 
  private:
-  static void Publish(TPublisher<TFrameExe>& p);
+  static void Publish(TPublisher<TProgramsFrame>& p);
   Flat::TFlatRadioButton* radio(int subCode) const;
   int checkedSubCode() const;  // 0: none
   // The controls' enabled states for the checked button.
@@ -73,3 +75,5 @@ class TFrameExe : public TActionFrame {
   std::unique_ptr<TRunningProgramsMenu> running_;
   bool filling_ = false;
 };
+
+}  // namespace Actions

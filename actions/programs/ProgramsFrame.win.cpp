@@ -6,6 +6,8 @@
 #include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
 
+namespace Actions {
+
 namespace {
 
 constexpr int ProgramsBase = 50;
@@ -23,56 +25,56 @@ std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 
 }  // namespace
 
-TFrameExe::TFrameExe(TComponent* AOwner) : TActionFrame(AOwner) {}
+TProgramsFrame::TProgramsFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
-TFrameExe::~TFrameExe() = default;
+TProgramsFrame::~TProgramsFrame() = default;
 
-void TFrameExe::Publish(TPublisher<TFrameExe>& p) {
-  p.Field(L"FlatRadioButton1", &TFrameExe::FlatRadioButton1);
-  p.Field(L"FlatRadioButton2", &TFrameExe::FlatRadioButton2);
-  p.Field(L"FlatRadioButton3", &TFrameExe::FlatRadioButton3);
-  p.Field(L"FlatRadioButton4", &TFrameExe::FlatRadioButton4);
-  p.Field(L"FlatRadioButton5", &TFrameExe::FlatRadioButton5);
-  p.Field(L"FlatRadioButton6", &TFrameExe::FlatRadioButton6);
-  p.Field(L"FlatRadioButton7", &TFrameExe::FlatRadioButton7);
-  p.Field(L"FlatRadioButton8", &TFrameExe::FlatRadioButton8);
-  p.Field(L"FlatRadioButton9", &TFrameExe::FlatRadioButton9);
-  p.Field(L"exefile", &TFrameExe::exefile);
-  p.Field(L"FlatComboBox2", &TFrameExe::FlatComboBox2);
-  p.Field(L"FlatComboBox1", &TFrameExe::FlatComboBox1);
-  p.Field(L"exetype", &TFrameExe::exetype);
-  p.Field(L"Label1", &TFrameExe::Label1);
-  p.Field(L"ChB_SwitchToLoaded", &TFrameExe::ChB_SwitchToLoaded);
-  p.Field(L"browsexe", &TFrameExe::browsexe);
-  p.Field(L"AddExceptProgMenu", &TFrameExe::AddExceptProgMenu);
-  p.Field(L"AddExceptProgMenuOpen", &TFrameExe::AddExceptProgMenuOpen);
-  p.Field(L"AddExceptProgMenuTasks", &TFrameExe::AddExceptProgMenuTasks);
-  p.Handler(L"RadioClick", &TFrameExe::RadioClick);
-  p.Handler(L"ControlChange", &TFrameExe::ControlChange);
-  p.Handler(L"exefileKeyUp", &TFrameExe::exefileKeyUp);
-  p.Handler(L"exefileButtonClick", &TFrameExe::exefileButtonClick);
-  p.Handler(L"AddExceptProgMenuOpenClick", &TFrameExe::AddExceptProgMenuOpenClick);
-  p.Handler(L"AddExceptProgMenuTasksClick", &TFrameExe::AddExceptProgMenuTasksClick);
+void TProgramsFrame::Publish(TPublisher<TProgramsFrame>& p) {
+  p.Field(L"FlatRadioButton1", &TProgramsFrame::FlatRadioButton1);
+  p.Field(L"FlatRadioButton2", &TProgramsFrame::FlatRadioButton2);
+  p.Field(L"FlatRadioButton3", &TProgramsFrame::FlatRadioButton3);
+  p.Field(L"FlatRadioButton4", &TProgramsFrame::FlatRadioButton4);
+  p.Field(L"FlatRadioButton5", &TProgramsFrame::FlatRadioButton5);
+  p.Field(L"FlatRadioButton6", &TProgramsFrame::FlatRadioButton6);
+  p.Field(L"FlatRadioButton7", &TProgramsFrame::FlatRadioButton7);
+  p.Field(L"FlatRadioButton8", &TProgramsFrame::FlatRadioButton8);
+  p.Field(L"FlatRadioButton9", &TProgramsFrame::FlatRadioButton9);
+  p.Field(L"exefile", &TProgramsFrame::exefile);
+  p.Field(L"FlatComboBox2", &TProgramsFrame::FlatComboBox2);
+  p.Field(L"FlatComboBox1", &TProgramsFrame::FlatComboBox1);
+  p.Field(L"exetype", &TProgramsFrame::exetype);
+  p.Field(L"Label1", &TProgramsFrame::Label1);
+  p.Field(L"ChB_SwitchToLoaded", &TProgramsFrame::ChB_SwitchToLoaded);
+  p.Field(L"browsexe", &TProgramsFrame::browsexe);
+  p.Field(L"AddExceptProgMenu", &TProgramsFrame::AddExceptProgMenu);
+  p.Field(L"AddExceptProgMenuOpen", &TProgramsFrame::AddExceptProgMenuOpen);
+  p.Field(L"AddExceptProgMenuTasks", &TProgramsFrame::AddExceptProgMenuTasks);
+  p.Handler(L"RadioClick", &TProgramsFrame::RadioClick);
+  p.Handler(L"ControlChange", &TProgramsFrame::ControlChange);
+  p.Handler(L"exefileKeyUp", &TProgramsFrame::exefileKeyUp);
+  p.Handler(L"exefileButtonClick", &TProgramsFrame::exefileButtonClick);
+  p.Handler(L"AddExceptProgMenuOpenClick", &TProgramsFrame::AddExceptProgMenuOpenClick);
+  p.Handler(L"AddExceptProgMenuTasksClick", &TProgramsFrame::AddExceptProgMenuTasksClick);
 }
 
-void TFrameExe::Use(const TActionServices& services) {
+void TProgramsFrame::Use(const TActionServices& services) {
   processes_ = services.Processes ? &services.Processes->GetProcesses() : nullptr;
 }
 
-Flat::TFlatRadioButton* TFrameExe::radio(int subCode) const {
+Flat::TFlatRadioButton* TProgramsFrame::radio(int subCode) const {
   Flat::TFlatRadioButton* const radios[] = {FlatRadioButton1, FlatRadioButton2, FlatRadioButton3,
                                             FlatRadioButton4, FlatRadioButton5, FlatRadioButton6,
                                             FlatRadioButton7, FlatRadioButton8, FlatRadioButton9};
   return subCode >= 1 && subCode <= 9 ? radios[subCode - 1] : nullptr;
 }
 
-int TFrameExe::checkedSubCode() const {
+int TProgramsFrame::checkedSubCode() const {
   for (int sub = 1; sub <= 9; ++sub)
     if (radio(sub)->GetChecked()) return sub;
   return 0;
 }
 
-void TFrameExe::enableControls() {
+void TProgramsFrame::enableControls() {
   const int sub = checkedSubCode();
   ChB_SwitchToLoaded->SetEnabled(TakesSwitch(sub));
   exefile->SetEnabled(sub == static_cast<int>(TProgramsCode::CommandLine));
@@ -80,13 +82,13 @@ void TFrameExe::enableControls() {
   FlatComboBox1->SetEnabled(sub == static_cast<int>(TProgramsCode::Applet));
 }
 
-void TFrameExe::check() {
+void TProgramsFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
-  const int code = Bindings().getkey();
+  const int code = Bindings().ActionCode();
   const int sub = IsProgramsCode(code) ? code - ProgramsBase : 0;
   for (int s = 1; s <= 9; ++s) radio(s)->SetChecked(s == sub);
-  const std::string params = sub ? Bindings().getkeydop() : std::string();
+  const std::string params = sub ? Bindings().Params() : std::string();
   const TProgramsParams p = ReadProgramsParams(params);
   exetype->SetItemIndex(ModeOfShowCommand(p.Show) - 1);
   exefile->SetText(sub == static_cast<int>(TProgramsCode::CommandLine) && p.Command && *p.Command != ParamAbsent
@@ -101,7 +103,7 @@ void TFrameExe::check() {
   if (sub && !IsParamOnAct(params)) ch();
 }
 
-void TFrameExe::ch() {
+void TProgramsFrame::ch() {
   if (filling_) return;
   const int sub = checkedSubCode();
   if (!sub) return;
@@ -112,19 +114,19 @@ void TFrameExe::ch() {
   if (sub == static_cast<int>(TProgramsCode::StandardProgram)) s.ListIndex = FlatComboBox2->GetItemIndex();
   if (sub == static_cast<int>(TProgramsCode::Applet)) s.ListIndex = FlatComboBox1->GetItemIndex();
   s.SwitchToLoaded = ChB_SwitchToLoaded->GetEnabled() && ChB_SwitchToLoaded->GetChecked();
-  Bindings().setkey(static_cast<std::uint8_t>(ProgramsBase + sub));
-  Bindings().setkeydop(WriteProgramsParams(s));
+  Bindings().SetActionCode(static_cast<std::uint8_t>(ProgramsBase + sub));
+  Bindings().SetParams(WriteProgramsParams(s));
 }
 
-void TFrameExe::RadioClick(TObject* Sender) {
+void TProgramsFrame::RadioClick(TObject* Sender) {
   auto* button = dynamic_cast<Flat::TFlatRadioButton*>(Sender);
   if (!button || !button->GetChecked()) return;
   ch();
 }
 
-void TFrameExe::ControlChange(TObject*) { ch(); }
+void TProgramsFrame::ControlChange(TObject*) { ch(); }
 
-void TFrameExe::exefileKeyUp(TObject*, WORD&, TShiftState) {
+void TProgramsFrame::exefileKeyUp(TObject*, WORD&, TShiftState) {
   // The first letter typed goes between quotes, so a path with blanks keeps its arguments apart.
   // Only a letter: an emptied box (Backspace, Esc on its menu) stays empty, and a quote
   // typed first is the user's own.
@@ -134,7 +136,7 @@ void TFrameExe::exefileKeyUp(TObject*, WORD&, TShiftState) {
   exefile->SetSelStart(static_cast<int>(text.size()) + 1);
 }
 
-void TFrameExe::FillRunningPrograms() {
+void TProgramsFrame::FillRunningPrograms() {
   if (!running_) running_ = std::make_unique<TRunningProgramsMenu>(*AddExceptProgMenuTasks);
   running_->Fill(processes_ ? *processes_ : Processes(), [this](const std::wstring& path) {
     exefile->SetText(Quoted(path));
@@ -142,19 +144,21 @@ void TFrameExe::FillRunningPrograms() {
   });
 }
 
-void TFrameExe::exefileButtonClick(TObject*) {
+void TProgramsFrame::exefileButtonClick(TObject*) {
   FillRunningPrograms();
   POINT at{};
   GetCursorPos(&at);
   AddExceptProgMenu->Popup(at.x, at.y);
 }
 
-void TFrameExe::AddExceptProgMenuOpenClick(TObject*) {
+void TProgramsFrame::AddExceptProgMenuOpenClick(TObject*) {
   if (!browsexe->Execute()) return;
   exefile->SetText(Quoted(browsexe->GetFileName()));
   ch();
 }
 
-void TFrameExe::AddExceptProgMenuTasksClick(TObject*) {}
+void TProgramsFrame::AddExceptProgMenuTasksClick(TObject*) {}
 
-TActionFrame* MakeProgramsFrame(TComponent* owner) { return CreateFrame<TFrameExe>(owner); }
+TActionFrame* MakeProgramsFrame(TComponent* owner) { return CreateFrame<TProgramsFrame>(owner); }
+
+}  // namespace Actions

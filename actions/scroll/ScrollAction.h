@@ -9,7 +9,11 @@
 #include "actions/ActionExecutors.h"
 #include "actions/scroll/ScrollCommand.h"
 
+namespace Actions {
+
 class TScrollExecutor : public IActionExecutor {
  public:
   void Execute(int subCode, int held, TActionContext& context) override;
 };
+
+}  // namespace Actions

@@ -4,6 +4,8 @@
 #include "actions/SyntheticInput.h"
 #include "vcl/WinVersion.h"
 
+namespace Actions {
+
 namespace {
 
 constexpr UINT SendLimitMs = 250;
@@ -62,3 +64,5 @@ void TScrollExecutor::Execute(int subCode, int, TActionContext& context) {
     }
   }
 }
+
+}  // namespace Actions

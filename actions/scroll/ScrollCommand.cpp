@@ -6,6 +6,8 @@
 
 #include "model/ActionParams.h"
 
+namespace Actions {
+
 namespace {
 
 constexpr int Notch = 120;  // WHEEL_DELTA
@@ -71,3 +73,5 @@ std::uint32_t PointLParam(int x, int y) {
   return static_cast<std::uint32_t>(static_cast<std::uint16_t>(x)) |
          (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16);
 }
+
+}  // namespace Actions

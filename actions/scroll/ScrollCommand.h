@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Actions {
+
 // The sub-codes the dispatcher passes (code - 130).
 enum class TScrollingCode { Scroll = 1, Zoom = 2 };
 
@@ -57,3 +59,5 @@ int ZoomDelta(int kind);
 // above the main one, without spilling into the other word).
 std::uint32_t WheelWParam(int delta);
 std::uint32_t PointLParam(int x, int y);
+
+}  // namespace Actions

@@ -1,7 +1,7 @@
 // The scrolling settings page (codes 131, 132): the kind of scroll (lines or pages,
 // up, down, left, right) or of zoom (in, out), how many lines or pages a press
 // scrolls, and the window it scrolls: the one with the focus in front, or the one
-// under the mouse cursor. The executor is actions/ScrollAction.h; the parameters
+// under the mouse cursor. The executor is actions/scroll/ScrollAction.h; the parameters
 // are the tagged values ScrollCommand.h reads.
 #pragma once
 #include <cstdint>
@@ -12,10 +12,12 @@
 #include "controls/visual/TFlatScrollbarUnit.h"
 #include "vcl/StdCtrls.h"
 
-class TFrameScroll : public TActionFrame {
-  QORN_CLASS(TFrameScroll, TActionFrame)
+namespace Actions {
+
+class TScrollFrame : public TActionFrame {
+  QORN_CLASS(TScrollFrame, TActionFrame)
  public:
-  explicit TFrameScroll(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TScrollFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void check() override;
 
@@ -30,19 +32,21 @@ class TFrameScroll : public TActionFrame {
   Flat::TFlatRadioButton* FlatRadioButton11 = nullptr;  // the focus in front
   Flat::TFlatRadioButton* FlatRadioButton12 = nullptr;  // the window under the cursor
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
   void FlatComboBox1Change(TObject* Sender);
   void FlatComboBox2Change(TObject* Sender);
   void scrollspeedScroll(TObject* Sender, int ScrollPos);
-  void FlatRadioButton11Click(TObject* Sender);
-  void FlatRadioButton12Click(TObject* Sender);
+
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+  void ParamOptionClicked(Flat::TFlatRadioButton& button, int value) override;
 
  private:
-  static void Publish(TPublisher<TFrameScroll>& p);
+  static void Publish(TPublisher<TScrollFrame>& p);
   // Stores what the controls show, while the binding is a scrolling one.
   void setdop();
   void showSpeed();
 
   bool filling_ = false;
 };
+
+}  // namespace Actions

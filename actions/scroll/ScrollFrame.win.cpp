@@ -7,6 +7,8 @@
 #include "model/ActionParams.h"
 #include "vcl/ScopeGuards.h"
 
+namespace Actions {
+
 namespace {
 
 constexpr std::uint8_t ScrollCode = 131, ZoomCode = 132;
@@ -32,37 +34,33 @@ void Set(std::string& params, std::string_view name, const std::string& value) {
 
 }  // namespace
 
-void TFrameScroll::Publish(TPublisher<TFrameScroll>& p) {
-  p.Field(L"FlatRadioButton1", &TFrameScroll::FlatRadioButton1);
-  p.Field(L"FlatComboBox1", &TFrameScroll::FlatComboBox1);
-  p.Field(L"FlatRadioButton2", &TFrameScroll::FlatRadioButton2);
-  p.Field(L"FlatComboBox2", &TFrameScroll::FlatComboBox2);
-  p.Field(L"Label3", &TFrameScroll::Label3);
-  p.Field(L"scrollspeed", &TFrameScroll::scrollspeed);
-  p.Field(L"Label4", &TFrameScroll::Label4);
-  p.Field(L"Label5", &TFrameScroll::Label5);
-  p.Field(L"FlatRadioButton11", &TFrameScroll::FlatRadioButton11);
-  p.Field(L"FlatRadioButton12", &TFrameScroll::FlatRadioButton12);
-  p.Handler(L"FlatRadioButton1Click", &TFrameScroll::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton2Click", &TFrameScroll::FlatRadioButton2Click);
-  p.Handler(L"FlatComboBox1Change", &TFrameScroll::FlatComboBox1Change);
-  p.Handler(L"FlatComboBox2Change", &TFrameScroll::FlatComboBox2Change);
-  p.Handler(L"scrollspeedScroll", &TFrameScroll::scrollspeedScroll);
-  p.Handler(L"FlatRadioButton11Click", &TFrameScroll::FlatRadioButton11Click);
-  p.Handler(L"FlatRadioButton12Click", &TFrameScroll::FlatRadioButton12Click);
+void TScrollFrame::Publish(TPublisher<TScrollFrame>& p) {
+  p.Field(L"FlatRadioButton1", &TScrollFrame::FlatRadioButton1);
+  p.Field(L"FlatComboBox1", &TScrollFrame::FlatComboBox1);
+  p.Field(L"FlatRadioButton2", &TScrollFrame::FlatRadioButton2);
+  p.Field(L"FlatComboBox2", &TScrollFrame::FlatComboBox2);
+  p.Field(L"Label3", &TScrollFrame::Label3);
+  p.Field(L"scrollspeed", &TScrollFrame::scrollspeed);
+  p.Field(L"Label4", &TScrollFrame::Label4);
+  p.Field(L"Label5", &TScrollFrame::Label5);
+  p.Field(L"FlatRadioButton11", &TScrollFrame::FlatRadioButton11);
+  p.Field(L"FlatRadioButton12", &TScrollFrame::FlatRadioButton12);
+  p.Handler(L"FlatComboBox1Change", &TScrollFrame::FlatComboBox1Change);
+  p.Handler(L"FlatComboBox2Change", &TScrollFrame::FlatComboBox2Change);
+  p.Handler(L"scrollspeedScroll", &TScrollFrame::scrollspeedScroll);
 }
 
-void TFrameScroll::showSpeed() { Label4->SetCaption(std::to_wstring(scrollspeed->GetPosition() + 1)); }
+void TScrollFrame::showSpeed() { Label4->SetCaption(std::to_wstring(scrollspeed->GetPosition() + 1)); }
 
-void TFrameScroll::check() {
+void TScrollFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
   // The window in front is the target until the binding says otherwise.
   FlatRadioButton11->SetChecked(true);
   showSpeed();
-  const std::uint8_t code = Bindings().getkey();
+  const std::uint8_t code = Bindings().ActionCode();
   if (!IsScrollCode(code)) return;
-  const std::string params = Bindings().getkeydop();
+  const std::string params = Bindings().Params();
   if (code == ScrollCode) FlatRadioButton1->SetChecked(true);
   if (code == ZoomCode) FlatRadioButton2->SetChecked(true);
   if (const auto kind = StoredNumber(params, "scrolltype")) {
@@ -76,40 +74,35 @@ void TFrameScroll::check() {
   if (target == "cursor") FlatRadioButton12->SetChecked(true);
 }
 
-void TFrameScroll::setdop() {
-  if (filling_ || !IsScrollCode(Bindings().getkey())) return;
+void TScrollFrame::setdop() {
+  if (filling_ || !IsScrollCode(Bindings().ActionCode())) return;
   std::string params;
   if (FlatRadioButton1->GetChecked()) Set(params, "scrolltype", std::to_string(FlatComboBox1->GetItemIndex()));
   if (FlatRadioButton2->GetChecked()) Set(params, "scrolltype", std::to_string(FlatComboBox2->GetItemIndex()));
   Set(params, "scrollspeed", std::to_string(scrollspeed->GetPosition()));
   Set(params, "scrollwnd", FlatRadioButton12->GetChecked() ? "cursor" : "active");
-  Bindings().setkeydop(params);
+  Bindings().SetParams(params);
 }
 
-void TFrameScroll::FlatRadioButton1Click(TObject*) {
-  if (filling_ || !FlatRadioButton1->GetChecked()) return;
-  Bindings().setkey(ScrollCode);
+void TScrollFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
+  if (filling_ || !button.GetChecked()) return;
+  Bindings().SetActionCode(code);
   setdop();
 }
 
-void TFrameScroll::FlatRadioButton2Click(TObject*) {
-  if (filling_ || !FlatRadioButton2->GetChecked()) return;
-  Bindings().setkey(ZoomCode);
-  setdop();
-}
+void TScrollFrame::ParamOptionClicked(Flat::TFlatRadioButton&, int) { setdop(); }
 
-void TFrameScroll::FlatComboBox1Change(TObject*) {
+void TScrollFrame::FlatComboBox1Change(TObject*) {
   if (FlatRadioButton1->GetChecked()) setdop();
 }
 
-void TFrameScroll::FlatComboBox2Change(TObject*) {
+void TScrollFrame::FlatComboBox2Change(TObject*) {
   if (FlatRadioButton2->GetChecked()) setdop();
 }
 
-void TFrameScroll::scrollspeedScroll(TObject*, int) {
+void TScrollFrame::scrollspeedScroll(TObject*, int) {
   showSpeed();
   setdop();
 }
 
-void TFrameScroll::FlatRadioButton11Click(TObject*) { setdop(); }
-void TFrameScroll::FlatRadioButton12Click(TObject*) { setdop(); }
+}  // namespace Actions

@@ -4,8 +4,12 @@
 #include "actions/scroll/ScrollAction.h"
 #include "actions/scroll/ScrollFrame.h"
 
-TActionFrame* MakeScrollFrame(TComponent* owner) { return CreateFrame<TFrameScroll>(owner); }
+namespace Actions {
+
+TActionFrame* MakeScrollFrame(TComponent* owner) { return CreateFrame<TScrollFrame>(owner); }
 
 std::unique_ptr<IActionExecutor> MakeScrollExecutor(const TActionServices&) {
   return std::make_unique<TScrollExecutor>();
 }
+
+}  // namespace Actions

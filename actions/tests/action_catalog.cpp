@@ -77,19 +77,29 @@ TEST(ActionCatalog, OneRowPerFamilyAndOneGroupBarItemPerPage) {
   std::set<F> families;
   std::set<std::pair<int, int>> items;
   std::set<int> pages, pictures;
+  std::set<std::wstring> pictureNames;
   for (const TActionType& t : ActionCatalog()) {
     EXPECT_TRUE(families.insert(t.Family).second);
     EXPECT_TRUE(items.insert({t.Group, t.Item}).second);
     EXPECT_TRUE(pages.insert(t.PageCode).second);
-    EXPECT_TRUE(pictures.insert(t.Picture).second);
-    EXPECT_LT(t.Picture, CategoryPictureCount);
-    EXPECT_NE(t.Picture, NoActionPicture);
+    ASSERT_NE(t.Picture, nullptr);
+    EXPECT_TRUE(pictureNames.insert(t.Picture).second);
+    ASSERT_NE(t.Caption, nullptr);
+    EXPECT_NE(std::wstring(t.Caption), L"");
+    const int picture = CategoryPictureOf(t.Codes.First);
+    EXPECT_TRUE(pictures.insert(picture).second);
+    EXPECT_LT(picture, CategoryPictureCount);
+    EXPECT_NE(picture, NoActionPicture);
+    EXPECT_EQ(CategoryPictureOf(t.Codes.Last), picture);
     EXPECT_EQ(ActionTypeOfGroupItem(t.Group, t.Item), &t);
     EXPECT_EQ(&ActionTypeOf(t.Family), &t);
   }
   EXPECT_EQ(families.size(), ActionFamilyCount);
-  // The bar's groups: four multimedia items, ten actions, four keyboard ones.
-  const std::map<int, int> perGroup{{0, 4}, {1, 10}, {2, 4}};
+  // The bar's three groups (multimedia, actions, keyboard) number their items from 0
+  // without a gap: the bar shows them in that order.
+  std::map<int, int> perGroup;
+  for (const auto& [group, item] : items) perGroup[group] = std::max(perGroup[group], item + 1);
+  EXPECT_EQ(perGroup.size(), 3u);
   for (const auto& [group, count] : perGroup)
     for (int item = 0; item <= count; ++item)
       EXPECT_EQ(ActionTypeOfGroupItem(group, item) != nullptr, item < count) << group << "/" << item;

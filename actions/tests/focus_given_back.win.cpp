@@ -23,6 +23,8 @@
 #include <memory>
 #include <string>
 
+using namespace Actions;
+
 using namespace std::chrono_literals;
 using qorn::testing::TTypingProgram;
 using qorn::testing::XClickAt;

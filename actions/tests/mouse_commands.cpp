@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace Actions;
+
 namespace {
 
 std::string Tagged(const std::string& name, const std::string& value) { return name + ":" + value + ";" + name + "|"; }

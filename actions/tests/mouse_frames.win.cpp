@@ -14,13 +14,15 @@
 
 #include <string>
 
+using namespace Actions;
+
 namespace {
 
 std::string Tagged(const std::string& name, const std::string& value) { return name + ":" + value + ";" + name + "|"; }
 
 // --- cursor
 
-using CursorFrame = TActionFrameTest<TFrameCursor>;
+using CursorFrame = TActionFrameTest<TCursorFrame>;
 
 TEST_F(CursorFrame, ShowsEachBindingWithoutWritingBack) {
   const struct {
@@ -101,7 +103,7 @@ TEST_F(CursorFrame, Screenshots) {
 
 // --- scrolling
 
-using ScrollFrame = TActionFrameTest<TFrameScroll>;
+using ScrollFrame = TActionFrameTest<TScrollFrame>;
 
 TEST_F(ScrollFrame, ShowsEachBindingWithoutWritingBack) {
   const struct {
@@ -169,9 +171,9 @@ TEST_F(ScrollFrame, Screenshots) {
 
 // --- quick macros
 
-class MacrosFrame : public TActionFrameTest<TFrameMacros> {
+class MacrosFrame : public TActionFrameTest<TMacrosFrame> {
  protected:
-  TFrameMacros* OpenWithTexts() {
+  TMacrosFrame* OpenWithTexts() {
     TActionServices services;
     services.Texts = &english;
     return Open(services);

@@ -15,6 +15,8 @@
 #include "actions/mediaplayer/MediaPlayerFrame.h"
 #include "model/ExtSettings.h"
 
+using namespace Actions;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -31,11 +33,11 @@ void ClickItem(Vy::TVyListBox* list, int index) {
 
 int IndexOf(Vy::TVyListBox* list, const wchar_t* name) { return list->GetItems()->IndexOf(name); }
 
-class MediaPlayerFrame : public TActionFrameTest<TFrameMp> {
+class MediaPlayerFrame : public TActionFrameTest<TMediaPlayerFrame> {
  protected:
   TExtSettings settings;
   int valuesSet = 0;
-  TFrameMp* OpenPage(const ITexts* texts = nullptr) {
+  TMediaPlayerFrame* OpenPage(const ITexts* texts = nullptr) {
     settings.OnValueSet = [this] { ++valuesSet; };
     TActionServices services;
     services.Settings = &settings;
@@ -149,12 +151,12 @@ TEST_F(MediaPlayerFrame, Screenshots) {
   }
 }
 
-class AudioCdFrame : public TActionFrameTest<TFrameCD> {
+class AudioCdFrame : public TActionFrameTest<TAudioCdFrame> {
  protected:
   std::vector<std::wstring> drives{L"D:", L"E:"};
-  TFrameCD* OpenPage() {
+  TAudioCdFrame* OpenPage() {
     delete frame;
-    frame = CreateFrame<TFrameCD>(form);
+    frame = CreateFrame<TAudioCdFrame>(form);
     frame->SetParent(form);
     frame->SetAlign(alClient);
     frame->Drives = [this] { return drives; };

@@ -23,6 +23,8 @@
 #include "testing/WinTesting.h"
 #include "vcl/Forms.h"
 
+using namespace Actions;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -71,7 +73,7 @@ using WebPage = PageTest;
 using DocumentsPage = PageTest;
 using FoldersPage = PageTest;
 
-Flat::TFlatRadioButton* WebRadio(TFrameWww* f, int code) {
+Flat::TFlatRadioButton* WebRadio(TWebFrame* f, int code) {
   Flat::TFlatRadioButton* r[] = {f->FlatRadioButton1, f->FlatRadioButton2, f->FlatRadioButton3,
                                  f->FlatRadioButton4, f->FlatRadioButton5, f->FlatRadioButton6,
                                  f->FlatRadioButton7, f->FlatRadioButton8, f->FlatRadioButton9};
@@ -83,7 +85,7 @@ TEST_F(WebPage, ShowsEachWebBindingWithoutWritingIt) {
     SCOPED_TRACE(code);
     const std::string params = code == 78 ? "mailto:someone@example.org" : "";
     SetBinding(static_cast<std::uint8_t>(code), params);
-    auto* f = Open<TFrameWww>();
+    auto* f = Open<TWebFrame>();
     for (int other = 71; other <= 79; ++other) EXPECT_EQ(WebRadio(f, other)->GetChecked(), other == code) << other;
     EXPECT_EQ(f->FlatEdit1->GetVisible(), code == 78);
     EXPECT_EQ(f->Label1->GetVisible(), code == 79);
@@ -97,7 +99,7 @@ TEST_F(WebPage, ShowsEachWebBindingWithoutWritingIt) {
 }
 
 TEST_F(WebPage, EachControlStoresWhatTheExecutorReads) {
-  auto* f = Open<TFrameWww>();
+  auto* f = Open<TWebFrame>();
   ClickRadio(f->FlatRadioButton4);
   EXPECT_EQ(StoredCode(), 74);
   EXPECT_EQ(BrowserKeyOf(StoredCode() - 70), VK_BROWSER_REFRESH);
@@ -115,7 +117,7 @@ TEST_F(WebPage, EachControlStoresWhatTheExecutorReads) {
 
 TEST_F(WebPage, TheAddressStartsEmptyOnAnotherTypesBinding) {
   keyList.selected = 1;
-  auto* f = Open<TFrameWww>();
+  auto* f = Open<TWebFrame>();
   for (int code = 71; code <= 79; ++code) EXPECT_FALSE(WebRadio(f, code)->GetChecked());
   EXPECT_EQ(f->FlatEdit1->GetText(), L"");
   EXPECT_EQ(editList.Slots[1].Params.str(), "exefile:c:\\x.exe;exefile|") << "showing it wrote";
@@ -125,7 +127,7 @@ TEST_F(WebPage, TheAddressStartsEmptyOnAnotherTypesBinding) {
   EXPECT_EQ(f->FlatEdit1->GetText(), L"");
 }
 
-Flat::TFlatRadioButton* DocRadio(TFrameDoc* f, int code) {
+Flat::TFlatRadioButton* DocRadio(TDocumentsFrame* f, int code) {
   Flat::TFlatRadioButton* r[] = {f->FlatRadioButton10, f->FlatRadioButton1, f->FlatRadioButton2, f->FlatRadioButton3,
                                  f->FlatRadioButton4,  f->FlatRadioButton5, f->FlatRadioButton6, f->FlatRadioButton7,
                                  f->FlatRadioButton8,  f->FlatRadioButton9, f->FlatRadioButton11};
@@ -137,7 +139,7 @@ TEST_F(DocumentsPage, ShowsEachDocumentsBindingWithoutWritingIt) {
     SCOPED_TRACE(code);
     const std::string params = code == 110 ? "Best regards,\r\nAnna" : "";
     SetBinding(static_cast<std::uint8_t>(code), params);
-    auto* f = Open<TFrameDoc>();
+    auto* f = Open<TDocumentsFrame>();
     for (int other = 110; other <= 120; ++other) EXPECT_EQ(DocRadio(f, other)->GetChecked(), other == code) << other;
     EXPECT_EQ(f->FlatMemo1->GetVisible(), code == 110);
     if (code == 110) {
@@ -151,7 +153,7 @@ TEST_F(DocumentsPage, ShowsEachDocumentsBindingWithoutWritingIt) {
 
 TEST_F(DocumentsPage, EachControlStoresWhatTheExecutorReads) {
   SetBinding(110, "Hello");
-  auto* f = Open<TFrameDoc>();
+  auto* f = Open<TDocumentsFrame>();
   ClickRadio(f->FlatRadioButton11);
   EXPECT_EQ(StoredCode(), 120);
   EXPECT_EQ(DocumentChordOf(StoredCode() - 110).size(), 6u) << "reply to all has Shift around its chord";
@@ -173,7 +175,7 @@ TEST_F(DocumentsPage, EachControlStoresWhatTheExecutorReads) {
 
 TEST_F(DocumentsPage, ThePasteTextStartsEmptyOnAnotherTypesBinding) {
   keyList.selected = 1;
-  auto* f = Open<TFrameDoc>();
+  auto* f = Open<TDocumentsFrame>();
   EXPECT_EQ(f->FlatMemo1->GetText(), L"");
   EXPECT_EQ(editList.Slots[1].Params.str(), "exefile:c:\\x.exe;exefile|") << "showing it wrote";
   ClickRadio(f->FlatRadioButton10);
@@ -181,13 +183,13 @@ TEST_F(DocumentsPage, ThePasteTextStartsEmptyOnAnotherTypesBinding) {
   EXPECT_EQ(editList.Slots[1].Params.str(), "");
 }
 
-Flat::TFlatRadioButton* FolderTarget(TFrameFold* f, int code) {
+Flat::TFlatRadioButton* FolderTarget(TFoldersFrame* f, int code) {
   Flat::TFlatRadioButton* r[] = {f->FlatRadioButton1, f->FlatRadioButton2, f->FlatRadioButton3, f->FlatRadioButton4,
                                  f->FlatRadioButton5, f->FlatRadioButton6, f->FlatRadioButton7, f->FlatRadioButton8};
   return r[code - 41];
 }
 // The mode digit the page shows; 0 for none.
-int ShownMode(TFrameFold* f) {
+int ShownMode(TFoldersFrame* f) {
   Flat::TFlatRadioButton* r[] = {f->FlatRadioButton10, f->FlatRadioButton11, f->FlatRadioButton12,
                                  f->FlatRadioButton13};
   int shown = 0;
@@ -215,7 +217,7 @@ TEST_F(FoldersPage, ShowsEachFoldersBindingWithoutWritingIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.params);
     SetBinding(static_cast<std::uint8_t>(c.code), c.params);
-    auto* f = Open<TFrameFold>();
+    auto* f = Open<TFoldersFrame>();
     for (int other = 41; other <= 48; ++other) EXPECT_EQ(FolderTarget(f, other)->GetChecked(), other == c.code) << other;
     EXPECT_EQ(ShownMode(f), c.mode);
     EXPECT_EQ(f->folder->GetText(), c.folder);
@@ -228,7 +230,7 @@ TEST_F(FoldersPage, ShowsEachFoldersBindingWithoutWritingIt) {
 
 TEST_F(FoldersPage, EachControlStoresWhatTheExecutorReads) {
   SetBinding(41, "1C:\\dir");
-  auto* f = Open<TFrameFold>();
+  auto* f = Open<TFoldersFrame>();
   ClickRadio(f->FlatRadioButton12);
   EXPECT_EQ(Stored(), "3C:\\dir");
   Type(f->folder, L"%USERPROFILE%\\Music");
@@ -251,7 +253,7 @@ TEST_F(FoldersPage, EachControlStoresWhatTheExecutorReads) {
 
 TEST_F(FoldersPage, AModeOnAnotherTypesBindingWritesNothing) {
   keyList.selected = 1;
-  auto* f = Open<TFrameFold>();
+  auto* f = Open<TFoldersFrame>();
   EXPECT_EQ(ShownMode(f), 4);
   ClickRadio(f->FlatRadioButton10);
   EXPECT_EQ(editList.Slots[1].Params.str(), "exefile:c:\\x.exe;exefile|");
@@ -266,17 +268,17 @@ TEST_F(PageTest, EveryPageInEachLanguage) {
     TLanguage lang(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
     ASSERT_TRUE(lang.SetLanguage(language));
     SetBinding(79, "");
-    auto* web = Open<TFrameWww>();
+    auto* web = Open<TWebFrame>();
     TranslateComponents(lang, *web);
     EXPECT_EQ(web->FlatRadioButton9->GetCaption(), lang.GetLngString(L"FrameWww.FlatRadioButton9"));
     Shoot((std::wstring(L"web_frame_") + language + L".png").c_str());
     SetBinding(110, "Best regards, Anna");
-    auto* doc = Open<TFrameDoc>();
+    auto* doc = Open<TDocumentsFrame>();
     TranslateComponents(lang, *doc);
     EXPECT_EQ(doc->FlatRadioButton11->GetCaption(), lang.GetLngString(L"FrameDoc.FlatRadioButton11"));
     Shoot((std::wstring(L"documents_frame_") + language + L".png").c_str());
     SetBinding(41, "4C:\\Users\\Public\\Music");
-    auto* folders = Open<TFrameFold>();
+    auto* folders = Open<TFoldersFrame>();
     TranslateComponents(lang, *folders);
     EXPECT_EQ(folders->FlatRadioButton12->GetCaption(), lang.GetLngString(L"FrameFold.FlatRadioButton12"));
     Shoot((std::wstring(L"folders_frame_") + language + L".png").c_str());

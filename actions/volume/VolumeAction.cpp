@@ -2,6 +2,8 @@
 
 #include "vcl/ScopeGuards.h"
 
+namespace Actions {
+
 void TVolumeExecutor::Execute(int subCode, int, TActionContext& context) {
   if (subCode < static_cast<int>(TVolumeCode::Up) || subCode > static_cast<int>(TVolumeCode::Set)) return;
   const auto code = static_cast<TVolumeCode>(subCode);
@@ -41,3 +43,5 @@ void TVolumeExecutor::change(TVolumeCode code, const TVolumeParams& p, const TLi
   if (displays_.VolumeAsDisplay()) displays_.ShowVolumeDisplay(percent);
   else displays_.ShowVolumePopup(code, percent);
 }
+
+}  // namespace Actions

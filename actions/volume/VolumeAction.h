@@ -9,6 +9,8 @@
 #include "actions/volume/VolumeCommand.h"
 #include "services/VolumeMixer.h"
 
+namespace Actions {
+
 // Where the volume action shows what it did.
 class IVolumeDisplays {
  public:
@@ -42,3 +44,5 @@ class TVolumeExecutor : public IActionExecutor {
   IVolumeDisplays& displays_;
   bool running_ = false;
 };
+
+}  // namespace Actions

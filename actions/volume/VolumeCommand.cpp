@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <optional>
 
+namespace Actions {
+
 namespace {
 
 // A decimal number with an optional sign, nothing else: what the frame writes.
@@ -59,3 +61,5 @@ std::string WriteVolumeParams(const TVolumeParams& p) {
   };
   return field(p.Destination) + field(p.Connection + 1) + field(p.Mixer) + field(p.Step);
 }
+
+}  // namespace Actions

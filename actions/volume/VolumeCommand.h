@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace Actions {
+
 // The sub-codes the dispatcher passes for codes 21-24 (code - 20).
 enum class TVolumeCode { Up = 1, Down = 2, Mute = 3, Set = 4 };
 
@@ -33,3 +35,5 @@ std::string RepairedStepText(std::string_view step);
 // ("%0.2d": a level of 100 makes the string nine characters long). A field below
 // zero (a list with nothing chosen) is written as "00".
 std::string WriteVolumeParams(const TVolumeParams& p);
+
+}  // namespace Actions

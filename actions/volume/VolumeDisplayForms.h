@@ -5,6 +5,8 @@
 
 #include "actions/volume/VolumeAction.h"
 
+namespace Actions {
+
 class TVolumeDisplayForms : public IVolumeDisplays {
  public:
   // fullScreen: whether a full-screen program in front keeps the displays away.
@@ -19,3 +21,5 @@ class TVolumeDisplayForms : public IVolumeDisplays {
  private:
   std::function<bool()> fullScreen_;
 };
+
+}  // namespace Actions

@@ -3,6 +3,8 @@
 #include "model/Settings.h"
 #include "displays/OnScreenDisplays.h"
 
+namespace Actions {
+
 bool TVolumeDisplayForms::ShowsVolume() { return MainSettings.osdshw == 1 && !(fullScreen_ && fullScreen_()); }
 
 bool TVolumeDisplayForms::VolumeAsDisplay() { return MainSettings.volshowosd == 1; }
@@ -15,3 +17,5 @@ void TVolumeDisplayForms::ShowVolumePopup(TVolumeCode code, int percent) {
 }
 
 void TVolumeDisplayForms::ShowMutePicture(bool audible) { OnScreenDisplays().ShowMute(audible ? 1 : 0); }
+
+}  // namespace Actions

@@ -1,7 +1,7 @@
 // The volume action's settings page (codes 21-24: up, down, mute, set): the
 // sub-action, the mixer device, its destination line and the line of it, and the
 // step (up, down, mute) or the level (set) in per cent; on a second page the
-// user's own mute pictures. The executor is actions/VolumeAction.h.
+// user's own mute pictures. The executor is actions/volume/VolumeAction.h.
 //
 // The parameter string is the executor's plain fixed-width form (VolumeCommand.h).
 // Choosing a device switches the program's mixer to it at once (it lists that
@@ -26,6 +26,8 @@
 class ITexts;
 struct TExtSettings;
 
+namespace Actions {
+
 // What the page works on besides the binding; all optional, none owned.
 struct TVolumePageServices {
   TAudioMixer* Mixer = nullptr;               // the program's; none: a mixer of the page's own
@@ -34,11 +36,11 @@ struct TVolumePageServices {
   const ITexts* Language = nullptr;           // the texts of the warning and the message
 };
 
-class TFrameVol : public TActionFrame {
-  QORN_CLASS(TFrameVol, TActionFrame)
+class TVolumeFrame : public TActionFrame {
+  QORN_CLASS(TVolumeFrame, TActionFrame)
  public:
-  explicit TFrameVol(TComponent* AOwner);
-  ~TFrameVol() override;
+  explicit TVolumeFrame(TComponent* AOwner);
+  ~TVolumeFrame() override;
 
   // Before check(): the program's services, or (tests) the page's own choice of them.
   void Use(const TActionServices& services) override;
@@ -73,10 +75,6 @@ class TFrameVol : public TActionFrame {
   Flat::TPngSpeedButton* user_pict_voloff_cancel = nullptr;
   TOpenDialog* Dlg_OpenVolImage = nullptr;
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
-  void FlatRadioButton4Click(TObject* Sender);
   void FlatComboBox1Change(TObject* Sender);
   void FlatComboBox2Change(TObject* Sender);
   void FlatComboBox3Change(TObject* Sender);
@@ -86,8 +84,11 @@ class TFrameVol : public TActionFrame {
   void user_pict_volon_cancelClick(TObject* Sender);
   void user_pict_voloff_cancelClick(TObject* Sender);
 
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+
  private:
-  static void Publish(TPublisher<TFrameVol>& p);
+  static void Publish(TPublisher<TVolumeFrame>& p);
   // Lists the devices and shows the program mixer's device.
   void init();
   // Stores the parameters the controls show, while the binding is a volume one.
@@ -106,3 +107,5 @@ class TFrameVol : public TActionFrame {
   std::unique_ptr<IVolumeMixerChoice> ownChoice_;
   bool filling_ = false;
 };
+
+}  // namespace Actions

@@ -9,6 +9,8 @@
 #include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
 
+namespace Actions {
+
 namespace {
 
 constexpr std::uint8_t VolumeUp = 21;
@@ -48,62 +50,58 @@ std::optional<std::string> StorablePath(const std::wstring& path) {
 
 }  // namespace
 
-TFrameVol::TFrameVol(TComponent* AOwner) : TActionFrame(AOwner) {}
+TVolumeFrame::TVolumeFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
-TFrameVol::~TFrameVol() = default;
+TVolumeFrame::~TVolumeFrame() = default;
 
-void TFrameVol::Publish(TPublisher<TFrameVol>& p) {
-  p.Field(L"VyPageControl1", &TFrameVol::VyPageControl1);
-  p.Field(L"TabSheet1", &TFrameVol::TabSheet1);
-  p.Field(L"TabSheet2", &TFrameVol::TabSheet2);
-  p.Field(L"FlatRadioButton1", &TFrameVol::FlatRadioButton1);
-  p.Field(L"FlatRadioButton2", &TFrameVol::FlatRadioButton2);
-  p.Field(L"FlatRadioButton3", &TFrameVol::FlatRadioButton3);
-  p.Field(L"FlatRadioButton4", &TFrameVol::FlatRadioButton4);
-  p.Field(L"Label1", &TFrameVol::Label1);
-  p.Field(L"Label2", &TFrameVol::Label2);
-  p.Field(L"Label3", &TFrameVol::Label3);
-  p.Field(L"Label4", &TFrameVol::Label4);
-  p.Field(L"Label5", &TFrameVol::Label5);
-  p.Field(L"Label_vol_step", &TFrameVol::Label_vol_step);
-  p.Field(L"FlatComboBox1", &TFrameVol::FlatComboBox1);
-  p.Field(L"FlatComboBox2", &TFrameVol::FlatComboBox2);
-  p.Field(L"FlatComboBox3", &TFrameVol::FlatComboBox3);
-  p.Field(L"stepch", &TFrameVol::stepch);
-  p.Field(L"WarningPanel", &TFrameVol::WarningPanel);
-  p.Field(L"WarningLabel", &TFrameVol::WarningLabel);
-  p.Field(L"L_user_pict_volon", &TFrameVol::L_user_pict_volon);
-  p.Field(L"L_user_pict_voloff", &TFrameVol::L_user_pict_voloff);
-  p.Field(L"E_user_pict_volon_path", &TFrameVol::E_user_pict_volon_path);
-  p.Field(L"E_user_pict_voloff_path", &TFrameVol::E_user_pict_voloff_path);
-  p.Field(L"user_pict_volon_cancel", &TFrameVol::user_pict_volon_cancel);
-  p.Field(L"user_pict_voloff_cancel", &TFrameVol::user_pict_voloff_cancel);
-  p.Field(L"Dlg_OpenVolImage", &TFrameVol::Dlg_OpenVolImage);
-  p.Handler(L"FlatRadioButton1Click", &TFrameVol::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton2Click", &TFrameVol::FlatRadioButton2Click);
-  p.Handler(L"FlatRadioButton3Click", &TFrameVol::FlatRadioButton3Click);
-  p.Handler(L"FlatRadioButton4Click", &TFrameVol::FlatRadioButton4Click);
-  p.Handler(L"FlatComboBox1Change", &TFrameVol::FlatComboBox1Change);
-  p.Handler(L"FlatComboBox2Change", &TFrameVol::FlatComboBox2Change);
-  p.Handler(L"FlatComboBox3Change", &TFrameVol::FlatComboBox3Change);
-  p.Handler(L"stepchChange", &TFrameVol::stepchChange);
-  p.Handler(L"E_user_pict_volon_pathButtonClick", &TFrameVol::E_user_pict_volon_pathButtonClick);
-  p.Handler(L"E_user_pict_voloff_pathButtonClick", &TFrameVol::E_user_pict_voloff_pathButtonClick);
-  p.Handler(L"user_pict_volon_cancelClick", &TFrameVol::user_pict_volon_cancelClick);
-  p.Handler(L"user_pict_voloff_cancelClick", &TFrameVol::user_pict_voloff_cancelClick);
+void TVolumeFrame::Publish(TPublisher<TVolumeFrame>& p) {
+  p.Field(L"VyPageControl1", &TVolumeFrame::VyPageControl1);
+  p.Field(L"TabSheet1", &TVolumeFrame::TabSheet1);
+  p.Field(L"TabSheet2", &TVolumeFrame::TabSheet2);
+  p.Field(L"FlatRadioButton1", &TVolumeFrame::FlatRadioButton1);
+  p.Field(L"FlatRadioButton2", &TVolumeFrame::FlatRadioButton2);
+  p.Field(L"FlatRadioButton3", &TVolumeFrame::FlatRadioButton3);
+  p.Field(L"FlatRadioButton4", &TVolumeFrame::FlatRadioButton4);
+  p.Field(L"Label1", &TVolumeFrame::Label1);
+  p.Field(L"Label2", &TVolumeFrame::Label2);
+  p.Field(L"Label3", &TVolumeFrame::Label3);
+  p.Field(L"Label4", &TVolumeFrame::Label4);
+  p.Field(L"Label5", &TVolumeFrame::Label5);
+  p.Field(L"Label_vol_step", &TVolumeFrame::Label_vol_step);
+  p.Field(L"FlatComboBox1", &TVolumeFrame::FlatComboBox1);
+  p.Field(L"FlatComboBox2", &TVolumeFrame::FlatComboBox2);
+  p.Field(L"FlatComboBox3", &TVolumeFrame::FlatComboBox3);
+  p.Field(L"stepch", &TVolumeFrame::stepch);
+  p.Field(L"WarningPanel", &TVolumeFrame::WarningPanel);
+  p.Field(L"WarningLabel", &TVolumeFrame::WarningLabel);
+  p.Field(L"L_user_pict_volon", &TVolumeFrame::L_user_pict_volon);
+  p.Field(L"L_user_pict_voloff", &TVolumeFrame::L_user_pict_voloff);
+  p.Field(L"E_user_pict_volon_path", &TVolumeFrame::E_user_pict_volon_path);
+  p.Field(L"E_user_pict_voloff_path", &TVolumeFrame::E_user_pict_voloff_path);
+  p.Field(L"user_pict_volon_cancel", &TVolumeFrame::user_pict_volon_cancel);
+  p.Field(L"user_pict_voloff_cancel", &TVolumeFrame::user_pict_voloff_cancel);
+  p.Field(L"Dlg_OpenVolImage", &TVolumeFrame::Dlg_OpenVolImage);
+  p.Handler(L"FlatComboBox1Change", &TVolumeFrame::FlatComboBox1Change);
+  p.Handler(L"FlatComboBox2Change", &TVolumeFrame::FlatComboBox2Change);
+  p.Handler(L"FlatComboBox3Change", &TVolumeFrame::FlatComboBox3Change);
+  p.Handler(L"stepchChange", &TVolumeFrame::stepchChange);
+  p.Handler(L"E_user_pict_volon_pathButtonClick", &TVolumeFrame::E_user_pict_volon_pathButtonClick);
+  p.Handler(L"E_user_pict_voloff_pathButtonClick", &TVolumeFrame::E_user_pict_voloff_pathButtonClick);
+  p.Handler(L"user_pict_volon_cancelClick", &TVolumeFrame::user_pict_volon_cancelClick);
+  p.Handler(L"user_pict_voloff_cancelClick", &TVolumeFrame::user_pict_voloff_cancelClick);
 }
 
-void TFrameVol::Use(const TActionServices& services) {
+void TVolumeFrame::Use(const TActionServices& services) {
   Use(TVolumePageServices{.Mixer = services.Mixer, .Settings = services.Settings, .Language = services.Texts});
 }
 
-void TFrameVol::Use(const TVolumePageServices& services) {
+void TVolumeFrame::Use(const TVolumePageServices& services) {
   services_ = services;
   ownChoice_.reset();
   ownMixer_.reset();
 }
 
-IVolumeMixerChoice& TFrameVol::mixers() {
+IVolumeMixerChoice& TVolumeFrame::mixers() {
   if (services_.MixerChoice) return *services_.MixerChoice;
   if (!ownChoice_) {
     // Without the program's mixer the page still lists and stores; a device
@@ -114,13 +112,13 @@ IVolumeMixerChoice& TFrameVol::mixers() {
   return *ownChoice_;
 }
 
-void TFrameVol::init() {
+void TVolumeFrame::init() {
   FillList(FlatComboBox3, mixers().DeviceNames());
   SelectItem(FlatComboBox3, 0);
   FlatComboBox3Change(FlatComboBox3);
 }
 
-void TFrameVol::FlatComboBox3Change(TObject*) {
+void TVolumeFrame::FlatComboBox3Change(TObject*) {
   IVolumeMixerChoice& m = mixers();
   const int device = FlatComboBox3->GetItemIndex();
   if (device >= 0 && device < m.DeviceCount()) m.ChooseDevice(device);
@@ -141,31 +139,28 @@ void TFrameVol::FlatComboBox3Change(TObject*) {
   setdop();
 }
 
-void TFrameVol::FlatComboBox1Change(TObject*) {
+void TVolumeFrame::FlatComboBox1Change(TObject*) {
   FillList(FlatComboBox2, mixers().LineNames(FlatComboBox1->GetItemIndex()));
   SelectItem(FlatComboBox2, 0);
   setdop();
 }
 
-void TFrameVol::FlatComboBox2Change(TObject*) { setdop(); }
+void TVolumeFrame::FlatComboBox2Change(TObject*) { setdop(); }
 
-void TFrameVol::stepchChange(TObject*) {
+void TVolumeFrame::stepchChange(TObject*) {
   setdop();
   Label_vol_step->SetCaption(std::to_wstring(stepch->GetPosition()));
 }
 
-void TFrameVol::radioClick(Flat::TFlatRadioButton* button, std::uint8_t code) {
+void TVolumeFrame::radioClick(Flat::TFlatRadioButton* button, std::uint8_t code) {
   if (filling_) return;
-  if (button->GetChecked()) Bindings().setkey(code);
+  if (button->GetChecked()) Bindings().SetActionCode(code);
   setdop();
 }
 
-void TFrameVol::FlatRadioButton1Click(TObject*) { radioClick(FlatRadioButton1, 21); }
-void TFrameVol::FlatRadioButton2Click(TObject*) { radioClick(FlatRadioButton2, 22); }
-void TFrameVol::FlatRadioButton3Click(TObject*) { radioClick(FlatRadioButton3, 23); }
-void TFrameVol::FlatRadioButton4Click(TObject*) { radioClick(FlatRadioButton4, 24); }
+void TVolumeFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) { radioClick(&button, code); }
 
-void TFrameVol::showLevelKind(bool level) {
+void TVolumeFrame::showLevelKind(bool level) {
   Label1->SetVisible(!level);
   Label5->SetVisible(level);
   // A narrower range moves the position inside it, and the track bar's change
@@ -175,28 +170,28 @@ void TFrameVol::showLevelKind(bool level) {
   stepch->SetTickStep(level ? 10 : 1);
 }
 
-void TFrameVol::setdop() {
-  if (filling_ || !IsVolumeCode(Bindings().getkey())) return;
+void TVolumeFrame::setdop() {
+  if (filling_ || !IsVolumeCode(Bindings().ActionCode())) return;
   TVolumeParams p;
   p.Destination = FlatComboBox1->GetItemIndex();
   p.Connection = FlatComboBox2->GetItemIndex() - 1;
   p.Mixer = FlatComboBox3->GetItemIndex();
   p.Step = stepch->GetPosition();
-  Bindings().setkeydop(WriteVolumeParams(p));
+  Bindings().SetParams(WriteVolumeParams(p));
   const bool level = FlatRadioButton4->GetChecked();
   if (level != Label5->GetVisible()) showLevelKind(level);
 }
 
-void TFrameVol::check() {
+void TVolumeFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
   init();
-  const std::uint8_t code = Bindings().getkey();
+  const std::uint8_t code = Bindings().ActionCode();
   if (IsVolumeCode(code)) {
     showLevelKind(code == VolumeSet);
     // A string too short to name a line reads as the executor's defaults, so the
     // page shows what the key does; it is stored whole once a control changes.
-    const TVolumeParams p = ReadVolumeParams(Bindings().getkeydop(), static_cast<TVolumeCode>(code - 20));
+    const TVolumeParams p = ReadVolumeParams(Bindings().Params(), static_cast<TVolumeCode>(code - 20));
     SelectItem(FlatComboBox3, p.Mixer);
     FlatComboBox3Change(FlatComboBox3);
     SelectItem(FlatComboBox1, p.Destination);
@@ -216,22 +211,22 @@ void TFrameVol::check() {
 
 // --- the user's mute pictures
 
-void TFrameVol::showPicturePath(const char* name, Vy::TVyButtonEdit* edit, Flat::TPngSpeedButton* clear) {
+void TVolumeFrame::showPicturePath(const char* name, Vy::TVyButtonEdit* edit, Flat::TPngSpeedButton* clear) {
   const std::string path = services_.Settings ? GetIniStg(&services_.Settings->MainSettingsEx, name) : "";
   edit->SetText(AnsiToString(path));
   clear->SetEnabled(!path.empty());
   edit->SetEnabled(services_.Settings != nullptr);
 }
 
-void TFrameVol::setPicturePath(const char* name, Vy::TVyButtonEdit* edit, Flat::TPngSpeedButton* clear,
-                               const std::string& path) {
+void TVolumeFrame::setPicturePath(const char* name, Vy::TVyButtonEdit* edit, Flat::TPngSpeedButton* clear,
+                                  const std::string& path) {
   if (!services_.Settings) return;
   SetIniStg(*services_.Settings, &services_.Settings->MainSettingsEx, name, path);
   edit->SetText(AnsiToString(path));
   clear->SetEnabled(!path.empty());
 }
 
-void TFrameVol::choosePicture(const char* name, Vy::TVyButtonEdit* edit, Flat::TPngSpeedButton* clear) {
+void TVolumeFrame::choosePicture(const char* name, Vy::TVyButtonEdit* edit, Flat::TPngSpeedButton* clear) {
   if (!services_.Settings || !Dlg_OpenVolImage->Execute()) return;
   const std::wstring file = Dlg_OpenVolImage->GetFileName();
   if (const auto path = StorablePath(file)) {
@@ -244,18 +239,20 @@ void TFrameVol::choosePicture(const char* name, Vy::TVyButtonEdit* edit, Flat::T
   MessageDlg(text + L"\n" + file, mtError, {mbOK});
 }
 
-void TFrameVol::E_user_pict_volon_pathButtonClick(TObject*) {
+void TVolumeFrame::E_user_pict_volon_pathButtonClick(TObject*) {
   choosePicture(PictureOn, E_user_pict_volon_path, user_pict_volon_cancel);
 }
 
-void TFrameVol::E_user_pict_voloff_pathButtonClick(TObject*) {
+void TVolumeFrame::E_user_pict_voloff_pathButtonClick(TObject*) {
   choosePicture(PictureOff, E_user_pict_voloff_path, user_pict_voloff_cancel);
 }
 
-void TFrameVol::user_pict_volon_cancelClick(TObject*) {
+void TVolumeFrame::user_pict_volon_cancelClick(TObject*) {
   setPicturePath(PictureOn, E_user_pict_volon_path, user_pict_volon_cancel, {});
 }
 
-void TFrameVol::user_pict_voloff_cancelClick(TObject*) {
+void TVolumeFrame::user_pict_voloff_cancelClick(TObject*) {
   setPicturePath(PictureOff, E_user_pict_voloff_path, user_pict_voloff_cancel, {});
 }
+
+}  // namespace Actions

@@ -9,6 +9,8 @@
 
 class TAudioMixer;
 
+namespace Actions {
+
 class IVolumeMixerChoice {
  public:
   virtual ~IVolumeMixerChoice() = default;
@@ -39,3 +41,5 @@ class TAudioMixerChoice : public IVolumeMixerChoice {
  private:
   TAudioMixer& mixer_;
 };
+
+}  // namespace Actions

@@ -2,6 +2,8 @@
 
 #include "services/AudioMixer.h"
 
+namespace Actions {
+
 std::vector<std::wstring> TAudioMixerChoice::DeviceNames() {
   // A mixer of its own opens each device in turn, so the program's keeps its device.
   TAudioMixer lister(nullptr);
@@ -31,3 +33,5 @@ std::vector<std::wstring> TAudioMixerChoice::LineNames(int dest) {
   for (const TMixerLine& source : d.Connections) names.push_back(source.Name());
   return names;
 }
+
+}  // namespace Actions

@@ -6,6 +6,8 @@
 #include "actions/volume/VolumeFrame.h"
 #include "services/AudioMixer.h"
 
+namespace Actions {
+
 namespace {
 
 class TVolumeAction final : public IActionExecutor {
@@ -25,8 +27,10 @@ class TVolumeAction final : public IActionExecutor {
 
 }  // namespace
 
-TActionFrame* MakeVolumeFrame(TComponent* owner) { return CreateFrame<TFrameVol>(owner); }
+TActionFrame* MakeVolumeFrame(TComponent* owner) { return CreateFrame<TVolumeFrame>(owner); }
 
 std::unique_ptr<IActionExecutor> MakeVolumeExecutor(const TActionServices& services) {
   return std::make_unique<TVolumeAction>(services);
 }
+
+}  // namespace Actions

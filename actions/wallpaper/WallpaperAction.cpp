@@ -3,6 +3,8 @@
 #include "model/NamedTimers.h"
 #include "model/Texts.h"
 
+namespace Actions {
+
 // The changer's timer may outlive the executor in the program's pool: it reaches
 // the engine only through this, which the executor empties when it goes.
 struct TWallpaperExecutor::TShared {
@@ -45,3 +47,5 @@ void TWallpaperExecutor::Execute(int subCode, int, TActionContext& context) {
     default: break;
   }
 }
+
+}  // namespace Actions

@@ -11,6 +11,8 @@
 class INamedTimers;
 class ITexts;
 
+namespace Actions {
+
 // What the executor asks of the wallpaper engine (WallpaperEngine.win.cpp).
 class IWallpaperEngine {
  public:
@@ -41,3 +43,5 @@ class TWallpaperExecutor : public IActionExecutor {
   INamedTimers* timers_;
   const ITexts* texts_;
 };
+
+}  // namespace Actions

@@ -5,6 +5,8 @@
 
 #include "model/ActionParams.h"
 
+namespace Actions {
+
 namespace {
 
 std::optional<long long> WholeNumber(const std::string& text) {
@@ -50,3 +52,5 @@ std::optional<std::string> WriteWallpaperParams(std::string_view params, const T
   }
   return result;
 }
+
+}  // namespace Actions

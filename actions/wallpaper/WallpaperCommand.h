@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace Actions {
+
 // The sub-codes the dispatcher passes for codes 171-173 (code - 170).
 enum class TWallpaperCode { Random = 1, Menu = 2, Changer = 3 };
 
@@ -40,3 +42,5 @@ TWallpaperParams ReadWallpaperParams(std::string_view params,
 
 // The parameters with the six entries stored; nullopt when the string has no room.
 std::optional<std::string> WriteWallpaperParams(std::string_view params, const TWallpaperParams& p);
+
+}  // namespace Actions

@@ -7,6 +7,8 @@
 #include "vcl/JpegCodec.h"
 #include "vcl/PngCodec.h"
 
+namespace Actions {
+
 namespace {
 
 const wchar_t* const PictureMasks[] = {L"*.jpg", L"*.jpeg", L"*.bmp", L"*.png"};
@@ -168,3 +170,5 @@ TPixelSize WallpaperSizeFor(TPixelSize picture, TPixelSize screen) {
     return {screen.Width, int(std::max<std::int64_t>(1, std::int64_t(picture.Height) * screen.Width / picture.Width))};
   return {int(std::max<std::int64_t>(1, std::int64_t(picture.Width) * screen.Height / picture.Height)), screen.Height};
 }
+
+}  // namespace Actions

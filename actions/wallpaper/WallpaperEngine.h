@@ -11,6 +11,18 @@
 
 #include "vcl/PixelBuffer.h"
 
+#ifdef _WIN32
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "actions/SerialWorker.h"
+#include "actions/wallpaper/WallpaperAction.h"
+#endif
+
+namespace Actions {
+
 // One entry of a folder listing.
 struct TFolderEntry {
   std::wstring Name;
@@ -92,14 +104,6 @@ std::optional<int> ThumbnailAt(const TWallpaperGrid& grid, int perColumn, int dr
 inline constexpr const wchar_t* WallpaperBitmapName = L"tempdw.bmp";
 
 #ifdef _WIN32
-#include <atomic>
-#include <filesystem>
-#include <memory>
-#include <mutex>
-
-#include "actions/SerialWorker.h"
-#include "actions/wallpaper/WallpaperAction.h"
-
 class Twalllistmenu;
 
 // The folders as the file system lists them.
@@ -154,3 +158,5 @@ class TWallpaperEngine final : public IWallpaperEngine {
   std::unique_ptr<TSerialWorker> worker_;
 };
 #endif
+
+}  // namespace Actions

@@ -11,6 +11,8 @@
 #include "vcl/Win.h"
 #include "vcl/WindowHost.h"
 
+namespace Actions {
+
 namespace {
 
 constexpr UINT WM_WALLPAPER_MENU = WM_APP + 71;
@@ -214,3 +216,5 @@ void TWallpaperEngine::showMenuResult() {
   }
   menu_->ShowThumbnails(result->Grid, result->PerColumn, result->Alpha, result->Picture, std::move(result->Paths));
 }
+
+}  // namespace Actions

@@ -2,7 +2,7 @@
 // automatic change): on its first page the sub-action and the changer's interval,
 // on the second the list of wallpaper folders with its editor, the sub-folder
 // search, the menu's columns and rows, thumbnail size and opacity. The executor is
-// actions/WallpaperAction.h; the folders are the program's, kept with the
+// actions/wallpaper/WallpaperAction.h; the folders are the program's, kept with the
 // extended settings.
 #pragma once
 #include <cstdint>
@@ -21,10 +21,12 @@
 
 struct TExtSettings;
 
-class TFrameWallpaper : public TActionFrame {
-  QORN_CLASS(TFrameWallpaper, TActionFrame)
+namespace Actions {
+
+class TWallpaperFrame : public TActionFrame {
+  QORN_CLASS(TWallpaperFrame, TActionFrame)
  public:
-  explicit TFrameWallpaper(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TWallpaperFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   // The settings whose folder list the page edits; none: the list is empty and
   // cannot be changed.
@@ -53,15 +55,15 @@ class TFrameWallpaper : public TActionFrame {
   Vy::TVyTrackBar* tb_wlistmenualphaval = nullptr;
   Vy::TVySelectFolderDialog* browsfolder = nullptr;
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
   void B_add_folderClick(TObject* Sender);
   void B_delete_folderClick(TObject* Sender);
   void ParamChange(TObject* Sender);
 
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+
  private:
-  static void Publish(TPublisher<TFrameWallpaper>& p);
+  static void Publish(TPublisher<TWallpaperFrame>& p);
   void radioClick(Flat::TFlatRadioButton* button, std::uint8_t code);
   // The interval is for the changer only.
   void reenable_controls();
@@ -73,3 +75,5 @@ class TFrameWallpaper : public TActionFrame {
   TExtSettings* settings_ = nullptr;
   bool filling_ = false;
 };
+
+}  // namespace Actions

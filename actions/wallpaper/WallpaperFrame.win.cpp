@@ -9,6 +9,8 @@
 #include "vcl/System.h"
 #include "vcl/Win.h"
 
+namespace Actions {
+
 namespace {
 
 constexpr std::uint8_t WallpaperRandom = 171;
@@ -38,43 +40,40 @@ std::wstring FolderKey(std::wstring path) {
 
 }  // namespace
 
-void TFrameWallpaper::Publish(TPublisher<TFrameWallpaper>& p) {
-  p.Field(L"VyPageControl1", &TFrameWallpaper::VyPageControl1);
-  p.Field(L"TabSheet1", &TFrameWallpaper::TabSheet1);
-  p.Field(L"TabSheet2", &TFrameWallpaper::TabSheet2);
-  p.Field(L"FlatRadioButton1", &TFrameWallpaper::FlatRadioButton1);
-  p.Field(L"FlatRadioButton2", &TFrameWallpaper::FlatRadioButton2);
-  p.Field(L"FlatRadioButton3", &TFrameWallpaper::FlatRadioButton3);
-  p.Field(L"L_auto_wchange_interval", &TFrameWallpaper::L_auto_wchange_interval);
-  p.Field(L"SE_auto_wchange_interval", &TFrameWallpaper::SE_auto_wchange_interval);
-  p.Field(L"L_folderlist", &TFrameWallpaper::L_folderlist);
-  p.Field(L"folderslist", &TFrameWallpaper::folderslist);
-  p.Field(L"B_add_folder", &TFrameWallpaper::B_add_folder);
-  p.Field(L"B_delete_folder", &TFrameWallpaper::B_delete_folder);
-  p.Field(L"SubFoldersInclude", &TFrameWallpaper::SubFoldersInclude);
-  p.Field(L"L_MenuColPict", &TFrameWallpaper::L_MenuColPict);
-  p.Field(L"editkolimgcolumns", &TFrameWallpaper::editkolimgcolumns);
-  p.Field(L"editkolimglist", &TFrameWallpaper::editkolimglist);
-  p.Field(L"L_sizepictinlist", &TFrameWallpaper::L_sizepictinlist);
-  p.Field(L"tb_wlistmenuthumbsize", &TFrameWallpaper::tb_wlistmenuthumbsize);
-  p.Field(L"L_wlistmenualphause", &TFrameWallpaper::L_wlistmenualphause);
-  p.Field(L"tb_wlistmenualphaval", &TFrameWallpaper::tb_wlistmenualphaval);
-  p.Field(L"browsfolder", &TFrameWallpaper::browsfolder);
-  p.Handler(L"FlatRadioButton1Click", &TFrameWallpaper::FlatRadioButton1Click);
-  p.Handler(L"FlatRadioButton2Click", &TFrameWallpaper::FlatRadioButton2Click);
-  p.Handler(L"FlatRadioButton3Click", &TFrameWallpaper::FlatRadioButton3Click);
-  p.Handler(L"B_add_folderClick", &TFrameWallpaper::B_add_folderClick);
-  p.Handler(L"B_delete_folderClick", &TFrameWallpaper::B_delete_folderClick);
-  p.Handler(L"ParamChange", &TFrameWallpaper::ParamChange);
+void TWallpaperFrame::Publish(TPublisher<TWallpaperFrame>& p) {
+  p.Field(L"VyPageControl1", &TWallpaperFrame::VyPageControl1);
+  p.Field(L"TabSheet1", &TWallpaperFrame::TabSheet1);
+  p.Field(L"TabSheet2", &TWallpaperFrame::TabSheet2);
+  p.Field(L"FlatRadioButton1", &TWallpaperFrame::FlatRadioButton1);
+  p.Field(L"FlatRadioButton2", &TWallpaperFrame::FlatRadioButton2);
+  p.Field(L"FlatRadioButton3", &TWallpaperFrame::FlatRadioButton3);
+  p.Field(L"L_auto_wchange_interval", &TWallpaperFrame::L_auto_wchange_interval);
+  p.Field(L"SE_auto_wchange_interval", &TWallpaperFrame::SE_auto_wchange_interval);
+  p.Field(L"L_folderlist", &TWallpaperFrame::L_folderlist);
+  p.Field(L"folderslist", &TWallpaperFrame::folderslist);
+  p.Field(L"B_add_folder", &TWallpaperFrame::B_add_folder);
+  p.Field(L"B_delete_folder", &TWallpaperFrame::B_delete_folder);
+  p.Field(L"SubFoldersInclude", &TWallpaperFrame::SubFoldersInclude);
+  p.Field(L"L_MenuColPict", &TWallpaperFrame::L_MenuColPict);
+  p.Field(L"editkolimgcolumns", &TWallpaperFrame::editkolimgcolumns);
+  p.Field(L"editkolimglist", &TWallpaperFrame::editkolimglist);
+  p.Field(L"L_sizepictinlist", &TWallpaperFrame::L_sizepictinlist);
+  p.Field(L"tb_wlistmenuthumbsize", &TWallpaperFrame::tb_wlistmenuthumbsize);
+  p.Field(L"L_wlistmenualphause", &TWallpaperFrame::L_wlistmenualphause);
+  p.Field(L"tb_wlistmenualphaval", &TWallpaperFrame::tb_wlistmenualphaval);
+  p.Field(L"browsfolder", &TWallpaperFrame::browsfolder);
+  p.Handler(L"B_add_folderClick", &TWallpaperFrame::B_add_folderClick);
+  p.Handler(L"B_delete_folderClick", &TWallpaperFrame::B_delete_folderClick);
+  p.Handler(L"ParamChange", &TWallpaperFrame::ParamChange);
 }
 
-void TFrameWallpaper::check() {
+void TWallpaperFrame::check() {
   filling_ = true;
   TOnExit filled([this] { filling_ = false; });
-  const std::uint8_t code = Bindings().getkey();
+  const std::uint8_t code = Bindings().ActionCode();
   Flat::TFlatRadioButton* const radios[] = {FlatRadioButton1, FlatRadioButton2, FlatRadioButton3};
   for (int i = 0; i < 3; ++i) radios[i]->SetChecked(code == WallpaperRandom + i);
-  const TWallpaperParams p = ReadWallpaperParams(Bindings().getkeydop(), PageWallpaperDefaults);
+  const TWallpaperParams p = ReadWallpaperParams(Bindings().Params(), PageWallpaperDefaults);
   SubFoldersInclude->SetChecked(p.SubFolders);
   editkolimgcolumns->SetValue(p.Columns);
   editkolimglist->SetValue(p.Rows);
@@ -85,14 +84,14 @@ void TFrameWallpaper::check() {
   showFolders();
 }
 
-void TFrameWallpaper::reenable_controls() {
+void TWallpaperFrame::reenable_controls() {
   const bool changer = FlatRadioButton3->GetChecked();
   L_auto_wchange_interval->SetEnabled(changer);
   SE_auto_wchange_interval->SetEnabled(changer);
 }
 
-void TFrameWallpaper::setdop() {
-  if (filling_ || !IsWallpaperCode(Bindings().getkey())) return;
+void TWallpaperFrame::setdop() {
+  if (filling_ || !IsWallpaperCode(Bindings().ActionCode())) return;
   TWallpaperParams p;
   p.SubFolders = SubFoldersInclude->GetChecked();
   p.Columns = editkolimgcolumns->GetValue();
@@ -100,23 +99,23 @@ void TFrameWallpaper::setdop() {
   p.Alpha = tb_wlistmenualphaval->GetPosition();
   p.ThumbSize = tb_wlistmenuthumbsize->GetPosition();
   p.Interval = SE_auto_wchange_interval->GetValue();
-  if (const auto params = WriteWallpaperParams(Bindings().getkeydop(), p)) Bindings().setkeydop(*params);
+  if (const auto params = WriteWallpaperParams(Bindings().Params(), p)) Bindings().SetParams(*params);
 }
 
-void TFrameWallpaper::radioClick(Flat::TFlatRadioButton* button, std::uint8_t code) {
+void TWallpaperFrame::radioClick(Flat::TFlatRadioButton* button, std::uint8_t code) {
   if (filling_) return;
-  if (button->GetChecked()) Bindings().setkey(code);
+  if (button->GetChecked()) Bindings().SetActionCode(code);
   reenable_controls();
   setdop();
 }
 
-void TFrameWallpaper::FlatRadioButton1Click(TObject*) { radioClick(FlatRadioButton1, 171); }
-void TFrameWallpaper::FlatRadioButton2Click(TObject*) { radioClick(FlatRadioButton2, 172); }
-void TFrameWallpaper::FlatRadioButton3Click(TObject*) { radioClick(FlatRadioButton3, 173); }
+void TWallpaperFrame::ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) {
+  radioClick(&button, code);
+}
 
-void TFrameWallpaper::ParamChange(TObject*) { setdop(); }
+void TWallpaperFrame::ParamChange(TObject*) { setdop(); }
 
-void TFrameWallpaper::showFolders() {
+void TWallpaperFrame::showFolders() {
   TStrings* items = folderslist->GetItems();
   items->BeginUpdate();
   items->Clear();
@@ -127,7 +126,7 @@ void TFrameWallpaper::showFolders() {
   B_delete_folder->SetEnabled(items->Count() > 0);
 }
 
-void TFrameWallpaper::B_add_folderClick(TObject*) {
+void TWallpaperFrame::B_add_folderClick(TObject*) {
   if (!settings_ || !browsfolder->Execute()) return;
   const std::wstring path = browsfolder->GetSelectedPathName();
   if (path.empty()) return;
@@ -145,10 +144,12 @@ void TFrameWallpaper::B_add_folderClick(TObject*) {
   folderslist->SetItemIndex(folderslist->GetItems()->Count() - 1);
 }
 
-void TFrameWallpaper::B_delete_folderClick(TObject*) {
+void TWallpaperFrame::B_delete_folderClick(TObject*) {
   const int index = folderslist->GetItemIndex();
   if (!settings_ || index < 0 || index >= int(settings_->WallpaperFolders.size())) return;
   settings_->WallpaperFolders.erase(settings_->WallpaperFolders.begin() + index);
   if (settings_->OnValueSet) settings_->OnValueSet();
   showFolders();
 }
+
+}  // namespace Actions

@@ -12,6 +12,8 @@
 #include "vcl/Bitmap.h"
 #include "vcl/Forms.h"
 
+namespace Actions {
+
 class Twalllistmenu : public TForm {
   QORN_CLASS(Twalllistmenu, TForm)
  public:
@@ -42,3 +44,5 @@ class Twalllistmenu : public TForm {
   std::vector<std::wstring> paths_;
   std::unique_ptr<TBitmap> picture_;
 };
+
+}  // namespace Actions

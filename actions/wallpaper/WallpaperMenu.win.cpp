@@ -3,6 +3,8 @@
 #include "vcl/Trace.h"
 #include "vcl/Win.h"
 
+namespace Actions {
+
 namespace {
 
 std::optional<TPixelRect> TaskbarRect() {
@@ -82,3 +84,5 @@ void Twalllistmenu::FormClose(TObject*, TCloseAction& Action) {
   Action = caHide;
   picture_.reset();
 }
+
+}  // namespace Actions

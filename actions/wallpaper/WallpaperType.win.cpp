@@ -8,6 +8,8 @@
 #include "model/ExtSettings.h"
 #include "vcl/System.h"
 
+namespace Actions {
+
 namespace {
 
 class TWallpaperType final : public IActionExecutor {
@@ -38,8 +40,10 @@ class TWallpaperType final : public IActionExecutor {
 
 }  // namespace
 
-TActionFrame* MakeWallpaperFrame(TComponent* owner) { return CreateFrame<TFrameWallpaper>(owner); }
+TActionFrame* MakeWallpaperFrame(TComponent* owner) { return CreateFrame<TWallpaperFrame>(owner); }
 
 std::unique_ptr<IActionExecutor> MakeWallpaperExecutor(const TActionServices& services) {
   return std::make_unique<TWallpaperType>(services);
 }
+
+}  // namespace Actions

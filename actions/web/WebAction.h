@@ -11,6 +11,8 @@
 
 class ITexts;
 
+namespace Actions {
+
 class TWebExecutor : public IActionExecutor {
  public:
   explicit TWebExecutor(const ITexts* texts = nullptr) : texts_(texts) {}
@@ -26,3 +28,5 @@ class TWebExecutor : public IActionExecutor {
   const ITexts* texts_;
   TShellLauncher launcher_;
 };
+
+}  // namespace Actions

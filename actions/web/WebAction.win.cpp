@@ -10,6 +10,8 @@
 #include "vcl/Trace.h"
 #include "vcl/Win.h"
 
+namespace Actions {
+
 std::wstring TWebExecutor::text(const wchar_t* name, const wchar_t* fallback) const {
   std::wstring t = texts_ ? texts_->GetLngMessage(name) : std::wstring();
   return t.empty() ? fallback : t;
@@ -47,3 +49,5 @@ void TWebExecutor::Execute(int subCode, int, TActionContext& context) {
 std::unique_ptr<IActionExecutor> MakeWebExecutor(const TActionServices& services) {
   return std::make_unique<TWebExecutor>(services.Texts);
 }
+
+}  // namespace Actions

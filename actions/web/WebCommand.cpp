@@ -4,6 +4,8 @@
 #include <array>
 #include <cwctype>
 
+namespace Actions {
+
 namespace {
 
 bool startsNoCase(std::wstring_view text, std::wstring_view prefix) {
@@ -39,3 +41,5 @@ TCheckedAddress CheckClipboardAddress(std::wstring_view text) {
   if (startsNoCase(text, L"www.") && text.size() > 4) return {TClipboardAddress::Web, L"http://" + std::wstring(text)};
   return {TClipboardAddress::NotWeb, {}};
 }
+
+}  // namespace Actions

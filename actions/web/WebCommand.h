@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace Actions {
+
 // Sub-code = code - 70.
 enum class TWebCode { Back = 1, Forward, Stop, Refresh, Search, Favorites, Home, OpenStored, OpenClipboard };
 
@@ -27,3 +29,5 @@ struct TCheckedAddress {
 // file or program path, a share, or text with a line break inside is no address:
 // one key press must never start what happened to be copied.
 TCheckedAddress CheckClipboardAddress(std::wstring_view text);
+
+}  // namespace Actions

@@ -1,6 +1,6 @@
 // The web action's settings page (codes 71-79): the seven browser keys, the stored
 // address (its edit shows only for that choice) and the address in the clipboard.
-// The executor is actions/WebAction.h.
+// The executor is actions/web/WebAction.h.
 #pragma once
 #include <cstdint>
 
@@ -9,10 +9,12 @@
 #include "controls/visual/TFlatRadioButtonUnit.h"
 #include "vcl/StdCtrls.h"
 
-class TFrameWww : public TActionFrame {
-  QORN_CLASS(TFrameWww, TActionFrame)
+namespace Actions {
+
+class TWebFrame : public TActionFrame {
+  QORN_CLASS(TWebFrame, TActionFrame)
  public:
-  explicit TFrameWww(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TWebFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void check() override;
 
@@ -28,19 +30,13 @@ class TFrameWww : public TActionFrame {
   Flat::TFlatEdit* FlatEdit1 = nullptr;                // the stored address
   TLabel* Label1 = nullptr;                            // what the clipboard may hold
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton2Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
-  void FlatRadioButton4Click(TObject* Sender);
-  void FlatRadioButton5Click(TObject* Sender);
-  void FlatRadioButton6Click(TObject* Sender);
-  void FlatRadioButton7Click(TObject* Sender);
-  void FlatRadioButton8Click(TObject* Sender);
-  void FlatRadioButton9Click(TObject* Sender);
   void FlatEdit1Change(TObject* Sender);
 
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+
  private:
-  static void Publish(TPublisher<TFrameWww>& p);
+  static void Publish(TPublisher<TWebFrame>& p);
   Flat::TFlatRadioButton* radio(int subCode) const;
   void radioClick(int subCode);
   // The address edit shows for the stored address only.
@@ -48,3 +44,5 @@ class TFrameWww : public TActionFrame {
 
   bool filling_ = false;
 };
+
+}  // namespace Actions

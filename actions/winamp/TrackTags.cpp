@@ -8,6 +8,8 @@
 #include <cwctype>
 #include <system_error>
 
+namespace Actions {
+
 namespace {
 
 std::wstring Text(const TagLib::String& s) { return s.toWString(); }
@@ -57,3 +59,5 @@ const TTrackTags& TTrackTagCache::Read(const std::filesystem::path& file) {
   any_ = true;
   return tags_;
 }
+
+}  // namespace Actions

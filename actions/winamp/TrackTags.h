@@ -6,6 +6,8 @@
 
 #include "actions/winamp/WinampText.h"
 
+namespace Actions {
+
 // The tags of one file; Found is false for a missing file, another extension, or
 // a file without tags.
 TTrackTags ReadTrackTags(const std::filesystem::path& file);
@@ -21,3 +23,5 @@ class TTrackTagCache {
   TTrackTags tags_;
   int reads_ = 0;
 };
+
+}  // namespace Actions

@@ -21,6 +21,10 @@
 #include "actions/winamp/WinampControl.h"
 #include "vcl/Timer.h"
 
+class TDltForm;
+
+namespace Actions {
+
 // The sub-codes the dispatcher passes for codes 10-20 (code - 10).
 enum class TWinampCode {
   DeleteTrack = 0,
@@ -46,7 +50,6 @@ inline constexpr std::uint64_t WinampJumpWaitMs = 2000;
 inline constexpr unsigned WinampNoticeDelayMs = 100;
 
 class TTrackDeletion;
-class TDltForm;
 
 class TWinampAction final : public IActionExecutor {
  public:
@@ -124,3 +127,5 @@ class TTrackDeletion {
 // Deletes file through the shell: FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI,
 // with FOF_ALLOWUNDO when recycling. True when the shell reported success.
 bool ShellDeleteFile(const std::wstring& file, bool recycle);
+
+}  // namespace Actions

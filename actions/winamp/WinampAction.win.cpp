@@ -14,6 +14,8 @@
 #include "vcl/System.h"
 #include "vcl/Trace.h"
 
+namespace Actions {
+
 namespace {
 
 // The settings lists keep their values in the system's code page; the language keys are ASCII.
@@ -320,3 +322,5 @@ void TWinampAction::showTextNotice(TWinampNotice kind) {
   if (!track.empty()) line += L"\r" + track;
   OnScreenDisplays().ShowText(3, line);
 }
+
+}  // namespace Actions

@@ -14,6 +14,8 @@
 #include "actions/winamp/WinampText.h"
 #include "vcl/Win.h"
 
+namespace Actions {
+
 inline constexpr wchar_t WinampWindowClass[] = L"Winamp v1.x";
 
 // The menu commands (WM_COMMAND wParam).
@@ -110,3 +112,5 @@ class TWinampControl {
 // The Winamp folder the registry names (both views of the uninstall key, then
 // the ".mp3" open command); empty when none does.
 std::wstring FindWinampFolder();
+
+}  // namespace Actions

@@ -8,6 +8,8 @@
 #include "core/utils/myUtils.h"
 #include "vcl/Trace.h"
 
+namespace Actions {
+
 namespace {
 
 bool IsSent(TWinampCommand command) {
@@ -215,3 +217,5 @@ std::wstring TWinampControl::CurrentTrackText() {
   const std::wstring file = CurrentTrackFile();
   return TrackText(tags_.Read(file), file);
 }
+
+}  // namespace Actions

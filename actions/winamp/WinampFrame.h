@@ -2,7 +2,7 @@
 // on the second whether Winamp is started when it does not run (minimized or not),
 // whether a track is deleted without asking, and Winamp's folder; on the third the
 // templates of the track information, with their editor. The executor is
-// actions/WinampAction.h.
+// actions/winamp/WinampAction.h.
 //
 // Every option is the program's, in the "WinAmp" settings list: the binding only
 // gets its code and the plain parameters "0000".
@@ -19,13 +19,15 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
+namespace Actions {
+
 // The parameters every Winamp binding stores.
 inline constexpr char WinampParams[] = "0000";
 
-class TFrameWA : public TActionFrame {
-  QORN_CLASS(TFrameWA, TActionFrame)
+class TWinampFrame : public TActionFrame {
+  QORN_CLASS(TWinampFrame, TActionFrame)
  public:
-  explicit TFrameWA(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TWinampFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void Use(const TActionServices& services) override;
   void check() override;
@@ -68,7 +70,6 @@ class TFrameWA : public TActionFrame {
   TPopupMenu* Menu_Tags = nullptr;
   TFontDialog* FontDialog = nullptr;
 
-  void FlatRadioButtonClick(TObject* Sender);
   void optionClick(TObject* Sender);
   void wapatheditButtonClick(TObject* Sender);
   void wapatheditChange(TObject* Sender);
@@ -81,8 +82,11 @@ class TFrameWA : public TActionFrame {
   void B_wae_defClick(TObject* Sender);
   void B_wae_previewClick(TObject* Sender);
 
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+
  private:
-  static void Publish(TPublisher<TFrameWA>& p);
+  static void Publish(TPublisher<TWinampFrame>& p);
   // The Winamp settings into the controls.
   void setdop();
   // The controls into the Winamp settings and "0000" into the binding.
@@ -97,3 +101,5 @@ class TFrameWA : public TActionFrame {
   bool filling_ = false;
   std::wstring undo_;
 };
+
+}  // namespace Actions

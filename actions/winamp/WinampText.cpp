@@ -6,6 +6,8 @@
 
 #include "controls/visual/HTMLText.h"
 
+namespace Actions {
+
 namespace {
 
 std::wstring Lower(std::wstring_view s) {
@@ -191,3 +193,5 @@ std::wstring PopupTimeText(long long positionMs, long long lengthSeconds) {
   if (positionMs <= 0) return MinutesSeconds(lengthSeconds);
   return MinutesSeconds(positionMs / 1000) + L"/" + MinutesSeconds(lengthSeconds);
 }
+
+}  // namespace Actions

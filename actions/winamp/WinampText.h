@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace Actions {
+
 // The tags of a track file; every text is "-none-" while nothing was read.
 struct TTrackTags {
   bool Found = false;
@@ -81,3 +83,5 @@ std::wstring MinutesSeconds(long long seconds);
 // The popup's time text: empty for a length of 0 or below; the length, or
 // "position/length" once the track has started.
 std::wstring PopupTimeText(long long positionMs, long long lengthSeconds);
+
+}  // namespace Actions

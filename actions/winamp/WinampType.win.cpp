@@ -3,8 +3,12 @@
 #include "actions/winamp/WinampAction.h"
 #include "actions/winamp/WinampFrame.h"
 
-TActionFrame* MakeWinampFrame(TComponent* owner) { return CreateFrame<TFrameWA>(owner); }
+namespace Actions {
+
+TActionFrame* MakeWinampFrame(TComponent* owner) { return CreateFrame<TWinampFrame>(owner); }
 
 std::unique_ptr<IActionExecutor> MakeWinampExecutor(const TActionServices& services) {
   return std::make_unique<TWinampAction>(services);
 }
+
+}  // namespace Actions

@@ -12,6 +12,8 @@
 
 class TWindowTrayer;
 
+namespace Actions {
+
 // The shell's window commands (IShellDispatch); tests record them.
 class IWindowShell {
  public:
@@ -42,3 +44,5 @@ class TWindowsExecutor : public IActionExecutor {
   HWND remembered_ = nullptr;
   bool allMinimized_ = false;
 };
+
+}  // namespace Actions

@@ -7,6 +7,8 @@
 
 #include <shldisp.h>
 
+namespace Actions {
+
 namespace {
 
 constexpr UINT ZOrderFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS;
@@ -151,3 +153,5 @@ void TWindowsExecutor::Execute(int subCode, int, TActionContext& context) {
 std::unique_ptr<IActionExecutor> MakeWindowsExecutor(const TActionServices&) {
   return std::make_unique<TWindowsExecutor>(SystemWindowShell(), WindowTrayer());
 }
+
+}  // namespace Actions

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
+namespace Actions {
+
 namespace {
 
 std::optional<int> Number(std::string_view text) {
@@ -83,3 +85,5 @@ std::optional<TArrangement> ArrangementOf(int variant) {
     default: return std::nullopt;
   }
 }
+
+}  // namespace Actions

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace Actions {
+
 // The full codes the dispatcher passes (its sub-code base for this family is 0).
 enum class TWindowsCode {
   Tray = 80,          // hide to the tray, or hide and restore
@@ -62,3 +64,5 @@ TTransparencyStep TransparencyStep(int variant, int opacity, bool layered, int c
 // The code 83 arrangement of a variant.
 enum class TArrangement { TileVertically, TileHorizontally, Cascade };
 std::optional<TArrangement> ArrangementOf(int variant);
+
+}  // namespace Actions

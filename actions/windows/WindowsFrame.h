@@ -1,7 +1,7 @@
 // The windows action's settings page (codes 80-89): the operation and its variant,
 // the opacity of the transparency steps, and the window to act on (the one in
 // front, or one named by class and title, picked by dragging the picker button
-// over it). The executor is actions/WindowsAction.h; the parameters are the tagged
+// over it). The executor is actions/windows/WindowsAction.h; the parameters are the tagged
 // entries WindowsCommand.h reads.
 #pragma once
 #include <cstdint>
@@ -17,10 +17,12 @@
 #include "controls/visual/TFlatScrollbarUnit.h"
 #include "vcl/StdCtrls.h"
 
-class TFrameWnd : public TActionFrame {
-  QORN_CLASS(TFrameWnd, TActionFrame)
+namespace Actions {
+
+class TWindowsFrame : public TActionFrame {
+  QORN_CLASS(TWindowsFrame, TActionFrame)
  public:
-  explicit TFrameWnd(TComponent* AOwner) : TActionFrame(AOwner) {}
+  explicit TWindowsFrame(TComponent* AOwner) : TActionFrame(AOwner) {}
 
   void check() override;
 
@@ -47,14 +49,6 @@ class TFrameWnd : public TActionFrame {
   Flat::TFlatEdit* EditTitle = nullptr;
   Flat::TFlatButton* FlatButton1 = nullptr;  // the picker
 
-  void FlatRadioButton1Click(TObject* Sender);
-  void FlatRadioButton3Click(TObject* Sender);
-  void FlatRadioButton4Click(TObject* Sender);
-  void FlatRadioButton5Click(TObject* Sender);
-  void FlatRadioButton7Click(TObject* Sender);
-  void FlatRadioButton8Click(TObject* Sender);
-  void FlatRadioButton9Click(TObject* Sender);
-  void FlatRadioButton10Click(TObject* Sender);
   void cb_MinMaxChange(TObject* Sender);
   void cb_sortwndChange(TObject* Sender);
   void cb_ontoponbottomChange(TObject* Sender);
@@ -67,8 +61,11 @@ class TFrameWnd : public TActionFrame {
   void FrameMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void FrameMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
+ protected:
+  void ActionCodeClicked(Flat::TFlatRadioButton& button, std::uint8_t code) override;
+
  private:
-  static void Publish(TPublisher<TFrameWnd>& p);
+  static void Publish(TPublisher<TWindowsFrame>& p);
   // The radio button and the variant list of a code (none for 84, 85, 87).
   struct TOperation {
     std::uint8_t Code;
@@ -86,3 +83,5 @@ class TFrameWnd : public TActionFrame {
   TWindowPicker picker_;
   bool filling_ = false;
 };
+
+}  // namespace Actions

@@ -24,25 +24,25 @@ void TBindingAccess::MarkModified() {
   keyList_.EnableSaveButton();
 }
 
-std::uint8_t TBindingAccess::getkey() {
+std::uint8_t TBindingAccess::ActionCode() {
   const auto i = Selected();
   LastReadActionCode = i ? editList_.Slots[*i].ActionCode : 0;
   return LastReadActionCode;
 }
 
-std::uint8_t TBindingAccess::getkeybyindex(std::uint8_t index) {
+std::uint8_t TBindingAccess::ActionCodeAt(std::uint8_t index) {
   const bool valid = editList_.Count > 0 && index != NoSelection && index < editList_.Count;
   LastReadActionCode = valid ? editList_.Slots[index].ActionCode : 0;
   return LastReadActionCode;
 }
 
-std::string TBindingAccess::getkeydop() {
+std::string TBindingAccess::Params() {
   const auto i = Selected();
   LastReadParams = i ? editList_.Slots[*i].Params.str() : std::string();
   return LastReadParams;
 }
 
-void TBindingAccess::setkey(std::uint8_t code) {
+void TBindingAccess::SetActionCode(std::uint8_t code) {
   const auto i = Selected();
   if (!i) return;
   TKeyRecord& record = editList_.Slots[*i];
@@ -52,7 +52,7 @@ void TBindingAccess::setkey(std::uint8_t code) {
   if (changed) MarkModified();
 }
 
-void TBindingAccess::setkeydop(std::string_view params) {
+void TBindingAccess::SetParams(std::string_view params) {
   const auto i = Selected();
   if (!i) return;
   const TShortString<255> stored(params);

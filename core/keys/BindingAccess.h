@@ -18,19 +18,19 @@ class TBindingAccess final : public IBindingAccess {
   TBindingAccess(TKeyTable& editList, TKeyTable& liveGlobal, TProfileState& state, IKeyListView& keyList);
 
   // The selected binding's action code; 0 when the list is empty or nothing is selected.
-  std::uint8_t getkey() override;
+  std::uint8_t ActionCode() override;
   // The action code of edit-list record Index (the key list's drawing); 0 for an
   // empty list, Index 255 (no selection) or an index past the bindings.
-  std::uint8_t getkeybyindex(std::uint8_t index);
+  std::uint8_t ActionCodeAt(std::uint8_t index);
   // The selected binding's parameter string; empty when nothing is selected.
-  std::string getkeydop() override;
+  std::string Params() override;
 
   // Store into the selected binding. The profile counts as modified exactly when
   // the stored value changes: the comparison is with the binding itself, never
   // with whatever was read last (the list's drawing reads other bindings).
-  void setkey(std::uint8_t code) override;
+  void SetActionCode(std::uint8_t code) override;
   // Params is cut to 255 characters.
-  void setkeydop(std::string_view params) override;
+  void SetParams(std::string_view params) override;
 
   std::uint8_t LastReadActionCode = 0;
   std::string LastReadParams;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "actions/ActionCatalog.h"
 #include "core/language/Language.h"
 #include "vcl/Classes.h"
 #include "vcl/Collection.h"
@@ -109,12 +110,8 @@ void TranslateComponents(const TLanguage& lang, TComponent& window) {
 
 std::optional<std::wstring> NavigationItemCaption(const TLanguage& lang, int group, int item,
                                                   const std::wstring& current) {
-  static constexpr struct {
-    int firstKey;
-    int items;
-  } kGroups[] = {{10, 4}, {20, 10}, {31, 4}};
-  if (group < 0 || group >= 3 || item < 0 || item >= kGroups[group].items) return std::nullopt;
-  const int number = kGroups[group].firstKey + item;
-  const std::wstring key = L"Groups.Group" + std::to_wstring(number);
-  return lang.GetLngString(key, number == 29 ? current : std::wstring());
+  const TActionType* type = ActionTypeOfGroupItem(group, item);
+  if (!type) return std::nullopt;
+  const std::wstring key = L"Groups.Group" + std::to_wstring(type->GroupNumber);
+  return lang.GetLngString(key, type->GroupNumber == 29 ? current : std::wstring());
 }

@@ -19,6 +19,7 @@
 
 #include "controls/extended/VyGroupBar.h"
 #include "controls/extended/VyLstBox.h"
+#include "controls/visual/PngImageList.h"
 #include "controls/visual/TFlatButtonUnit.h"
 #include "controls/visual/TFlatCheckBoxUnit.h"
 #include "controls/visual/TFlatPanelUnit.h"
@@ -67,7 +68,8 @@ class TKeysFrame : public TFrame {
   Vy::TVyGroupBar* VyGroupBar1 = nullptr;
   Flat::TFlatPanel* FlatPanel1 = nullptr;           // where an action page opens
   Flat::TFlatPanel* pfp = nullptr;                  // the profile and history pages, over the whole page
-  TCustomImageList* CategoriesImageList = nullptr;  // the action kinds' pictures
+  // The action pictures: the "no action" one from the form, then each type's (ActionCatalog.h).
+  Flat::TPngImageList* CategoriesImageList = nullptr;
   // The code of the open page: 0 none, 11..34 an action page, 100 profiles, 101
   // history, 102 the update window (over the whole main window, closed by freecur too).
   std::uint8_t CurrentPage = 0;
@@ -101,8 +103,13 @@ class TKeysFrame : public TFrame {
   // The action pages are owned by the application, which may free them first at its end.
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
+ protected:
+  // After the form: the group bar's items and their pictures, one per catalogue row.
+  void Loaded() override;
+
  private:
   static void Publish(TPublisher<TKeysFrame>& p);
+  void makeGroupBar();
   IKeysPageWindow* window_ = nullptr;
   TPageServices services_;
   std::unique_ptr<TKeyListPage> keyListPage_;  // the key list itself (IKeyListView)

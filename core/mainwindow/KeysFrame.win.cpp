@@ -1,12 +1,16 @@
 #include "core/mainwindow/KeysFrame.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "actions/ActionCatalog.h"
 #include "core/language/LanguageTranslate.h"
 #include "core/mainwindow/ActionPages.h"
 #include "model/KeyRecord.h"
 #include "model/Settings.h"
+#include "vcl/FormResources.h"
 #include "vcl/HelpManager.h"
 
 TKeysFrame::TKeysFrame(TComponent* AOwner) : TFrame(AOwner) {}
@@ -58,10 +62,32 @@ void TKeysFrame::Publish(TPublisher<TKeysFrame>& p) {
   p.Handler(L"N16Click", &TKeysFrame::N16Click);
   p.Handler(L"GridView1Click", &TKeysFrame::GridView1Click);
   p.Handler(L"FlatSpeedButton1Click", &TKeysFrame::FlatSpeedButton1Click);
-  // The group bar's items, by the names the form resource gives their clicks.
-  for (const TActionType& type : ActionCatalog())
-    p.Handler((L"VyGroup" + std::to_wstring(type.Group + 1) + L"Items" + std::to_wstring(type.Item) + L"Click").c_str(),
-              &TKeysFrame::GroupItemClick);
+}
+
+void TKeysFrame::Loaded() {
+  TFrame::Loaded();
+  makeGroupBar();
+}
+
+// A type's picture is the form resource its row names (in the type's folder), its
+// item's place, caption and click the row's: a new type needs nothing here.
+void TKeysFrame::makeGroupBar() {
+  CategoriesImageList->BeginUpdate();
+  for (const TActionType& type : ActionCatalog()) {
+    Flat::TPngImageCollection picture(nullptr);
+    ReadComponentRes(type.Picture, &picture);
+    CategoriesImageList->GetPngImages()->Add()->Assign(picture.GetItems()->GetItem(0));
+  }
+  CategoriesImageList->EndUpdate();
+  std::vector<const TActionType*> rows;
+  for (const TActionType& type : ActionCatalog()) rows.push_back(&type);
+  std::ranges::sort(rows, {}, [](const TActionType* t) { return std::pair(t->Group, t->Item); });
+  for (const TActionType* type : rows) {
+    Vy::TVyGroupItem* item = VyGroupBar1->GetGroup(type->Group)->GetItems()->Add();
+    item->SetCaption(type->Caption);
+    item->SetImageIndex(CategoryPictureOf(type->Codes.First));
+    item->OnClick = TNotifyEvent(this, &TKeysFrame::GroupItemClick);
+  }
 }
 
 void TKeysFrame::Attach(IKeysPageWindow& window) { window_ = &window; }

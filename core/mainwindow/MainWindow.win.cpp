@@ -35,7 +35,7 @@
 #include "tenvora/Tenvora.h"
 
 // The power action switches the monitor with this window's timers.
-class TMainForm::TMonitorSwitch final : public IMonitorSwitch {
+class TMainForm::TMonitorSwitch final : public Actions::IMonitorSwitch {
  public:
   explicit TMonitorSwitch(TMainForm& form) : form_(form) {}
   bool MonitorIsOff() const override { return form_.MonitorIsOff; }

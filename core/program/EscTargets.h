@@ -7,7 +7,7 @@
 
 class TEscTargets final : public IEscTargets {
  public:
-  explicit TEscTargets(const TPowerLink& power) : power_(power) {}
+  explicit TEscTargets(const Actions::TPowerLink& power) : power_(power) {}
   bool UpdateWindowInFront() override;
   void CloseUpdateWindow() override;
   bool CountdownLastMinute() override { return power_.Countdown && power_.Countdown->CountdownLastMinute(); }
@@ -16,5 +16,5 @@ class TEscTargets final : public IEscTargets {
   }
 
  private:
-  const TPowerLink& power_;
+  const Actions::TPowerLink& power_;
 };

@@ -59,7 +59,7 @@ class TQornProgram {
     std::function<bool()> ProgramOn;                               // the tray's on/off
     std::function<void(const std::string&, int)> TrayIndicator;    // a lock key's picture
     std::function<void()> ShowDonation;                            // a key-press milestone
-    IMonitorSwitch* Monitor = nullptr;  // the monitor timers, for the power action
+    Actions::IMonitorSwitch* Monitor = nullptr;                    // the monitor timers, for the power action
     ISettingsPagesHost* SettingsPages = nullptr;  // what the settings pages reach of the window
   };
 
@@ -179,7 +179,7 @@ class TQornProgram {
   TInputForm* captureDialog_ = nullptr;    // the window's; not owned
   TNoticeDisplays displays_;
   TKeyTestListSlot keyTestList_;
-  TPowerLink powerLink_;  // the monitor timers and the power countdown, for the power action
+  Actions::TPowerLink powerLink_;  // the monitor timers and the power countdown, for the power action
   TEscTargets escTargets_{powerLink_};
   TWinForeground foreground_;
   TWinLockKeys lockKeys_;

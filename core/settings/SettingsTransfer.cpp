@@ -211,7 +211,7 @@ void ListInto(const fs::path& folder, std::vector<fs::path>& out) {
 // archive that carried them would be mostly the wallpaper's bitmap.
 bool IsMadeAnew(const fs::path& relative) {
   const std::wstring name = relative.wstring();
-  const std::wstring_view bitmap = WallpaperBitmapName;
+  const std::wstring_view bitmap = Actions::WallpaperBitmapName;
   return std::equal(name.begin(), name.end(), bitmap.begin(), bitmap.end(),
                     [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); });
 }

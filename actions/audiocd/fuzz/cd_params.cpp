@@ -7,6 +7,8 @@
 
 #include "actions/audiocd/AudioCdCommand.h"
 
+using namespace Actions;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string params(reinterpret_cast<const char*>(data), size);
   if (const auto letter = CdDriveLetter(params)) {

@@ -19,10 +19,14 @@
 #include "testing/WinTesting.h"
 #include "vcl/CdAudio.h"
 
+using namespace Actions;
+
 using namespace std::chrono_literals;
 using qorn::testing::WaitFor;
 
+namespace Actions {
 std::unique_ptr<IActionExecutor> MakeAudioCdExecutor(const TActionServices& services);
+}
 
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include "actions/audiocd/AudioCdCommand.h"
 
+using namespace Actions;
+
 namespace {
 
 TEST(AudioCdCommand, DriveLetterOfTheParameters) {

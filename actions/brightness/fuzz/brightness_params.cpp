@@ -8,6 +8,8 @@
 
 #include "actions/brightness/BrightnessCommand.h"
 
+using namespace Actions;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 12) return 0;
   TBrightnessRange range;

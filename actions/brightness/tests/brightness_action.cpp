@@ -7,6 +7,8 @@
 
 #include "actions/brightness/BrightnessAction.h"
 
+using namespace Actions;
+
 namespace {
 
 class TRecordedMonitor : public IMonitorBrightness {

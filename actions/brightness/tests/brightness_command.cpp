@@ -3,6 +3,8 @@
 
 #include "actions/brightness/BrightnessCommand.h"
 
+using namespace Actions;
+
 namespace {
 
 TEST(BrightnessCommand, ReadsTheAmountOrTen) {

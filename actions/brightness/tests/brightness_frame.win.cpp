@@ -6,9 +6,11 @@
 #include "actions/brightness/BrightnessFrame.h"
 #include "actions/tests/ActionFrameTest.h"
 
+using namespace Actions;
+
 namespace {
 
-using BrightnessFrame = TActionFrameTest<TFrameDisp>;
+using BrightnessFrame = TActionFrameTest<TBrightnessFrame>;
 
 TEST_F(BrightnessFrame, ShowsEachBindingWithoutWritingBack) {
   const struct {

@@ -11,6 +11,8 @@
 #include "actions/brightness/BrightnessAction.h"
 #include "vcl/Win.h"
 
+using namespace Actions;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -3,6 +3,8 @@
 
 #include "actions/documents/DocumentsCommand.h"
 
+using namespace Actions;
+
 namespace {
 
 constexpr std::uint8_t Shift = 16, Ctrl = 17;

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using namespace Actions;
+
 using namespace std::chrono_literals;
 using qorn::testing::WaitFor;
 

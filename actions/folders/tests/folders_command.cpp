@@ -4,6 +4,8 @@
 
 #include "actions/folders/FoldersCommand.h"
 
+using namespace Actions;
+
 namespace {
 
 TEST(FoldersCommand, ReadsTheModeAndTheFolder) {

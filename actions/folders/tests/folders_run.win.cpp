@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+using namespace Actions;
+
 using namespace std::chrono_literals;
 using qorn::testing::TempDir;
 using qorn::testing::WaitFor;

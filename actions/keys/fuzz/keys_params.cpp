@@ -7,6 +7,8 @@
 
 #include "actions/keys/KeysCommand.h"
 
+using namespace Actions;
+
 namespace {
 std::uint32_t Scan(std::uint8_t vk) { return vk; }
 }  // namespace

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using namespace Actions;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -6,6 +6,8 @@
 
 #include <set>
 
+using namespace Actions;
+
 namespace {
 
 TEST(KeysCommand, TheNameTableHasEveryKeyOnceAndTellsBothStopsApart) {

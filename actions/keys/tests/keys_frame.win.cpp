@@ -8,7 +8,7 @@
 #include "actions/tests/ActionFrameTest.h"
 
 #include "actions/keys/KeysCommand.h"
-#include "actions/keys/KeysFrame.h"
+#include "actions/keys/KeysLayoutsFrame.h"
 #include "actions/tests/ActionTarget.h"
 #include "core/keys/BindingAccess.h"
 #include "core/language/Language.h"
@@ -22,6 +22,8 @@
 #include "vcl/System.h"
 
 #include <string>
+
+using namespace Actions;
 
 namespace {
 
@@ -56,9 +58,9 @@ class KeysFrame : public ::testing::Test, public TPageBindings {
     delete form;
     Pump(10ms);
   }
-  TFrameKeyss* Open() {
+  TKeysLayoutsFrame* Open() {
     delete frame;
-    frame = CreateFrame<TFrameKeyss>(form);
+    frame = CreateFrame<TKeysLayoutsFrame>(form);
     frame->SetParent(form);
     frame->SetAlign(alClient);
     frame->Use(TActionServices{});
@@ -79,7 +81,7 @@ class KeysFrame : public ::testing::Test, public TPageBindings {
 
   TTwoLayouts layouts;
   TForm* form = nullptr;
-  TFrameKeyss* frame = nullptr;
+  TKeysLayoutsFrame* frame = nullptr;
 };
 
 TEST_F(KeysFrame, ShowsEachBindingWithoutWritingBack) {

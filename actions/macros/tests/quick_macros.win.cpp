@@ -24,7 +24,11 @@
 #include <string>
 #include <vector>
 
+using namespace Actions;
+
+namespace Actions {
 std::unique_ptr<IActionExecutor> MakeQuickMacrosExecutor(const TActionServices& services);
+}
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include "actions/mediaplayer/MediaPlayerCommand.h"
 #include "model/Texts.h"
 
+using namespace Actions;
+
 namespace {
 
 using C = TPlayerCommand;

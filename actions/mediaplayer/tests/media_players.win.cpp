@@ -26,6 +26,8 @@
 #include "vcl/Clock.h"
 #include "vcl/System.h"
 
+using namespace Actions;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using qorn::testing::ReadFileBytes;

@@ -11,6 +11,8 @@
 
 #include "actions/mediaplayer/PlayerCommands.h"
 
+using namespace Actions;
+
 namespace {
 
 using TAnswers = std::map<std::tuple<unsigned, std::uint64_t, std::int64_t>, std::int64_t>;

@@ -4,6 +4,8 @@
 
 #include "actions/network/NetworkCommand.h"
 
+using namespace Actions;
+
 namespace {
 
 using S = TNetworkStep;

@@ -13,6 +13,8 @@
 #include "services/tests/FakeSharingManager.h"
 #include "testing/PumpApplication.h"
 
+using namespace Actions;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -24,10 +26,10 @@ struct TListedDialUp final : IDialUp {
   void HangUp(std::uintptr_t) override {}
 };
 
-class NetworkPage : public TActionFrameTest<TFrameNet> {
+class NetworkPage : public TActionFrameTest<TNetworkFrame> {
  protected:
   void SetUp() override {
-    TActionFrameTest<TFrameNet>::SetUp();
+    TActionFrameTest<TNetworkFrame>::SetUp();
     lan = new TFakeConnection(L"Local Area Connection", NCM_LAN);
     wireless = new TFakeConnection(L"Wireless", NCM_LAN);
     manager = new TFakeManager;
@@ -36,11 +38,11 @@ class NetworkPage : public TActionFrameTest<TFrameNet> {
   void TearDown() override {
     for (auto* c : {lan, wireless}) c->Release();
     manager->Release();
-    TActionFrameTest<TFrameNet>::TearDown();
+    TActionFrameTest<TNetworkFrame>::TearDown();
   }
-  TFrameNet* OpenNet(const ITexts* texts = nullptr) {
+  TNetworkFrame* OpenNet(const ITexts* texts = nullptr) {
     delete frame;
-    frame = CreateFrame<TFrameNet>(form);
+    frame = CreateFrame<TNetworkFrame>(form);
     frame->SetParent(form);
     frame->SetAlign(alClient);
     frame->UseSources(std::make_unique<TListedDialUp>(), [this](INetSharingManager** out) {

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <sstream>
 
+using namespace Actions;
+
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 

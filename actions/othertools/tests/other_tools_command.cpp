@@ -6,6 +6,8 @@
 
 #include "actions/othertools/OtherToolsCommand.h"
 
+using namespace Actions;
+
 namespace {
 
 TEST(OtherToolsCommand, ParametersReadWithTheirAbsentValues) {

@@ -10,11 +10,13 @@
 #include "actions/othertools/OtherToolsFrame.h"
 #include "testing/PumpApplication.h"
 
+using namespace Actions;
+
 namespace {
 
 using namespace std::chrono_literals;
 
-using OtherToolsPage = TActionFrameTest<TFrameOther>;
+using OtherToolsPage = TActionFrameTest<TOtherToolsFrame>;
 
 bool Shown(TControl* c) { return c->GetVisible(); }
 

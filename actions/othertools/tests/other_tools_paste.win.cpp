@@ -15,6 +15,8 @@
 
 #include <cstring>
 
+using namespace Actions;
+
 using namespace std::chrono_literals;
 using namespace qorn::testing;
 

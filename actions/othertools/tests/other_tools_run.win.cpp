@@ -24,6 +24,8 @@
 
 #include <fstream>
 
+using namespace Actions;
+
 using namespace std::chrono_literals;
 using namespace qorn::testing;
 namespace fs = std::filesystem;

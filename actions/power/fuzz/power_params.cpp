@@ -8,6 +8,8 @@
 
 #include "actions/power/PowerCommand.h"
 
+using namespace Actions;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string params(reinterpret_cast<const char*>(data), size);
   const TFormatSettings fs = InvariantFormatSettings();

@@ -17,6 +17,8 @@
 #include "vcl/Clock.h"
 #include "vcl/Win.h"
 
+using namespace Actions;
+
 using namespace std::chrono_literals;
 
 namespace {

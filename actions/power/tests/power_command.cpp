@@ -4,6 +4,8 @@
 
 #include "actions/power/PowerCommand.h"
 
+using namespace Actions;
+
 namespace {
 
 TEST(PowerCommand, ReadsEveryEntryAndTheOlderPlainForm) {

@@ -5,6 +5,8 @@
 
 #include "actions/power/PowerCountdown.h"
 
+using namespace Actions;
+
 namespace {
 
 TFormatSettings Clock24() {

@@ -16,6 +16,8 @@
 #include "testing/WinTesting.h"
 #include "vcl/Forms.h"
 
+using namespace Actions;
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -31,9 +33,9 @@ class PowerFrame : public ::testing::Test, public TPageBindings {
     delete form;
     Pump(10ms);
   }
-  TFrameOff* Open(const ITexts* texts = nullptr) {
+  TPowerFrame* Open(const ITexts* texts = nullptr) {
     delete frame;
-    frame = CreateFrame<TFrameOff>(form);
+    frame = CreateFrame<TPowerFrame>(form);
     frame->SetParent(form);
     frame->SetAlign(alClient);
     TActionServices services;
@@ -47,7 +49,7 @@ class PowerFrame : public ::testing::Test, public TPageBindings {
   int Code() const { return editList.Slots[0].ActionCode; }
 
   TForm* form = nullptr;
-  TFrameOff* frame = nullptr;
+  TPowerFrame* frame = nullptr;
 };
 
 TEST_F(PowerFrame, ShowingABindingWritesNothingAndShowsItsEntries) {

@@ -4,6 +4,8 @@
 
 #include "actions/programs/ProgramsCommand.h"
 
+using namespace Actions;
+
 namespace {
 
 struct SplitCase {

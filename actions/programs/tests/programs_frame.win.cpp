@@ -22,6 +22,8 @@
 #include "testing/WinTesting.h"
 #include "vcl/Forms.h"
 
+using namespace Actions;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -51,9 +53,9 @@ class ProgramsFrame : public ::testing::Test, public TPageBindings {
     delete form;
     Pump(10ms);
   }
-  TFrameExe* Open() {
+  TProgramsFrame* Open() {
     delete frame;
-    frame = CreateFrame<TFrameExe>(form);
+    frame = CreateFrame<TProgramsFrame>(form);
     frame->SetParent(form);
     frame->SetAlign(alClient);
     frame->Attach(access);
@@ -71,7 +73,7 @@ class ProgramsFrame : public ::testing::Test, public TPageBindings {
   }
 
   TForm* form = nullptr;
-  TFrameExe* frame = nullptr;
+  TProgramsFrame* frame = nullptr;
 };
 
 TEST_F(ProgramsFrame, ShowsATaggedBindingWithoutWritingIt) {

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+using namespace Actions;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using qorn::testing::ReadFileBytes;

@@ -1,4 +1,4 @@
-// The Qorn side of the volume-keys test (actions/tests/volume_keys.win.sh): a
+// The Qorn side of the volume-keys test (actions/volume/tests/volume_keys.win.sh): a
 // portable Qorn that wine runs as Windows XP, so that the winmm mixer of the
 // private sound server is its mixer, with volume keys bound. Keys are injected
 // from this process while a window of its own is in front:

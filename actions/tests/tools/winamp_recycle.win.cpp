@@ -1,5 +1,5 @@
 // Deletes one file the way the Winamp action's confirmation does with "move to the
-// recycle bin" ticked, for actions/tests/winamp_recycle.win.sh, which looks where
+// recycle bin" ticked, for actions/winamp/tests/winamp_recycle.win.sh, which looks where
 // the file went. Prints "recycled" or "failed"; exit code 0 only when the shell
 // reported success.
 //   winamp_recycle.exe FILE
@@ -7,6 +7,8 @@
 #include <string>
 
 #include "actions/winamp/WinampAction.h"
+
+using namespace Actions;
 
 int main() {
   int argc = 0;

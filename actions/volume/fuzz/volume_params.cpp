@@ -7,6 +7,8 @@
 
 #include "actions/volume/VolumeCommand.h"
 
+using namespace Actions;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string params(reinterpret_cast<const char*>(data), size);
   for (const TVolumeCode code : {TVolumeCode::Up, TVolumeCode::Down, TVolumeCode::Mute, TVolumeCode::Set}) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Actions;
+
 namespace {
 
 struct FakeLine {

@@ -4,6 +4,8 @@
 
 #include "actions/volume/VolumeCommand.h"
 
+using namespace Actions;
+
 namespace {
 
 TEST(VolumeCommand, ReadsTheFieldsAndRepairsTheStep) {

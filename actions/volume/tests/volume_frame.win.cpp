@@ -25,6 +25,8 @@
 #include "vcl/Forms.h"
 #include "vcl/System.h"
 
+using namespace Actions;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -88,9 +90,9 @@ class VolumeFrame : public ::testing::Test, public TPageBindings {
   }
 
   // The page opened on the selected binding, as the main window opens it.
-  TFrameVol* Open(TVolumePageServices services = {}) {
+  TVolumeFrame* Open(TVolumePageServices services = {}) {
     delete frame;
-    frame = CreateFrame<TFrameVol>(form);
+    frame = CreateFrame<TVolumeFrame>(form);
     frame->SetParent(form);
     frame->SetAlign(alClient);
     if (!services.Mixer && !services.MixerChoice) services.MixerChoice = &mixers;
@@ -115,7 +117,7 @@ class VolumeFrame : public ::testing::Test, public TPageBindings {
 
   FakeMixerChoice mixers;
   TForm* form = nullptr;
-  TFrameVol* frame = nullptr;
+  TVolumeFrame* frame = nullptr;
 };
 
 TEST_F(VolumeFrame, ShowsEachVolumeBindingWithoutWritingBack) {
@@ -247,7 +249,7 @@ TEST_F(VolumeFrame, ReselectingTheSubActionTheBindingHasChangesNothing) {
   EXPECT_EQ(state.ProfileModified, 0);
   EXPECT_EQ(keyList.saveButtonEnabled, 0);
   // The list's drawing reads the other binding's code meanwhile: still nothing.
-  access.getkeybyindex(1);
+  access.ActionCodeAt(1);
   ClickRadio(frame->FlatRadioButton1);
   EXPECT_EQ(state.ProfileModified, 0);
 

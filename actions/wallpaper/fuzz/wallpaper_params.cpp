@@ -7,6 +7,8 @@
 
 #include "actions/wallpaper/WallpaperCommand.h"
 
+using namespace Actions;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string params(reinterpret_cast<const char*>(data), size);
   const TWallpaperParams p = ReadWallpaperParams(params);

@@ -10,6 +10,8 @@
 #include "vcl/Classes.h"
 #include "vcl/Clock.h"
 
+using namespace Actions;
+
 namespace {
 
 class TRecordedEngine : public IWallpaperEngine {

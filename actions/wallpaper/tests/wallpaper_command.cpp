@@ -4,6 +4,8 @@
 
 #include "actions/wallpaper/WallpaperCommand.h"
 
+using namespace Actions;
+
 namespace {
 
 std::string Tagged(const std::string& name, const std::string& value) { return name + ":" + value + ";" + name + "|"; }

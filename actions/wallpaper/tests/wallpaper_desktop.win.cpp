@@ -24,6 +24,8 @@
 #include "vcl/Registry.h"
 #include "vcl/Win.h"
 
+using namespace Actions;
+
 namespace {
 
 namespace fs = std::filesystem;

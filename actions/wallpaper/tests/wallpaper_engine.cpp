@@ -9,6 +9,8 @@
 #include "vcl/BmpCodec.h"
 #include "vcl/PngCodec.h"
 
+using namespace Actions;
+
 namespace {
 
 // A folder tree: folder path (with its separator) -> entries, each mask matched

@@ -14,11 +14,13 @@
 #include "vcl/System.h"
 #include "vcl/Timer.h"
 
+using namespace Actions;
+
 namespace {
 
 using namespace std::chrono_literals;
 
-class WallpaperFrame : public TActionFrameTest<TFrameWallpaper> {
+class WallpaperFrame : public TActionFrameTest<TWallpaperFrame> {
  protected:
   TActionServices Services() {
     TActionServices s;

@@ -3,6 +3,8 @@
 
 #include "actions/web/WebCommand.h"
 
+using namespace Actions;
+
 namespace {
 
 TEST(WebCommand, BrowserKeysInTheOrderOfTheCodes) {

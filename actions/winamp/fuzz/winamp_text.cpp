@@ -7,6 +7,8 @@
 
 #include "actions/winamp/WinampText.h"
 
+using namespace Actions;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const int n = data[0] % 8;

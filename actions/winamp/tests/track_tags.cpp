@@ -12,6 +12,8 @@
 #include <fstream>
 #include <vector>
 
+using namespace Actions;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Actions;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using qorn::testing::ReadFileBytes;

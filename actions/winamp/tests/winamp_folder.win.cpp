@@ -9,6 +9,8 @@
 
 #include "actions/winamp/WinampControl.h"
 
+using namespace Actions;
+
 namespace {
 
 constexpr wchar_t Uninstall[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Winamp";

@@ -25,6 +25,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
+using namespace Actions;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -43,9 +45,9 @@ class WinampFrame : public ::testing::Test, public TPageBindings {
     Pump(10ms);
   }
 
-  TFrameWA* Open() {
+  TWinampFrame* Open() {
     delete frame;
-    frame = CreateFrame<TFrameWA>(form);
+    frame = CreateFrame<TWinampFrame>(form);
     frame->SetParent(form);
     frame->SetAlign(alClient);
     frame->Use(services);
@@ -61,7 +63,7 @@ class WinampFrame : public ::testing::Test, public TPageBindings {
   TActionServices services;
   int valuesSet = 0;
   TForm* form = nullptr;
-  TFrameWA* frame = nullptr;
+  TWinampFrame* frame = nullptr;
 };
 
 TEST_F(WinampFrame, ShowingABindingWritesNothing) {

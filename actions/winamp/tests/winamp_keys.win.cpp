@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using namespace Actions;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace qorn::testing;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Actions;
+
 namespace {
 
 TEST(WinampFolder, FromTheUninstallString) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace Actions;
+
 namespace {
 
 using namespace std::chrono_literals;

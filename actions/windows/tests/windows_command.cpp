@@ -4,6 +4,8 @@
 
 #include "actions/windows/WindowsCommand.h"
 
+using namespace Actions;
+
 namespace {
 
 TEST(WindowsCommand, ReadsTheTaggedParameters) {

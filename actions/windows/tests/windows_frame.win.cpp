@@ -23,6 +23,8 @@
 
 #include <string>
 
+using namespace Actions;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -42,9 +44,9 @@ class WindowsFrame : public ::testing::Test, public TPageBindings {
     delete form;
     Pump(10ms);
   }
-  TFrameWnd* Open() {
+  TWindowsFrame* Open() {
     delete frame;
-    frame = CreateFrame<TFrameWnd>(form);
+    frame = CreateFrame<TWindowsFrame>(form);
     frame->SetParent(form);
     frame->SetAlign(alClient);
     frame->Use(TActionServices{});
@@ -65,7 +67,7 @@ class WindowsFrame : public ::testing::Test, public TPageBindings {
   }
 
   TForm* form = nullptr;
-  TFrameWnd* frame = nullptr;
+  TWindowsFrame* frame = nullptr;
 };
 
 TEST_F(WindowsFrame, ShowsEachBindingWithoutWritingBack) {

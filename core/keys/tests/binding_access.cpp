@@ -29,12 +29,12 @@ struct Bindings : ::testing::Test {
 
 TEST_F(Bindings, GettersReadTheSelectedBinding) {
   keyList.selected = 1;
-  EXPECT_EQ(access.getkey(), 51);
+  EXPECT_EQ(access.ActionCode(), 51);
   EXPECT_EQ(access.LastReadActionCode, 51);
-  EXPECT_EQ(access.getkeydop(), "exefile:c:\\x.exe;exefile|");
-  EXPECT_EQ(access.getkeybyindex(2), 72);
-  EXPECT_EQ(access.getkeybyindex(255), 0);
-  EXPECT_EQ(access.getkeybyindex(3), 0) << "past the bindings";
+  EXPECT_EQ(access.Params(), "exefile:c:\\x.exe;exefile|");
+  EXPECT_EQ(access.ActionCodeAt(2), 72);
+  EXPECT_EQ(access.ActionCodeAt(255), 0);
+  EXPECT_EQ(access.ActionCodeAt(3), 0) << "past the bindings";
 }
 
 TEST_F(Bindings, NothingSelectedOrAnEmptyListIsInert) {
@@ -48,10 +48,10 @@ TEST_F(Bindings, NothingSelectedOrAnEmptyListIsInert) {
     TFakeKeyList view;
     view.selected = c.selected;
     TBindingAccess a(list, live, s, view);
-    EXPECT_EQ(a.getkey(), 0);
-    EXPECT_EQ(a.getkeydop(), "");
-    a.setkey(99);
-    a.setkeydop("changed");
+    EXPECT_EQ(a.ActionCode(), 0);
+    EXPECT_EQ(a.Params(), "");
+    a.SetActionCode(99);
+    a.SetParams("changed");
     EXPECT_EQ(s.ProfileModified, 0);
     EXPECT_EQ(view.saveButtonEnabled, 0);
     for (std::size_t i = 0; i < 256; ++i) {
@@ -63,11 +63,11 @@ TEST_F(Bindings, NothingSelectedOrAnEmptyListIsInert) {
 
 TEST_F(Bindings, ModifiedExactlyWhenTheStoredValueChanges) {
   keyList.selected = 0;
-  access.getkey();
-  access.setkey(11);  // the sub-action the binding already has
+  access.ActionCode();
+  access.SetActionCode(11);  // the sub-action the binding already has
   EXPECT_EQ(state.ProfileModified, 0);
   EXPECT_EQ(keyList.saveButtonEnabled, 0);
-  access.setkey(12);
+  access.SetActionCode(12);
   EXPECT_EQ(state.ProfileModified, 1);
   EXPECT_EQ(keyList.saveButtonEnabled, 1);
   EXPECT_EQ(editList.Slots[0].ActionCode, 12);
@@ -75,28 +75,28 @@ TEST_F(Bindings, ModifiedExactlyWhenTheStoredValueChanges) {
 
 TEST_F(Bindings, ARepaintOfTheListCannotHideAnEdit) {
   keyList.selected = 0;
-  access.getkey();             // the frame reads 11
-  access.getkeybyindex(2);     // the list draws the icon of binding 2: code 72
-  access.setkey(72);           // the user picks 72 for binding 0
+  access.ActionCode();       // the frame reads 11
+  access.ActionCodeAt(2);    // the list draws the icon of binding 2: code 72
+  access.SetActionCode(72);  // the user picks 72 for binding 0
   EXPECT_EQ(state.ProfileModified, 1) << "binding 0 changed from 11 to 72";
   EXPECT_EQ(editList.Slots[0].ActionCode, 72);
 
   state.ProfileModified = 0;
   keyList.selected = 2;
-  access.getkeydop();          // reads ""
+  access.Params();  // reads ""
   keyList.selected = 1;
-  access.setkeydop("");        // binding 1 held a path
+  access.SetParams("");  // binding 1 held a path
   EXPECT_EQ(state.ProfileModified, 1);
 }
 
 TEST_F(Bindings, ParametersAreCutTo255Characters) {
   keyList.selected = 2;
   const std::string longText(300, 'p');
-  access.setkeydop(longText);
+  access.SetParams(longText);
   EXPECT_EQ(editList.Slots[2].Params.str(), longText.substr(0, 255));
   EXPECT_EQ(liveGlobal.Slots[2].Params.str(), longText.substr(0, 255));
   state.ProfileModified = 0;
-  access.setkeydop(longText + "more");
+  access.SetParams(longText + "more");
   EXPECT_EQ(state.ProfileModified, 0) << "the same 255 characters are stored";
 }
 
@@ -112,8 +112,8 @@ TEST_F(Bindings, EditsWorkAtOnceOnlyInTheActiveGlobalProfile) {
     TFakeKeyList view;
     view.selected = 1;
     TBindingAccess a(list, live, s, view);
-    a.setkey(55);
-    a.setkeydop("new");
+    a.SetActionCode(55);
+    a.SetParams("new");
     EXPECT_EQ(list.Slots[1].ActionCode, 55);
     EXPECT_EQ(live.Slots[1].ActionCode, c.live ? 55 : 51);
     EXPECT_EQ(live.Slots[1].Params, c.live ? "new" : "exefile:c:\\x.exe;exefile|");
@@ -124,7 +124,7 @@ TEST_F(Bindings, EditsWorkAtOnceOnlyInTheActiveGlobalProfile) {
 TEST_F(Bindings, ALiveTableShorterThanTheListGetsNoStrayRecord) {
   liveGlobal.Delete(2);
   keyList.selected = 2;
-  access.setkey(99);
+  access.SetActionCode(99);
   EXPECT_EQ(editList.Slots[2].ActionCode, 99);
   EXPECT_EQ(liveGlobal.Slots[2].ActionCode, 0);
   EXPECT_EQ(liveGlobal.Slots[2].Extra, 111) << "a free slot stays cleared";

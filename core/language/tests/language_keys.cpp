@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/ActionCatalog.h"
 #include "core/language/Language.h"
 #include "core/language/LanguageFile.h"
 #include "core/language/LanguageTranslate.h"
@@ -197,13 +198,10 @@ TEST(ShippedLanguageFiles, CaptionEveryNavigationItem) {
   TLanguage lang(kLang);
   for (const wchar_t* name : {L"English", L"Russian"}) {
     ASSERT_TRUE(lang.SetLanguage(name));
-    const int items[] = {4, 10, 4};
-    for (int group = 0; group < 3; ++group) {
-      for (int item = 0; item < items[group]; ++item) {
-        const auto caption = NavigationItemCaption(lang, group, item, L"");
-        ASSERT_TRUE(caption.has_value());
-        EXPECT_FALSE(caption->empty()) << Narrow(name) << " group " << group << " item " << item;
-      }
+    for (const TActionType& type : ActionCatalog()) {
+      const auto caption = NavigationItemCaption(lang, type.Group, type.Item, L"");
+      ASSERT_TRUE(caption.has_value());
+      EXPECT_FALSE(caption->empty()) << Narrow(name) << " group " << type.Group << " item " << type.Item;
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "model/ActionParams.h"
 #include "core/mainwindow/ActionPages.h"
@@ -45,22 +46,31 @@ TEST(ActionPages, TheTableNamesTheGroupThatSetsTheCode) {
 
 TEST(ActionPages, EachActionKindHasItsPicture) {
   struct Case {
-    int first, last, picture;
+    int first, last;
+    const wchar_t* picture;
   };
-  const Case cases[] = {{10, 20, 1},    {21, 24, 0},    {31, 37, 3},    {41, 48, 7},    {51, 59, 8},    {61, 68, 5},
-                        {71, 79, 2},    {80, 89, 4},    {91, 99, 6},    {101, 109, 10}, {110, 120, 11}, {121, 129, 12},
-                        {131, 139, 14}, {141, 149, 15}, {151, 159, 13}, {161, 169, 16}, {171, 179, 17}, {181, 189, 19}};
+  const Case cases[] = {
+      {10, 20, L"WinampPicture"},       {21, 24, L"VolumePicture"},      {31, 37, L"MediaPlayerPicture"},
+      {41, 48, L"FoldersPicture"},      {51, 59, L"ProgramsPicture"},    {61, 68, L"PowerPicture"},
+      {71, 79, L"WebPicture"},          {80, 89, L"WindowsPicture"},     {91, 99, L"AudioCdPicture"},
+      {101, 109, L"OtherToolsPicture"}, {110, 120, L"DocumentsPicture"}, {121, 129, L"KeysLayoutsPicture"},
+      {131, 139, L"ScrollPicture"},     {141, 149, L"MacrosPicture"},    {151, 159, L"NetworkPicture"},
+      {161, 169, L"CursorPicture"},     {171, 179, L"WallpaperPicture"}, {181, 189, L"BrightnessPicture"}};
+  // The pictures: the "no action" one, then each type's in the catalogue's order.
+  const auto pictureOf = [](int index) -> std::wstring {
+    return index == NoActionPicture ? L"no action" : ActionCatalog()[static_cast<std::size_t>(index - 1)].Picture;
+  };
   std::set<int> inRanges;
   for (const Case& c : cases)
     for (int code = c.first; code <= c.last; ++code) {
-      EXPECT_EQ(GetCategImageID(static_cast<std::uint8_t>(code)), c.picture) << "code " << code;
+      EXPECT_EQ(pictureOf(GetCategImageID(static_cast<std::uint8_t>(code))), c.picture) << "code " << code;
       inRanges.insert(code);
     }
   for (int code = 0; code < 256; ++code) {
     const int picture = GetCategImageID(static_cast<std::uint8_t>(code));
     EXPECT_LT(picture, CategoryPictureCount);
     if (!inRanges.count(code)) {
-      EXPECT_EQ(picture, 18) << "code " << code;
+      EXPECT_EQ(picture, NoActionPicture) << "code " << code;
     }
   }
 }

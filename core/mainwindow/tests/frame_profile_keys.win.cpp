@@ -151,7 +151,7 @@ TEST_F(FrameProfileKeysOfThisProgram, ItsProfileSavedOnThePageOrReadAgainRunsAtO
   ASSERT_EQ(ProfileState.EditedProfile, "tester");
   window->Frame->keys->SetItemIndex(0);
   window->Frame->keysClick(window->Frame->keys);
-  program->Bindings().setkeydop("tester, edited");
+  program->Bindings().SetParams("tester, edited");
   ASSERT_EQ(ProfileModified, 1);
   ASSERT_TRUE(front.Activate());
   EXPECT_EQ(PressF13(), "tester") << "nothing runs before it is saved";

@@ -45,6 +45,8 @@
 #include "vcl/PixelBuffer.h"
 #include "vcl/ScopeGuards.h"
 
+using namespace Actions;
+
 namespace {
 
 using namespace std::chrono_literals;

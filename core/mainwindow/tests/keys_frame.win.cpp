@@ -19,7 +19,7 @@
 #include "actions/cursor/CursorFrame.h"
 #include "actions/documents/DocumentsFrame.h"
 #include "actions/folders/FoldersFrame.h"
-#include "actions/keys/KeysFrame.h"
+#include "actions/keys/KeysLayoutsFrame.h"
 #include "actions/macros/MacrosFrame.h"
 #include "actions/mediaplayer/MediaPlayerFrame.h"
 #include "actions/power/PowerFrame.h"
@@ -40,6 +40,9 @@
 #include "testing/PumpApplication.h"
 #include "testing/RecordedMessages.h"
 #include "testing/TempDir.h"
+#include "vcl/FormResources.h"
+
+using namespace Actions;
 
 namespace {
 
@@ -80,6 +83,34 @@ struct KeysFrameAlone : ::testing::Test, qorn::testing::TKeysPageDriver {
   TKeyTable& live() { return engine().GlobalTable(); }
 };
 
+// The bar's items and the key list's pictures come from the catalogue's rows: each
+// group holds its rows' items in order, each with its row's caption and picture,
+// the picture read from the form resource the row names.
+TEST_F(KeysFrameAlone, TheGroupBarHoldsAnItemAndAPicturePerCatalogueRow) {
+  Flat::TPngImageList& pictures = *keysPage->CategoriesImageList;
+  ASSERT_EQ(pictures.GetPngImages()->Count(), CategoryPictureCount);
+  EXPECT_EQ(pictures.GetPngImages()->GetItem(NoActionPicture)->GetName(), L"NoAction");
+  int items = 0;
+  for (int g = 0; g < keysPage->VyGroupBar1->GetGroupCount(); ++g)
+    items += keysPage->VyGroupBar1->GetGroup(g)->GetItems()->Count();
+  EXPECT_EQ(items, static_cast<int>(ActionCatalog().size()));
+  for (const TActionType& type : ActionCatalog()) {
+    SCOPED_TRACE(type.PageCode);
+    Vy::TVyGroupItem* item = Item(type.Group, type.Item);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetImageIndex(), CategoryPictureOf(type.Codes.First));
+    // The language's caption, else the designed one.
+    const std::string key = GroupCaptionKey(type);
+    const std::wstring translated = program->Language().GetLngString(std::wstring(key.begin(), key.end()));
+    EXPECT_EQ(item->GetCaption(), translated.empty() ? std::wstring(type.Caption) : translated);
+    Flat::TPngImageCollection own(nullptr);
+    ReadComponentRes(type.Picture, &own);
+    ASSERT_EQ(own.GetItems()->Count(), 1);
+    EXPECT_EQ(pictures.GetPngImages()->GetItem(item->GetImageIndex())->GetName(),
+              own.GetItems()->GetItem(0)->GetName());
+  }
+}
+
 TEST_F(KeysFrameAlone, EveryGroupBarItemOpensItsOwnPage) {
   for (const TActionType& page : ActionCatalog()) {
     SCOPED_TRACE(page.PageCode);
@@ -90,57 +121,57 @@ TEST_F(KeysFrameAlone, EveryGroupBarItemOpensItsOwnPage) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetParent(), keysPage->FlatPanel1);
     if (page.PageCode == 12) {
-      EXPECT_NE(dynamic_cast<TFrameVol*>(frame), nullptr) << "the volume page is built";
+      EXPECT_NE(dynamic_cast<TVolumeFrame*>(frame), nullptr) << "the volume page is built";
     }
     if (page.PageCode == 11) {
-      EXPECT_NE(dynamic_cast<TFrameWA*>(frame), nullptr) << "the Winamp page is built";
+      EXPECT_NE(dynamic_cast<TWinampFrame*>(frame), nullptr) << "the Winamp page is built";
     }
     if (page.PageCode == 21) {
-      EXPECT_NE(dynamic_cast<TFrameFold*>(frame), nullptr) << "the folders page is built";
+      EXPECT_NE(dynamic_cast<TFoldersFrame*>(frame), nullptr) << "the folders page is built";
     }
     if (page.PageCode == 22) {
-      EXPECT_NE(dynamic_cast<TFrameExe*>(frame), nullptr) << "the programs page is built";
+      EXPECT_NE(dynamic_cast<TProgramsFrame*>(frame), nullptr) << "the programs page is built";
     }
     if (page.PageCode == 24) {
-      EXPECT_NE(dynamic_cast<TFrameWww*>(frame), nullptr) << "the web page is built";
+      EXPECT_NE(dynamic_cast<TWebFrame*>(frame), nullptr) << "the web page is built";
     }
     if (page.PageCode == 27) {
-      EXPECT_NE(dynamic_cast<TFrameDoc*>(frame), nullptr) << "the documents page is built";
+      EXPECT_NE(dynamic_cast<TDocumentsFrame*>(frame), nullptr) << "the documents page is built";
     }
     if (page.PageCode == 23) {
-      EXPECT_NE(dynamic_cast<TFrameOff*>(frame), nullptr) << "the power page is built";
+      EXPECT_NE(dynamic_cast<TPowerFrame*>(frame), nullptr) << "the power page is built";
     }
     if (page.PageCode == 13) {
-      EXPECT_NE(dynamic_cast<TFrameMp*>(frame), nullptr) << "the media-player page is built";
+      EXPECT_NE(dynamic_cast<TMediaPlayerFrame*>(frame), nullptr) << "the media-player page is built";
     }
     if (page.PageCode == 14) {
-      EXPECT_NE(dynamic_cast<TFrameCD*>(frame), nullptr) << "the audio-CD page is built";
+      EXPECT_NE(dynamic_cast<TAudioCdFrame*>(frame), nullptr) << "the audio-CD page is built";
     }
     if (page.PageCode == 25) {
-      EXPECT_NE(dynamic_cast<TFrameWnd*>(frame), nullptr) << "the windows page is built";
+      EXPECT_NE(dynamic_cast<TWindowsFrame*>(frame), nullptr) << "the windows page is built";
     }
     if (page.PageCode == 29) {
-      EXPECT_NE(dynamic_cast<TFrameWallpaper*>(frame), nullptr) << "the wallpaper page is built";
+      EXPECT_NE(dynamic_cast<TWallpaperFrame*>(frame), nullptr) << "the wallpaper page is built";
     }
     if (page.PageCode == 30) {
-      EXPECT_NE(dynamic_cast<TFrameDisp*>(frame), nullptr) << "the brightness page is built";
+      EXPECT_NE(dynamic_cast<TBrightnessFrame*>(frame), nullptr) << "the brightness page is built";
     }
     if (page.PageCode == 31) {
-      EXPECT_NE(dynamic_cast<TFrameKeyss*>(frame), nullptr) << "the keys page is built";
+      EXPECT_NE(dynamic_cast<TKeysLayoutsFrame*>(frame), nullptr) << "the keys page is built";
     }
     if (page.PageCode == 32) {
-      EXPECT_NE(dynamic_cast<TFrameScroll*>(frame), nullptr) << "the scrolling page is built";
+      EXPECT_NE(dynamic_cast<TScrollFrame*>(frame), nullptr) << "the scrolling page is built";
     }
     if (page.PageCode == 33) {
-      EXPECT_NE(dynamic_cast<TFrameMacros*>(frame), nullptr) << "the macros page is built";
+      EXPECT_NE(dynamic_cast<TMacrosFrame*>(frame), nullptr) << "the macros page is built";
     }
     if (page.PageCode == 34) {
-      EXPECT_NE(dynamic_cast<TFrameCursor*>(frame), nullptr) << "the cursor page is built";
+      EXPECT_NE(dynamic_cast<TCursorFrame*>(frame), nullptr) << "the cursor page is built";
     }
     if (page.MakeFrame) {
-      EXPECT_EQ(dynamic_cast<TFrameEmpty*>(frame), nullptr) << "a built page is its own";
+      EXPECT_EQ(dynamic_cast<TEmptyFrame*>(frame), nullptr) << "a built page is its own";
     } else {
-      auto* empty = dynamic_cast<TFrameEmpty*>(frame);
+      auto* empty = dynamic_cast<TEmptyFrame*>(frame);
       ASSERT_NE(empty, nullptr);
       EXPECT_EQ(empty->PageCaption->GetCaption(), item->GetCaption());
     }
@@ -199,7 +230,7 @@ TEST_F(KeysFrameAlone, AKeyAddedNamedAndSavedIsThereAtTheNextStart) {
   ASSERT_EQ(live().Count, 1);
   EXPECT_EQ(live().Slots[0].Vk, VK_F13);
   // An action chosen through the binding access of the pages.
-  program->Bindings().setkey(101);
+  program->Bindings().SetActionCode(101);
   keysPage->MainActnSave->Click();
   EXPECT_EQ(ProfileModified, 0);
   EXPECT_FALSE(keysPage->MainActnSave->GetEnabled());
@@ -431,8 +462,8 @@ TEST_F(KeysFrameAlone, NoUnsavedEditIsLostByARepaintOrAProfileReload) {
   EXPECT_EQ(MainSettings.ShowActionIcons, 1);
   Select(0);
   keysPage->keys->Repaint();  // draws line 1 with code 105
-  program->Bindings().getkey();
-  program->Bindings().setkey(105);
+  program->Bindings().ActionCode();
+  program->Bindings().SetActionCode(105);
   EXPECT_EQ(ProfileModified, 1) << "the code of a line painted last is no reason to forget the change";
   // The tray loads the edited profile into the live table again: the edit stays.
   program->LoadLiveGlobalProfile(ActiveGlobalProfile);
@@ -446,7 +477,7 @@ TEST_F(KeysFrameAlone, AVolumeKeyIsBoundThroughItsPageAndWorksAtOnce) {
   AddKey(VK_F13, L"Mute");
   Select(0);
   Item(0, 1)->Click();
-  auto* volume = dynamic_cast<TFrameVol*>(keysPage->Pages().ActionFrame());
+  auto* volume = dynamic_cast<TVolumeFrame*>(keysPage->Pages().ActionFrame());
   ASSERT_NE(volume, nullptr);
   const LPARAM at = MAKELPARAM(6, volume->FlatRadioButton3->GetHeight() / 2);
   SendMessageW(volume->FlatRadioButton3->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
@@ -457,7 +488,7 @@ TEST_F(KeysFrameAlone, AVolumeKeyIsBoundThroughItsPageAndWorksAtOnce) {
   EXPECT_TRUE(keysPage->MainActnSave->GetEnabled());
   // Selected again, the binding opens its own page with its sub-action chosen.
   Select(0);
-  volume = dynamic_cast<TFrameVol*>(keysPage->Pages().ActionFrame());
+  volume = dynamic_cast<TVolumeFrame*>(keysPage->Pages().ActionFrame());
   ASSERT_NE(volume, nullptr);
   EXPECT_TRUE(volume->FlatRadioButton3->GetChecked());
 }

@@ -436,7 +436,7 @@ TEST_F(UpdateWindow, ShowsTheDownloadsProgressInItsSizeTexts) {
 }
 
 TEST_F(UpdateWindow, EscClosesItOnlyWhileItIsInFront) {
-  TPowerLink power;
+  Actions::TPowerLink power;
   TEscTargets esc(power);
   EXPECT_FALSE(esc.UpdateWindowInFront()) << "not shown";
   service.Serve(QueryPath, "Qorn v1.3.5");

@@ -439,7 +439,7 @@ TEST_F(KeyList, TheKeysPageInEnglishAndRussian) {
     SendMessageW(list, LB_SETCURSEL, 6, 0);
     SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(list));
-    EXPECT_NE(WaitFind(main, L"TFrameOther"), nullptr);
+    EXPECT_NE(WaitFind(main, L"TOtherToolsFrame"), nullptr);
     Shot(main, std::string("keys_page_") + language);
 
     // The table of the active profile, one row per binding.
