@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "actions/PowerAction.h"
+#include "actions/power/PowerAction.h"
 #include "model/Texts.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"

@@ -2,7 +2,7 @@
 
 #include "actions/FocusedWindow.h"
 #include "actions/KeySender.h"
-#include "actions/OtherToolsCommand.h"
+#include "actions/othertools/OtherToolsCommand.h"
 #include "vcl/Trace.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "actions/TargetWindow.h"
 
-#include "actions/WindowsCommand.h"
+#include "actions/windows/WindowsCommand.h"
 #include "vcl/Masks.h"
 #include "vcl/System.h"
 

@@ -5,23 +5,45 @@ add_library(qorn_deps INTERFACE)
 add_library(qorn_gtest INTERFACE)
 
 if(WIN32)
-  if(DEFINED ENV{QORN_DEPS})
-    set(QORN_DEPS $ENV{QORN_DEPS})
-  elseif(DEFINED ENV{QORN_CACHE})
-    set(QORN_DEPS $ENV{QORN_CACHE}/deps-current)
-  else()
-    set(QORN_DEPS $ENV{HOME}/.cache/qorn/deps-current)
+  # The prefix of the Windows libraries (include/ and lib/): -DQORN_DEPS=<prefix>, else
+  # the environment's QORN_DEPS, else the libraries scripts/setup.sh cross-builds into
+  # its cache, which it marks .complete once every one is there.
+  set(QORN_DEPS "$ENV{QORN_DEPS}" CACHE PATH "Prefix holding include/ and lib/ of the Windows libraries")
+  set(deps "${QORN_DEPS}")
+  if(deps STREQUAL "")
+    if(DEFINED ENV{QORN_CACHE})
+      set(cache_deps $ENV{QORN_CACHE}/deps-current)
+    else()
+      set(cache_deps $ENV{HOME}/.cache/qorn/deps-current)
+    endif()
+    if(NOT EXISTS ${cache_deps}/.complete)
+      message(FATAL_ERROR "The cross-built libraries are missing in ${cache_deps}: run scripts/setup.sh, "
+                          "or name a prefix of your own with -DQORN_DEPS=<prefix>")
+    endif()
+    set(deps ${cache_deps})
   endif()
-  if(NOT EXISTS ${QORN_DEPS}/.complete)
-    message(FATAL_ERROR "The cross-built libraries are missing in ${QORN_DEPS}: run scripts/setup.sh")
+  # Each library as a static archive of the prefix; zlib may also come with the
+  # compiler (Debian's mingw-w64 and MSYS2 ship one), so it is looked for there too.
+  set(missing "")
+  foreach(lib IN ITEMS tag png16 jpeg gif crypto gmock gtest z)
+    set(var QORN_LIB_${lib})
+    unset(${var} CACHE)  # looked for again at each configure: the prefix may have changed
+    find_library(${var} NAMES lib${lib}.a PATHS ${deps}/lib NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    if(NOT ${var} AND lib STREQUAL "z")
+      find_library(${var} NAMES libz.a)
+    endif()
+    if(NOT ${var})
+      list(APPEND missing lib${lib}.a)
+    endif()
+  endforeach()
+  if(missing)
+    message(FATAL_ERROR "Not found in ${deps}/lib: ${missing}")
   endif()
-  set(d ${QORN_DEPS}/lib)
-  target_include_directories(qorn_deps SYSTEM INTERFACE ${QORN_DEPS}/include)
+  target_include_directories(qorn_deps SYSTEM INTERFACE ${deps}/include)
   target_compile_definitions(qorn_deps INTERFACE TAGLIB_STATIC UNICODE _UNICODE)
   target_link_libraries(qorn_deps INTERFACE
-    ${d}/libtag.a ${d}/libpng16.a ${d}/libjpeg.a ${d}/libgif.a ${d}/libcrypto.a
-    /usr/x86_64-w64-mingw32/lib/libz.a)
-  target_link_libraries(qorn_gtest INTERFACE ${d}/libgmock.a ${d}/libgtest.a)
+    ${QORN_LIB_tag} ${QORN_LIB_png16} ${QORN_LIB_jpeg} ${QORN_LIB_gif} ${QORN_LIB_crypto} ${QORN_LIB_z})
+  target_link_libraries(qorn_gtest INTERFACE ${QORN_LIB_gmock} ${QORN_LIB_gtest})
 
   # The Win32 libraries any folder may call.
   add_library(qorn_win32_libs INTERFACE)

@@ -36,7 +36,8 @@ class TOSDtForm : public TDisplayForm {
   // After an option changed: font, colours, alpha and size again (placement mode only).
   void applynewsettings();
   // The hide clock's tick: hides the window once the display time and a second
-  // have passed since the last call that restarted the clock.
+  // have passed since the last call that restarted the clock (for a problem, since
+  // the first tick after it, when that came later than its whole time).
   void Timer1Timer(TObject* Sender);
 
   bool IsShown() const { return shown_; }
@@ -54,6 +55,7 @@ class TOSDtForm : public TDisplayForm {
   std::uint8_t lastKind_ = 0;
   bool clockRunning_ = false;
   std::uint64_t startMs_ = 0;
+  bool problemUnseen_ = false;  // a problem put up, and no tick of the clock since
 };
 
 inline TOSDtForm* OSDtForm = nullptr;

@@ -1,6 +1,7 @@
 #include "displays/TextDisplay.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/Settings.h"
 #include "displays/DisplayLook.h"
@@ -56,6 +57,7 @@ void TOSDtForm::showing(std::uint8_t Kind, const std::wstring& Text) {
     if (!clockRunning_) Timer1->SetEnabled(true);
     clockRunning_ = true;
     startMs_ = ClockNowMs();
+    problemUnseen_ = Kind == tkProblem;
   }
   if (!placing) shown_ = true;
   lastKind_ = Kind;
@@ -137,9 +139,18 @@ void TOSDtForm::applynewsettings() {
 }
 
 void TOSDtForm::Timer1Timer(TObject*) {
+  // A problem is told once. The first tick after it was put up comes after its
+  // paint; one that comes past its whole time means the thread was held meanwhile
+  // (the rest of a start, a busy machine) and nobody has seen it yet: its time
+  // starts then.
+  const bool firstSinceProblem = std::exchange(problemUnseen_, false);
   const std::uint64_t deadline =
       startMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(MainSettings.osdsh2)) + 1000;
   if (!clockRunning_ || ClockNowMs() <= deadline) return;
+  if (firstSinceProblem) {
+    startMs_ = ClockNowMs();
+    return;
+  }
   HideDisplay();
   Timer1->SetEnabled(false);
   shown_ = false;

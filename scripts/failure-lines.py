@@ -4,9 +4,13 @@
     failure-lines.py LOG NAME
 
 Prints the status line of test NAME and the lines of its output that say what
-failed: GoogleTest's failure messages with their detail, the tests it names as
-failed, the harness's "!! " lines. A test that printed none of those (a crash,
-a time-out) gets the last lines of its output instead. At most LIMIT lines.
+failed, the test's own first: GoogleTest's failure messages with their detail
+(the file:line, the expected and actual values, the trace), then the tests it
+names as failed, the harness's "!! " lines and compiler-style errors. The
+sound library's and wine's own chatter, which a test under wine prints to the
+same output between its lines, is left out. A test that printed none of those
+(a crash, a time-out) gets the last lines of its output instead. At most LIMIT
+lines.
 """
 import re
 import sys
@@ -14,6 +18,16 @@ import sys
 LIMIT = 30
 STATUS = re.compile(r"^\s*\d+/\d+ Test +#\d+: (\S+) ")
 END = re.compile(r"^\d+% tests passed|^The following tests|^\s+Start +\d+: ")
+# Lines no test of ours prints: the sound library opening cards the machine has
+# not got, its JACK plug-in looking for a server, wine's debug channels.
+NOISE = re.compile(
+    r"^ALSA lib "
+    r"|^Cannot connect to server (socket|request channel)"
+    r"|^jack server is not running"
+    r"|^([0-9a-f]{4}:)?(fixme|err|warn|trace):[\w-]+:")
+GTEST_FAILURE = re.compile(r"(: |^)Failure$|^unknown file: Failure")
+GTEST_MARK = re.compile(r"^\[[ =A-Z-]{10}\]")
+OTHER = re.compile(r"^\[  FAILED  \]|^!! |error:")
 
 
 def output_of(log, name):
@@ -34,16 +48,24 @@ def output_of(log, name):
 
 
 def failure_lines(lines):
-    picked, detail = [], False
+    """The test's own failure blocks first, then the other lines that name a failure."""
+    own, other, in_block = [], [], False
     for line in lines:
-        if re.search(r"(: |^)Failure$|^\[  FAILED  \]|^!! |error:", line):
-            picked.append(line)
-            detail = "Failure" in line
-        elif detail and not line.startswith("["):
-            picked.append(line)
+        if NOISE.search(line):
+            continue  # chatter between a failure's lines does not end its block
+        if GTEST_FAILURE.search(line):
+            own.append(line)
+            in_block = True
+        elif in_block and line.strip() and not GTEST_MARK.match(line):
+            own.append(line)
         else:
-            detail = False
-    return picked or lines[-10:]
+            in_block = False
+            if OTHER.search(line):
+                other.append(line)
+    picked = own + other
+    if picked:
+        return picked
+    return [line for line in lines if not NOISE.search(line)][-10:]
 
 
 def main(argv):

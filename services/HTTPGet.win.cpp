@@ -123,6 +123,14 @@ std::string ToSystemCodePage(const std::wstring& text) {
 
 const wchar_t* OrNull(const std::wstring& s) { return s.empty() ? nullptr : s.c_str(); }
 
+// Whether the request, after any redirects the system followed, ended at an https address.
+bool EndedOverHttps(HINTERNET request) {
+  wchar_t url[2048] = {};
+  DWORD size = sizeof url;
+  if (!InternetQueryOptionW(request, INTERNET_OPTION_URL, url, &size)) return false;
+  return SplitHttpUrl(url).Secure;
+}
+
 class THTTPGetThread : public TThread {
  public:
   explicit THTTPGetThread(std::shared_ptr<THTTPGet::TLink> link) : TThread(true), link_(std::move(link)) {
@@ -187,6 +195,10 @@ class THTTPGetThread : public TThread {
                                 const_cast<char*>(s.PostBody.data()), static_cast<DWORD>(s.PostBody.size()))
              : HttpSendRequestW(request.get(), nullptr, 0, nullptr, 0);
     if (!sent || Stopped(o)) return;
+    // A transfer asked over https ends over https: a redirect to plain http would take
+    // what the certificate vouches for (an update's reply and its digests) from anyone
+    // on the way.
+    if (target.Secure && !EndedOverHttps(request.get())) return;
 
     DWORD status = 0, statusSize = sizeof(status);
     if (HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &statusSize,

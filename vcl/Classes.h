@@ -46,7 +46,7 @@
 //
 // Names: the class library is the platform, and its names are global. Each component
 // library and program folder declares its own types and values in its namespace
-// (`namespace Flat`, `namespace Vy`, ...), keeping the names its Parts give: a
+// (`namespace Flat`, `namespace Vy`, ...), keeping the names its documentation gives: a
 // library's TTransparentMode or sdLeft never meets the class library's, since inside
 // its namespace its own are found first, and others qualify (`Vy::sdLeft`). Class
 // names stay unqualified (ClassName, form resources). The form reader looks an enum

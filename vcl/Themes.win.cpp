@@ -3,9 +3,9 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 
+#include "vcl/TestSwitches.h"
+
 #include <atomic>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 
 namespace {
@@ -16,8 +16,7 @@ RECT ToRect(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 class TSystemThemeServices final : public TThemeServices {
  public:
   TSystemThemeServices() {
-    const char* asked = std::getenv("QORN_THEMES");
-    const bool allowed = RunningUnderWine() ? (asked && std::strcmp(asked, "1") == 0) : true;
+    const bool allowed = !RunningUnderWine() || TestSwitch(L"QORN_THEMES") == L"1";
     enabled_ = allowed && IsThemeActive() && IsAppThemed();
   }
   ~TSystemThemeServices() override {

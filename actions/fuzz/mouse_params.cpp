@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "actions/CursorCommand.h"
-#include "actions/MacrosCommand.h"
-#include "actions/ScrollCommand.h"
+#include "actions/cursor/CursorCommand.h"
+#include "actions/macros/MacrosCommand.h"
+#include "actions/scroll/ScrollCommand.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string params(reinterpret_cast<const char*>(data), size);

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "actions/DocumentsCommand.h"
-#include "actions/FoldersCommand.h"
-#include "actions/ProgramsCommand.h"
-#include "actions/WebCommand.h"
+#include "actions/documents/DocumentsCommand.h"
+#include "actions/folders/FoldersCommand.h"
+#include "actions/programs/ProgramsCommand.h"
+#include "actions/web/WebCommand.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string params(reinterpret_cast<const char*>(data), size);

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "actions/NetworkCommand.h"
-#include "actions/OtherToolsCommand.h"
+#include "actions/network/NetworkCommand.h"
+#include "actions/othertools/OtherToolsCommand.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string params(reinterpret_cast<const char*>(data), size);

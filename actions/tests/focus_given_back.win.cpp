@@ -8,8 +8,8 @@
 
 #include "actions/ConfForm.h"
 #include "actions/DltForm.h"
-#include "actions/WallpaperEngine.h"
-#include "actions/WallpaperMenu.h"
+#include "actions/wallpaper/WallpaperEngine.h"
+#include "actions/wallpaper/WallpaperMenu.h"
 #include "testing/PumpApplication.h"
 #include "testing/TypingProgram.h"
 #include "testing/WinTesting.h"

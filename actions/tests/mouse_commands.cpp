@@ -2,9 +2,9 @@
 // and scroll messages they become, and the step machine of a held cursor key.
 #include <gtest/gtest.h>
 
-#include "actions/CursorCommand.h"
-#include "actions/MacrosCommand.h"
-#include "actions/ScrollCommand.h"
+#include "actions/cursor/CursorCommand.h"
+#include "actions/macros/MacrosCommand.h"
+#include "actions/scroll/ScrollCommand.h"
 
 #include <string>
 #include <vector>

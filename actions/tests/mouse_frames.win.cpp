@@ -3,12 +3,12 @@
 // back as the executor reads it), the macro page's warning by Windows version, and
 // each page in English and Russian.
 // ctest-lock: desktop_input
-#include "actions/CursorCommand.h"
-#include "actions/CursorFrame.h"
-#include "actions/MacrosCommand.h"
-#include "actions/MacrosFrame.h"
-#include "actions/ScrollCommand.h"
-#include "actions/ScrollFrame.h"
+#include "actions/cursor/CursorCommand.h"
+#include "actions/cursor/CursorFrame.h"
+#include "actions/macros/MacrosCommand.h"
+#include "actions/macros/MacrosFrame.h"
+#include "actions/scroll/ScrollCommand.h"
+#include "actions/scroll/ScrollFrame.h"
 #include "actions/tests/ActionFrameTest.h"
 #include "vcl/WinVersion.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "actions/AudioCdCommand.h"
-#include "actions/AudioCdFrame.h"
-#include "actions/MediaPlayerCommand.h"
-#include "actions/MediaPlayerFrame.h"
+#include "actions/audiocd/AudioCdCommand.h"
+#include "actions/audiocd/AudioCdFrame.h"
+#include "actions/mediaplayer/MediaPlayerCommand.h"
+#include "actions/mediaplayer/MediaPlayerFrame.h"
 #include "model/ExtSettings.h"
 
 namespace {

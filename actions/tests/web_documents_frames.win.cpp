@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <string>
 
-#include "actions/DocumentsCommand.h"
-#include "actions/DocumentsFrame.h"
-#include "actions/FoldersCommand.h"
-#include "actions/FoldersFrame.h"
-#include "actions/WebCommand.h"
-#include "actions/WebFrame.h"
+#include "actions/documents/DocumentsCommand.h"
+#include "actions/documents/DocumentsFrame.h"
+#include "actions/folders/FoldersCommand.h"
+#include "actions/folders/FoldersFrame.h"
+#include "actions/web/WebCommand.h"
+#include "actions/web/WebFrame.h"
 #include "core/keys/BindingAccess.h"
 #include "core/language/Language.h"
 #include "core/language/LanguageTranslate.h"

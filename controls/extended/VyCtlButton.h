@@ -1,6 +1,6 @@
-// TVyControlButton: the small windowless button an edit places beside its text (the
-// button edit's pair, Part of VyBtnEdt.h): a glyph, an arrow or a drop-down arrow on a
-// flat or raised face, with clicks that repeat while it is held.
+// TVyControlButton: the small windowless button an edit places beside its text (one of
+// the pair VyBtnEdt.h builds: the edit's main and second button): a glyph, an arrow or a
+// drop-down arrow on a flat or raised face, with clicks that repeat while it is held.
 //
 // Rules: only the release point decides the click; a held button repeats only while
 // the pointer is over it (sliding off pauses the repeats, coming back resumes them);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/keys/KeyNames.h"
+#include "vcl/Clock.h"
 #include "vcl/Trace.h"
 #include "vcl/ScopeGuards.h"
 
@@ -87,7 +88,7 @@ std::int32_t TKeyEngine::KeyCallback(std::int32_t vk, std::int32_t code2, std::i
     } else if (lookup.Found && world_.RepeatTimer.Running() && sameKey(event, repeatEvent_)) {
       // The held key's own repeat that got through while the main thread was busy:
       // still the same hold.
-      ticksSinceEvent_ = 0;
+      lastRepeatEventMs_ = ClockNowMs();
     } else {
       // Any other key event ends a repeat, a late key-up above all, even when it
       // passed already.
@@ -137,7 +138,7 @@ void TKeyEngine::onMatch(const TKeyEvent& event, const TLookupResult& lookup) {
   if (repeating && sameKey(event, repeatEvent_)) {
     // The keyboard's (or the plug-in's) own repeat of the held key: taken, while
     // the timer keeps the rate the user set.
-    ticksSinceEvent_ = 0;
+    lastRepeatEventMs_ = ClockNowMs();
     return;
   }
   if (repeating) world_.RepeatTimer.Stop();
@@ -153,9 +154,8 @@ void TKeyEngine::onMatch(const TKeyEvent& event, const TLookupResult& lookup) {
   for (const TKeyRecord& match : lookup.Matches) post([this, match] { dispatcher_.act(match); });
   if (repeatPending_) {
     repeatEvent_ = event;
-    ticksSinceEvent_ = 0;
-    repeatIntervalMs_ = static_cast<unsigned>(std::lround(1000.0 / repeatRate_));
-    world_.RepeatTimer.Start(repeatIntervalMs_);
+    lastRepeatEventMs_ = ClockNowMs();
+    world_.RepeatTimer.Start(static_cast<unsigned>(std::lround(1000.0 / repeatRate_)));
   }
 }
 
@@ -206,8 +206,9 @@ void TKeyEngine::RepeatTimerTimer() {
     return;
   }
   // A plug-in button has no key-up: its repeat ends when its own repeats stop coming.
-  ++ticksSinceEvent_;
-  if (!repeatEvent_.PluginKeyName.empty() && ticksSinceEvent_ * repeatIntervalMs_ > PluginRepeatGapMs) {
+  // Measured on the clock, not in ticks: at a few repeats a second one tick is
+  // longer than the gap, and the button would count as released at every tick.
+  if (!repeatEvent_.PluginKeyName.empty() && ClockNowMs() - lastRepeatEventMs_ > PluginRepeatGapMs) {
     StopRepeat();
     return;
   }

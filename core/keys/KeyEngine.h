@@ -161,8 +161,7 @@ class TKeyEngine {
   std::uint8_t repeatRate_ = 0;
   TKeyEvent repeatEvent_;  // the key-down that started the repeat
   std::bitset<256> takenDowns_;  // keys whose last key-down was taken: their key-up is too
-  unsigned repeatIntervalMs_ = 0;
-  unsigned ticksSinceEvent_ = 0;
+  std::uint64_t lastRepeatEventMs_ = 0;  // when the held key (or button) was last reported
   bool keyTestActive_ = false;
   // Repeat runs queued before the repeat ended do not run: each repeat has its number.
   std::uint64_t repeatNumber_ = 0;

@@ -12,6 +12,7 @@
 // after). Until then, and when it cannot be activated, the task method is not
 // available.
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@
 
 #include "services/SchedulerStart.h"
 #include "services/TaskScheduler.h"
+
+class ITexts;
 
 class TAutorun {
  public:
@@ -33,6 +36,14 @@ class TAutorun {
   bool SchedulerAvailable() const { return available_; }
   // Called on the GUI thread once Ready() holds (for the boxes that offer the task).
   std::function<void()> OnReady;
+  // The file that says a log-on task is still to be removed: kept when the scheduler
+  // did not answer as the user switched the task off, so that the next start removes
+  // it (Activate at start, see RemovalLeft). Empty: none is kept.
+  std::filesystem::path RemovalPendingFile;
+  // A removal is left from before: the scheduler is wanted at start to finish it.
+  bool RemovalLeft() const;
+  // The language the deferred removal is told in (none: English).
+  const ITexts* Texts = nullptr;
   TTaskScheduler& Scheduler() { return *scheduler_; }
 
   // The values older versions left under the machine-wide "Run" key go (when the
@@ -51,11 +62,16 @@ class TAutorun {
   // Builds the log-on task anew (an old one is replaced). On a failure it is
   // reported (#107), what was made is deleted again, and the result is false.
   bool BuildLogonTask();
-  // Deletes the task when it exists; false (reported, #108) when that failed.
+  // Deletes the task when it exists. A scheduler that does not answer leaves the
+  // removal for the next start (RemovalPendingFile), and the user is told so; the
+  // task counts as switched off either way.
   bool RemoveLogonTask();
 
  private:
   void buildLogonTask();
+  // Deletes the task when it exists; false when the scheduler did not let it.
+  bool removeLogonTask();
+  void forgetRemoval();
   void activate();
 
   std::wstring programPath_;

@@ -2,8 +2,12 @@
 
 #include <lmcons.h>
 
+#include <fstream>
+
 #include "core/mainwindow/AutorunValue.h"
+#include "model/Texts.h"
 #include "vcl/DateUtils.h"
+#include "vcl/TestSwitches.h"
 #include "vcl/Trace.h"
 
 namespace {
@@ -12,9 +16,8 @@ namespace {
 // under HKEY_CURRENT_USER): wine starts what the prefix's "Run" key holds, and a
 // test Qorn must not start at the next session of the prefix.
 std::wstring UserRunKey() {
-  wchar_t key[512];
-  const DWORD n = GetEnvironmentVariableW(L"QORN_AUTORUN_KEY", key, 512);
-  return n > 0 && n < 512 ? std::wstring(key, n) : std::wstring(AutorunRunKey);
+  const auto key = TestSwitch(L"QORN_AUTORUN_KEY");
+  return key && !key->empty() ? *key : std::wstring(AutorunRunKey);
 }
 
 class TRegKey {
@@ -74,6 +77,11 @@ void TAutorun::activate() {
     available_ = false;
   }
   ready_ = true;
+  // A task the user switched off while the scheduler did not answer goes now.
+  if (RemovalLeft()) {
+    if (removeLogonTask()) forgetRemoval();
+    else Trace(L"The log-on task is still to be removed");
+  }
   if (OnReady) OnReady();
 }
 
@@ -184,30 +192,52 @@ bool TAutorun::BuildLogonTask() {
   }
   try {
     buildLogonTask();
+    // The task is wanted again: a removal left from before would take it at the next start.
+    forgetRemoval();
     return true;
   } catch (...) {
     TraceCurrentException(L"Building the autorun task");
   }
   // Half a task would start nothing, or start the program without the box saying so.
-  try {
-    scheduler_->Refresh();
-    for (int i = 0; i < scheduler_->Count(); ++i)
-      if (scheduler_->Items(i)->Name() == AutorunTaskName) scheduler_->Delete(AutorunTaskName);
-  } catch (...) {
-    TraceCurrentException(L"Deleting a half-built autorun task");
-  }
+  removeLogonTask();
   if (show_) show_(AutorunSchedulerError(107));
   return false;
 }
 
-bool TAutorun::RemoveLogonTask() {
-  if (!available_) return true;
+void TAutorun::forgetRemoval() {
+  std::error_code ec;
+  if (!RemovalPendingFile.empty()) std::filesystem::remove(RemovalPendingFile, ec);
+}
+
+bool TAutorun::RemovalLeft() const {
+  std::error_code ec;
+  return !RemovalPendingFile.empty() && std::filesystem::exists(RemovalPendingFile, ec);
+}
+
+bool TAutorun::removeLogonTask() {
+  if (!available_) return false;
   try {
-    if (check_exist_autorun_task(AutorunTaskName)) scheduler_->Delete(AutorunTaskName);
+    scheduler_->Refresh();
+    for (int i = 0; i < scheduler_->Count(); ++i)
+      if (scheduler_->Items(i)->Name() == AutorunTaskName) scheduler_->Delete(AutorunTaskName);
     return true;
   } catch (...) {
     TraceCurrentException(L"Deleting the autorun task");
-    if (show_) show_(AutorunSchedulerError(108));
     return false;
   }
+}
+
+bool TAutorun::RemoveLogonTask() {
+  if (removeLogonTask()) {
+    forgetRemoval();
+    return true;
+  }
+  // The user switched it off: the box says so, and the task that would still start
+  // the program at log-on goes at the next start the scheduler answers.
+  if (!RemovalPendingFile.empty()) std::ofstream(RemovalPendingFile, std::ios::binary | std::ios::trunc);
+  static constexpr std::wstring_view fallback =
+      L"The Task Scheduler does not answer: the task that starts Qorn at log-on could not be removed now. "
+      L"Qorn removes it at its next start.";
+  if (show_) show_(Texts ? Texts->GetLngString(L"Str.AutorunTaskRemovedLater", fallback) : std::wstring(fallback));
+  return true;
 }

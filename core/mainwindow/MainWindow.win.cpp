@@ -2,7 +2,7 @@
 
 #include <wtsapi32.h>
 
-#include "actions/PowerLink.h"
+#include "actions/power/PowerLink.h"
 #include "controls/visual/TFlatColorComboBoxUnit.h"
 #include "core/keys/KeyEngine.h"
 #include "core/keys/KeyEngineWin.h"

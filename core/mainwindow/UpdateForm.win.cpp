@@ -272,6 +272,12 @@ void TUpdateForm::downloadNext() {
   const TUpdateFile& file = reply_.Files[fileIndex_];
   ++attempt_;
   currentFile_ = AnsiToString(file.Name);
+  if (file.Size == 0) {
+    // Nothing to fetch: a transfer of nothing counts as failed, and a bound of 0 is
+    // none. The empty file is made here; its digest must still be the one named.
+    std::ofstream(targetOf(file), std::ios::binary | std::ios::trunc);
+    return fileEnded(true, FileSha256(targetOf(file)) == file.Sha256);
+  }
   L_Info->GetFont()->SetColor(clBlack);
   L_Info->GetFont()->SetStyle(TFontStyles{});
   L_Info->SetAlignment(taLeftJustify);

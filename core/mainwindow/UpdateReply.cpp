@@ -130,6 +130,11 @@ TUpdateReply ParseUpdateReply(std::string_view text) {
     if (digest.size() != 64 || !std::all_of(digest.begin(), digest.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
       return Error("line " + std::to_string(i + 1) + ": no SHA-256 digest");
     file.Sha256 = Lower(digest);
+    // The digest vouches for a file over plain http too; an address of any other
+    // kind (a share, a local file, FTP) is fetched by nothing here.
+    const std::string scheme = Lower(std::string_view(file.Url).substr(0, 8));
+    if (!scheme.starts_with("http://") && !scheme.starts_with("https://"))
+      return Error("line " + std::to_string(i + 1) + ": not an http or https address");
     file.Name = UpdateFileNameOf(file.Url);
     if (file.Url.empty() || !IsPlainFileName(file.Name) || Lower(file.Name) == UpdateReplyFileName)
       return Error("line " + std::to_string(i + 1) + ": not a plain file name");

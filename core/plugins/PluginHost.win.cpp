@@ -159,7 +159,7 @@ void TPluginHost::loadpluginslist() {
     }
     if (!name->found) continue;  // not a plug-in
     TPluginEntry& e = table_.entries[table_.count++];
-    e.name = name->text;
+    e.name = PluginNameOf(name->text);
     e.path = path;
     e.enabled = PluginEnabledInDb(db, e.name.view()) ? 1 : 0;
     if (e.enabled) {
@@ -336,7 +336,7 @@ void TPluginHost::SetEnabled(std::size_t i, bool enabled) {
       e.failed = 1;  // no longer a plug-in
       return;
     }
-    e.name = name->text;
+    e.name = PluginNameOf(name->text);
   }
   if (enabled) {
     if (e.failed) return;

@@ -14,6 +14,15 @@ bool PluginEnabledInDb(std::string_view dbText, std::string_view name) {
   return enabled;
 }
 
+std::string PluginNameOf(std::string_view reported) {
+  std::string name;
+  for (const char c : reported) {
+    if (c == '=') continue;
+    name += c == '\r' || c == '\n' ? ' ' : c;
+  }
+  return name;
+}
+
 std::string FormatPluginsDb(const TPluginTable& table) {
   std::string out;
   for (std::size_t i = 0; i < table.count && i < kMaxPlugins; ++i) {

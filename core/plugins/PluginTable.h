@@ -33,6 +33,11 @@ struct TPluginTable {
 // No file or no line: disabled.
 bool PluginEnabledInDb(std::string_view dbText, std::string_view name);
 
+// The name a plug-in's GetName gave, as the table keeps it: a line break becomes a
+// blank and "=" goes, so that its line in "plugins.db" reads back as one line of
+// that name and a verdict of its own.
+std::string PluginNameOf(std::string_view reported);
+
 // "plugins.db" as written from the table, in table order, lines ending CR LF.
 // Plug-ins left out as failed have no line: their name may be only a file name.
 std::string FormatPluginsDb(const TPluginTable& table);

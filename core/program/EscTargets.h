@@ -2,7 +2,7 @@
 // is in front, and the power countdown in its last minute (through the power
 // action's link, while it has one).
 #pragma once
-#include "actions/PowerLink.h"
+#include "actions/power/PowerLink.h"
 #include "core/keys/KeyEngineWorld.h"
 
 class TEscTargets final : public IEscTargets {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "actions/PowerLink.h"
+#include "actions/power/PowerLink.h"
 #include "vcl/Timer.h"
 
 class TMonitorSwitch final : public IMonitorSwitch {

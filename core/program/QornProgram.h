@@ -19,7 +19,7 @@
 #include "actions/ActionExecutors.h"
 #include "actions/ActionFamilies.h"
 #include "actions/ActionServices.h"
-#include "actions/PowerLink.h"
+#include "actions/power/PowerLink.h"
 #include "core/keys/BindingAccess.h"
 #include "core/keys/KeyEngine.h"
 #include "core/keys/KeyEngineWin.h"

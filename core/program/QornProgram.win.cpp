@@ -341,6 +341,10 @@ void TQornProgram::makeWindowParts() {
   autorun_ = std::make_unique<TAutorun>(Application->GetExeName(), SystemTaskScheduler(), [](const std::wstring& text) {
     ShowMessage(text);
   });
+  autorun_->Texts = language_.get();
+  autorun_->RemovalPendingFile = std::filesystem::path(SettingsFolder) / L"autorun-task.remove";
+  // A task switched off while the scheduler did not answer: removed as soon as it does.
+  if (autorun_->RemovalLeft()) autorun_->Activate();
   hotKeys_ = std::make_unique<TGlobalHotKeys>(
       HotKeySettings, TGlobalHotKeys::TActions{[this] {
                                                  if (tray_->Logic()) tray_->Logic()->OnOff();

@@ -5,7 +5,7 @@
 #include <limits>
 #include <system_error>
 
-#include "actions/WallpaperEngine.h"
+#include "actions/wallpaper/WallpaperEngine.h"
 #include "core/settings/ImportJournal.h"
 #include "core/settings/Profiles.h"
 #include "core/settings/SafeFile.h"

@@ -2,6 +2,7 @@
 
 #include "vcl/Dialogs.h"
 #include "vcl/System.h"
+#include "vcl/TestSwitches.h"
 #include "vcl/Win.h"
 
 #include <cstdio>
@@ -48,9 +49,8 @@ class TMessageSink : public TDialogService {
 }  // namespace
 
 void InstallMessageSinkFromEnvironment() {
-  wchar_t file[MAX_PATH * 2];
-  const DWORD n = GetEnvironmentVariableW(L"QORN_MESSAGE_SINK", file, MAX_PATH * 2);
-  if (n == 0 || n >= MAX_PATH * 2) return;
-  static TMessageSink sink{std::wstring(file, n)};
+  const auto file = TestSwitch(L"QORN_MESSAGE_SINK");
+  if (!file || file->empty()) return;
+  static TMessageSink sink{*file};
   SetDialogService(&sink);
 }

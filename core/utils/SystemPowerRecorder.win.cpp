@@ -1,6 +1,7 @@
 #include "core/utils/SystemPowerRecorder.h"
 
 #include "core/utils/SystemPower.h"
+#include "vcl/TestSwitches.h"
 #include "vcl/Win.h"
 
 #include <cstdio>
@@ -51,9 +52,8 @@ class TSystemPowerRecorder final : public ISystemPower {
 }  // namespace
 
 void InstallSystemPowerRecorderFromEnvironment() {
-  wchar_t file[MAX_PATH * 2];
-  const DWORD n = GetEnvironmentVariableW(L"QORN_SYSTEM_POWER_LOG", file, MAX_PATH * 2);
-  if (n == 0 || n >= MAX_PATH * 2) return;
-  static TSystemPowerRecorder recorder{std::wstring(file, n)};
+  const auto file = TestSwitch(L"QORN_SYSTEM_POWER_LOG");
+  if (!file || file->empty()) return;
+  static TSystemPowerRecorder recorder{*file};
   SetSystemPower(&recorder);
 }

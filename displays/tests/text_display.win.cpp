@@ -133,6 +133,26 @@ TEST_F(TextDisplay, HidesOnceItsTimeAndASecondHavePassedSinceTheLastCall) {
   EXPECT_FALSE(OnScreen());
 }
 
+// A problem (a skin refused at start) is told once: when the thread that shows it is
+// held past its whole time before the clock first ticks (the rest of a start on a
+// busy machine), its time starts at that tick, or it would go unseen, never painted.
+TEST_F(TextDisplay, AProblemPutUpWhileTheThreadIsHeldStaysItsTimeOnceTheThreadRuns) {
+  MainSettings.osdsh2 = 20;
+  form->showing(tkProblem, L"Skin Broken: the picture nothere.png cannot be read.");
+  Advance(5000);  // nothing of this thread ran meanwhile
+  EXPECT_TRUE(OnScreen()) << "hidden before it could be seen";
+  Advance(1000);
+  EXPECT_TRUE(OnScreen());
+  Advance(100);
+  EXPECT_FALSE(OnScreen());
+
+  // Seen in time, a problem keeps the time a notice has.
+  form->showing(tkProblem, L"Skin Broken: the picture nothere.png cannot be read.");
+  Advance(100);
+  Advance(950);
+  EXPECT_FALSE(OnScreen());
+}
+
 TEST_F(TextDisplay, ATimeOfZeroKeepsTheTextForOneSecond) {
   MainSettings.osdsh2 = 0;
   form->showing(tkNotice, L"Caps Lock");

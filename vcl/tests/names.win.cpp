@@ -1,5 +1,5 @@
 // Names that cannot clash: each component library declares its names in its own
-// namespace, so the Parts' names (TTransparentMode of the flat controls, sdLeft and
+// namespace, so the names each library documents (TTransparentMode of the flat controls, sdLeft and
 // sdRight of the extended library's TSide) live beside the class library's own, and
 // a form resource finds each enum value through its property's own type.
 #include <gtest/gtest.h>

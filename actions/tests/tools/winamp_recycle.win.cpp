@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "actions/WinampAction.h"
+#include "actions/winamp/WinampAction.h"
 
 int main() {
   int argc = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/keys/tests/EngineFakes.h"
+#include "vcl/Clock.h"
 #include "vcl/Trace.h"
 
 namespace {
@@ -353,19 +354,64 @@ TEST_F(Engine, AnotherKeyEndsTheRepeat) {
 }
 
 TEST_F(Engine, APluginButtonRepeatsOnlyWhileItsRepeatsKeepComing) {
+  TManualClock clock;
+  TClockOverride useClock(clock);
   TKeyRecord r = binding(1, 21, "ir", 0);
   r.Code2 = 1;
   r.PluginKeyName = "KEY_VOLUMEUP";
   r.RepeatRate = 10;  // every 100 ms; the button counts as released after 300 ms of silence
   bind(r);
+  const auto tick = [&] {
+    clock.Advance(100);
+    engine.RepeatTimerTimer();
+  };
   engine.KeyCallback(1, 1, 0, 0, "KEY_VOLUMEUP");
-  for (int i = 0; i < 2; ++i) engine.RepeatTimerTimer();
+  for (int i = 0; i < 2; ++i) tick();
   EXPECT_EQ(engine.KeyCallback(1, 1, 0, 0, "KEY_VOLUMEUP"), KeyTaken);  // a repeat of the held button
-  for (int i = 0; i < 10; ++i) engine.RepeatTimerTimer();
+  for (int i = 0; i < 10; ++i) tick();
   engine.RunPending();
   EXPECT_FALSE(timer.running);
   // At the press, two ticks, then three ticks within 300 ms of the last repeat.
   EXPECT_EQ(recorder.Log().size(), 6u);
+}
+
+// A remote repeats a held button about every 110 ms whatever the binding's rate: a
+// slow rate (one tick longer than the gap) still runs on every tick while the
+// button is held, and stops at the first tick after it was let go.
+TEST_F(Engine, APluginButtonHeldRepeatsAtSlowRatesToo) {
+  for (const std::uint8_t rate : {1, 2, 3}) {
+    SCOPED_TRACE(rate);
+    TManualClock clock;
+    TClockOverride useClock(clock);
+    recorder.ClearLog();
+    engine.GlobalTable().Clear();
+    TKeyRecord r = binding(1, 21, "ir", 0);
+    r.Code2 = 1;
+    r.PluginKeyName = "KEY_VOLUMEUP";
+    r.RepeatRate = rate;
+    bind(r);
+    const std::uint64_t interval = 1000 / rate;
+    const std::uint64_t start = clock.NowMs();
+    std::uint64_t nextTick = start + interval;
+    engine.KeyCallback(1, 1, 0, 0, "KEY_VOLUMEUP");
+    // Held for three seconds: the remote's repeats, the timer's ticks between them.
+    for (std::uint64_t at = start + 110; at <= start + 3000; at += 110) {
+      for (; nextTick <= at; nextTick += interval) {
+        clock.Set(nextTick);
+        engine.RepeatTimerTimer();
+      }
+      clock.Set(at);
+      engine.KeyCallback(1, 1, 0, 0, "KEY_VOLUMEUP");
+    }
+    // Let go: nothing more comes from the remote.
+    for (int i = 0; i < 3; ++i, nextTick += interval) {
+      clock.Set(nextTick);
+      engine.RepeatTimerTimer();
+    }
+    engine.RunPending();
+    EXPECT_FALSE(timer.running) << "the repeat ended once the button was let go";
+    EXPECT_EQ(recorder.Log().size(), 1u + 3u * rate) << "the press, then a run a tick while held";
+  }
 }
 
 TEST_F(Engine, AKeyboardKeyRepeatsUntilItsKeyUpHoweverLong) {

@@ -18,6 +18,7 @@
 #include "core/mainwindow/AutorunValue.h"
 #include "core/mainwindow/tests/RecordingTaskService.h"
 #include "testing/PumpApplication.h"
+#include "testing/TempDir.h"
 #include "vcl/ComObj.h"
 #include "vcl/DateUtils.h"
 #include "vcl/ScopeGuards.h"
@@ -358,6 +359,61 @@ TEST_F(AutorunOnTheNewScheduler, AServiceStoppedSinceStartGives106Then107AndOnce
   service->running = true;
   EXPECT_TRUE(autorun->BuildLogonTask());
   EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(service->tasks.count(AutorunTaskName), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The scheduler stops before the user switches the task off: the box stays off, the
+// user hears the task goes at the next start, and the next start removes it.
+TEST_F(AutorunOnTheNewScheduler, ATaskSwitchedOffWhileTheSchedulerIsDownGoesAtTheNextStart) {
+  qorn::testing::TempDir settings{"autorun"};
+  const std::filesystem::path pending = settings / "autorun-task.remove";
+  {
+    auto autorun = Open(false);
+    autorun->RemovalPendingFile = pending;
+    ASSERT_TRUE(autorun->BuildLogonTask());
+    service->running = false;
+    EXPECT_TRUE(autorun->RemoveLogonTask()) << "the box stays off, as the user asked";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], L"The Task Scheduler does not answer: the task that starts Qorn at log-on could not be "
+                        L"removed now. Qorn removes it at its next start.");
+    EXPECT_EQ(service->tasks.count(AutorunTaskName), 1u) << "the stopped scheduler let nothing go";
+  }
+  shown.clear();
+  service->running = true;
+  TAutorun next(ProgramPath, RecordingTaskSchedulerSystem(service, false),
+                [this](const std::wstring& text) { shown.push_back(text); });
+  next.RemovalPendingFile = pending;
+  ASSERT_TRUE(next.RemovalLeft());
+  next.Activate();
+  ASSERT_TRUE(PumpUntil([&] { return next.Ready(); }, std::chrono::seconds(40)));
+  EXPECT_TRUE(service->tasks.empty()) << "the next start removed it";
+  EXPECT_FALSE(next.RemovalLeft());
+  EXPECT_TRUE(shown.empty()) << "without a word";
+}
+
+
+// Switched on again before the next start: the task built then is the one wanted.
+TEST_F(AutorunOnTheNewScheduler, ATaskSwitchedOnAgainIsNoLongerToBeRemoved) {
+  qorn::testing::TempDir settings{"autorun"};
+  const std::filesystem::path pending = settings / "autorun-task.remove";
+  {
+    auto autorun = Open(false);
+    autorun->RemovalPendingFile = pending;
+    ASSERT_TRUE(autorun->BuildLogonTask());
+    service->running = false;
+    autorun->RemoveLogonTask();
+    ASSERT_TRUE(autorun->RemovalLeft());
+    service->running = true;
+    ASSERT_TRUE(autorun->BuildLogonTask());
+    EXPECT_FALSE(autorun->RemovalLeft());
+  }
+  TAutorun next(ProgramPath, RecordingTaskSchedulerSystem(service, false), {});
+  next.RemovalPendingFile = pending;
+  Ready(next);
   EXPECT_EQ(service->tasks.count(AutorunTaskName), 1u);
 }
 

@@ -21,7 +21,7 @@
 
 #include "actions/ActionExecutors.h"
 #include "actions/ActionServices.h"
-#include "actions/PowerLink.h"
+#include "actions/power/PowerLink.h"
 #include "core/mainwindow/DonateForm.h"
 #include "core/mainwindow/FrameProfile.h"
 #include "core/mainwindow/MainWindow.h"

@@ -261,6 +261,30 @@ TEST_F(UpdateWindow, DownloadsChecksAndHandsThreeFilesToTheUpdater) {
   EXPECT_FALSE(IsWindowVisible(form->GetHandle()));
 }
 
+// A reply may name an empty file (a marker the updater looks for): it is handed over
+// empty, as long as its digest is that of nothing.
+TEST_F(UpdateWindow, AnEmptyFileOfTheReplyIsHandedOverEmpty) {
+  const std::string setup = Payload(100, 'a');
+  Offer({{"/files/setup.exe", setup}, {"/files/portable.flag", ""}});
+  ShowAndCheck();
+  Install();
+  ASSERT_TRUE(form->ReadyToInstall()) << StringToAnsi(form->L_Info->GetCaption());
+  EXPECT_EQ(ReadFileBytes(Temp() / "setup.exe"), setup);
+  ASSERT_TRUE(fs::exists(Temp() / "portable.flag"));
+  EXPECT_EQ(fs::file_size(Temp() / "portable.flag"), 0u);
+
+  // An empty file named with the digest of something else is not the file named.
+  service.Serve(QueryPath, "Qorn v1.4.0\r\n" + service.Address() + "/files/portable.flag;0;" + Sha256Hex(setup) + "\r\n");
+  form->Hide();
+  delete form;
+  SetUp();
+  ShowAndCheck();
+  Install();
+  EXPECT_FALSE(form->ReadyToInstall());
+  EXPECT_EQ(form->L_Info->GetCaption(), L"The download failed");
+  EXPECT_FALSE(fs::exists(Temp() / "portable.flag"));
+}
+
 TEST_F(UpdateWindow, AnUpdaterThatDoesNotStartLeavesTheProgramRunning) {
   Offer({{"/files/setup.exe", Payload(100, 'a')}});
   ShowAndCheck();

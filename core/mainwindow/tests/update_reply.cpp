@@ -85,6 +85,18 @@ TEST(UpdateReply, FilesAreStoredOnlyUnderPlainNewNames) {
   EXPECT_TRUE(IsPlainFileName("Ranlowe.dll"));
 }
 
+// A file is fetched only over http or https (its digest, from the reply the program
+// asked for over https, is what vouches for it): any other address is no file of an update.
+TEST(UpdateReply, FilesComeOnlyFromHttpOrHttpsAddresses) {
+  for (const char* url : {"http://h.example.org/a.dll", "HTTPS://h.example.org/a.dll"})
+    EXPECT_EQ(ParseUpdateReply("Qorn v2\n" + std::string(url) + ";1;" + Digest).Kind, TUpdateReplyKind::NewVersion)
+        << url;
+  for (const char* url : {"ftp://h.example.org/a.dll", "file://h/c$/a.dll", "\\\\h\\share\\a.dll", "h.example.org/a.dll",
+                          "a.dll", "C:\\temp\\a.dll"})
+    EXPECT_EQ(ParseUpdateReply("Qorn v2\n" + std::string(url) + ";1;" + Digest).Kind, TUpdateReplyKind::CheckError)
+        << url;
+}
+
 TEST(UpdateReply, TheQueryEncodesItsValues) {
   TUpdateQuery query;
   query.InstallationId = "1A2B-3C";

@@ -6,6 +6,7 @@
 #include "vcl/System.h"
 #include "vcl/Win.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -94,6 +95,29 @@ TEST_F(PluginHostTest, PluginsDbEnablesByNameAndARefusalIsSwitchedOffAndTold) {
   const std::string db = ReadFileBytes(settings / "plugins.db");
   EXPECT_NE(db.find("Refusing Plugin =0\r\n"), std::string::npos) << "stored as the list shows it: " << db;
   EXPECT_NE(db.find("Fake Plugin =1\r\n"), std::string::npos) << db;
+}
+
+// A name is the plug-in's own text: one with a line break or "=" is kept so that
+// its line reads back as one line, and the user's choice holds at the next start.
+TEST_F(PluginHostTest, ANameWithALineBreakOrAVerdictInItKeepsItsChoice) {
+  Add("oddnameplugin", "odd.dll");
+  Add("fakeplugin", "a.dll");
+  {
+    auto host = Host();
+    host.loadpluginslist();
+    ASSERT_EQ(host.table().count, 2);
+    for (std::size_t i = 0; i < host.table().count; ++i) host.SetEnabled(i, true);
+  }
+  const std::string db = ReadFileBytes(settings / "plugins.db");
+  EXPECT_EQ(std::count(db.begin(), db.end(), '\n'), 2) << "one line a plug-in: " << db;
+  auto host = Host();
+  host.loadpluginslist();
+  ASSERT_EQ(host.table().count, 2);
+  for (std::size_t i = 0; i < host.table().count; ++i) {
+    const TPluginEntry& e = host.table().entries[i];
+    EXPECT_EQ(e.enabled, 1) << e.name.str();
+    EXPECT_EQ(e.name.str().find_first_of("\r\n="), std::string::npos) << e.name.str();
+  }
 }
 
 TEST_F(PluginHostTest, AHugePluginsDbIsReadOnlyAsFarAsAListCanGoAndKeptBesideIt) {

@@ -93,6 +93,9 @@ struct PopupSkins : ::testing::Test {
     s.Main.optauto = 0;
     s.Main.osdkeyspressed = 1;
     s.Main.washowosd = 0;
+    // Notices stay eleven seconds: a refusal told at start comes some 20 ms after Qorn
+    // answers as started, and a second of it could pass before a loaded test looks.
+    s.Main.osdsh2 = 10000;
     s.Strings.LanguageName = "English";
     s.Strings.InstallationId = "01x0123456789abcdef0123456789abcdef";
     s.Popup.popupfade = 0;

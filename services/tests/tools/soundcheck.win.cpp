@@ -4,7 +4,7 @@
 //   soundcheck.exe device   a PulseAudio null sink: wine has a default output device
 // Prints one line per check ("ok", "FAIL", or "wine" for what wine does not carry)
 // and exits 1 when a check failed.
-#include "actions/VolumeAction.h"
+#include "actions/volume/VolumeAction.h"
 #include "services/AudioMixer.h"
 #include "vcl/ComObj.h"
 #include "vcl/WinVersion.h"

@@ -1,0 +1,204 @@
+// The Documents executor under wine: each command's chord as a low-level hook sees
+// it, all released; the stored text pasted into another program's edit box; what
+// the clipboard holds while it pastes and afterwards, whatever it held before.
+// ctest-lock: keyboard
+#include <gtest/gtest.h>
+
+#include "actions/documents/DocumentsAction.h"
+#include "actions/FieldPaste.h"
+#include "actions/tests/InputMarker.h"
+#include "testing/PumpApplication.h"
+#include "vcl/Clock.h"
+#include "vcl/Clipboard.h"
+#include "tenvora/Tenvora.h"
+#include "testing/WinTesting.h"
+
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+using qorn::testing::WaitFor;
+
+namespace {
+
+const std::filesystem::path TypingProgram = std::filesystem::path(QORN_BINARY_DIR) / "bin" / "typing_window.exe";
+
+struct SeenKey {
+  DWORD vk;
+  bool up;
+  bool ours;
+  friend bool operator==(const SeenKey&, const SeenKey&) = default;
+};
+std::vector<SeenKey> g_keys;
+bool g_swallow = false;  // keep the chords from the window in front
+bool g_markerSeen = false;
+LRESULT CALLBACK RecordKeys(int code, WPARAM wp, LPARAM lp) {
+  if (code == HC_ACTION) {
+    const auto* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
+    if (qorn::testing::TakeInputMarker(*k, g_markerSeen)) return 1;
+    // The system may name a modifier by its left or right key.
+    DWORD vk = k->vkCode;
+    if (vk == VK_LCONTROL || vk == VK_RCONTROL) vk = VK_CONTROL;
+    if (vk == VK_LSHIFT || vk == VK_RSHIFT) vk = VK_SHIFT;
+    g_keys.push_back({vk, (k->flags & LLKHF_UP) != 0, k->dwExtraInfo == TENVORA_OWN_INPUT});
+    if (g_swallow) return 1;
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// What a low-level hook of the test saw while the executor ran the codes.
+std::vector<SeenKey> KeysOf(const std::vector<std::pair<int, std::string>>& runs, std::size_t expect) {
+  TDocumentsExecutor executor;
+  HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, RecordKeys, GetModuleHandleW(nullptr), 0);
+  EXPECT_NE(hook, nullptr);
+  g_keys.clear();
+  g_swallow = true;
+  for (const auto& [code, params] : runs) {
+    TActionContext context{params, {}};
+    executor.Execute(code - 110, 0, context);
+  }
+  WaitFor([&] { return g_keys.size() >= expect; }, 3s);
+  // Nothing more comes: the marker sent after the keys has passed.
+  g_markerSeen = false;
+  EXPECT_TRUE(qorn::testing::SendInputMarker());
+  EXPECT_TRUE(WaitFor([] { return g_markerSeen; }, 10s)) << "the marker key never reached the hook";
+  UnhookWindowsHookEx(hook);
+  g_swallow = false;
+  return g_keys;
+}
+
+std::vector<SeenKey> Chord(char letter, bool shift = false) {
+  const auto l = static_cast<DWORD>(letter);
+  std::vector<SeenKey> keys;
+  if (shift) keys.push_back({VK_SHIFT, false, true});
+  keys.push_back({VK_CONTROL, false, true});
+  keys.push_back({l, false, true});
+  keys.push_back({l, true, true});
+  keys.push_back({VK_CONTROL, true, true});
+  if (shift) keys.push_back({VK_SHIFT, true, true});
+  return keys;
+}
+
+TEST(DocumentsRun, EachCommandSendsItsChordAndReleasesEverything) {
+  const char letters[] = {'N', 'O', 'S', 'P', 'Z', 'Y', 'R', 'F', 'M'};
+  std::vector<std::pair<int, std::string>> runs;
+  std::vector<SeenKey> want;
+  for (int code = 111; code <= 119; ++code) {
+    runs.push_back({code, ""});
+    const auto chord = Chord(letters[code - 111]);
+    want.insert(want.end(), chord.begin(), chord.end());
+  }
+  runs.push_back({120, ""});
+  const auto replyAll = Chord('R', true);
+  want.insert(want.end(), replyAll.begin(), replyAll.end());
+  EXPECT_EQ(KeysOf(runs, want.size()), want);
+  for (int vk : {VK_CONTROL, VK_SHIFT, int('R'), int('M')}) EXPECT_FALSE(GetAsyncKeyState(vk) & 0x8000) << vk << " is left held";
+}
+
+TEST(DocumentsRun, AnEmptyTextSendsNothingAndLeavesTheClipboard) {
+  ASSERT_TRUE(WriteClipboardText(L"the user's own"));
+  EXPECT_TRUE(KeysOf({{110, ""}}, 0).empty());
+  EXPECT_EQ(ReadClipboardText(), L"the user's own");
+}
+
+// The clipboard set up as another program leaves it.
+void PutFormats(const std::vector<std::pair<UINT, std::string>>& formats) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  for (const auto& [format, bytes] : formats) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 2);
+    auto* p = static_cast<char*>(GlobalLock(block));
+    std::memcpy(p, bytes.data(), bytes.size());
+    p[bytes.size()] = p[bytes.size() + 1] = 0;
+    GlobalUnlock(block);
+    SetClipboardData(format, block);
+  }
+  CloseClipboard();
+}
+
+std::string Wide(const wchar_t* text) { return std::string(reinterpret_cast<const char*>(text), std::wcslen(text) * 2); }
+
+// The text the program in front pastes is the stored one alone (no richer format of
+// the previous owner), and once it had the time to take it the user's clipboard is
+// back as it was: a copy made before the key still pastes after it.
+TEST(DocumentsRun, TheStoredTextAlonePastesAndTheUsersClipboardComesBack) {
+  const UINT html = RegisterClipboardFormatW(L"HTML Format");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<UINT, std::string>> before;
+    std::optional<std::wstring> text;  // the user's text afterwards
+    bool html;
+  } cases[] = {
+      {"unicode text", {{CF_UNICODETEXT, Wide(L"copied before")}}, L"copied before", false},
+      {"plain text only", {{CF_TEXT, "copied before"}}, L"copied before", false},
+      {"html and text", {{html, "Version:0.9\r\n<b>rich</b>"}, {CF_UNICODETEXT, Wide(L"rich")}}, L"rich", true},
+      {"empty", {}, std::nullopt, false},
+  };
+  TManualClock clock;
+  TClockOverride useClock(clock);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutFormats(c.before);
+    TDocumentsExecutor executor;
+    HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, RecordKeys, GetModuleHandleW(nullptr), 0);
+    ASSERT_NE(hook, nullptr);
+    g_keys.clear();
+    g_swallow = true;
+    TActionContext context{"Best regards, Anna", {}};
+    executor.Execute(0, 0, context);
+    // While the program in front takes it, the clipboard holds the text alone.
+    WaitFor([&] { return g_keys.size() >= 4; }, 3s);
+    clock.Advance(TFieldPasteRun::StepMs - 1);
+    PumpDueTimers();
+    EXPECT_EQ(ReadClipboardText(), L"Best regards, Anna");
+    EXPECT_FALSE(IsClipboardFormatAvailable(html)) << "the old rich text would be pasted instead";
+    clock.Advance(1);
+    EXPECT_TRUE(PumpDueTimers());
+    UnhookWindowsHookEx(hook);
+    g_swallow = false;
+    EXPECT_EQ(g_keys, Chord('V'));
+    EXPECT_EQ(ReadClipboardText(), c.text);
+    EXPECT_EQ(IsClipboardFormatAvailable(html) != 0, c.html);
+    if (c.before.empty()) EXPECT_EQ(CountClipboardFormats(), 0);
+  }
+}
+
+TEST(DocumentsRun, TheStoredTextArrivesInTheProgramInFront) {
+  qorn::testing::Process typing(TypingProgram);
+  HWND program = nullptr, edit = nullptr;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        program = FindWindowW(L"QornTypingWindow", nullptr);
+        return program && (edit = GetDlgItem(program, 1)) != nullptr;
+      },
+      20s))
+      << "the other program did not start";
+  ASSERT_TRUE(qorn::testing::BringToFront(program)) << "the other program never came to the front";
+  // Its edit box takes the focus once its window is active.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetForegroundWindow() == program && GetGUIThreadInfo(GetWindowThreadProcessId(program, nullptr), &info) &&
+               info.hwndFocus == edit;
+      },
+      10s))
+      << "the edit box of the program in front has no focus";
+  TDocumentsExecutor executor;
+  TActionContext context{"Hello from Qorn", {}};
+  executor.Execute(0, 0, context);
+  auto typed = [&] {
+    wchar_t text[128] = {};
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(edit, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000, &length);
+    return std::wstring(text);
+  };
+  EXPECT_TRUE(WaitFor([&] { return typed() == L"Hello from Qorn"; }, 10s)) << testing::PrintToString(typed());
+  PostMessageW(program, WM_CLOSE, 0, 0);
+  typing.wait(10s);
+}
+
+}  // namespace

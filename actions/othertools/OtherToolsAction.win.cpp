@@ -1,0 +1,155 @@
+#include "actions/othertools/OtherToolsAction.h"
+
+#include <filesystem>
+
+#include "actions/KeySender.h"
+#include "actions/othertools/OtherToolsCommand.h"
+#include "actions/othertools/ScreenCapture.h"
+#include "actions/FieldPaste.h"
+#include "core/utils/SystemPower.h"
+#include "displays/OnScreenDisplays.h"
+#include "model/Settings.h"
+#include "model/Texts.h"
+#include "vcl/Clipboard.h"
+#include "vcl/JpegImage.h"
+#include "vcl/ScopeGuards.h"
+#include "vcl/System.h"
+#include "vcl/Trace.h"
+
+namespace {
+
+DWORD ProcessOf(HWND wnd) {
+  DWORD pid = 0;
+  if (wnd) GetWindowThreadProcessId(wnd, &pid);
+  return pid;
+}
+
+// The shell's desktop and task bar: ending it takes the user's desktop away.
+bool IsShellProcess(DWORD pid) {
+  for (HWND shell : {GetShellWindow(), FindWindowW(L"Progman", nullptr), FindWindowW(L"Shell_TrayWnd", nullptr)})
+    if (shell && ProcessOf(shell) == pid) return true;
+  return false;
+}
+
+}  // namespace
+
+TOtherToolsExecutor::TOtherToolsExecutor(const ITexts* texts, std::function<bool()> fullScreen,
+                                         std::function<TDateTime()> now, std::function<void()> resetModifiers)
+    : texts_(texts),
+      fullScreen_(std::move(fullScreen)),
+      now_(std::move(now)),
+      resetModifiers_(std::move(resetModifiers)) {}
+
+TOtherToolsExecutor::~TOtherToolsExecutor() = default;
+
+bool TOtherToolsExecutor::Pasting() const { return paste_ && paste_->Running(); }
+
+std::wstring TOtherToolsExecutor::text(const char* key, const wchar_t* fallback) const {
+  const std::wstring k = AnsiToString(key);
+  return texts_ ? texts_->GetLngString(k, fallback) : std::wstring(fallback);
+}
+
+void TOtherToolsExecutor::Execute(int subCode, int, TActionContext& context) {
+  switch (static_cast<TOtherToolsCode>(subCode)) {
+    case TOtherToolsCode::Lock:
+      if (resetModifiers_) resetModifiers_();
+      SystemPower().LockWorkstation();
+      return;
+    case TOtherToolsCode::DateTime: showDateTime(ReadOtherToolsParams(context.Params).TimeFormat); return;
+    case TOtherToolsCode::FieldPaste: fieldPaste(context.Params); return;
+    case TOtherToolsCode::Kill: kill(context); return;
+    case TOtherToolsCode::Copy:
+    case TOtherToolsCode::Paste:
+    case TOtherToolsCode::Cut: SendKeyStrokes(ClipboardChordOf(subCode)); return;
+    case TOtherToolsCode::Screenshot: screenshot(context.Params, context); return;
+    case TOtherToolsCode::RecycleBin:
+      worker_.Post([] {
+        if (!SystemPower().EmptyRecycleBin()) Trace(L"the recycle bin was not emptied: the system has no such call");
+      });
+      return;
+  }
+}
+
+void TOtherToolsExecutor::showDateTime(const std::string& format) {
+  if (fullScreen_ && fullScreen_()) return;
+  const std::wstring shown = FormatDateTime(AnsiToString(format), now_());
+  if (MainSettings.washowosd == 1) OnScreenDisplays().ShowText(2, shown);
+  else OnScreenDisplays().ShowPopup(text("OSD.datetime", L"Date and time"), L"", L"", shown, 0, 0);
+}
+
+void TOtherToolsExecutor::fieldPaste(const std::string& params) {
+  // One paste at a time: a second press while the first steps would mix their pieces.
+  if (Pasting()) return;
+  const TOtherToolsParams p = ReadOtherToolsParams(params);
+  std::vector<std::wstring> pieces;
+  bool tabs = false;
+  if (p.Paste == TFieldPaste::KeyGroups) {
+    // Without text in the clipboard there is nothing to type, and the pictures or
+    // files it holds stay where they are.
+    const auto copied = ReadClipboardText();
+    if (!copied) return;
+    pieces = KeyGroupsOf(*copied);
+    tabs = true;
+  } else if (p.Paste == TFieldPaste::DateTime) {
+    pieces = {FormatDateTime(AnsiToString(p.TimeFormat), now_())};
+  }
+  if (pieces.empty()) return;
+  paste_ = std::make_unique<TFieldPasteRun>(std::move(pieces), tabs);
+  paste_->Start();
+}
+
+void TOtherToolsExecutor::kill(TActionContext& context) {
+  const DWORD pid = ProcessOf(GetForegroundWindow());
+  if (pid == 0) return;
+  // Qorn itself would end without saving its bindings and settings; the shell would
+  // take the desktop and the task bar with it.
+  if (pid == GetCurrentProcessId() || IsShellProcess(pid)) {
+    context.Notice = text("Str.KillRefused", L"Qorn and the desktop are not ended");
+    return;
+  }
+  const TUniqueHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, pid));
+  if (!process || !TerminateProcess(process.get(), 4)) Trace(L"the program in front could not be ended");
+}
+
+void TOtherToolsExecutor::screenshot(const std::string& params, TActionContext& context) {
+  const TOtherToolsParams p = ReadOtherToolsParams(params);
+  const std::unique_ptr<TBitmap> picture = CaptureScreen(p.IncludeCursor);
+  const std::wstring notSaved = text("Str.ScreenshotNotSaved", L"The screenshot was not saved");
+  if (!picture) {
+    context.Notice = notSaved;
+    return;
+  }
+  if (p.Folder.empty()) {
+    if (!WriteClipboardBitmap(picture->GetHandle())) context.Notice = notSaved;
+    return;
+  }
+  if (p.Extension != "bmp" && p.Extension != "jpg") return;
+  const std::wstring folder = AnsiToString(p.Folder);
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    context.Notice = notSaved + L"\r" + folder;
+    return;
+  }
+  const auto name = FreeScreenshotName(
+      folder, FormatDateTime(std::wstring(ScreenshotStamp), now_()), AnsiToString(p.Extension),
+      [](const std::wstring& n) { return GetFileAttributesW(n.c_str()) != INVALID_FILE_ATTRIBUTES; });
+  if (!name) {
+    context.Notice = notSaved + L"\r" + folder;
+    return;
+  }
+  try {
+    if (p.Extension == "bmp") {
+      picture->SaveToFile(*name);
+    } else {
+      TJPEGImage jpeg;
+      jpeg.SetCompressionQuality(100);
+      jpeg.Assign(picture.get());
+      jpeg.Compress();
+      jpeg.SaveToFile(*name);
+    }
+  } catch (...) {
+    // A folder that takes no file (read-only, full) must not end the key's run.
+    TraceCurrentException(L"the screenshot was not saved");
+    context.Notice = notSaved + L"\r" + *name;
+  }
+}

@@ -1,0 +1,182 @@
+#include "actions/programs/ProgramsAction.h"
+
+#include "actions/ActionServices.h"
+#include "actions/KeySender.h"
+#include "actions/programs/ProgramsCommand.h"
+#include "actions/SyntheticInput.h"
+#include "core/utils/myUtils.h"
+#include "vcl/Registry.h"
+#include "vcl/System.h"
+#include "vcl/Win.h"
+
+#include <shellapi.h>
+
+#include <optional>
+
+
+namespace {
+
+// Wait for a DDE conversation to finish and never show the shell's own error
+// boxes: a key press that starts nothing must stay silent.
+constexpr ULONG ShellMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_DDEWAIT | SEE_MASK_FLAG_NO_UI;
+
+const wchar_t* orNull(const std::wstring& s) { return s.empty() ? nullptr : s.c_str(); }
+
+void runCommandLine(const TProgramsParams& p) {
+  if (!p.Command) return;
+  const TCommandLine line = SplitCommandLine(*p.Command);
+  if (line.Program.empty()) return;
+  const std::wstring program = ExpandEnvVars(AnsiToString(UnquotedProgram(line.Program)));
+  if (program.empty()) return;
+  RunProgram(program, AnsiToString(line.Arguments), p.Show, p.SwitchToLoaded);
+}
+
+void runShellAction(int subCode, const TProgramsParams& p);
+
+void runOfficeApp(int subCode, const TProgramsParams& p) {
+  const auto app = OfficeAppOf(subCode);
+  std::wstring folder;
+  if (!app || !ReadOfficeAppPath(AnsiToString(app->AppPathsKey), folder)) return;
+  const std::wstring program = OfficeProgramPath(folder, AnsiToString(app->ProgramFile));
+  const DWORD attributes = GetFileAttributesW(program.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+  RunProgram(program, L"", p.Show, p.SwitchToLoaded);
+}
+
+}  // namespace
+
+void ShellOpenFile(const std::wstring& file, const std::wstring& arguments, int showCommand) {
+  if (file.empty()) return;
+  const std::wstring folder = FolderOfFile(std::wstring_view(file));
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = ShellMask;
+  info.lpVerb = L"open";
+  info.lpFile = file.c_str();
+  info.lpParameters = orNull(arguments);
+  info.lpDirectory = orNull(folder);
+  info.nShow = showCommand;
+  if (ShellExecuteExW(&info) && info.hProcess) CloseHandle(info.hProcess);
+}
+
+bool ShellOpenTarget(const std::wstring& target, int showCommand) {
+  if (target.empty()) return false;
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_FLAG_DDEWAIT | SEE_MASK_FLAG_NO_UI;
+  info.lpVerb = L"open";
+  info.lpFile = target.c_str();
+  info.nShow = showCommand;
+  return ShellExecuteExW(&info) != FALSE;
+}
+
+std::uint32_t ShellLaunch(const std::wstring& file, const std::wstring& arguments, int showCommand) {
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = ShellMask;
+  info.lpFile = file.c_str();
+  info.lpParameters = orNull(arguments);
+  info.nShow = showCommand;
+  if (!ShellExecuteExW(&info)) return 0;
+  if (!info.hProcess) return 0;  // handed to a program that was already running
+  const DWORD id = GetProcessIdOf(info.hProcess);
+  CloseHandle(info.hProcess);
+  return id;
+}
+
+void RunProgram(const std::wstring& file, const std::wstring& arguments, int showCommand, bool switchToLoaded) {
+  if (switchToLoaded) {
+    if (HWND running = ActivateRunningProgram(file, 0)) {
+      RestoreAndActivate(running);
+      return;
+    }
+  }
+  const std::uint32_t id = ShellLaunch(file, arguments, showCommand);
+  if (id == 0) return;
+  if (HWND started = ActivateRunningProgram(file, id)) RestoreAndActivate(started);
+}
+
+bool ReadOfficeAppPath(const std::wstring& key, std::wstring& folder) {
+  TRegistry reg(KEY_READ);
+  reg.SetRootKey(HKEY_LOCAL_MACHINE);
+  if (!reg.OpenKeyReadOnly(L"\\" + key)) return false;
+  try {
+    folder = reg.ReadString(L"Path");
+  } catch (const std::exception&) {
+    return false;  // a value that is no text names no folder
+  }
+  return !folder.empty();
+}
+
+TProgramsExecutor::TProgramsExecutor(const ITexts* texts) : texts_(texts) {}
+
+namespace {
+// The program of a command line that names a file or folder by its path, when
+// nothing is there. A folder is opened and an address handed to its handler by the
+// shell; a bare name is left to the shell's search (the path, "App Paths").
+std::optional<std::wstring> MissingProgram(const TProgramsParams& p) {
+  if (!p.Command) return std::nullopt;
+  const TCommandLine line = SplitCommandLine(*p.Command);
+  if (line.Program.empty()) return std::nullopt;
+  const std::wstring program = ExpandEnvVars(AnsiToString(UnquotedProgram(line.Program)));
+  if (ProgramTargetOf(program) != TProgramTarget::Path) return std::nullopt;
+  if (GetFileAttributesW(program.c_str()) != INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  return program;
+}
+}  // namespace
+
+TProgramsExecutor::~TProgramsExecutor() = default;
+
+void TProgramsExecutor::WaitIdle() { launcher_.WaitIdle(); }
+
+void TProgramsExecutor::Execute(int subCode, int, TActionContext& context) {
+  const TProgramsParams p = ReadProgramsParams(context.Params);
+  // The launch keys are quick and belong to the key stream in order: sent at once.
+  if (subCode == 6) return PressKey(VK_BROWSER_HOME);
+  if (subCode == 7) return PressKey(VK_LAUNCH_MAIL);
+  if (subCode == 1) {
+    if (const auto missing = MissingProgram(p)) {
+      // Said in the binding's notice (or popup), as the settings show notices.
+      std::wstring text = texts_ ? texts_->GetLngMessage(L"ProgramNotFound") : std::wstring();
+      if (text.empty()) text = L"The program was not found:";
+      context.Notice = text + L" " + *missing;
+      return;
+    }
+  }
+  launcher_.Post(L"the programs action " + std::to_wstring(subCode), [subCode, p] { runShellAction(subCode, p); });
+}
+
+namespace {
+
+void runShellAction(int subCode, const TProgramsParams& p) {
+  switch (subCode) {
+    case 1:
+      runCommandLine(p);
+      break;
+    case 2:
+    case 3:
+      runOfficeApp(subCode, p);
+      break;
+    case 4:
+      if (const auto program = StandardProgramAt(p.ListIndex))
+        RunProgram(AnsiToString(*program), L"", p.Show, p.SwitchToLoaded);
+      break;
+    case 5:
+      if (const auto applet = ControlPanelAppletAt(p.ListIndex)) ShellOpenFile(L"CONTROL.EXE", AnsiToString(*applet), p.Show);
+      break;
+    case 8:
+      ShellOpenFile(L"mailto:", L"", p.Show);
+      break;
+    case 9:
+      ShellExecuteW(nullptr, L"open", L"taskmgr", L"", L"", SW_SHOWNORMAL);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<IActionExecutor> MakeProgramsExecutor(const TActionServices& services) {
+  return std::make_unique<TProgramsExecutor>(services.Texts);
+}

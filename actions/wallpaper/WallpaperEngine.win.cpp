@@ -1,0 +1,216 @@
+// The wallpaper engine on Windows: the real folders, "tempdw.bmp" and the desktop's
+// wallpaper, and the worker behind the random change and the thumbnail menu.
+#include <fstream>
+#include <random>
+
+#include "actions/wallpaper/WallpaperEngine.h"
+#include "actions/wallpaper/WallpaperMenu.h"
+#include "vcl/BmpCodec.h"
+#include "vcl/Picture.h"
+#include "vcl/Trace.h"
+#include "vcl/Win.h"
+#include "vcl/WindowHost.h"
+
+namespace {
+
+constexpr UINT WM_WALLPAPER_MENU = WM_APP + 71;
+constexpr std::uint32_t MenuBackground = 0xFFC0C0C0u;  // clSilver
+
+// The picture size cap applies before a byte is read: a 1 GiB file in a wallpaper
+// folder is refused as it stands.
+PixelBuffer ReadPicture(const std::wstring& path) { return DecodeWallpaper(path, ReadPictureFile(path)); }
+
+BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM sizes) {
+  reinterpret_cast<std::vector<TPixelSize>*>(sizes)->push_back({rect->right - rect->left, rect->bottom - rect->top});
+  return TRUE;
+}
+
+// The monitor of the most pixels (the wallpaper is one picture for all of them).
+TPixelSize LargestMonitor() {
+  std::vector<TPixelSize> sizes;
+  EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&sizes));
+  TPixelSize largest{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  for (const TPixelSize& s : sizes)
+    if (std::int64_t(s.Width) * s.Height > std::int64_t(largest.Width) * largest.Height) largest = s;
+  return largest;
+}
+
+// The picture as the desktop will show it: no larger than the largest monitor.
+PixelBuffer FitToScreen(PixelBuffer picture) {
+  const TPixelSize size = WallpaperSizeFor({picture.width, picture.height}, LargestMonitor());
+  if (size == TPixelSize{picture.width, picture.height}) return picture;
+  return ShrinkBitmap(picture, size, 0);
+}
+
+std::size_t ClockPick(std::size_t count) {
+  static thread_local std::mt19937 generator(std::random_device{}());
+  return std::uniform_int_distribution<std::size_t>(0, count - 1)(generator);
+}
+
+}  // namespace
+
+TListFolder RealFolderLister() {
+  return [](const std::wstring& folder, const std::wstring& mask) {
+    std::vector<TFolderEntry> entries;
+    WIN32_FIND_DATAW data{};
+    HANDLE find = FindFirstFileExW((folder + mask).c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE) return entries;
+    do {
+      entries.push_back({data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                         (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return entries;
+  };
+}
+
+bool SetWallpaperFile(const std::wstring& picture, const std::filesystem::path& settingsFolder) {
+  try {
+    const std::vector<std::uint8_t> bitmap = EncodeBmp(FitToScreen(ReadPicture(picture)), 24);
+    const std::filesystem::path file = settingsFolder / WallpaperBitmapName;
+    {
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(bitmap.data()), std::streamsize(bitmap.size()));
+      if (!out) {
+        Trace(L"wallpaper: cannot write " + file.wstring());
+        return false;
+      }
+    }
+    std::wstring path = file.wstring();
+    // The wide call: a settings folder under a user name of another alphabet is
+    // out of reach of the code-page one.
+    if (!SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, path.data(), SPIF_UPDATEINIFILE | SPIF_SENDCHANGE)) {
+      Trace(L"wallpaper: the system refused " + path);
+      return false;
+    }
+    return true;
+  } catch (...) {
+    TraceCurrentException(L"wallpaper " + picture);
+    return false;
+  }
+}
+
+// The menu as the worker drew it, for the main thread to show.
+struct TWallpaperEngine::TMenuResult {
+  unsigned Generation = 0;
+  TWallpaperGrid Grid;
+  int PerColumn = 0;
+  int Alpha = 255;
+  PixelBuffer Picture;
+  std::vector<std::wstring> Paths;
+};
+
+TWallpaperEngine::TWallpaperEngine(TWallpaperSources sources)
+    : sources_(std::move(sources)), worker_(std::make_unique<TSerialWorker>()) {
+  if (!sources_.Pick) sources_.Pick = ClockPick;
+  if (!sources_.List) sources_.List = RealFolderLister();
+  if (!sources_.Set) sources_.Set = SetWallpaperFile;
+  if (!sources_.Folders) sources_.Folders = [] { return std::vector<std::wstring>(); };
+  if (!sources_.SettingsFolder) sources_.SettingsFolder = [] { return std::filesystem::path(); };
+  window_ = AllocateHWnd([this](TMessage& m) {
+    if (m.Msg == WM_WALLPAPER_MENU) showMenuResult();
+    else DefaultWindowMessage(static_cast<HWND>(window_), m);
+  });
+}
+
+TWallpaperEngine::~TWallpaperEngine() {
+  ++generation_;
+  // The job under way gives up at its next file. One that is setting the wallpaper
+  // tells every window of the change, this thread's too: their sent messages are
+  // answered meanwhile, or it would wait for this thread as this thread waits for it.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  MSG message;
+  while (!worker_->WaitIdle(std::chrono::milliseconds(20)) && std::chrono::steady_clock::now() < end)
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  worker_.reset();
+  DeallocateHWnd(static_cast<HWND>(window_));
+  delete menu_;  // its clicks reach this engine
+}
+
+void TWallpaperEngine::setPicture(std::wstring picture) {
+  const unsigned generation = ++generation_;
+  worker_->Post([this, generation, picture = std::move(picture), folder = sources_.SettingsFolder()] {
+    if (generation_ == generation) sources_.Set(picture, folder);
+  });
+}
+
+void TWallpaperEngine::RandomWallpaper(const TWallpaperParams& p) {
+  const unsigned generation = ++generation_;
+  worker_->Post([this, generation, p, folders = sources_.Folders(), folder = sources_.SettingsFolder()] {
+    auto cancelled = [&] { return generation_ != generation; };
+    const std::vector<std::wstring> files = CollectWallpapers(folders, p.SubFolders, sources_.List, cancelled);
+    if (files.empty() || cancelled()) return;
+    const std::wstring& picture = files[sources_.Pick(files.size()) % files.size()];
+    if (!cancelled()) sources_.Set(picture, folder);
+  });
+}
+
+void TWallpaperEngine::ShowMenu(const TWallpaperParams& p) {
+  const unsigned generation = ++generation_;
+  worker_->Post([this, generation, p, folders = sources_.Folders()] {
+    auto cancelled = [&] { return generation_ != generation; };
+    const std::vector<std::wstring> files = CollectWallpapers(folders, p.SubFolders, sources_.List, cancelled);
+    if (files.empty() || cancelled()) return;
+    auto result = std::make_unique<TMenuResult>();
+    result->Generation = generation;
+    result->Grid = TWallpaperGrid{p.ThumbSize, p.Columns, p.Rows};
+    result->PerColumn = std::min<int>(int(files.size()), p.Rows);
+    result->Alpha = p.Alpha;
+    const TPixelSize size = MenuSize(TWallpaperGrid{p.ThumbSize, p.Columns, result->PerColumn});
+    result->Picture = PixelBuffer(size.Width, size.Height, MenuBackground);
+    // False when the request was given up; a picture that cannot be read ends the
+    // drawing, and the thumbnails so far stay.
+    // Picked at random among the pictures not shown yet, so that the menu offers each
+    // of a few pictures once (drawn with repeats, three pictures showed one twice and
+    // never the third); with more cells than pictures they all come round again.
+    std::vector<std::size_t> unshown;
+    auto next = [&]() -> const std::wstring& {
+      if (unshown.empty())
+        for (std::size_t i = files.size(); i-- > 0;) unshown.push_back(i);
+      const std::size_t at = sources_.Pick(unshown.size()) % unshown.size();
+      const std::size_t file = unshown[unshown.size() - 1 - at];
+      unshown.erase(unshown.end() - 1 - static_cast<std::ptrdiff_t>(at));
+      return files[file];
+    };
+    auto draw = [&] {
+      for (int column = 0; column < p.Columns; ++column)
+        for (int row = 0; row < result->PerColumn; ++row) {
+          if (cancelled()) return false;
+          const std::wstring& file = next();
+          PixelBuffer picture;
+          try {
+            picture = ReadPicture(file);
+          } catch (...) {
+            TraceCurrentException(L"wallpaper menu " + file);
+            return true;
+          }
+          const TPixelSize wanted = ThumbnailSize(result->Grid, picture.width, picture.height);
+          const PixelBuffer thumbnail = ShrinkBitmap(picture, wanted, p.ThumbSize);
+          const TPixelPoint at = ThumbnailOrigin(result->Grid, column, row, {thumbnail.width, thumbnail.height});
+          BlendOver(result->Picture, thumbnail, at.X, at.Y);
+          result->Paths.push_back(file);
+        }
+      return true;
+    };
+    if (!draw()) return;
+    {
+      std::lock_guard lock(resultMutex_);
+      result_ = std::move(result);
+    }
+    PostMessageW(static_cast<HWND>(window_), WM_WALLPAPER_MENU, 0, 0);
+  });
+}
+
+void TWallpaperEngine::showMenuResult() {
+  std::unique_ptr<TMenuResult> result;
+  {
+    std::lock_guard lock(resultMutex_);
+    result = std::move(result_);
+  }
+  if (!result || result->Generation != generation_) return;
+  if (!menu_) {
+    menu_ = CreateForm<Twalllistmenu>(Application);
+    menu_->OnPick = [this](const std::wstring& picture) { setPicture(picture); };
+  }
+  menu_->ShowThumbnails(result->Grid, result->PerColumn, result->Alpha, result->Picture, std::move(result->Paths));
+}
