@@ -40,7 +40,9 @@ struct SettingsPagesWindow : ::testing::Test {
   }
   void TearDown() override {
     // The window may have built the log-on task its autorun box names.
-    if (form) program->Autorun().RemoveLogonTask();
+    // Only a scheduler that answered can have built one: asked unready, the removal
+    // would be put off to the next start with a box that waits for an answer.
+    if (form && program->Autorun().SchedulerAvailable()) program->Autorun().RemoveLogonTask();
     delete form;
     SettingsFolder.clear();
     SettingsLoading = 0;

@@ -107,7 +107,9 @@ struct SettingsTransferPage : ::testing::Test {
   }
   void TearDown() override {
     useAnswers.reset();
-    if (form) qorn->Autorun().RemoveLogonTask();
+    // Only a scheduler that answered can have built one: asked unready, the removal
+    // would be put off to the next start with a box that waits for an answer.
+    if (form && qorn->Autorun().SchedulerAvailable()) qorn->Autorun().RemoveLogonTask();
     delete form;
     SettingsFolder.clear();
     SettingsLoading = 0;
