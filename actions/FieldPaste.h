@@ -1,13 +1,17 @@
-// The field-by-field paste of the other-tools type: pieces of text pasted one after the
-// other into the program in front, with the user's clipboard borrowed meanwhile
-// and put back on every way out.
+// The pastes of a text into the program in front, piece by piece, with the user's
+// clipboard borrowed meanwhile and put back on every way out.
 //
-// A licence key "AAAAA-BBBBB-..." goes into the fields of a dialog: each piece is
-// put into the clipboard and pasted with Ctrl+V; a quarter of a second later, when
-// the focus did not move by itself (a field that jumps on when full), Tab moves it;
-// when even Tab moves nothing the paste stops there. The waits are timer steps on
+// Each piece is offered in the clipboard (TClipboardOffer) and pasted with Ctrl+V;
+// the next step comes once the program in front has taken it, however slow it is
+// (bounded: a program that takes nothing gets the user's clipboard back). A licence
+// key "AAAAA-BBBBB-..." goes into the fields of a dialog: a quarter of a second
+// after each paste, when the focus did not move by itself (a field that jumps on
+// when full), Tab moves it; when even Tab moves nothing the paste stops there.
+// A paste asked for while one runs waits its turn. The waits are timer steps on
 // the program's clock, after the hook's answer: the keyboard is never held.
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,35 +21,49 @@
 
 class TFieldPasteRun {
  public:
-  // The wait after each key the target needs to take it.
+  // The wait after a key for the program in front to act on it (Tab, a full field
+  // handing the focus on).
   static constexpr unsigned StepMs = 250;
+  // How often it looks whether the text was taken, and for how long at most.
+  static constexpr unsigned PollMs = 20;
+  static constexpr unsigned TakeBoundMs = 5000;
 
-  // pieces: what to paste, in order; tabs: step on to the next field between them.
-  // Nothing runs when a piece list is empty.
-  TFieldPasteRun(std::vector<std::wstring> pieces, bool tabs);
-  // Gives the clipboard back when the run is cut short.
+  TFieldPasteRun();
+  // Gives the clipboard back when a paste is cut short.
   ~TFieldPasteRun();
   TFieldPasteRun(const TFieldPasteRun&) = delete;
   TFieldPasteRun& operator=(const TFieldPasteRun&) = delete;
 
-  // Keeps the clipboard and pastes the first piece; false when nothing could start
-  // (no pieces, or a clipboard that stayed busy).
-  bool Start();
-  bool Running() const { return running_; }
+  // pieces: what to paste, in order; tabs: step on to the next field between them.
+  // Starts at once when no paste runs, else after the ones before; an empty piece
+  // list pastes nothing, nor does a clipboard that stays busy (traced).
+  void Add(std::vector<std::wstring> pieces, bool tabs);
+  // A paste runs or waits.
+  bool Running() const { return running_ || !waiting_.empty(); }
 
  private:
-  enum class TPhase { AfterPaste, AfterTab };
+  struct TPaste {
+    std::vector<std::wstring> Pieces;
+    bool Tabs = false;
+  };
+  enum class TPhase { WaitTaken, AfterTab };
+  void startNext();
   void pasteCurrent();
   void step(TObject*);
+  void afterPaste();
   void nextPiece();
-  void finish();
+  // giveBack: the user's clipboard is put back (not when they copied anew meanwhile).
+  void finish(bool giveBack = true);
+  void wait(TPhase phase, unsigned ms);
 
-  std::vector<std::wstring> pieces_;
-  bool tabs_;
+  std::deque<TPaste> waiting_;
+  TPaste paste_;
   std::size_t current_ = 0;
-  TPhase phase_ = TPhase::AfterPaste;
+  TPhase phase_ = TPhase::WaitTaken;
+  std::uint64_t pastedAt_ = 0;
   HWND focus_ = nullptr;
   TClipboardSnapshot kept_;
+  TClipboardOffer offer_;
   std::unique_ptr<TTimer> timer_;
   bool running_ = false;
 };

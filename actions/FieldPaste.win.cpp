@@ -3,74 +3,105 @@
 #include "actions/FocusedWindow.h"
 #include "actions/KeySender.h"
 #include "actions/othertools/OtherToolsCommand.h"
+#include "vcl/Clock.h"
 #include "vcl/Trace.h"
 
 namespace {
 constexpr std::uint8_t Tab = 9;  // VK_TAB
 }
 
-TFieldPasteRun::TFieldPasteRun(std::vector<std::wstring> pieces, bool tabs)
-    : pieces_(std::move(pieces)), tabs_(tabs), timer_(std::make_unique<TTimer>(nullptr)) {
+TFieldPasteRun::TFieldPasteRun() : timer_(std::make_unique<TTimer>(nullptr)) {
   timer_->SetEnabled(false);
-  timer_->SetInterval(StepMs);
   timer_->OnTimer = [this](TObject* sender) { step(sender); };
 }
 
 TFieldPasteRun::~TFieldPasteRun() {
   timer_->SetEnabled(false);
-  if (running_) kept_.Restore();
+  waiting_.clear();
+  if (running_ && !offer_.Replaced()) kept_.Restore();
 }
 
-bool TFieldPasteRun::Start() {
-  if (pieces_.empty() || running_) return false;
-  if (!kept_.Take()) return false;
-  running_ = true;
-  current_ = 0;
-  focus_ = FocusedWindow();
-  pasteCurrent();
-  return true;
+void TFieldPasteRun::Add(std::vector<std::wstring> pieces, bool tabs) {
+  if (pieces.empty()) return;
+  waiting_.push_back({std::move(pieces), tabs});
+  startNext();
+}
+
+void TFieldPasteRun::startNext() {
+  while (!running_ && !waiting_.empty()) {
+    paste_ = std::move(waiting_.front());
+    waiting_.pop_front();
+    if (!kept_.Take()) {
+      Trace(L"a paste pasted nothing: the clipboard stayed busy");
+      continue;
+    }
+    running_ = true;
+    current_ = 0;
+    focus_ = FocusedWindow();
+    pasteCurrent();
+  }
+}
+
+void TFieldPasteRun::wait(TPhase phase, unsigned ms) {
+  phase_ = phase;
+  timer_->SetEnabled(false);
+  timer_->SetInterval(ms);
+  timer_->SetEnabled(true);
 }
 
 void TFieldPasteRun::pasteCurrent() {
-  if (!WriteClipboardText(pieces_[current_])) {
-    Trace(L"the field-by-field paste stopped: the clipboard took no text");
-    finish();
-    return;
+  if (!offer_.Offer(paste_.Pieces[current_])) {
+    Trace(L"a paste stopped: the clipboard took no text");
+    return finish();
   }
   SendKeyStrokes(ClipboardChordOf(static_cast<int>(TOtherToolsCode::Paste)));
-  phase_ = TPhase::AfterPaste;
-  timer_->SetEnabled(true);
+  pastedAt_ = ClockNowMs();
+  wait(TPhase::WaitTaken, PollMs);
 }
 
 void TFieldPasteRun::step(TObject*) {
   timer_->SetEnabled(false);
-  const HWND now = FocusedWindow();
-  if (phase_ == TPhase::AfterPaste) {
-    if (!tabs_) return finish();
-    if (now != focus_) {
-      // The field moved on by itself once full.
-      focus_ = now;
-      return nextPiece();
-    }
-    SendKeyStrokes(KeyPress(Tab, false));
-    phase_ = TPhase::AfterTab;
-    timer_->SetEnabled(true);
-    return;
+  if (phase_ == TPhase::AfterTab) {
+    const HWND now = FocusedWindow();
+    // Tab moved nothing: there is no next field to fill.
+    if (now == focus_) return finish();
+    focus_ = now;
+    return nextPiece();
   }
-  // Tab moved nothing: there is no next field to fill.
-  if (now == focus_) return finish();
-  focus_ = now;
-  nextPiece();
+  // The user (or a program) copied something anew: that stays in the clipboard.
+  if (offer_.Replaced()) return finish(false);
+  const std::uint64_t since = ClockNowMs() - pastedAt_;
+  if (!offer_.Taken()) {
+    if (since < TakeBoundMs) return wait(TPhase::WaitTaken, PollMs);
+    Trace(L"a paste stopped: the program in front took no text");
+    return finish();
+  }
+  if (!paste_.Tabs) return finish();
+  // The field has its moment to hand the focus on by itself.
+  if (since < StepMs) return wait(TPhase::WaitTaken, PollMs);
+  afterPaste();
+}
+
+void TFieldPasteRun::afterPaste() {
+  const HWND now = FocusedWindow();
+  if (now != focus_) {
+    // The field moved on by itself once full.
+    focus_ = now;
+    return nextPiece();
+  }
+  SendKeyStrokes(KeyPress(Tab, false));
+  wait(TPhase::AfterTab, StepMs);
 }
 
 void TFieldPasteRun::nextPiece() {
-  if (++current_ >= pieces_.size()) return finish();
+  if (++current_ >= paste_.Pieces.size()) return finish();
   pasteCurrent();
 }
 
-void TFieldPasteRun::finish() {
+void TFieldPasteRun::finish(bool giveBack) {
   timer_->SetEnabled(false);
   if (!running_) return;
   running_ = false;
-  if (!kept_.Restore()) Trace(L"the field-by-field paste could not give the clipboard back");
+  if (giveBack && !kept_.Restore()) Trace(L"a paste could not give the clipboard back");
+  startNext();
 }

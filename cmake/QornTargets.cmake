@@ -306,8 +306,9 @@ function(qorn_test_locks file test)
     set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK ${lock})
   endforeach()
   # Keyboard and focus tests need the foreground window, which any other test that
-  # shows a window could take: they run alone.
-  file(STRINGS ${file} serial_lines REGEX "ctest-serial|ctest-lock: keyboard")
+  # shows a window could take: they run alone. So do the tests that type through the
+  # X server: their keys go to the X keyboard focus, wherever another test put it.
+  file(STRINGS ${file} serial_lines REGEX "ctest-serial|ctest-lock: keyboard|testing/XKeys.h")
   if(serial_lines)
     set_tests_properties(${test} PROPERTIES RUN_SERIAL TRUE)
   endif()

@@ -26,6 +26,13 @@ enum : std::int32_t {
   KeyMsgSysUp = 261,
 };
 
+// The keys the modifier state is made of: Shift, Ctrl and Alt with or without a side
+// (injected input may carry the sideless codes), and both Win keys. A binding of one
+// of them alone runs when it is tapped, never takes it.
+inline constexpr bool IsModifierKey(std::uint8_t vk) {
+  return (vk >= 16 && vk <= 18) || vk == 91 || vk == 92 || (vk >= 160 && vk <= 165);
+}
+
 #pragma pack(push, 1)
 struct TKeyRecord {
   static constexpr std::size_t StoredSize = 613;

@@ -87,6 +87,9 @@ bool HookThread::Ask(Request request) {
 bool HookThread::HookKeyboard() { return Ask(RequestHookKeyboard); }
 void HookThread::UnhookKeyboard() { Ask(RequestUnhookKeyboard); }
 bool HookThread::BlockMouse(bool on) { return Ask(on ? RequestBlockMouse : RequestFreeMouse); }
+bool HookThread::WatchMouseButtons(bool on) {
+  return Ask(on ? RequestWatchMouseButtons : RequestUnwatchMouseButtons);
+}
 
 bool HookThread::HandleRequest(Request request) {
   switch (request) {
@@ -100,14 +103,26 @@ bool HookThread::HandleRequest(Request request) {
       ReleaseKeyboardHook();
       return true;
     case RequestBlockMouse:
-      if (!mouseHook_) mouseHook_ = SetWindowsHookExW(WH_MOUSE_LL, &HookThread::MouseProc, LibraryInstance(), 0);
-      return mouseHook_ != nullptr;
     case RequestFreeMouse:
-      if (mouseHook_) UnhookWindowsHookEx(mouseHook_);
-      mouseHook_ = nullptr;
-      return true;
+      mouseBlocked_ = request == RequestBlockMouse;
+      return UpdateMouseHook();
+    case RequestWatchMouseButtons:
+    case RequestUnwatchMouseButtons:
+      mouseButtonsWatched_ = request == RequestWatchMouseButtons;
+      mouseButtonSinceKey_ = false;
+      return UpdateMouseHook();
   }
   return false;
+}
+
+bool HookThread::UpdateMouseHook() {
+  const bool wanted = mouseBlocked_ || mouseButtonsWatched_;
+  if (wanted && !mouseHook_) mouseHook_ = SetWindowsHookExW(WH_MOUSE_LL, &HookThread::MouseProc, LibraryInstance(), 0);
+  if (!wanted && mouseHook_) {
+    UnhookWindowsHookEx(mouseHook_);
+    mouseHook_ = nullptr;
+  }
+  return wanted == (mouseHook_ != nullptr);
 }
 
 bool HookThread::InstallKeyboardHook() {
@@ -174,8 +189,11 @@ LRESULT CALLBACK HookThread::KeyboardProc(int code, WPARAM wParam, LPARAM lParam
     self->watchdog_.HookCalled(GetTickCount());
     const auto message = static_cast<std::int32_t>(wParam);
     if (key->dwExtraInfo != TENVORA_OWN_INPUT && IsKeyMessage(message)) {
+      // Both hooks run on this thread, one call at a time: the flag needs no lock.
+      const std::int32_t afterMouseButton = self->mouseButtonSinceKey_ ? TENVORA_AFTER_MOUSE_BUTTON : 0;
+      self->mouseButtonSinceKey_ = false;
       const KeyEvent event{static_cast<std::int32_t>(key->vkCode & 0xFF), SecondCode(key->scanCode, key->flags),
-                           ExtraValue(key->flags), message,
+                           ExtraValue(key->flags) | afterMouseButton, message,
                            ModifierCode(key->vkCode, key->scanCode, key->flags, message)};
       const auto answer = self->exchange_.Submit(event, self->answerBound_);
       if (answer && *answer == TENVORA_TAKE) return 1;
@@ -185,7 +203,12 @@ LRESULT CALLBACK HookThread::KeyboardProc(int code, WPARAM wParam, LPARAM lParam
 }
 
 LRESULT CALLBACK HookThread::MouseProc(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HC_ACTION) return 1;  // the hook exists only while the mouse is blocked
+  if (code == HC_ACTION) {
+    HookThread* self = g_hookThread;
+    if (wParam == WM_LBUTTONDOWN || wParam == WM_RBUTTONDOWN || wParam == WM_MBUTTONDOWN || wParam == WM_XBUTTONDOWN)
+      self->mouseButtonSinceKey_ = true;
+    if (self->mouseBlocked_) return 1;
+  }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 

@@ -31,9 +31,18 @@ class HookThread {
   void UnhookKeyboard();
   // Swallows all mouse input while on.
   bool BlockMouse(bool on);
+  // Marks each key event that follows a mouse button's press while on.
+  bool WatchMouseButtons(bool on);
 
  private:
-  enum Request : WPARAM { RequestHookKeyboard = 1, RequestUnhookKeyboard, RequestBlockMouse, RequestFreeMouse };
+  enum Request : WPARAM {
+    RequestHookKeyboard = 1,
+    RequestUnhookKeyboard,
+    RequestBlockMouse,
+    RequestFreeMouse,
+    RequestWatchMouseButtons,
+    RequestUnwatchMouseButtons
+  };
 
   bool Ask(Request request);
   bool HandleRequest(Request request);
@@ -41,6 +50,8 @@ class HookThread {
   void ReleaseKeyboardHook();
   void WatchRawKeyboard(bool on);
   void CheckKeyboardHook();
+  // The mouse hook is there while the mouse is blocked or its buttons are watched.
+  bool UpdateMouseHook();
 
   static DWORD WINAPI ThreadMain(void* self);
   static LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -56,6 +67,9 @@ class HookThread {
   // Owned by the hook thread.
   HHOOK keyboardHook_ = nullptr;
   HHOOK mouseHook_ = nullptr;
+  bool mouseBlocked_ = false;
+  bool mouseButtonsWatched_ = false;
+  bool mouseButtonSinceKey_ = false;  // a button went down since the last key event
   HookWatchdog watchdog_;
   RawKeyWatch rawKeys_;
   bool rawWatching_ = false;

@@ -16,8 +16,10 @@
 //           scan codes (Play/Pause, E0 22, gives 162).
 //   extra   the low byte of the hook's flags: 0x01 extended, 0x02 injected from a lower
 //           integrity level, 0x10 injected (SendInput, keybd_event), 0x20 Alt held,
-//           0x80 key up; TENVORA_PASSED (0x1000) on a key that has passed already.
-//           It is never one of the key messages.
+//           0x80 key up; TENVORA_PASSED (0x1000) on a key that has passed already;
+//           TENVORA_AFTER_MOUSE_BUTTON (0x2000) while the mouse buttons are watched
+//           (WatchMouseButtons), when a mouse button went down since the key event
+//           before. It is never one of the key messages.
 //   message 256 key down, 257 key up, 260 system key down, 261 system key up.
 // A result of TENVORA_TAKE swallows the key; any other result lets it through.
 //
@@ -65,6 +67,8 @@ enum : int32_t { TENVORA_PASS = 0, TENVORA_TAKE = 10 };
 
 // Set in the extra value of a key reported after it passed.
 enum : int32_t { TENVORA_PASSED = 0x1000 };
+// Set in the extra value of a key that follows a mouse button's press.
+enum : int32_t { TENVORA_AFTER_MOUSE_BUTTON = 0x2000 };
 
 // The bytes of a set of keys for SetKeysToAsk: bit (vk % 8) of byte vk / 8.
 inline constexpr int TENVORA_KEY_SET_BYTES = 32;
@@ -88,6 +92,10 @@ typedef void(TENVORA_CALL* TModifierCallback)(int32_t code);
 TENVORA_API int32_t TENVORA_CALL SetKeyboardHook(TKeyCallback key, TModifierCallback modifier);
 TENVORA_API void TENVORA_CALL RemoveKeyboardHook();
 TENVORA_API void TENVORA_CALL DisableMouse(int32_t disable);
+// Non-zero: each key event tells whether a mouse button went down since the one
+// before (TENVORA_AFTER_MOUSE_BUTTON); the library then sees every mouse event, so
+// the program asks only while it needs to know. Zero: no longer.
+TENVORA_API void TENVORA_CALL WatchMouseButtons(int32_t watch);
 // The keys the program may take: key-downs (messages 256, 260) and key-ups (257, 261)
 // as two sets of TENVORA_KEY_SET_BYTES bytes. Both null: every key is asked about
 // again. The sets stay until the next call, across SetKeyboardHook.

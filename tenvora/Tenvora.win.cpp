@@ -28,6 +28,7 @@ class Library {
   std::int32_t SetKeyboardHook(TKeyCallback key, TModifierCallback modifier);
   void RemoveKeyboardHook();
   void DisableMouse(bool disable);
+  void WatchMouseButtons(bool watch);
   void SetKeysToAsk(const std::uint8_t* downs, const std::uint8_t* ups);
   void ReportPassedKeys();
 
@@ -133,6 +134,12 @@ void Library::DisableMouse(bool disable) {
   if (thread_.Start()) thread_.BlockMouse(disable);
 }
 
+void Library::WatchMouseButtons(bool watch) {
+  std::lock_guard lock(calls_);
+  if (!watch && !thread_.Started()) return;
+  if (thread_.Start()) thread_.WatchMouseButtons(watch);
+}
+
 void Library::ReportPassedKeys() {
   std::uint64_t opened = 0;
   {
@@ -165,6 +172,10 @@ TENVORA_API void TENVORA_CALL RemoveKeyboardHook() { qorn::tenvora::TheLibrary()
 
 TENVORA_API void TENVORA_CALL DisableMouse(int32_t disable) {
   qorn::tenvora::TheLibrary().DisableMouse(disable != 0);
+}
+
+TENVORA_API void TENVORA_CALL WatchMouseButtons(int32_t watch) {
+  qorn::tenvora::TheLibrary().WatchMouseButtons(watch != 0);
 }
 
 TENVORA_API void TENVORA_CALL SetKeysToAsk(const uint8_t* downs, const uint8_t* ups) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "testing/WinTesting.h"
 #include "vcl/Win.h"
@@ -26,8 +27,13 @@ class TTypingProgram {
   // Presses and releases a letter key (A-Z) and waits until the program has it; false
   // (with what it has in `typed`) when the key went elsewhere.
   bool TypeLetter(wchar_t letter, std::wstring& typed);
-  // Where a key typed now would go: the window in front, and this program's active
-  // and focus windows (for the message of a test whose key did not arrive).
+  // Types the text through the X server (testing/XKeys.h), as a keyboard's keys go
+  // where the X keyboard focus is, and waits until the program has all of it; false
+  // (with what it has in `typed`) when some of it went elsewhere.
+  bool TypeThroughX(std::string_view text, std::wstring& typed);
+  // Where a key typed now would go: the window in front, this program's active and
+  // focus windows, and the X window with the keyboard focus (for the message of a test
+  // whose key did not arrive).
   std::string WhereKeysGo() const;
 
  private:

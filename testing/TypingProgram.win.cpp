@@ -5,6 +5,8 @@
 #include <iterator>
 #include <vector>
 
+#include "testing/XKeys.h"
+
 namespace qorn::testing {
 
 namespace {
@@ -87,6 +89,17 @@ bool TTypingProgram::TypeLetter(wchar_t letter, std::wstring& typed) {
   return arrived;
 }
 
+bool TTypingProgram::TypeThroughX(std::string_view text, std::wstring& typed) {
+  const std::wstring expected = Typed() + std::wstring(text.begin(), text.end());
+  if (!XTypeText(text)) {
+    typed = Typed();
+    return false;
+  }
+  const bool arrived = WaitFor([&] { return Typed() == expected; }, std::chrono::seconds(5));
+  typed = Typed();
+  return arrived;
+}
+
 std::string TTypingProgram::WhereKeysGo() const {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
@@ -94,7 +107,8 @@ std::string TTypingProgram::WhereKeysGo() const {
   return "in front: " + WindowDescription(GetForegroundWindow()) +
          (known ? "; the program's active window: " + WindowDescription(info.hwndActive) +
                       ", its focus: " + WindowDescription(info.hwndFocus)
-                : "; the program's windows unknown");
+                : "; the program's windows unknown") +
+         "; the X keyboard focus: \"" + XKeyboardFocusName() + "\"";
 }
 
 }  // namespace qorn::testing

@@ -1,6 +1,7 @@
 #include "vcl/Clipboard.h"
 
 #include "vcl/Trace.h"
+#include "vcl/WindowHost.h"
 
 #include <cstring>
 
@@ -70,14 +71,16 @@ std::optional<std::wstring> ReadClipboardText() {
   return out;
 }
 
-bool WriteClipboardText(const std::wstring& text) {
-  const TOwnerWindow owner;
-  const TOpenClipboard clipboard(owner.Handle());
-  if (!clipboard.IsOpen()) {
-    Trace(L"the clipboard stayed busy; the text was not put");
-    return false;
-  }
-  if (!EmptyClipboard()) return false;
+namespace {
+
+DWORD ProcessOf(HWND wnd) {
+  DWORD process = 0;
+  if (wnd) GetWindowThreadProcessId(wnd, &process);
+  return process;
+}
+
+// Puts the text into the open clipboard (or answers a request for it).
+bool SetClipboardText(const std::wstring& text) {
   const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
   if (!block) return false;
@@ -94,6 +97,78 @@ bool WriteClipboardText(const std::wstring& text) {
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteClipboardText(const std::wstring& text) {
+  const TOwnerWindow owner;
+  const TOpenClipboard clipboard(owner.Handle());
+  if (!clipboard.IsOpen()) {
+    Trace(L"the clipboard stayed busy; the text was not put");
+    return false;
+  }
+  return EmptyClipboard() && SetClipboardText(text);
+}
+
+TClipboardOffer::TClipboardOffer() : wnd_(AllocateHWnd([this](TMessage& m) { handle(m); })) {}
+
+TClipboardOffer::~TClipboardOffer() {
+  // Gone before it is asked for: the system would ask for everything at once as the
+  // window goes; the text is not the user's to keep, so it is withdrawn instead.
+  offered_ = false;
+  DeallocateHWnd(wnd_);
+}
+
+bool TClipboardOffer::Offer(std::wstring text) {
+  text_ = std::move(text);
+  offered_ = taken_ = replaced_ = false;
+  const TOpenClipboard clipboard(wnd_);
+  if (!clipboard.IsOpen()) {
+    Trace(L"the clipboard stayed busy; the text was not offered");
+    return false;
+  }
+  // Emptying it tells the owner before, which may be this window with an earlier offer.
+  if (!EmptyClipboard()) return false;
+  SetClipboardData(CF_UNICODETEXT, nullptr);
+  // Clipboard managers and the system's clipboard history would take the text the
+  // moment it is offered, before the program in front does; they leave alone what
+  // says so. A lent text is no copy of the user's to keep either.
+  for (const wchar_t* name : {L"ExcludeClipboardContentFromMonitorProcessing", L"CanIncludeInClipboardHistory",
+                              L"CanUploadToCloudClipboard"}) {
+    const DWORD no = 0;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof no);
+    if (!block) continue;
+    if (void* p = GlobalLock(block)) {
+      std::memcpy(p, &no, sizeof no);
+      GlobalUnlock(block);
+    }
+    if (!SetClipboardData(RegisterClipboardFormatW(name), block)) GlobalFree(block);
+  }
+  // A null handle is refused only when the clipboard is not ours: then nothing is offered.
+  offered_ = GetClipboardOwner() == wnd_ && IsClipboardFormatAvailable(CF_UNICODETEXT);
+  return offered_;
+}
+
+void TClipboardOffer::handle(TMessage& m) {
+  switch (m.Msg) {
+    case WM_RENDERFORMAT: {
+      // Asked from inside the taker's open clipboard: put, not opened. A taker of
+      // another program than the one in front (a clipboard watcher that ignores the
+      // formats above) gets it too, but the offer waits on for the program in front.
+      if (!offered_ || m.WParam != CF_UNICODETEXT || !SetClipboardText(text_)) return;
+      const HWND taker = GetOpenClipboardWindow();
+      taken_ = taken_ || !taker || ProcessOf(taker) == ProcessOf(GetForegroundWindow());
+      return;
+    }
+    case WM_RENDERALLFORMATS:
+      // The window goes while its text is still offered: nothing more is handed out.
+      return;
+    case WM_DESTROYCLIPBOARD:
+      if (offered_) replaced_ = true;
+      return;
+    default: DefaultWindowMessage(wnd_, m);
+  }
 }
 
 bool WriteClipboardBitmap(HBITMAP bitmap) {

@@ -2,8 +2,8 @@
 // the program in front, or send it a document or mail command as its Ctrl chord.
 //
 // The paste borrows the clipboard: the user's own comes back once the program in
-// front had time to take the text (FieldPaste.h), so a copy made before the key is
-// still there for the next Ctrl+V.
+// front has taken the text (FieldPaste.h), so a copy made before the key is still
+// there for the next Ctrl+V; a second press meanwhile pastes after the first.
 #pragma once
 #include <memory>
 
@@ -18,7 +18,7 @@ class TDocumentsExecutor : public IActionExecutor {
   ~TDocumentsExecutor() override;
   // subCode = code - 110.
   void Execute(int subCode, int held, TActionContext& context) override;
-  // Whether a paste still holds the clipboard.
+  // Whether a paste still holds the clipboard, or waits to.
   bool Pasting() const;
 
  private:

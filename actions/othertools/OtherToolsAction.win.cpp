@@ -38,11 +38,12 @@ TOtherToolsExecutor::TOtherToolsExecutor(const ITexts* texts, std::function<bool
     : texts_(texts),
       fullScreen_(std::move(fullScreen)),
       now_(std::move(now)),
-      resetModifiers_(std::move(resetModifiers)) {}
+      resetModifiers_(std::move(resetModifiers)),
+      paste_(std::make_unique<TFieldPasteRun>()) {}
 
 TOtherToolsExecutor::~TOtherToolsExecutor() = default;
 
-bool TOtherToolsExecutor::Pasting() const { return paste_ && paste_->Running(); }
+bool TOtherToolsExecutor::Pasting() const { return paste_->Running(); }
 
 std::wstring TOtherToolsExecutor::text(const char* key, const wchar_t* fallback) const {
   const std::wstring k = AnsiToString(key);
@@ -78,7 +79,7 @@ void TOtherToolsExecutor::showDateTime(const std::string& format) {
 }
 
 void TOtherToolsExecutor::fieldPaste(const std::string& params) {
-  // One paste at a time: a second press while the first steps would mix their pieces.
+  // One paste at a time: the clipboard read for a second press would be the first's piece.
   if (Pasting()) return;
   const TOtherToolsParams p = ReadOtherToolsParams(params);
   std::vector<std::wstring> pieces;
@@ -93,9 +94,7 @@ void TOtherToolsExecutor::fieldPaste(const std::string& params) {
   } else if (p.Paste == TFieldPaste::DateTime) {
     pieces = {FormatDateTime(AnsiToString(p.TimeFormat), now_())};
   }
-  if (pieces.empty()) return;
-  paste_ = std::make_unique<TFieldPasteRun>(std::move(pieces), tabs);
-  paste_->Start();
+  paste_->Add(std::move(pieces), tabs);
 }
 
 void TOtherToolsExecutor::kill(TActionContext& context) {

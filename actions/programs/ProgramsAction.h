@@ -2,20 +2,25 @@
 // line, Word or Excel, a standard program or a control-panel applet, press the
 // browser or mail launch key, open a new mail message, start the task manager.
 // It works from the binding's parameters alone, whether or not a settings page exists.
-// The shell calls run on the executor's own launcher thread (ShellLauncher.h).
+// The shell calls, and the look for a missing program (a share that does not
+// answer holds it), run on the executor's own launcher thread (ShellLauncher.h); a
+// missing program is told in the text display (FailureNotices.h).
 #pragma once
 #include "model/Texts.h"
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "actions/ActionExecutors.h"
+#include "actions/FailureNotices.h"
 #include "actions/ShellLauncher.h"
 
 class TProgramsExecutor : public IActionExecutor {
  public:
-  // texts gives the "not found" notice; without it the notice is English.
-  explicit TProgramsExecutor(const ITexts* texts = nullptr);
+  // texts gives the "not found" notice; without it the notice is English. fullScreen
+  // keeps that notice away from a full-screen program.
+  explicit TProgramsExecutor(const ITexts* texts = nullptr, std::function<bool()> fullScreen = nullptr);
   // Waits a little for a start under way; one that hangs in the shell is left behind.
   ~TProgramsExecutor() override;
   TProgramsExecutor(const TProgramsExecutor&) = delete;
@@ -28,7 +33,8 @@ class TProgramsExecutor : public IActionExecutor {
 
  private:
   const ITexts* texts_;
-  TShellLauncher launcher_;
+  TFailureNotices failures_;
+  TShellLauncher launcher_;  // last: it ends before the notices it tells go
 };
 
 #ifdef _WIN32

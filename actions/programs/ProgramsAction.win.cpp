@@ -108,12 +108,15 @@ bool ReadOfficeAppPath(const std::wstring& key, std::wstring& folder) {
   return !folder.empty();
 }
 
-TProgramsExecutor::TProgramsExecutor(const ITexts* texts) : texts_(texts) {}
+TProgramsExecutor::TProgramsExecutor(const ITexts* texts, std::function<bool()> fullScreen)
+    : texts_(texts), failures_(std::move(fullScreen)) {}
 
 namespace {
 // The program of a command line that names a file or folder by its path, when
 // nothing is there. A folder is opened and an address handed to its handler by the
 // shell; a bare name is left to the shell's search (the path, "App Paths").
+// It asks the file system, which for a share that does not answer waits for the
+// share's time-out: only on the launcher's thread.
 std::optional<std::wstring> MissingProgram(const TProgramsParams& p) {
   if (!p.Command) return std::nullopt;
   const TCommandLine line = SplitCommandLine(*p.Command);
@@ -135,13 +138,14 @@ void TProgramsExecutor::Execute(int subCode, int, TActionContext& context) {
   if (subCode == 6) return PressKey(VK_BROWSER_HOME);
   if (subCode == 7) return PressKey(VK_LAUNCH_MAIL);
   if (subCode == 1) {
-    if (const auto missing = MissingProgram(p)) {
-      // Said in the binding's notice (or popup), as the settings show notices.
-      std::wstring text = texts_ ? texts_->GetLngMessage(L"ProgramNotFound") : std::wstring();
-      if (text.empty()) text = L"The program was not found:";
-      context.Notice = text + L" " + *missing;
-      return;
-    }
+    std::wstring notFound = texts_ ? texts_->GetLngMessage(L"ProgramNotFound") : std::wstring();
+    if (notFound.empty()) notFound = L"The program was not found:";
+    // Told after the key's own notice, in the text display, as the launcher finds it.
+    launcher_.Post(L"the programs action 1", [p, notFound, tell = failures_.Teller()] {
+      if (const auto missing = MissingProgram(p)) return tell(notFound + L" " + *missing);
+      runCommandLine(p);
+    });
+    return;
   }
   launcher_.Post(L"the programs action " + std::to_wstring(subCode), [subCode, p] { runShellAction(subCode, p); });
 }
@@ -150,9 +154,6 @@ namespace {
 
 void runShellAction(int subCode, const TProgramsParams& p) {
   switch (subCode) {
-    case 1:
-      runCommandLine(p);
-      break;
     case 2:
     case 3:
       runOfficeApp(subCode, p);
@@ -178,5 +179,5 @@ void runShellAction(int subCode, const TProgramsParams& p) {
 }  // namespace
 
 std::unique_ptr<IActionExecutor> MakeProgramsExecutor(const TActionServices& services) {
-  return std::make_unique<TProgramsExecutor>(services.Texts);
+  return std::make_unique<TProgramsExecutor>(services.Texts, services.FullScreen);
 }

@@ -20,6 +20,7 @@
 #include "controls/visual/TFlatScrollbarUnit.h"
 #include "controls/visual/TFlatSpeedButtonUnit.h"
 #include "controls/visual/TFlatSpinEditUnit.h"
+#include "controls/visual/TFlatTextViewUnit.h"
 #include "vcl/ClassRegistry.h"
 
 void RegisterClassesOf_controls_visual() {
@@ -27,7 +28,7 @@ void RegisterClassesOf_controls_visual() {
   RegisterClasses<Flat::TFlatButton, Flat::TFlatSpeedButton, Flat::TFlatPanel, Flat::TFlatGroupBox,
                   Flat::TSevenButton, Flat::TFlatHint>();
   RegisterClasses<Flat::TFlatEdit, Flat::TFlatMemo, Flat::TFlatSpinEditInteger, Flat::TFlatComboBox,
-                  Flat::TFlatListBox, Flat::TFlatScrollbar, Flat::TFlatColorComboBox>();
+                  Flat::TFlatListBox, Flat::TFlatScrollbar, Flat::TFlatColorComboBox, Flat::TFlatTextView>();
   RegisterClasses<Flat::THTMLabel, Flat::THTMLPicture, Flat::TPictureItem, Flat::TPictureCollection,
                   Flat::TPictureContainer>();
   RegisterClasses<Flat::TPngImageList, Flat::TPngImageCollection>();

@@ -15,11 +15,9 @@ bool held(const std::string& modifiers, std::size_t position) {
 
 bool isLockKey(std::uint8_t vk) { return vk == 20 || vk == 144 || vk == 145; }
 
-// The keys the modifier state is made of: Shift, Ctrl and Alt with or without a
-// side (injected input may carry the sideless codes), and both Win keys.
-bool isModifierKey(std::uint8_t vk) {
-  return (vk >= 16 && vk <= 18) || vk == 91 || vk == 92 || (vk >= 160 && vk <= 165);
-}
+// Alt and Win: a tap of them alone opens the menu of the program in front, or the
+// start menu.
+bool opensAMenu(std::uint8_t vk) { return vk == 18 || vk == 164 || vk == 165 || vk == 91 || vk == 92; }
 
 bool sameKey(const TKeyEvent& a, const TKeyEvent& b) {
   return a.Vk == b.Vk && a.Code2 == b.Code2 && a.Msg == b.Msg && a.Modifiers == b.Modifiers &&
@@ -52,12 +50,15 @@ std::int32_t TKeyEngine::KeyCallback(std::int32_t vk, std::int32_t code2, std::i
 
   const bool down = msg == KeyMsgDown || msg == KeyMsgSysDown;
   const bool up = msg == KeyMsgUp || msg == KeyMsgSysUp;
-  if (captureMode_ && event.PluginKeyName.empty() && isModifierKey(event.Vk)) {
+  if (captureMode_ && event.PluginKeyName.empty() && IsModifierKey(event.Vk)) {
     // A modifier is part of the chord, not the key to bind: the dialog's strip shows
     // it (the modifier callback came first) and the next key is captured with it.
-    // Taken, so that the window in front sees no lone Alt or Win tap (a menu, the
-    // start menu) of a chord whose key it never gets. A modifier pressed and let go
-    // with no other key between is the key itself, as it was pressed.
+    // Its key-down is taken, so that the window in front sees no lone Alt or Win tap
+    // (a menu, the start menu) of a chord whose key it never gets; its key-up passes,
+    // so that no modifier stays held for the system (wine's keyboard driver marks a
+    // modifier the X keyboard holds as down when the focus moves, and only its key-up
+    // lets go of it). A modifier pressed and let go with no other key between is the
+    // key itself, as it was pressed.
     if (down) {
       loneModifier_ = event;
       result = KeyTaken;
@@ -71,17 +72,19 @@ std::int32_t TKeyEngine::KeyCallback(std::int32_t vk, std::int32_t code2, std::i
   } else if (captureMode_) {
     capture(event);
     result = KeyTaken;
+  } else if (event.PluginKeyName.empty() && IsModifierKey(event.Vk)) {
+    currentKeyEvent_ = event;
+    if ((extra & KeyAfterMouseButton) != 0) tapBroken_ = true;
+    result = modifierKey(event, alreadyPassed, {options.optlrmodif, options.optmultiact, options.optmb});
+    if (keyTestActive_) post([this, event] { addKeyTestRow(event); });
   } else {
     currentKeyEvent_ = event;
+    // Another key, or a mouse button, while a modifier is held: the modifier is no tap.
+    if (!up || (extra & KeyAfterMouseButton) != 0) tapBroken_ = true;
     // A key that passed already runs nothing, so the program in front (a call to
     // the system per key) is asked about only for keys that wait for an answer.
     if (!alreadyPassed) GetExeWnd();
-    TLookupResult lookup;
-    if (!foregroundIgnored_) {
-      const TKeyTable* perProgram = activePerProgramProfile_.empty() ? nullptr : &perProgramTable_;
-      lookup = getact(perProgram, globalTable_, event,
-                      {options.optlrmodif, options.optmultiact, options.optmb});
-    }
+    const TLookupResult lookup = lookUp(event, {options.optlrmodif, options.optmultiact, options.optmb});
     if (lookup.Found && !alreadyPassed) {
       result = KeyTaken;
       onMatch(event, lookup);
@@ -103,9 +106,10 @@ std::int32_t TKeyEngine::KeyCallback(std::int32_t vk, std::int32_t code2, std::i
 
   // The program in front never gets the key-up of a key-down it did not get: a
   // lone key-up would make it think a key was let go that it never saw pressed.
-  // A key-up with a binding of its own ran that binding above.
+  // A key-up with a binding of its own ran that binding above. A modifier is let go
+  // for the system whatever came before (see the capture above).
   if (event.PluginKeyName.empty()) {
-    if (down) takenDowns_.set(event.Vk, result == KeyTaken && !alreadyPassed);
+    if (down) takenDowns_.set(event.Vk, result == KeyTaken && !alreadyPassed && !IsModifierKey(event.Vk));
     if (up) {
       if (takenDowns_.test(event.Vk) && !alreadyPassed) result = KeyTaken;
       takenDowns_.reset(event.Vk);
@@ -122,6 +126,48 @@ std::int32_t TKeyEngine::KeyCallback(std::int32_t vk, std::int32_t code2, std::i
     wakeUp_();
   }
   return result;
+}
+
+TLookupResult TKeyEngine::lookUp(const TKeyEvent& event, const TLookupOptions& options) const {
+  if (foregroundIgnored_) return {};
+  const TKeyTable* perProgram = activePerProgramProfile_.empty() ? nullptr : &perProgramTable_;
+  return getact(perProgram, globalTable_, event, options);
+}
+
+// A modifier's own key-down and key-up always reach the program in front, so that
+// capitals, signs and shortcuts work as if no binding were there. A binding of a
+// modifier alone (recorded as its key-down with itself held) runs when the modifier
+// is tapped: let go with no other key and no mouse button pressed since its key-down.
+// Held, it runs nothing until it is let go (the keyboard's repeats of it keep the
+// tap), and it runs once: the repeat option does not apply to a tap.
+std::int32_t TKeyEngine::modifierKey(const TKeyEvent& event, bool alreadyPassed, const TLookupOptions& options) {
+  // Like any key without a binding of its own, it ends a repeat.
+  onNoMatch(event);
+  const bool down = event.Msg == KeyMsgDown || event.Msg == KeyMsgSysDown;
+  if (down) {
+    if (!tap_ || tap_->Vk != event.Vk) {
+      tap_ = event;
+      tapBroken_ = false;
+    }
+    return KeyPassed;
+  }
+  if (!tap_ || tap_->Vk != event.Vk) return KeyPassed;
+  const TKeyEvent press = *tap_;
+  const bool tapped = !tapBroken_;
+  tap_.reset();
+  // A key-up that passed already runs nothing, as any key that passed.
+  if (!tapped || alreadyPassed) return KeyPassed;
+  GetExeWnd();
+  const TLookupResult lookup = lookUp(press, options);
+  if (lookup.Matches.empty()) return KeyPassed;
+  if (onKeyTaken_) onKeyTaken_(press, lookup.Matches);
+  currentAction_ = lookup.Matches.back();
+  // Alt and Win are let go for the window that saw them pressed, before an action
+  // can bring another one to the front.
+  const bool masked = opensAMenu(event.Vk) && releaseAfterNeutralKey_;
+  if (masked) post([this, event] { releaseAfterNeutralKey_(event); });
+  for (const TKeyRecord& match : lookup.Matches) post([this, match] { dispatcher_.act(match); });
+  return masked ? KeyTaken : KeyPassed;
 }
 
 void TKeyEngine::capture(const TKeyEvent& event) {
@@ -229,13 +275,15 @@ void TKeyEngine::StopRepeat() {
 void TKeyEngine::SetCaptureMode(bool on) {
   captureMode_ = on;
   loneModifier_.reset();
+  tap_.reset();
   publishKeysToAsk();
 }
 
 TKeysToAsk TKeyEngine::KeysToAsk() {
-  // The capture dialog takes whatever key comes next.
-  if (captureMode_) return TKeysToAsk::Everything();
   TKeysToAsk keys;
+  // The capture dialog takes whatever key comes next (the mouse buttons stay watched
+  // as the bindings want, rather than change twice for a capture).
+  keys.All = captureMode_;
   keys.AddBindings(globalTable_);
   keys.AddBindings(perProgramTable_);
   // The key-ups of keys whose key-down was taken (the chord the capture dialog took
@@ -247,6 +295,7 @@ TKeysToAsk TKeyEngine::KeysToAsk() {
   }
   keys.Downs |= profileKeys_->Downs;
   keys.Ups |= profileKeys_->Ups;
+  keys.MouseButtons |= profileKeys_->MouseButtons;
   // The clipboard chords of optmb are taken without a binding. Everything else the
   // engine does with a key (counting, notices, the key test, the Esc duties) runs
   // after the answer and needs no wait.

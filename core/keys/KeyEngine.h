@@ -25,6 +25,9 @@ inline constexpr std::int32_t KeyPassed = 0;
 // In the third value of a key the hook library reports after it passed (see
 // tenvora/Tenvora.h): the answer no longer matters, so no action runs for it.
 inline constexpr std::int32_t KeyAlreadyPassed = 0x1000;
+// In the third value of a key while the hook library watches the mouse buttons: a
+// button went down since the key event before (no tap of a modifier).
+inline constexpr std::int32_t KeyAfterMouseButton = 0x2000;
 
 // A repeating plug-in button counts as released when none of its repeats came for this long.
 inline constexpr unsigned PluginRepeatGapMs = 300;
@@ -78,7 +81,9 @@ class TKeyEngine {
   // The key capture dialog takes the next event while this is set: the next key
   // (or plug-in button) with the modifiers held then. Modifier keys only make up
   // the chord, except one pressed and released alone, which is captured as its
-  // key-down with itself held (the binding fires when it goes down).
+  // key-down with itself held (its binding runs when the modifier is tapped). The
+  // modifiers' key-downs are taken while it waits, never their key-ups: whatever the
+  // dialog does, the system sees every modifier let go.
   void SetCaptureMode(bool on);
   bool CaptureMode() const { return captureMode_; }
   const TKeyEvent& CapturedKeyEvent() const { return capturedKeyEvent_; }
@@ -127,13 +132,23 @@ class TKeyEngine {
   // profiles only here.)
   void BindingsChanged();
 
-  // Called when a key is taken for bindings, before any of their actions runs
-  // (the main window notes a bound Sleep key there).
+  // Called when a key is taken for bindings, or a modifier's tap runs them, before
+  // any of their actions runs (the main window notes a bound Sleep key there).
   void SetOnKeyTaken(std::function<void(const TKeyEvent&, const std::vector<TKeyRecord>&)> onTaken) {
     onKeyTaken_ = std::move(onTaken);
   }
+  // Lets go of a modifier for the system after a neutral key, as the program's own
+  // input: the tap of Alt or Win ran a binding, and its key-up (taken) must not open
+  // the menu of the program in front or the start menu. Called first of the work
+  // that key-up queued (never inside the callback: the hook that waits for the
+  // answer would hold up the emulated keys, and the key-up would pass meanwhile).
+  void SetReleaseAfterNeutralKey(std::function<void(const TKeyEvent& up)> release) {
+    releaseAfterNeutralKey_ = std::move(release);
+  }
 
  private:
+  std::int32_t modifierKey(const TKeyEvent& event, bool alreadyPassed, const TLookupOptions& options);
+  TLookupResult lookUp(const TKeyEvent& event, const TLookupOptions& options) const;
   void capture(const TKeyEvent& event);
   void onMatch(const TKeyEvent& event, const TLookupResult& lookup);
   void onNoMatch(const TKeyEvent& event);
@@ -156,6 +171,10 @@ class TKeyEngine {
   TKeyEvent capturedKeyEvent_;
   bool captureMode_ = false;
   std::optional<TKeyEvent> loneModifier_;  // the last key-down while capturing, when a modifier
+  // The key-down of the modifier pressed last while it is held, and whether another
+  // key or a mouse button went down since: its key-up is then no tap.
+  std::optional<TKeyEvent> tap_;
+  bool tapBroken_ = false;
   TKeyRecord currentAction_;
   bool repeatPending_ = false;
   std::uint8_t repeatRate_ = 0;
@@ -169,6 +188,7 @@ class TKeyEngine {
   std::optional<TKeysToAsk> publishedKeys_;
   std::optional<TKeysToAsk> profileKeys_;  // of every per-program profile, until they change
   std::function<void(const TKeyEvent&, const std::vector<TKeyRecord>&)> onKeyTaken_;
+  std::function<void(const TKeyEvent&)> releaseAfterNeutralKey_;
 
   TKeyTable globalTable_;
   TKeyTable perProgramTable_;

@@ -8,6 +8,11 @@ void TKeysToAsk::AddKey(std::uint8_t vk) {
 void TKeysToAsk::AddBindings(const TKeyTable& table) {
   for (std::size_t i = 0; i < table.Count && i < TKeyTable::SlotCount; ++i) {
     const TKeyRecord& record = table.Slots[i];
+    if (record.PluginKeyName.empty() && IsModifierKey(record.Vk)) {
+      Ups.set(record.Vk);
+      MouseButtons = true;
+      continue;
+    }
     // A taken key-down takes its key-up with it: the up is asked about too.
     if (record.Msg == KeyMsgDown || record.Msg == KeyMsgSysDown) AddKey(record.Vk);
     if (record.Msg == KeyMsgUp || record.Msg == KeyMsgSysUp) Ups.set(record.Vk);

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "controls/visual/SevenButton.h"
-#include "controls/visual/TFlatMemoUnit.h"
+#include "controls/visual/TFlatTextViewUnit.h"
 #include "core/mainwindow/AboutPage.h"
 #include "core/mainwindow/PageServices.h"
 #include "vcl/Forms.h"
@@ -51,7 +51,7 @@ class TAboutFrame : public TFrame {
   TLabel* L_BuldDate = nullptr;
   TLabel* wwww = nullptr;  // the project's web address; hidden while none is published
   TLabel* mail = nullptr;  // the feedback address; likewise
-  Flat::TFlatMemo* AboutMemo = nullptr;
+  Flat::TFlatTextView* AboutMemo = nullptr;
   Flat::TSevenButton* B_Donate = nullptr;
   TPopupMenu* EmailPopupMenu = nullptr;
   TMenuItem* EmailPopupMenuWrite = nullptr;

@@ -228,6 +228,10 @@ bool TAutorun::removeLogonTask() {
 }
 
 bool TAutorun::RemoveLogonTask() {
+  // Without a scheduler (not activated yet, or one that could not be opened) no task
+  // of ours can be removed or can have been built here, and its box cannot be ticked:
+  // the call comes from the stored settings being shown again, not from the user.
+  if (!available_) return true;
   if (removeLogonTask()) {
     forgetRemoval();
     return true;

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "controls/visual/TFlatButtonUnit.h"
-#include "controls/visual/TFlatMemoUnit.h"
+#include "controls/visual/TFlatTextViewUnit.h"
 #include "vcl/Forms.h"
 
 class TFrameHist : public TFrame {
@@ -14,7 +14,7 @@ class TFrameHist : public TFrame {
   // Closes the page (the navigator's).
   std::function<void()> OnClose;
 
-  Flat::TFlatMemo* HistoryMemo = nullptr;
+  Flat::TFlatTextView* HistoryMemo = nullptr;
   Flat::TFlatButton* CloseHistory = nullptr;
   void CloseHistoryClick(TObject* Sender);
 

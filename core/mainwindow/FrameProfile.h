@@ -60,14 +60,17 @@ class TFrameProfile : public TFrame {
   // the Save button (on while the edit list has unsaved changes).
   void FillTable();
   // The page's texts in the current language, then the ones that show its state (the
-  // assign button while binding, the active profile, the global rows' comment).
+  // assign button while binding, the active and edited profiles, what a save made
+  // active, the global rows' comment).
   void Translate();
   // The selected row's profile name; empty when none.
   std::string SelectedProfile() const;
   bool BindingMode() const { return B_SetToApp && B_SetToApp->Tag() == 1; }
 
   Vy::TVyListView* pfltable = nullptr;
-  TLabel* L_ActivePfl = nullptr;
+  TLabel* L_ActivePfl = nullptr;  // the active global profile
+  TLabel* L_EditedPfl = nullptr;  // the profile in the key list
+  TLabel* L_SaveNote = nullptr;   // what the last save made active
   Flat::TSevenButton* B_SetActive = nullptr;
   Flat::TSevenButton* B_SaveAs = nullptr;
   Flat::TSevenButton* B_Edit = nullptr;
@@ -112,9 +115,13 @@ class TFrameProfile : public TFrame {
   void leaveBindingMode();
   void updateButtons();
   std::wstring text(const wchar_t* key, const wchar_t* otherwise = L"") const;
+  // A profile's name as the labels show it: the first run's name while none is
+  // saved, marked while no file holds it yet.
+  std::wstring shownProfile(const std::string& name) const;
 
   IProfileFrameHost* host_ = nullptr;
   std::unique_ptr<TDialogs> dialogs_;
   std::unique_ptr<TProfileManager> manager_;
   std::unique_ptr<TRunningProgramsMenu> runningPrograms_;
+  std::string madeActive_;  // the profile the last save made active, shown until the next operation
 };

@@ -20,6 +20,11 @@ std::wstring Replaced(std::wstring text, std::wstring_view what, std::wstring_vi
     text.replace(at, what.size(), with);
   return text;
 }
+
+// A language message about a profile: "\n" a line break, "%n" the profile's name.
+std::wstring ProfileMessage(const std::wstring& text, const std::string& profile) {
+  return Replaced(Replaced(text, L"\\n", L"\r\n"), L"%n", AnsiToString(profile));
+}
 }  // namespace
 
 std::optional<std::string> ProgramPathForProfile(const std::wstring& typed) {
@@ -56,31 +61,28 @@ class TFrameProfile::TDialogs final : public IProfileDialogs {
  public:
   explicit TDialogs(TFrameProfile& frame) : frame_(frame) {}
   TSaveChangesAnswer AskSaveChanges(const std::string& profile) override {
-    const std::wstring text = message(frame_.host_->Language().GetLngMessage(L"SaveChProfile"), profile);
+    const std::wstring text = ProfileMessage(frame_.host_->Language().GetLngMessage(L"SaveChProfile"), profile);
     switch (MessageDlg(text, mtConfirmation, {mbYes, mbNo, mbCancel})) {
       case mrYes: return TSaveChangesAnswer::Save;
       case mrNo: return TSaveChangesAnswer::Discard;
       default: return TSaveChangesAnswer::Cancel;
     }
   }
-  std::optional<std::string> AskProfileName() override {
-    std::wstring name;
-    if (!InputQuery(frame_.text(L"Str.SaveProfileAs"), frame_.text(L"Str.SaveEnterProfileName"), name))
-      return std::nullopt;
+  std::optional<std::string> AskProfileName(TProfileNameFor purpose, const std::string& suggested) override {
+    std::wstring name = AnsiToString(suggested);
+    const wchar_t* caption = purpose == TProfileNameFor::Create ? L"Str.CreateProfile" : L"Str.SaveProfileAs";
+    if (!InputQuery(frame_.text(caption), frame_.text(L"Str.SaveEnterProfileName"), name)) return std::nullopt;
     return StringToAnsi(name);
   }
   bool AskOverwrite(const std::string& profile) override {
-    const std::wstring text = message(frame_.host_->Language().GetLngMessage(L"OverwriteProfileQ"), profile);
+    const std::wstring text = ProfileMessage(frame_.host_->Language().GetLngMessage(L"OverwriteProfileQ"), profile);
     return MessageDlg(text, mtConfirmation, {mbYes, mbNo}) == mrYes;
   }
   void Tell(std::wstring_view name, const std::string& profile) override {
-    MessageDlg(message(frame_.host_->Language().GetLngMessage(name), profile), mtWarning, {mbOK});
+    MessageDlg(ProfileMessage(frame_.host_->Language().GetLngMessage(name), profile), mtWarning, {mbOK});
   }
 
  private:
-  static std::wstring message(const std::wstring& text, const std::string& profile) {
-    return Replaced(Replaced(text, L"\\n", L"\r\n"), L"%n", AnsiToString(profile));
-  }
   TFrameProfile& frame_;
 };
 
@@ -92,6 +94,8 @@ void TFrameProfile::Publish(TPublisher<TFrameProfile>& p) {
   p.Message(WM_CLOSEPAGE, &TFrameProfile::WMClosePage);
   p.Field(L"pfltable", &TFrameProfile::pfltable);
   p.Field(L"L_ActivePfl", &TFrameProfile::L_ActivePfl);
+  p.Field(L"L_EditedPfl", &TFrameProfile::L_EditedPfl);
+  p.Field(L"L_SaveNote", &TFrameProfile::L_SaveNote);
   p.Field(L"B_SetActive", &TFrameProfile::B_SetActive);
   p.Field(L"B_SaveAs", &TFrameProfile::B_SaveAs);
   p.Field(L"B_Edit", &TFrameProfile::B_Edit);
@@ -134,6 +138,7 @@ std::wstring TFrameProfile::text(const wchar_t* key, const wchar_t* otherwise) c
 
 void TFrameProfile::FillTable() {
   if (!manager_) return;
+  madeActive_.clear();
   TListItems* items = pfltable->GetItems();
   items->BeginUpdate();
   items->Clear();
@@ -152,7 +157,11 @@ void TFrameProfile::Translate() {
   ::TranslateComponents(host_->Language(), *this);
   if (BindingMode()) B_SetToApp->SetCaption(L"OK");
   L_ActivePfl->SetCaption(text(L"Str.CurrentProfile", L"Current profile") + L": " +
-                          AnsiToString(ProfileState.ActiveGlobalProfile));
+                          shownProfile(ProfileState.ActiveGlobalProfile));
+  L_EditedPfl->SetCaption(text(L"Str.EditedProfile", L"Edited profile") + L": " +
+                          shownProfile(ProfileState.EditedProfile));
+  L_SaveNote->SetCaption(
+      madeActive_.empty() ? L"" : ProfileMessage(host_->Language().GetLngMessage(L"ProfileMadeActive"), madeActive_));
   if (!manager_) return;
   // Which rows are global is the entries' kind; the comment only shows it. The rows
   // stay, and with them the selection the user made.
@@ -162,6 +171,14 @@ void TFrameProfile::Translate() {
   for (int i = 0; i < items->Count() && i < static_cast<int>(rows.size()); ++i)
     if (TListItem* item = items->Item(i); rows[static_cast<std::size_t>(i)].Global() && item->SubItems()->Count() > 0)
       item->SubItems()->Put(0, globalText);
+}
+
+std::wstring TFrameProfile::shownProfile(const std::string& name) const {
+  const std::string shown = name.empty() ? std::string(FirstRunProfileName) : name;
+  bool saved = false;
+  if (manager_)
+    for (const TProfileRow& row : manager_->Rows()) saved = saved || row.Name == shown;
+  return AnsiToString(shown) + (saved ? L"" : L" (" + text(L"Str.ProfileNotSaved", L"not saved yet") + L")");
 }
 
 std::string TFrameProfile::SelectedProfile() const {
@@ -208,6 +225,8 @@ void TFrameProfile::apply(const TProfileEffects& effects) {
     return;
   }
   FillTable();
+  madeActive_ = effects.MadeActive;
+  Translate();
 }
 
 void TFrameProfile::B_SetActiveClick(TObject*) {

@@ -12,6 +12,7 @@
 #include "core/utils/myUtils.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ScopeGuards.h"
+#include "vcl/SysUtils.h"
 
 TKeyListPage::TKeyListPage(TKeysFrame& frame, IKeysPageWindow& window, const TPageServices& services)
     : frame_(frame),
@@ -211,10 +212,19 @@ void TKeyListPage::Edit() {
 void TKeyListPage::Save() {
   if (ProfileModified == 1) {
     TProfileStore& store = *services_.Profiles;
+    const std::string activeBefore = ProfileState.ActiveGlobalProfile;
     const bool tableSaved = store.saveprofilesbd();
     const bool saved = store.savepfl(EditedProfile, store.getprofiletipe(EditedProfile), 2);
     if (saved && tableSaved) ProfileModified = 0;
     if (saved && services_.ProfileSaved) services_.ProfileSaved(EditedProfile);
+    // The first save of a created profile makes it the active global one: the keys
+    // of every program change, which the user must hear of (the first run's first
+    // save only writes the profile whose keys already ran).
+    if (saved && !activeBefore.empty() && ProfileState.ActiveGlobalProfile != activeBefore) {
+      const std::wstring text = StringReplace(services_.Language->GetLngMessage(L"ProfileMadeActive"), L"%n",
+                                              AnsiToString(ProfileState.ActiveGlobalProfile), rfReplaceAll);
+      Application->MessageBox(text, L"Qorn", MB_OK | MB_ICONINFORMATION);
+    }
     // The edits stay in the list, still to be saved (the close tries again).
     if (ProfileModified == 1) services_.Reporter->ShowNumberedError(ErrorSaveOnClose);
   }

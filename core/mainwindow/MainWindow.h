@@ -57,8 +57,9 @@ class TMainForm : public TForm, public IKeysPageWindow {
   TPageNavigator& Pages() { return KeysFrame->Pages(); }
   // The code of the open page (TKeysFrame::CurrentPage).
   std::uint8_t CurrentPage() const { return KeysFrame ? KeysFrame->CurrentPage : 0; }
+  // Closes the open page; the selected binding's page shows again.
   void freecur() {
-    if (KeysFrame) Pages().freecur();
+    if (KeysFrame) Pages().ClosePage();
   }
 
   // --- what the program tells the window

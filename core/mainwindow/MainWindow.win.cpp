@@ -254,8 +254,10 @@ void TMainForm::FormShow(TObject*) {
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
   switch (DecideClose(SettingsLoading, CurrentPage())) {
     case TCloseDecision::Refuse:
-      closeRequestedWhileLoading_ = true;
       CanClose = false;
+      // At a first start's chooser the start ends there instead.
+      if (services_.EndFirstStart && services_.EndFirstStart()) return;
+      closeRequestedWhileLoading_ = true;
       return;
     case TCloseDecision::ClosePageOnly:
       CanClose = false;

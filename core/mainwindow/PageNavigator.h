@@ -30,10 +30,15 @@ class TPageNavigator {
   void Translate();
   // The page open now: the profile page while it shows, else the open action page.
   void TranslateOpenPage();
-  // The page of an item of the group bar (page codes 11..34).
-  void OpenActionPage(std::uint8_t pageCode);
+  // The page of an item of the group bar (page codes 11..34). The keys go to it
+  // when `takeFocus` (the user chose it); a binding's page opened by the selection
+  // leaves them in the key list, so the arrow keys walk on.
+  void OpenActionPage(std::uint8_t pageCode, bool takeFocus = true);
   // Closes the open page, whatever it is.
   void freecur();
+  // The user closes the open page (the profile, history or update page over the
+  // keys page): the selected binding's page shows again beside the list.
+  void ClosePage();
   void SetSelection(int group, int item);
   void ClearSelection();
   // The selected binding's page, or the "no action" text (keysClick).

@@ -60,7 +60,7 @@ void TPageNavigator::Forget(TComponent* component) {
   if (component == profile_.get()) (void)profile_.release();
 }
 
-void TPageNavigator::OpenActionPage(std::uint8_t pageCode) {
+void TPageNavigator::OpenActionPage(std::uint8_t pageCode, bool takeFocus) {
   const TActionType* page = ActionTypeOfPage(pageCode);
   if (!page) return;
   if (frame_.CurrentPage != 0) freecur();
@@ -78,7 +78,7 @@ void TPageNavigator::OpenActionPage(std::uint8_t pageCode) {
   translateActionFrame();
   frame_.FlatPanel1->SetCaption(L"");
   SetSelection(page->Group, page->Item);
-  if (frame.CanFocus()) frame.SetFocus();
+  if (takeFocus && frame.CanFocus()) frame.SetFocus();
 }
 
 void TPageNavigator::freecur() {
@@ -94,6 +94,11 @@ void TPageNavigator::freecur() {
     UpdateFormShowing->SetModalResult(mrCancel);  // the window's shower frees it
   }
   frame_.CurrentPage = 0;
+}
+
+void TPageNavigator::ClosePage() {
+  freecur();
+  frame_.keysClick(nullptr);
 }
 
 void TPageNavigator::SetSelection(int group, int item) {
@@ -129,7 +134,7 @@ void TPageNavigator::ShowBindingPage(int selected) {
     frame_.FlatPanel1->SetCaption(services_.Language->GetLngString(L"Str.Ext_Tabl_0"));
     ClearSelection();
   } else if (const TActionType* page = ActionTypeOfCode(binding.ActionCode)) {
-    OpenActionPage(page->PageCode);
+    OpenActionPage(page->PageCode, false);
   } else {
     // A code of no page (a later version's, or a damaged file): no page, no item.
     ClearSelection();
@@ -146,7 +151,7 @@ void TPageNavigator::showPanel() {
 void TPageNavigator::showProfilePage() {
   if (!profileHost_)
     profileHost_ = std::make_unique<TProfilePageHost>(
-        services_, [this] { frame_.MainActnSave->SetEnabled(false); }, [this] { freecur(); });
+        services_, [this] { frame_.MainActnSave->SetEnabled(false); }, [this] { ClosePage(); });
   if (!profile_) {
     profile_.reset(CreateFrame<TFrameProfile>(Application));
     profile_->FreeNotification(&frame_);
@@ -174,7 +179,7 @@ void TPageNavigator::OpenHistoryPage() {
   freecur();
   if (!history_) {
     history_.reset(CreateFrame<TFrameHist>(Application));
-    history_->OnClose = [this] { freecur(); };
+    history_->OnClose = [this] { ClosePage(); };
     history_->FreeNotification(&frame_);
     history_->SetParent(frame_.pfp);
     history_->SetAlign(alClient);

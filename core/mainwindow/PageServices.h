@@ -82,6 +82,10 @@ struct TPageServices {
   std::function<void()> FinishPendingKeys;
   // The profile table, the edited profile and the settings saved.
   std::function<void()> SaveBeforeClose;
+  // A close request while a first start's chooser (the language, the plug-ins) is
+  // open: the start ends there, with nothing more shown and nothing saved (the next
+  // start is a first one). False when no chooser is open.
+  std::function<bool()> EndFirstStart;
   // The window is being freed: the program stops what would reach it (the hook, the
   // plug-ins, the tray's hold on it).
   std::function<void()> WindowGoes;

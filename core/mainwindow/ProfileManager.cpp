@@ -61,11 +61,33 @@ TProfileEffects TProfileManager::SetActive(const std::string& name) {
   return effects;
 }
 
+std::optional<std::string> TProfileManager::askNewName(TProfileNameFor purpose, const std::string& suggested) {
+  const std::optional<std::string> name = dialogs_.AskProfileName(purpose, suggested);
+  if (!name || name->empty()) return std::nullopt;
+  if (!IsValidProfileName(*name)) {
+    dialogs_.Tell(L"BadProfileName", *name);
+    return std::nullopt;
+  }
+  if (purpose == TProfileNameFor::Create && find(*name)) {
+    dialogs_.Tell(L"ProfileExists", *name);
+    return std::nullopt;
+  }
+  return name;
+}
+
+void TProfileManager::noteMadeActive(TProfileEffects& effects, const std::string& activeBefore) const {
+  // The first run's first save makes the profile whose keys already ran: nothing changes.
+  if (!activeBefore.empty() && state_.ActiveGlobalProfile != activeBefore)
+    effects.MadeActive = state_.ActiveGlobalProfile;
+}
+
 TProfileEffects TProfileManager::Save() {
   TProfileEffects effects;
+  const std::string activeBefore = state_.ActiveGlobalProfile;
   store_.saveprofilesbd();
   if (!store_.savepfl(state_.EditedProfile, store_.getprofiletipe(state_.EditedProfile), 2)) return effects;
   markEditListClean(effects, false);
+  noteMadeActive(effects, activeBefore);
   return effects;
 }
 
@@ -75,12 +97,8 @@ TProfileEffects TProfileManager::SaveAs() {
     dialogs_.Tell(L"AlreadyMaxProfiles", {});
     return effects;
   }
-  const std::optional<std::string> name = dialogs_.AskProfileName();
-  if (!name || name->empty()) return effects;
-  if (!IsValidProfileName(*name)) {
-    dialogs_.Tell(L"BadProfileName", *name);
-    return effects;
-  }
+  const std::optional<std::string> name = askNewName(TProfileNameFor::SaveAs, {});
+  if (!name) return effects;
   // A new name makes a global profile. An existing one is written over only when
   // the user says so, and keeps its kind: a program's profile stays bound to its
   // program (its file is the ".lpf"; a ".gpf" beside it would belong to nothing).
@@ -89,9 +107,11 @@ TProfileEffects TProfileManager::SaveAs() {
     if (!dialogs_.AskOverwrite(*name)) return effects;
     kind = existing->Kind.str();
   }
+  const std::string activeBefore = state_.ActiveGlobalProfile;
   if (!store_.savepfl(*name, kind, 2)) return effects;
   state_.EditedProfile = *name;
   markEditListClean(effects, false);
+  noteMadeActive(effects, activeBefore);
   // Written over the active profile: the keys run what was saved.
   if (*name == state_.ActiveGlobalProfile) store_.loadpfl(*name, 1, 0);
   return effects;
@@ -103,11 +123,13 @@ TProfileEffects TProfileManager::Create() {
     dialogs_.Tell(L"AlreadyMaxProfiles", {});
     return effects;
   }
+  const std::optional<std::string> name = askNewName(TProfileNameFor::Create, NewProfileName());
+  if (!name) return effects;
   if (!settlePendingChanges(effects)) return effects;
   state_.ProfileModified = 0;
   store_.clearpfl(2);
   // Nothing is written yet: the first save makes it a global profile.
-  state_.EditedProfile = NewProfileName();
+  state_.EditedProfile = *name;
   effects.EditListSaved = true;
   effects.ClosePage = true;
   return effects;

@@ -15,6 +15,8 @@
 inline constexpr std::string_view NewProfilePrefix = "newprofile";
 
 enum class TSaveChangesAnswer { Save, Discard, Cancel };
+// What a name is asked for: the edit list saved under it, or a new profile.
+enum class TProfileNameFor { SaveAs, Create };
 
 class IProfileDialogs {
  public:
@@ -22,8 +24,9 @@ class IProfileDialogs {
   // The edit list holds unsaved changes of `profile`: save them, drop them, or
   // leave everything as it is (the operation stops).
   virtual TSaveChangesAnswer AskSaveChanges(const std::string& profile) = 0;
-  // The name to save under; nothing when the user cancelled.
-  virtual std::optional<std::string> AskProfileName() = 0;
+  // The name to save or create under, offering `suggested`; nothing when the user
+  // cancelled.
+  virtual std::optional<std::string> AskProfileName(TProfileNameFor purpose, const std::string& suggested) = 0;
   // A profile of that name exists: true to write over it.
   virtual bool AskOverwrite(const std::string& profile) = 0;
   // The language message of that name, "%n" standing for `profile`.
@@ -39,6 +42,9 @@ struct TProfileEffects {
   bool EditListSaved = false;
   // The page closes: the key list shows the profile to edit.
   bool ClosePage = false;
+  // A save made this new profile the active global one in place of another: the
+  // keys of every program changed, and the user is told so.
+  std::string MadeActive;
 };
 
 struct TProfileRow {
@@ -77,6 +83,11 @@ class TProfileManager {
   const TProfileEntry* find(const std::string& name) const;
   TProfileEntry* find(const std::string& name);
   bool tableFull() const { return store_.Table().Count >= TProfileTable::MaxProfiles; }
+  // The name the user gives; nothing (after telling why) for none, a name no file
+  // can take, or, for a new profile, one a profile has already.
+  std::optional<std::string> askNewName(TProfileNameFor purpose, const std::string& suggested);
+  // After a save that may have added a global profile: which one it made active.
+  void noteMadeActive(TProfileEffects& effects, const std::string& activeBefore) const;
 
   TProfileStore& store_;
   TProfileState& state_;

@@ -5,6 +5,7 @@
 #include "core/mainwindow/PopupConnection.h"
 #include "core/program/AlreadyRunning.h"
 #include "core/program/QornProgram.h"
+#include "core/program/SettingsFolderHold.h"
 #include "core/settings/ImportJournal.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/mainwindow/SettingsHKForm.h"
@@ -48,27 +49,62 @@ bool RestoreRunningInstance() {
   return false;
 }
 
+std::filesystem::path LangFolder() {
+  return std::filesystem::path(Application->GetExeName()).parent_path() / L"lang";
+}
+
 // Without this the user, starting Qorn again and again, would see nothing at all.
 // The settings were read before: the box speaks their language.
 void TellRunningButNotAnswering() {
-  const std::filesystem::path langFolder = std::filesystem::path(Application->GetExeName()).parent_path() / L"lang";
   DialogService().MessageBox(
-      nullptr, AlreadyRunningText(langFolder, AnsiToString(StringSettings.LanguageName.str()), GetUserUILanguage()),
+      nullptr, AlreadyRunningText(LangFolder(), AnsiToString(StringSettings.LanguageName.str()), GetUserUILanguage()),
       L"Qorn", MB_OK | MB_ICONWARNING);
+}
+
+// The user imported settings and may believe them in force, or lost: says which.
+void TellImportSettled(TImportRecovery recovery) {
+  const std::wstring text = ImportRecoveryText(recovery, LangFolder(), AnsiToString(StringSettings.LanguageName.str()),
+                                               GetUserUILanguage());
+  if (text.empty()) return;
+  const UINT icon = recovery == TImportRecovery::irFinished ? MB_ICONINFORMATION : MB_ICONWARNING;
+  DialogService().MessageBox(nullptr, text, L"Qorn", MB_OK | icon);
 }
 
 // The settings records are filled before the first window is made; the main
 // window reads them again into the lists it owns, waits for a locked file and
-// tells the user what it could not take, once.
-void LoadSettingsBeforeWindows() {
+// tells the user what it could not take, once. The folder is held for as long as
+// hold lives; an import the last run was ended in is settled before anything reads
+// a file, unless another instance holds the folder (it may be writing that import
+// now). Returns which way it was settled.
+TImportRecovery LoadSettingsBeforeWindows(std::unique_ptr<TSettingsFolderHold>& hold) {
   InitSettingsPath();
-  // An import the last run was ended in is finished or undone before anything reads a file.
-  RecoverUnfinishedImport(std::filesystem::path(SettingsFolder));
+  const std::filesystem::path folder(SettingsFolder);
+  hold = std::make_unique<TSettingsFolderHold>(folder);
+  const TImportRecovery recovery = hold->Alone() ? RecoverUnfinishedImport(folder) : TImportRecovery::irNone;
   TExtSettings lists;
   TSilentSettingsReporter quiet;
-  TSettingsStore store(std::filesystem::path(SettingsFolder), SettingsRecords, lists, quiet);
+  TSettingsStore store(folder, SettingsRecords, lists, quiet);
   store.SetReadRetry({1, {}});
   store.LoadMainSetingsFromFile();
+  return recovery;
+}
+
+// The windows made after the main window, in their order.
+void MakeDisplaysAndDialogs(TQornProgram& program) {
+  Application->CreateForm(OSDvForm);
+  Application->CreateForm(OSDtForm);
+  Application->CreateForm(PopupForm);
+  ConnectPopup(*PopupForm, program.PageServices());
+  Application->CreateForm(DonateForm);
+  DonateForm->Language = &program.Language();
+  DonateForm->MainWindow = MainForm;
+  Application->CreateForm(SettingsHKForm);
+  Application->CreateForm(OSDmForm);
+  // The user's own mute pictures are named in the extended settings.
+  OSDmForm->Settings = &program.ExtSettings();
+  OSDmForm->Texts = &program.Language();
+  MainForm->TranslateComponents(L"DonateForm");
+  MainForm->TranslateComponents(L"SettingsHKForm");
 }
 
 template <class T>
@@ -90,7 +126,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   TUniqueHandle mutex(CreateMutexW(nullptr, FALSE, L"QornMutex"));
   if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
     if (!RestoreRunningInstance()) {
-      LoadSettingsBeforeWindows();
+      std::unique_ptr<TSettingsFolderHold> folderHold;
+      TellImportSettled(LoadSettingsBeforeWindows(folderHold));
       TellRunningButNotAnswering();
     }
     return 0;
@@ -102,8 +139,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   RegisterAllClasses();
   Application->Initialize();
   Application->SetTitle(L"Qorn");
-  LoadSettingsBeforeWindows();
+  std::unique_ptr<TSettingsFolderHold> folderHold;
+  const TImportRecovery settled = LoadSettingsBeforeWindows(folderHold);
   bool started = false;
+  bool endedAtFirstStart = false;
   // The program outlives every window: they take what they need of it by reference.
   TQornProgram program;
   try {
@@ -115,30 +154,25 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
       program.MakeMainWindow(true);
       Application->CreateForm(OSDinfo);
     }
-    // A close asked for while a box of the loading was open happens now.
+    // A close asked for while a box of the loading was open happens now; one asked
+    // for at a first start's chooser ended the start there.
     MainForm->SettingsLoadingEnded();
-    Application->CreateForm(OSDvForm);
-    Application->CreateForm(OSDtForm);
-    Application->CreateForm(PopupForm);
-    ConnectPopup(*PopupForm, program.PageServices());
-    Application->CreateForm(DonateForm);
-    DonateForm->Language = &program.Language();
-    DonateForm->MainWindow = MainForm;
-    Application->CreateForm(SettingsHKForm);
-    Application->CreateForm(OSDmForm);
-    // The user's own mute pictures are named in the extended settings.
-    OSDmForm->Settings = &program.ExtSettings();
-    OSDmForm->Texts = &program.Language();
-    MainForm->TranslateComponents(L"DonateForm");
-    MainForm->TranslateComponents(L"SettingsHKForm");
-    started = true;
+    endedAtFirstStart = program.FirstStartEnded();
+    if (!endedAtFirstStart) {
+      MakeDisplaysAndDialogs(program);
+      started = true;
+    }
   } catch (...) {
     // A window that cannot be made (a damaged resource) is reported; the program
     // then ends without running half-built.
     Application->HandleException(nullptr);
   }
 
-  if (started) Application->Run();
+  if (started) {
+    // Told once Qorn is there, so that the user sees the settings it now runs on.
+    TellImportSettled(settled);
+    Application->Run();
+  }
 
   // The main window goes first: its teardown removes the hook and stops the
   // plug-ins while everything they might reach still exists.
@@ -152,6 +186,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   DeleteForm(OSDtForm);
   DeleteForm(OSDvForm);
   DeleteForm(OSDinfo);
-  if (!started) return 1;
-  return 0;
+  return started || endedAtFirstStart ? 0 : 1;
 }

@@ -123,6 +123,9 @@ class TQornProgram {
   void FinishPendingKeys();
   // Saves the profile table, the edited profile and the settings.
   void SaveBeforeClose();
+  // A close request came while a first start's chooser was open: the start ended
+  // there, with nothing more shown and nothing saved (the next start is a first one).
+  bool FirstStartEnded() const { return firstStartEnded_; }
   // Stops the hook, the engine's wake-ups and the plug-ins; once.
   void TearDown();
   bool TornDown() const { return tornDown_; }
@@ -190,6 +193,9 @@ class TQornProgram {
   void windowMade();
   void applyStoredSettings();
   void windowGoes();
+  // A first run's chooser (the language, the plug-ins): the tray's menu is away
+  // while it is open, and a close request meanwhile ends the first start there.
+  void firstStartChooser(const std::function<void()>& step);
   // Kind 1 "Unable to set hook", kind 2 "Can`t load plugin" (or text, which starts
   // with it and says more); other kinds nothing.
   static void ErrorMsg(int kind, const std::wstring& text = {});
@@ -242,6 +248,8 @@ class TQornProgram {
   // When a bound Sleep key last ran its (non-power) action, or the capture dialog took it.
   std::optional<std::uint64_t> sleepKeyRanAt_;
   bool sessionLocked_ = false;
+  bool firstStartChooserOpen_ = false;
+  bool firstStartEnded_ = false;
   bool hookInstalled_ = false;
   std::atomic<bool> tornDown_{false};  // read by the plug-in watchdog's thread too
 };

@@ -22,6 +22,7 @@
 #include "tenvora/Tenvora.h"
 #include "vcl/Clock.h"
 #include "vcl/Dialogs.h"
+#include "vcl/ScopeGuards.h"
 #include "vcl/Trace.h"
 
 // The settings are read before the main window exists. What could not be taken is
@@ -387,6 +388,14 @@ void TQornProgram::makeWindowParts() {
     if (window_) window_->OpenUpdatePage();
   };
   s.WindowGoes = [this] { windowGoes(); };
+  s.EndFirstStart = [this] {
+    if (!firstStartChooserOpen_) return false;
+    // The user (or the system ending the session) would wait for nothing: the
+    // chooser's loop ends with the application's, and the start goes no further.
+    firstStartEnded_ = true;
+    Application->Terminate();
+    return true;
+  };
 }
 
 TMainForm& TQornProgram::MakeMainWindow(bool asMainForm) {
@@ -443,12 +452,14 @@ void TQornProgram::windowMade() {
   // Bindings, then the settings into the window (the language with them).
   LoadKeys();
   applyStoredSettings();
+  if (firstStartEnded_) return;
   if (MainSettings.optchecknewver == 1) updateCheck_->Arm();
 
   // Plug-ins; a first run offers them (with the tray's menu away meanwhile).
   plugins_->loadpluginslist();
   if (FirstRun)
-    tray_->WithoutMenu([&] { ChooseFirstRunPlugins(*plugins_, UiLanguageIsRussianFamily, language_->IsRusLang()); });
+    firstStartChooser([&] { ChooseFirstRunPlugins(*plugins_, UiLanguageIsRussianFamily, language_->IsRusLang()); });
+  if (firstStartEnded_) return;
 
   // A first run shows the window (and later its help topic "using"), whatever
   // the start-hidden option says; otherwise the window starts hidden when asked
@@ -465,6 +476,12 @@ void TQornProgram::windowMade() {
   window.StartUpEnded();
 }
 
+void TQornProgram::firstStartChooser(const std::function<void()>& step) {
+  firstStartChooserOpen_ = true;
+  const TOnExit closed([this] { firstStartChooserOpen_ = false; });
+  tray_->WithoutMenu(step);
+}
+
 // What start-up applies of the stored settings, again after an import.
 void TQornProgram::applyStoredSettings() {
   TSettingsEnvironment env;
@@ -475,7 +492,7 @@ void TQornProgram::applyStoredSettings() {
   std::error_code ec;
   env.PortableMarkerExists = std::filesystem::exists(ProgramFolder / PortableMarker, ec);
   if (FirstRun && settings_->IsFirstRun())
-    tray_->WithoutMenu([&] { env.StartupLanguage = StringToAnsi(FirstRunLanguage()); });
+    firstStartChooser([&] { env.StartupLanguage = StringToAnsi(FirstRunLanguage()); });
   env.MakeInstallationId = [] { return F_Genuid(); };
   const TAppliedSettings applied = settings_->ApplyMainSettings(env);
   hotKeys_->RegisterStoredHotKeys(applied.HotKeysToRegister);

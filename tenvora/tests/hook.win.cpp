@@ -29,12 +29,14 @@ using qorn::testing::WaitFor;
 using SetHookFn = int32_t(TENVORA_CALL*)(TKeyCallback, TModifierCallback);
 using RemoveHookFn = void(TENVORA_CALL*)();
 using DisableMouseFn = void(TENVORA_CALL*)(int32_t);
+using WatchMouseButtonsFn = void(TENVORA_CALL*)(int32_t);
 
 struct Library {
   HMODULE module = nullptr;
   SetHookFn setHook = nullptr;
   RemoveHookFn removeHook = nullptr;
   DisableMouseFn disableMouse = nullptr;
+  WatchMouseButtonsFn watchMouseButtons = nullptr;
 };
 
 std::filesystem::path BinDir() {
@@ -54,6 +56,8 @@ const Library& Tenvora() {
           reinterpret_cast<RemoveHookFn>(reinterpret_cast<void*>(GetProcAddress(l.module, "RemoveKeyboardHook")));
       l.disableMouse =
           reinterpret_cast<DisableMouseFn>(reinterpret_cast<void*>(GetProcAddress(l.module, "DisableMouse")));
+      l.watchMouseButtons = reinterpret_cast<WatchMouseButtonsFn>(
+          reinterpret_cast<void*>(GetProcAddress(l.module, "WatchMouseButtons")));
     }
     return l;
   }();
@@ -190,7 +194,8 @@ class TenvoraHook : public ::testing::Test {
   void SetUp() override {
     const Library& lib = Tenvora();
     ASSERT_TRUE(lib.module) << "Tenvora.dll does not load";
-    ASSERT_TRUE(lib.setHook && lib.removeHook && lib.disableMouse) << "an export is missing";
+    ASSERT_TRUE(lib.setHook && lib.removeHook && lib.disableMouse && lib.watchMouseButtons)
+        << "an export is missing";
     std::lock_guard lock(g_mutex);
     g_calls.clear();
     g_takenVks.clear();
@@ -199,6 +204,7 @@ class TenvoraHook : public ::testing::Test {
   void TearDown() override {
     Tenvora().removeHook();
     Tenvora().disableMouse(0);
+    Tenvora().watchMouseButtons(0);
   }
 
   static bool SetHook(int set = 1) {
@@ -641,6 +647,45 @@ TEST_F(TenvoraHook, DisableMouseSwallowsMouseInputUntilReleased) {
     const InjectorLog log = injector.Finish();
     EXPECT_EQ(log.exitCode, 0);
     EXPECT_EQ(log.mouseEvents, c.mouseArrives ? 4 : 0) << "what the injector saw:\n" << log.text;
+  }
+}
+
+// A modifier bound alone runs on a tap, which a click while it is held is not: while
+// the program watches the mouse buttons, a key that follows a button's press says so.
+TEST_F(TenvoraHook, KeysAfterAMouseButtonAreMarkedWhileTheButtonsAreWatched) {
+  struct Case {
+    const char* what;
+    int32_t watch, block;
+    std::vector<std::wstring> tokens;
+    std::vector<bool> marked;  // for each key event in turn
+    int mouseEvents;           // what the injector's hook saw of the mouse
+  } cases[] = {
+      {"a click between a key's down and up", 1, 0, {L"d160:42", L"b", L"u160:42", L"d65:30"}, {false, true, false}, 2},
+      {"a move is no button", 1, 0, {L"d160:42", L"m", L"u160:42"}, {false, false}, 1},
+      {"not watched", 0, 0, {L"d160:42", L"b", L"u160:42"}, {false, false}, 2},
+      {"watched while the mouse is blocked", 1, 1, {L"d160:42", L"b", L"u160:42"}, {false, true}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::lock_guard lock(g_mutex);
+      g_calls.clear();
+    }
+    Injector injector(c.tokens);
+    ASSERT_TRUE(injector.started());
+    ASSERT_TRUE(SetHook());
+    Tenvora().watchMouseButtons(c.watch);
+    Tenvora().disableMouse(c.block);
+    injector.Go();
+    const InjectorLog log = injector.Finish();
+    Tenvora().disableMouse(0);
+    Tenvora().watchMouseButtons(0);
+    EXPECT_EQ(log.exitCode, 0);
+    EXPECT_EQ(log.mouseEvents, c.mouseEvents) << "what the injector saw:\n" << log.text;
+    std::vector<bool> marked;
+    for (const Call& call : Calls())
+      if (call.kind == 'K') marked.push_back((call.extra & TENVORA_AFTER_MOUSE_BUTTON) != 0);
+    EXPECT_EQ(marked, c.marked);
   }
 }
 

@@ -122,8 +122,9 @@ void PutFormats(const std::vector<std::pair<UINT, std::string>>& formats) {
 std::string Wide(const wchar_t* text) { return std::string(reinterpret_cast<const char*>(text), std::wcslen(text) * 2); }
 
 // The text the program in front pastes is the stored one alone (no richer format of
-// the previous owner), and once it had the time to take it the user's clipboard is
-// back as it was: a copy made before the key still pastes after it.
+// the previous owner); the user's clipboard stays lent however long that program
+// takes, and once it has taken the text the clipboard is back as it was: a copy
+// made before the key still pastes after it.
 TEST(DocumentsRun, TheStoredTextAlonePastesAndTheUsersClipboardComesBack) {
   const UINT html = RegisterClipboardFormatW(L"HTML Format");
   struct Case {
@@ -149,21 +150,122 @@ TEST(DocumentsRun, TheStoredTextAlonePastesAndTheUsersClipboardComesBack) {
     g_swallow = true;
     TActionContext context{"Best regards, Anna", {}};
     executor.Execute(0, 0, context);
-    // While the program in front takes it, the clipboard holds the text alone.
     WaitFor([&] { return g_keys.size() >= 4; }, 3s);
-    clock.Advance(TFieldPasteRun::StepMs - 1);
+    // A program slow to take it: the text waits for it.
+    clock.Advance(4 * TFieldPasteRun::StepMs);
     PumpDueTimers();
-    EXPECT_EQ(ReadClipboardText(), L"Best regards, Anna");
+    EXPECT_TRUE(executor.Pasting());
     EXPECT_FALSE(IsClipboardFormatAvailable(html)) << "the old rich text would be pasted instead";
-    clock.Advance(1);
+    EXPECT_EQ(ReadClipboardText(), L"Best regards, Anna");
+    clock.Advance(TFieldPasteRun::PollMs);
     EXPECT_TRUE(PumpDueTimers());
     UnhookWindowsHookEx(hook);
     g_swallow = false;
+    EXPECT_FALSE(executor.Pasting());
     EXPECT_EQ(g_keys, Chord('V'));
     EXPECT_EQ(ReadClipboardText(), c.text);
     EXPECT_EQ(IsClipboardFormatAvailable(html) != 0, c.html);
-    if (c.before.empty()) EXPECT_EQ(CountClipboardFormats(), 0);
+    if (c.before.empty()) {
+      EXPECT_EQ(CountClipboardFormats(), 0);
+    }
   }
+}
+
+// A second press while the first text waits pastes after it; a copy the user makes
+// while a text waits stays in the clipboard; a text nobody takes is withdrawn.
+TEST(DocumentsRun, ASecondPressWaitsItsTurnAndTheUsersNewCopyStays) {
+  TManualClock clock;
+  TClockOverride useClock(clock);
+  ASSERT_TRUE(WriteClipboardText(L"the user's own"));
+  TDocumentsExecutor executor;
+  HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, RecordKeys, GetModuleHandleW(nullptr), 0);
+  ASSERT_NE(hook, nullptr);
+  g_keys.clear();
+  g_swallow = true;
+  auto press = [&](const char* text) {
+    TActionContext context{text, {}};
+    executor.Execute(0, 0, context);
+  };
+  auto step = [&](unsigned ms) {
+    clock.Advance(ms);
+    PumpDueTimers();
+  };
+  press("first");
+  press("second");
+  WaitFor([&] { return g_keys.size() >= 4; }, 3s);
+  step(TFieldPasteRun::StepMs);
+  EXPECT_EQ(g_keys.size(), 4u) << "the second paste did not wait for the first";
+  EXPECT_EQ(ReadClipboardText(), L"first");
+  step(TFieldPasteRun::PollMs);
+  EXPECT_TRUE(WaitFor([&] { return g_keys.size() >= 8; }, 3s)) << "the second press was dropped";
+  EXPECT_EQ(ReadClipboardText(), L"second");
+  step(TFieldPasteRun::PollMs);
+  EXPECT_FALSE(executor.Pasting());
+  EXPECT_EQ(ReadClipboardText(), L"the user's own");
+
+  press("third");
+  WaitFor([&] { return g_keys.size() >= 12; }, 3s);
+  ASSERT_TRUE(WriteClipboardText(L"copied meanwhile"));
+  step(TFieldPasteRun::PollMs);
+  EXPECT_FALSE(executor.Pasting());
+  EXPECT_EQ(ReadClipboardText(), L"copied meanwhile");
+
+  press("fourth");
+  WaitFor([&] { return g_keys.size() >= 16; }, 3s);
+  step(TFieldPasteRun::TakeBoundMs - TFieldPasteRun::PollMs);
+  EXPECT_TRUE(executor.Pasting()) << "given up before its time";
+  step(TFieldPasteRun::PollMs);
+  EXPECT_FALSE(executor.Pasting());
+  EXPECT_EQ(ReadClipboardText(), L"copied meanwhile");
+  UnhookWindowsHookEx(hook);
+  g_swallow = false;
+  std::vector<SeenKey> four;
+  for (int i = 0; i < 4; ++i) for (const auto& k : Chord('V')) four.push_back(k);
+  EXPECT_EQ(g_keys, four);
+}
+
+// A clipboard watcher (a program behind the one in front) that reads the text
+// takes nothing away: the offer waits on for the program in front. Watchers that
+// heed it are told to leave the text alone.
+TEST(DocumentsRun, AWatcherBehindTheProgramInFrontIsNoTaker) {
+  qorn::testing::Process typing(TypingProgram);
+  HWND program = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (program = FindWindowW(L"QornTypingWindow", nullptr)) != nullptr; }, 20s));
+  ASSERT_TRUE(qorn::testing::BringToFront(program)) << "the other program never came to the front";
+  TManualClock clock;
+  TClockOverride useClock(clock);
+  ASSERT_TRUE(WriteClipboardText(L"the user's own"));
+  TDocumentsExecutor executor;
+  HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, RecordKeys, GetModuleHandleW(nullptr), 0);
+  ASSERT_NE(hook, nullptr);
+  g_keys.clear();
+  g_swallow = true;
+  TActionContext context{"lent", {}};
+  executor.Execute(0, 0, context);
+  WaitFor([&] { return g_keys.size() >= 4; }, 3s);
+  EXPECT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing")));
+  // The watcher's window is this test's, and this test is not in front.
+  HWND watcher = CreateWindowExW(0, L"STATIC", L"watcher", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(OpenClipboard(watcher));
+  const auto* seen = static_cast<const wchar_t*>(GlobalLock(GetClipboardData(CF_UNICODETEXT)));
+  EXPECT_EQ(std::wstring(seen ? seen : L""), L"lent");
+  if (seen) GlobalUnlock(GetClipboardData(CF_UNICODETEXT));
+  CloseClipboard();
+  DestroyWindow(watcher);
+  clock.Advance(TFieldPasteRun::StepMs);
+  PumpDueTimers();
+  EXPECT_TRUE(executor.Pasting()) << "the watcher's read was taken for the paste";
+  // The program in front still gets the text; once rendered, its read goes unseen,
+  // and the user's clipboard comes back at the bound.
+  EXPECT_EQ(ReadClipboardText(), L"lent");
+  clock.Advance(TFieldPasteRun::TakeBoundMs - TFieldPasteRun::StepMs);
+  PumpDueTimers();
+  UnhookWindowsHookEx(hook);
+  g_swallow = false;
+  EXPECT_FALSE(executor.Pasting());
+  EXPECT_EQ(ReadClipboardText(), L"the user's own");
+  PostMessageW(program, WM_CLOSE, 0, 0);
+  typing.wait(10s);
 }
 
 TEST(DocumentsRun, TheStoredTextArrivesInTheProgramInFront) {

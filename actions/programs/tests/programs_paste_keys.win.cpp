@@ -1,8 +1,10 @@
 // The programs and documents keys through the real Qorn.exe under wine: a command
 // that names a folder opens it, an address goes to the handler of its scheme, a
-// missing program is said in the key's notice; the control-panel applet and the new
-// mail message reach the programs the machine names for them; pasting a stored text
-// leaves the user's own copy in the clipboard for the next Ctrl+V.
+// missing program is told in the text display, also one on a share that does not
+// answer, while every other key is taken at once; the control-panel applet and the
+// new mail message reach the programs the machine names for them; pasting a stored
+// text, also into a program slow to take it, leaves the user's own copy in the
+// clipboard for the next Ctrl+V.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -12,13 +14,16 @@
 #include "core/program/tests/MarkerKey.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/FrontWindow.h"
 #include "testing/KeyboardInput.h"
+#include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/Clipboard.h"
 #include "vcl/System.h"
 #include "vcl/Win.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -169,6 +174,88 @@ TEST_F(ProgramsPasteKeys, AFolderAnAddressAndAMissingProgram) {
   EXPECT_TRUE(qorn.Running());
 }
 
+// A folder that does not answer (unanswering_share.py: a share whose server is
+// gone), started and stopped by the test; its look inside waits until it stops.
+class TUnansweringShare {
+ public:
+  explicit TUnansweringShare(const fs::path& notes) : notes_(notes) {
+    const fs::path script = fs::path(QORN_SOURCE_DIR) / "actions" / "programs" / "tests" / "unanswering_share.py";
+    helper_ = Process(L"Z:\\usr\\bin\\python3", L"\"" + UnixPath(script) + L"\" \"" + UnixPath(notes) + L"\"");
+    WaitFor([&] { return fs::exists(notes / "mounted") || fs::exists(notes / "failed"); }, 30s);
+    if (fs::exists(notes / "mounted")) folder_ = L"Z:" + AnsiToString(ReadFileBytes(notes / "mounted"));
+    for (auto& c : folder_)
+      if (c == L'/') c = L'\\';
+  }
+  ~TUnansweringShare() { Stop(); }
+  // The folder under wine; empty when it could not be made (Why() says why).
+  const std::wstring& Folder() const { return folder_; }
+  std::string Why() const { return ReadFileBytes(notes_ / "failed"); }
+  // Every look waiting inside fails at once from now on.
+  bool Stop() {
+    if (folder_.empty()) return true;
+    WriteFileBytes(notes_ / "stop", "");
+    return WaitFor([&] { return fs::exists(notes_ / "ended"); }, 30s);
+  }
+
+ private:
+  static std::wstring UnixPath(const fs::path& p) {
+    using TUnixName = char*(CDECL*)(const wchar_t*);
+    // Through a plain function type: the system hands every export out as FARPROC.
+    const auto unixName = reinterpret_cast<TUnixName>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+    char* name = unixName ? unixName(p.wstring().c_str()) : nullptr;
+    if (!name) return {};
+    std::wstring out = AnsiToString(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return out;
+  }
+  fs::path notes_;
+  Process helper_;
+  std::wstring folder_;
+};
+
+// The look for a missing program waits for a share that does not answer; meanwhile
+// every other key is taken at once, none reaches the program in front, and once the
+// share gives up the program is told not found.
+TEST_F(ProgramsPasteKeys, AShareThatDoesNotAnswerHoldsNoKey) {
+  fs::create_directories(dir / "share-notes");
+  TUnansweringShare share(dir / "share-notes");
+  ASSERT_FALSE(share.Folder().empty()) << "no folder that does not answer: " << share.Why();
+  const std::string onShare = StringToAnsi(share.Folder()) + "\\tools\\tool.exe";
+  // The other key is of another type: the program starts go in order, behind the look.
+  qorn.WriteProfiles("keys", {{"keys",
+                               "-",
+                               {Bind("On the share", VK_F13, 51, RunCommandParams("\"" + onShare + "\"")),
+                                Bind("Empty paste", VK_F14, 110, "")}}});
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  // The window in front sees every key Qorn lets pass; the marker, sent last, comes
+  // once Qorn has answered those before it.
+  bool markerSeen = false;
+  TFrontWindow front({30, 30, 330, 230}, [&](UINT msg, WPARAM wp, LPARAM) {
+    if (msg != WM_KEYDOWN || wp != MarkerVk) return false;
+    markerSeen = true;
+    return true;
+  });
+  ASSERT_TRUE(front.Activate());
+  auto answered = [&] {
+    markerSeen = false;
+    return SendMarker() && WaitFor([&] { return markerSeen; }, 30s);
+  };
+  ASSERT_TRUE(PressKey(VK_F13) && answered());
+  for (int round = 0; round < 3; ++round) ASSERT_TRUE(PressKey(VK_F14) && answered());
+  EXPECT_EQ(std::count_if(front.KeyDowns.begin(), front.KeyDowns.end(), [](WPARAM k) { return k != MarkerVk; }), 0)
+      << "keys passed to the program in front";
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutW(qorn.Window(), WM_NULL, 0, 0, SMTO_BLOCK, 2000, &answer), 0)
+      << "Qorn's window does not answer";
+  EXPECT_EQ(Notice().find(L"not found"), std::wstring::npos) << "told before the share answered";
+
+  ASSERT_TRUE(share.Stop()) << "the share did not go";
+  EXPECT_TRUE(WaitFor([&] { return Notice() == L"The program was not found: " + AnsiToString(onShare); }, 20s))
+      << StringToAnsi(Notice());
+  EXPECT_TRUE(qorn.Running());
+}
+
 // The applet key starts the control panel with the applet's file: a stand-in applet
 // under the name wine lacks ("mmsys.cpl"), in the folder Qorn runs in, is what the
 // control panel loads. The new mail goes to the handler of "mailto:" (the test's
@@ -214,6 +301,33 @@ TEST_F(ProgramsPasteKeys, PastingTheStoredTextKeepsTheUsersClipboard) {
   ASSERT_TRUE(target.BringToFront(0, edit));
   ASSERT_TRUE(SendKeys({KeyInput(VK_CONTROL, false), KeyInput('V', false), KeyInput('V', true), KeyInput(VK_CONTROL, true)}));
   EXPECT_TRUE(WaitFor([&] { return text() == L"Best regards, AnnaCLIPTEST"; }, 20s)) << StringToAnsi(text());
+  EXPECT_TRUE(qorn.Running());
+}
+
+// A program that takes its time to read the clipboard after Ctrl+V pastes the
+// stored text all the same, never the user's copy; a second key pressed meanwhile
+// pastes its text after the first; the user's copy comes back after both.
+TEST_F(ProgramsPasteKeys, ASlowProgramPastesTheStoredTextAndASecondPressWaitsItsTurn) {
+  qorn.WriteProfiles("keys", {{"keys",
+                               "-",
+                               {Bind("Signature", VK_F13, 110, "Best regards, Anna"),
+                                Bind("Postscript", VK_F14, 110, " PS")}}});
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  TActionTarget target(dir / "target.log", {}, L"--edits 1 --slow-paste 1500");
+  ASSERT_TRUE(target.Started());
+  const HWND edit = GetDlgItem(target.Window(), 101);
+  ASSERT_TRUE(target.BringToFront(0, edit));
+  ASSERT_TRUE(WriteClipboardText(L"CLIPTEST"));
+  auto text = [&] {
+    wchar_t t[128] = {};
+    DWORD_PTR n = 0;
+    SendMessageTimeoutW(edit, WM_GETTEXT, std::size(t), reinterpret_cast<LPARAM>(t), SMTO_BLOCK, 5000, &n);
+    return std::wstring(t);
+  };
+  ASSERT_TRUE(PressKey(VK_F13) && PressKey(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
+  EXPECT_TRUE(WaitFor([&] { return text() == L"Best regards, Anna PS"; }, 30s)) << StringToAnsi(text());
+  EXPECT_TRUE(WaitFor([&] { return ReadClipboardText() == std::optional<std::wstring>(L"CLIPTEST"); }, 20s))
+      << "the clipboard holds " << StringToAnsi(ReadClipboardText().value_or(L"no text"));
   EXPECT_TRUE(qorn.Running());
 }
 

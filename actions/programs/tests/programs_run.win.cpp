@@ -7,11 +7,14 @@
 
 #include "actions/programs/ProgramsAction.h"
 #include "actions/tests/InputMarker.h"
+#include "actions/tests/RecordingNotices.h"
 #include "services/ProcessList.h"
 #include "core/utils/myUtils.h"
 #include "tenvora/Tenvora.h"
+#include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
+#include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
 
 #include <filesystem>
@@ -117,25 +120,34 @@ TEST_F(ProgramsRun, StartsTheCommandLineAsTheBindingGivesIt) {
   EXPECT_EQ(Lines(marker).size(), expected);
 }
 
-TEST_F(ProgramsRun, AProgramThatIsNotThereIsToldInTheNotice) {
+// The look happens on the launcher's thread (a share that does not answer holds
+// it): the key's own notice is left as it is, and the failure follows in the text display.
+TEST_F(ProgramsRun, AProgramThatIsNotThereIsToldAfterTheKeysNotice) {
+  qorn::testing::TRecordingNotices notices;
+  SetOnScreenDisplays(&notices);
+  const TOnExit displaysBack([] { SetOnScreenDisplays(nullptr); });
   const std::string missing = WinPath(dir / "gone" / "tool.exe");
   for (const std::string& params : {"exefile:\"" + missing + "\" /x;exefile|", "2" + missing}) {
+    notices.texts.clear();
     TActionContext context{params, {}};
     executor.Execute(1, 0, context);
     executor.WaitIdle();
-    EXPECT_NE(context.Notice.find(L"not found"), std::wstring::npos) << params;
-    EXPECT_NE(context.Notice.find(AnsiToString(missing)), std::wstring::npos) << params;
+    EXPECT_EQ(context.Notice, L"") << params;
+    EXPECT_TRUE(PumpUntil([&] { return !notices.texts.empty(); }, 10s)) << "the failure was not told: " << params;
+    EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 The program was not found: " + AnsiToString(missing)});
   }
   // A program that is there, or a bare name the shell searches for, says nothing.
+  notices.texts.clear();
   for (const std::string& params : {"exefile:\"" + WinPath(MarkerProgram) + "\" quiet;exefile|",
                                     std::string("exefile:no_such_program_anywhere;exefile|")}) {
     TActionContext context{params, {}};
     executor.Execute(1, 0, context);
     executor.WaitIdle();
-    EXPECT_EQ(context.Notice, L"") << params;
   }
   ASSERT_TRUE(WaitForLines(1));
   EXPECT_EQ(Lines(marker).back(), "quiet");
+  Pump(200ms);
+  EXPECT_TRUE(notices.texts.empty()) << "a program that is there is no failure";
 }
 
 HWND FindMarkerWindow() { return FindWindowW(L"QornTestMarker", L"Qorn test marker"); }

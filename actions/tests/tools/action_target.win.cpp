@@ -1,7 +1,7 @@
 // A program for the action tests to aim at: top-level windows of a given class and
 // title, each logging to a file the messages an action would send it, so a test
 // reads back what arrived, in order, with its wParam and lParam.
-//   action_target.exe --log FILE [--window CLASS TITLE]... [--child] [--edits N] [--hang]
+//   action_target.exe --log FILE [--window CLASS TITLE]... [--child] [--edits N [--slow-paste MS]] [--hang]
 // --window: one top-level window (repeat for several; without it one window of
 //   class "QornActionTarget", title "Qorn action target"). The classes have
 //   CS_DBLCLKS, so double clicks arrive as WM_LBUTTONDBLCLK.
@@ -9,6 +9,8 @@
 //   name it "TITLE/child".
 // --edits N: the first window gets N edit controls instead (ids 101..), Tab moving
 //   between them through IsDialogMessage, the focus on the first.
+// --slow-paste MS: the edits take that long after Ctrl+V before they read the
+//   clipboard, as a busy program does.
 // --hang: once the windows are shown and "ready" is logged, the program takes no
 //   more messages, as a hung program; posting ActionTargetHang (WM_APP + 1) with a
 //   number of milliseconds in wParam (0: five minutes) hangs it from then on.
@@ -159,6 +161,14 @@ bool RegisterOnce(const std::wstring& className, WNDPROC proc) {
   return RegisterClassW(&wc) != 0;
 }
 
+WNDPROC g_editProc = nullptr;
+DWORD g_slowPasteMs = 0;
+
+LRESULT CALLBACK SlowPasteProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_KEYDOWN && wp == 'V' && GetKeyState(VK_CONTROL) < 0) Sleep(g_slowPasteMs);
+  return CallWindowProcW(g_editProc, wnd, msg, wp, lp);
+}
+
 }  // namespace
 
 int main() {
@@ -181,6 +191,8 @@ int main() {
       hang = true;
     } else if (arg == L"--edits" && i + 1 < argc) {
       edits = _wtoi(argv[++i]);
+    } else if (arg == L"--slow-paste" && i + 1 < argc) {
+      g_slowPasteMs = static_cast<DWORD>(_wtoi(argv[++i]));
     } else {
       return 2;
     }
@@ -213,6 +225,9 @@ int main() {
                                     10 + 66 * e, 20, 60, 24, wnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(101 + e)),
                                     instance, nullptr);
         if (!edit) return 4;
+        if (g_slowPasteMs)
+          g_editProc = reinterpret_cast<WNDPROC>(
+              SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SlowPasteProc)));
       }
     }
     ShowWindow(wnd, SW_SHOWNORMAL);

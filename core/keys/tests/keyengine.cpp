@@ -573,8 +573,9 @@ struct Sent {
 constexpr Sent Press(std::int32_t position, std::uint8_t vk, std::int32_t msg = KeyMsgDown) {
   return {position * 10 + 1, vk, msg, KeyTaken};
 }
+// A modifier's key-up always passes: the system sees every modifier let go.
 constexpr Sent Release(std::int32_t position, std::uint8_t vk, std::int32_t msg = KeyMsgUp,
-                       std::int32_t answer = KeyTaken) {
+                       std::int32_t answer = KeyPassed) {
   return {position * 10, vk, msg, answer};
 }
 constexpr Sent HeldBefore(std::int32_t position) { return {position * 10 + 1, 0, 0, 0}; }
@@ -615,7 +616,7 @@ TEST_F(Engine, CaptureTakesTheChordNotItsModifiers) {
        KeyMsgDown,
        "10000000"},
       {"a modifier held before the dialog listened: its key-up passes",
-       {HeldBefore(1), Release(1, 160, KeyMsgUp, KeyPassed)},
+       {HeldBefore(1), Release(1, 160)},
        0,
        0,
        ""},
@@ -651,24 +652,114 @@ TEST_F(Engine, CaptureTakesTheChordNotItsModifiers) {
   }
 }
 
-TEST_F(Engine, TheModifiersOfACapturedChordAreTakenUpToTheirKeyUps) {
+TEST_F(Engine, ACapturedChordsKeyIsTakenUpToItsKeyUpAndItsModifiersAreLetGo) {
   engine.SetCaptureMode(true);
   engine.ModifierCallback(21);
   EXPECT_EQ(engine.KeyCallback(162, 0x1D, 0, KeyMsgDown), KeyTaken);
   EXPECT_EQ(engine.KeyCallback(127, 0x67, 0, KeyMsgDown), KeyTaken);
   engine.RunPending();
   ASSERT_FALSE(engine.CaptureMode());
-  // The dialog is gone: the rest of the chord still never reaches the window in
-  // front, which got none of its key-downs; the hook waits for the answer.
+  // The dialog is gone: the key of the chord still never reaches the window in
+  // front, which got none of its key-downs; the hook waits for the answer. Ctrl is
+  // let go for the system, which may hold it down (wine's keyboard driver marks the
+  // modifiers the keyboard holds as down when the focus moves to the next window).
   EXPECT_TRUE(engine.KeysToAsk().Asks(127, KeyMsgUp));
-  EXPECT_TRUE(engine.KeysToAsk().Asks(162, KeyMsgUp));
+  EXPECT_FALSE(engine.KeysToAsk().Asks(162, KeyMsgUp));
   EXPECT_EQ(engine.KeyCallback(127, 0x67, 0, KeyMsgUp), KeyTaken);
   engine.ModifierCallback(20);
-  EXPECT_EQ(engine.KeyCallback(162, 0x1D, 0, KeyMsgUp), KeyTaken);
+  EXPECT_EQ(engine.KeyCallback(162, 0x1D, 0, KeyMsgUp), KeyPassed);
   engine.RunPending();
-  EXPECT_FALSE(engine.KeysToAsk().Asks(162, KeyMsgUp)) << "asked about while it was down only";
+  EXPECT_FALSE(engine.KeysToAsk().Asks(127, KeyMsgUp)) << "asked about while it was down only";
   EXPECT_EQ(engine.KeyCallback(65, 0x1E, 0, KeyMsgDown), KeyPassed) << "an unbound key passes again";
   EXPECT_EQ(engine.KeyCallback(65, 0x1E, 0, KeyMsgUp), KeyPassed);
+}
+
+// A modifier's key event with what the hook adds to its third value.
+struct Tap {
+  std::int32_t modifier;  // the modifier callback's code; 0: none (another key)
+  std::uint8_t vk;
+  std::int32_t msg;
+  std::int32_t extra;
+  std::int32_t answer;
+};
+constexpr Tap Down(std::int32_t position, std::uint8_t vk, std::int32_t msg = KeyMsgDown, std::int32_t extra = 0) {
+  return {position * 10 + 1, vk, msg, extra, KeyPassed};
+}
+constexpr Tap Up(std::int32_t position, std::uint8_t vk, std::int32_t msg = KeyMsgUp, std::int32_t extra = 0,
+                 std::int32_t answer = KeyPassed) {
+  return {position * 10, vk, msg, extra, answer};
+}
+constexpr Tap Other(std::uint8_t vk, std::int32_t msg) { return {0, vk, msg, 0, KeyPassed}; }
+
+TEST_F(Engine, AModifierBoundAloneRunsOnATapAndItsOwnKeysAlwaysPass) {
+  TKeyRecord shift = binding(160, 51, "shift", KeyMsgDown, "10000000");
+  shift.RepeatRate = 5;  // no repeat for a tap
+  bind(shift);
+  bind(binding(160, 51, "ctrl+shift", KeyMsgDown, "11000000"));
+  bind(binding(164, 51, "alt", KeyMsgSysDown, "00010000"));
+  bind(binding(91, 51, "win", KeyMsgDown, "00100000"));
+  bind(binding('A', 51, "a"));  // a key bound without modifiers
+  std::vector<std::uint8_t> released;
+  engine.SetReleaseAfterNeutralKey([&](const TKeyEvent& up) { released.push_back(up.Vk); });
+  struct Case {
+    const char* what;
+    std::vector<Tap> keys;
+    std::vector<std::string> ran;
+    std::vector<std::uint8_t> released;  // let go after a neutral key
+  } cases[] = {
+      {"Shift tapped", {Down(1, 160), Up(1, 160)}, {"shift"}, {}},
+      {"Shift held, repeating, then let go", {Down(1, 160), Down(1, 160), Down(1, 160), Up(1, 160)}, {"shift"}, {}},
+      {"Shift making a capital",
+       {Down(1, 160), Other('B', KeyMsgDown), Other('B', KeyMsgUp), Up(1, 160)},
+       {},
+       {}},
+      {"Shift held for a click", {Down(1, 160), Up(1, 160, KeyMsgUp, KeyAfterMouseButton)}, {}, {}},
+      {"a click while Shift repeats", {Down(1, 160), Down(1, 160, KeyMsgDown, KeyAfterMouseButton), Up(1, 160)}, {}, {}},
+      {"Shift tapped after a click", {Down(1, 160, KeyMsgDown, KeyAfterMouseButton), Up(1, 160)}, {"shift"}, {}},
+      {"Shift tapped while Ctrl is held", {Down(2, 162), Down(1, 160), Up(1, 160), Up(2, 162)}, {"ctrl+shift"}, {}},
+      {"Ctrl pressed and let go while Shift is held", {Down(1, 160), Down(2, 162), Up(2, 162), Up(1, 160)}, {}, {}},
+      {"Shift let go after the main thread missed the answer",
+       {Down(1, 160, KeyMsgDown, KeyAlreadyPassed), Up(1, 160, KeyMsgUp, KeyAlreadyPassed)},
+       {},
+       {}},
+      {"Alt tapped: its key-up is let go after a neutral key",
+       {Down(4, 164, KeyMsgSysDown), Up(4, 164, KeyMsgSysUp, 0, KeyTaken)},
+       {"alt"},
+       {164}},
+      {"Win tapped", {Down(3, 91), Up(3, 91, KeyMsgUp, 0, KeyTaken)}, {"win"}, {91}},
+      {"Alt with a key: the program's shortcut", {Down(4, 164, KeyMsgSysDown), Other('F', KeyMsgSysDown),
+                                                  Other('F', KeyMsgSysUp), Up(4, 164, KeyMsgUp)}, {}, {}},
+      {"right Alt tapped: no binding of its own", {Down(5, 165, KeyMsgSysDown), Up(5, 165, KeyMsgSysUp)}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    recorder.ClearLog();
+    released.clear();
+    for (const Tap& key : c.keys) {
+      if (key.modifier) engine.ModifierCallback(key.modifier);
+      EXPECT_EQ(engine.KeyCallback(key.vk, 0x20, key.extra, key.msg), key.answer) << int(key.vk) << " " << key.msg;
+    }
+    EXPECT_TRUE(recorder.Log().empty()) << "no action may run inside the hook callback";
+    engine.RunPending();
+    std::vector<std::string> ran;
+    for (const TRecordedAction& action : recorder.Log()) ran.push_back(action.Params);
+    EXPECT_EQ(ran, c.ran);
+    EXPECT_EQ(released, c.released);
+    EXPECT_FALSE(timer.running) << "the repeat option does not apply to a tap";
+    EXPECT_EQ(engine.ModifierStateStr(), NoModifiers);
+  }
+}
+
+TEST_F(Engine, AModifierBoundAloneIsAskedAboutOnlyAtItsKeyUpAndTheMouseButtonsAreWatched) {
+  EXPECT_FALSE(engine.KeysToAsk().MouseButtons);
+  bind(binding(160, 51, "shift", KeyMsgDown, "10000000"));
+  engine.BindingsChanged();
+  const TKeysToAsk keys = engine.KeysToAsk();
+  EXPECT_FALSE(keys.Asks(160, KeyMsgDown)) << "its key-down is never taken: no wait for it";
+  EXPECT_TRUE(keys.Asks(160, KeyMsgUp));
+  EXPECT_TRUE(keys.MouseButtons);
+  engine.SetCaptureMode(true);
+  EXPECT_TRUE(engine.KeysToAsk().MouseButtons) << "unchanged while the capture dialog waits";
 }
 
 struct LockCase {

@@ -27,27 +27,6 @@ using namespace std::chrono_literals;
 
 const TAboutContacts Example{L"https://qorn.example.org/", L"Qorn", L"feedback@qorn.example.org"};
 
-// The top row with ink of one line shown by a system edit control in that font: the
-// edit lays its line out through the script engine, as the about page's memo does.
-int EditInkTop(HWND parent, HFONT font, const std::wstring& text) {
-  constexpr int width = 400, height = 40;
-  HWND edit = CreateWindowExW(0, L"EDIT", text.c_str(), WS_CHILD | WS_VISIBLE | ES_LEFT | ES_READONLY, 0, 0, width,
-                              height, parent, nullptr, nullptr, nullptr);
-  if (!edit) return -2;
-  SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  TMemoryBitmap bitmap(width, height, WHITE_BRUSH);
-  SendMessageW(edit, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(bitmap.DC()), PRF_CLIENT);
-  int top = -1;
-  for (int y = 0; y < height && top < 0; ++y)
-    for (int x = 0; x < width; ++x)
-      if (GetRValue(GetPixel(bitmap.DC(), x, y)) < 128) {
-        top = y;
-        break;
-      }
-  DestroyWindow(edit);
-  return top;
-}
-
 // The columns with ink (darker than mid-grey) of text drawn in a font: as a label
 // paints it into its own bounds, and alone in a bitmap with room all round.
 struct TInk {
@@ -178,30 +157,6 @@ TEST_F(AboutFrameOnItsOwn, TheVersionAndTheBuildDateShowWholeAtTheRightOfThePage
     const int inkEnd = frame->L_BuldDate->GetLeft() + PaintedInk(*frame->L_BuldDate).right;
     const int buttonEnd = frame->B_Donate->GetLeft() + frame->B_Donate->GetWidth();
     EXPECT_LE(std::abs(inkEnd - buttonEnd), 4) << inkEnd << " against " << buttonEnd;
-  }
-}
-
-TEST_F(AboutFrameOnItsOwn, TheRussianThanksDrawNoLetterRaised) {
-  // Words of letters that all stand on the line and reach the same height: shown
-  // whole, no letter may be drawn above the others (a stand-in for the forms' font
-  // drew one raised and misshapen after certain letters), as each shows alone.
-  SwitchTo(L"Russian");
-  Show();
-  HFONT font = frame->AboutMemo->GetFont()->GetHandle();
-  struct Word {
-    std::wstring text;
-    const char* latin;  // for the messages
-  };
-  for (const auto& [word, latin] :
-       {Word{L"каждую", "kazhduyu"}, Word{L"пожертвования", "pozhertvovaniya"}, Word{L"предлагал", "predlagal"}}) {
-    SCOPED_TRACE(latin);
-    ASSERT_NE(frame->AboutMemo->GetText().find(word), std::wstring::npos);
-    std::wstring apart;
-    for (const wchar_t letter : word) apart += std::wstring(apart.empty() ? L"" : L" ") + letter;
-    const int whole = EditInkTop(form->GetHandle(), font, word);
-    const int alone = EditInkTop(form->GetHandle(), font, apart);
-    ASSERT_GE(alone, 0) << "nothing drawn";
-    EXPECT_EQ(whole, alone) << "a letter is drawn above the others";
   }
 }
 

@@ -396,6 +396,18 @@ TEST_F(AutorunOnTheNewScheduler, ATaskSwitchedOffWhileTheSchedulerIsDownGoesAtTh
 }
 
 
+// The settings shown again (a language change, an import) set the task's box as stored,
+// before the scheduler is activated: nothing is to be removed, and nobody is told.
+TEST_F(AutorunOnTheNewScheduler, ABoxSetOffBeforeTheSchedulerIsActivatedLeavesNothingToRemove) {
+  qorn::testing::TempDir settings{"autorun"};
+  TAutorun autorun(ProgramPath, RecordingTaskSchedulerSystem(service, false),
+                   [this](const std::wstring& text) { shown.push_back(text); });
+  autorun.RemovalPendingFile = settings / "autorun-task.remove";
+  EXPECT_TRUE(autorun.RemoveLogonTask());
+  EXPECT_TRUE(shown.empty());
+  EXPECT_FALSE(autorun.RemovalLeft());
+}
+
 // Switched on again before the next start: the task built then is the one wanted.
 TEST_F(AutorunOnTheNewScheduler, ATaskSwitchedOnAgainIsNoLongerToBeRemoved) {
   qorn::testing::TempDir settings{"autorun"};

@@ -77,6 +77,7 @@ const struct {
     {"the pattern of a key typed in parts", {L"AAAAA", L"BBBBB"}},
     {"the bold, italic and underline buttons of a text editor's bar", {L"B", L"I", L"U"}},
     {"the mark before a version number", {L"v"}},
+    {"the name of the profile a first run makes, as its file is named", {L"firstrun"}},
 };
 
 bool KeptInRussian(const std::wstring& word) {

@@ -14,6 +14,7 @@
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
+#include "vcl/SysUtils.h"
 #include "vcl/System.h"
 
 namespace {
@@ -47,10 +48,11 @@ struct TAnswers final : TDialogService {
   }
   bool InputQuery(HWND, const std::wstring& caption, const std::wstring& prompt, std::wstring& value) override {
     texts.push_back(caption + L" / " + prompt);
-    if (names.empty() || !names.front()) return false;
-    value = *names.front();
+    if (names.empty()) return false;
+    const std::optional<std::wstring> name = names.front();  // none: the user cancels
     names.pop_front();
-    return true;
+    if (name) value = *name;
+    return name.has_value();
   }
 };
 
@@ -178,10 +180,11 @@ TEST_F(FrameProfileTest, CancelInTheSaveQuestionKeepsTheEdits) {
   frame->FillTable();
   EXPECT_TRUE(frame->B_Save->GetEnabled());
 
+  answers.names = {std::wstring(L"newprofile1"), std::wstring(L"newprofile1")};
   answers.boxes = {IDCANCEL};
   frame->B_Create->Click();
-  ASSERT_EQ(answers.texts.size(), 1u);
-  EXPECT_EQ(answers.texts[0], L"Save the changes of the profile \"main\"?");
+  ASSERT_EQ(answers.texts.size(), 2u);
+  EXPECT_EQ(answers.texts[1], L"Save the changes of the profile \"main\"?");
   EXPECT_EQ(host.pageClosed, 0);
   EXPECT_EQ(ProfileState.EditedProfile, "main");
   EXPECT_EQ(ProfileState.ProfileModified, 1);
@@ -193,6 +196,71 @@ TEST_F(FrameProfileTest, CancelInTheSaveQuestionKeepsTheEdits) {
   EXPECT_EQ(ProfileState.EditedProfile, "newprofile1");
   EXPECT_EQ(host.pageClosed, 1);
   EXPECT_GE(host.editListSaved, 1);
+}
+
+// The page names the active and the edited profile at all times (the first run's
+// before anything is saved, a created one before its first save), asks the name of
+// a profile it creates, and says so when a save made a profile the active one.
+TEST_F(FrameProfileTest, ThePageNamesTheActiveAndEditedProfilesAndSaysWhatASaveMadeActive) {
+  for (const wchar_t* languageName : {L"English", L"Russian"}) {
+    SCOPED_TRACE(StringToAnsi(languageName));
+    ASSERT_TRUE(language.SetLanguage(languageName));
+    const std::wstring active = language.GetLngString(L"Str.CurrentProfile") + L": ";
+    const std::wstring edited = language.GetLngString(L"Str.EditedProfile") + L": ";
+    const std::wstring notSaved = L" (" + language.GetLngString(L"Str.ProfileNotSaved") + L")";
+    const std::wstring lang = languageName;
+    const std::string created = StringToAnsi(L"new" + lang);
+
+    // A first run: nothing saved yet.
+    const TProfileState held = ProfileState;
+    ProfileState.ActiveGlobalProfile.clear();
+    ProfileState.EditedProfile.clear();
+    frame->FillTable();
+    EXPECT_EQ(frame->L_ActivePfl->GetCaption(), active + L"firstrun" + notSaved);
+    EXPECT_EQ(frame->L_EditedPfl->GetCaption(), edited + L"firstrun" + notSaved);
+    ProfileState = held;
+    frame->FillTable();
+    const std::wstring activeBefore = AnsiToString(ProfileState.ActiveGlobalProfile);
+    EXPECT_EQ(frame->L_ActivePfl->GetCaption(), active + activeBefore);
+
+    // Create asks the name, offering a free one; a taken or a cancelled one makes nothing.
+    answers.texts.clear();
+    answers.names = {std::wstring(L"games"), std::nullopt, std::wstring(L"new" + lang)};
+    answers.boxes = {IDOK};
+    frame->B_Create->Click();
+    ASSERT_EQ(answers.texts.size(), 2u);
+    EXPECT_EQ(answers.texts[0],
+              language.GetLngString(L"Str.CreateProfile") + L" / " + language.GetLngString(L"Str.SaveEnterProfileName"));
+    EXPECT_NE(answers.texts[1].find(L"\"games\""), std::wstring::npos) << "the refusal names the profile";
+    EXPECT_NE(ProfileState.EditedProfile, "games");
+    frame->B_Create->Click();
+    EXPECT_NE(ProfileState.EditedProfile, created);
+    frame->B_Create->Click();
+    EXPECT_EQ(ProfileState.EditedProfile, created);
+    Pump(20ms);
+    // The page opened again over the new, empty key list.
+    frame->FillTable();
+    EXPECT_EQ(frame->L_ActivePfl->GetCaption(), active + activeBefore);
+    EXPECT_EQ(frame->L_EditedPfl->GetCaption(), edited + L"new" + lang + notSaved);
+    EXPECT_EQ(frame->L_SaveNote->GetCaption(), L"");
+
+    // Its first save makes it the active global profile, and the page says so.
+    editList.Add(Binding("Key"));
+    ProfileState.ProfileModified = 1;
+    frame->FillTable();
+    frame->B_Save->Click();
+    EXPECT_EQ(ProfileState.ActiveGlobalProfile, created);
+    EXPECT_EQ(frame->L_ActivePfl->GetCaption(), active + L"new" + lang);
+    EXPECT_EQ(frame->L_EditedPfl->GetCaption(), edited + L"new" + lang);
+    const std::wstring note = frame->L_SaveNote->GetCaption();
+    EXPECT_NE(note.find(L"\"new" + lang + L"\""), std::wstring::npos) << StringToAnsi(note);
+    EXPECT_EQ(note, StringReplace(language.GetLngMessage(L"ProfileMadeActive"), L"%n", L"new" + lang, rfReplaceAll));
+    Shot("frame_profile_made_active_" + StringToAnsi(lang) + ".png");
+    // A later save of the same profile changes nothing more: no note.
+    ProfileState.ProfileModified = 1;
+    frame->B_Save->Click();
+    EXPECT_EQ(frame->L_SaveNote->GetCaption(), L"");
+  }
 }
 
 TEST_F(FrameProfileTest, SaveAsAddsAGlobalProfileAndAsksBeforeWritingOverOne) {
@@ -296,6 +364,7 @@ TEST_F(FrameProfileTest, TheHostMayFreeThePageWhenItCloses) {
     }
   } freeing{host, frame};
   frame->Attach(freeing);
+  answers.names = {std::wstring(L"newprofile1")};
   freeing.clicking = true;
   frame->B_Create->Click();
   freeing.clicking = false;

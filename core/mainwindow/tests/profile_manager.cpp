@@ -26,9 +26,10 @@ struct TScriptedDialogs final : IProfileDialogs {
     asked.push_back("save " + profile);
     return take(saveAnswers, TSaveChangesAnswer::Cancel);
   }
-  std::optional<std::string> AskProfileName() override {
-    asked.push_back("name");
-    return take(names, std::optional<std::string>());
+  // With no name scripted, the user takes the one offered.
+  std::optional<std::string> AskProfileName(TProfileNameFor, const std::string& suggested) override {
+    asked.push_back("name " + suggested);
+    return take(names, std::optional<std::string>(suggested));
   }
   bool AskOverwrite(const std::string& profile) override {
     asked.push_back("overwrite " + profile);
@@ -109,6 +110,42 @@ TEST_F(ProfileManagerTest, ACreatedProfileTakesTheFirstFreeNumber) {
   EXPECT_EQ(state.ProfileModified, 0);
 }
 
+// Create asks the name, offering the first free one; a cancel, a name no file can
+// take or one a profile has makes nothing. The first save of the new profile makes
+// it the active global one in place of the other, and says which; later saves, and
+// the first run's first save, make nothing active that was not.
+TEST_F(ProfileManagerTest, CreateAsksTheNameAndASaveSaysWhichProfileItMadeActive) {
+  SaveGlobal("main", {"A"});
+  store.loadpfl("main", 1, 0);
+  store.loadpfl("main", 1, 1);
+  dialogs.names = {std::nullopt, std::string("main"), std::string("a:b")};
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(manager.Create().ClosePage);
+  EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"name newprofile1", "name newprofile1", "name newprofile1"}));
+  EXPECT_EQ(dialogs.told, (std::vector<std::wstring>{L"ProfileExists", L"BadProfileName"}));
+  EXPECT_EQ(state.EditedProfile, "main");
+
+  dialogs.names = {std::string("evening")};
+  EXPECT_TRUE(manager.Create().ClosePage);
+  EXPECT_EQ(state.EditedProfile, "evening");
+  EXPECT_EQ(state.ActiveGlobalProfile, "main");
+  editList.Add(Binding("New"));
+  state.ProfileModified = 1;
+  EXPECT_EQ(manager.Save().MadeActive, "evening");
+  EXPECT_EQ(state.ActiveGlobalProfile, "evening");
+  state.ProfileModified = 1;
+  EXPECT_EQ(manager.Save().MadeActive, "");
+
+  dialogs.names = {std::string("night")};
+  EXPECT_EQ(manager.SaveAs().MadeActive, "night") << "a new name saved is a new global profile";
+}
+
+TEST_F(ProfileManagerTest, TheFirstRunsFirstSaveMakesNothingActiveThatWasNot) {
+  editList.Add(Binding("A"));
+  state.ProfileModified = 1;
+  EXPECT_EQ(manager.Save().MadeActive, "");
+  EXPECT_EQ(state.ActiveGlobalProfile, FirstRunProfileName);
+}
+
 // Cancel in the "save changes?" question leaves everything as it was; Save and
 // Discard go on, each as it says.
 TEST_F(ProfileManagerTest, TheSaveChangesQuestionDecidesWhatHappensToTheEdits) {
@@ -177,7 +214,7 @@ TEST_F(ProfileManagerTest, SaveAsOverAnExistingNameAsksAndKeepsItsKind) {
   dialogs.names = {std::string("player")};
   dialogs.overwriteAnswers = {false};
   manager.SaveAs();
-  EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"name", "overwrite player"}));
+  EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"name ", "overwrite player"}));
   EXPECT_EQ(ReadFileBytes(File("player.lpf")), playerFile) << "a no leaves the profile alone";
 
   dialogs.names = {std::string("player")};

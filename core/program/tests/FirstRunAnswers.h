@@ -11,6 +11,7 @@
 #include <cwctype>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +47,11 @@ class TFirstRunAnswerer {
   // What the test does in the plug-in chooser (from this answerer's thread) before
   // it is closed: given the chooser's window. Set before the program starts.
   void OnPluginChooser(std::function<void(HWND)> action) { pluginAction_ = std::move(action); }
+  // The choosers of that window class are counted but left open ("": none).
+  void Leave(std::wstring windowClass) {
+    std::lock_guard hold(leftLock_);
+    left_ = std::move(windowClass);
+  }
   ~TFirstRunAnswerer() {
     stop_ = true;
     thread_.join();
@@ -90,12 +96,15 @@ class TFirstRunAnswerer {
         ++count;
         if (action) action(w);
       }
-      PostMessageW(w, WM_CLOSE, 0, 0);
+      std::lock_guard hold(leftLock_);
+      if (left_ != windowClass) PostMessageW(w, WM_CLOSE, 0, 0);
     }
   }
   const std::wstring folder_;
   const DWORD onlyProcess_ = 0;
   std::function<void(HWND)> pluginAction_;
+  std::mutex leftLock_;
+  std::wstring left_;
   std::atomic<bool> stop_{false};
   std::atomic<int> answered_{0};
   std::atomic<int> pluginsAnswered_{0};

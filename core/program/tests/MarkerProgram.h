@@ -6,6 +6,9 @@
 #include "core/program/tests/QornInstall.h"
 #include "testing/TempDir.h"
 #include "vcl/System.h"
+#include "vcl/Win.h"
+
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -61,5 +64,19 @@ class TMarkerProgram {
   std::filesystem::path program_;
   std::filesystem::path lines_;
 };
+
+// Whether a copy of the marker program runs now (a program Qorn starts may take the
+// activation while it does; one that runs has not always written its line yet).
+inline bool MarkerProgramRunning() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  bool running = false;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && !running; more = Process32NextW(snapshot, &entry))
+    running = lstrcmpiW(entry.szExeFile, L"programs_marker.exe") == 0;
+  CloseHandle(snapshot);
+  return running;
+}
 
 }  // namespace qorn::testing

@@ -133,26 +133,10 @@ class TQornInstall {
 
   // Starts Qorn.exe and waits for its main window; false when it did not come.
   bool Start(std::chrono::milliseconds timeout = std::chrono::seconds(40)) {
-    Kill();
-    if (!NoOtherQorn()) return false;
     std::error_code ec;
     const bool firstRun = !Exists("stg.db") || std::filesystem::file_size(Settings() / "stg.db", ec) == 0;
-    std::wstring cmd = L"\"" + Program().wstring() + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     const auto end = Clock::now() + timeout;
-    if (!qorn::testing::StartProgram(cmd, root_.wstring(), process_, timeout)) return false;
-    while (Clock::now() < end && !(window_ = OurWindow())) {
-      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0) {
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        std::fprintf(stderr, "Qorn ended before its window came (exit code %lu)\n", static_cast<unsigned long>(code));
-        return false;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!window_) {
-      std::fprintf(stderr, "Qorn's window did not come\n");
-      return false;
-    }
+    if (!Launch(timeout)) return false;
     if (firstRun && !qorn::testing::WaitUntilFirstRunShown(
                         window_, std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()))) {
       std::fprintf(stderr, "Qorn's first run did not show its window after the language was chosen\n");
@@ -175,6 +159,28 @@ class TQornInstall {
     std::fprintf(stderr, "Qorn's window did not answer as started\n");
     return false;
   }
+  // Starts Qorn.exe and waits only until its main window exists (hidden while a
+  // first run's choosers are open); false when it did not come.
+  bool Launch(std::chrono::milliseconds timeout = std::chrono::seconds(40)) {
+    Kill();
+    if (!NoOtherQorn()) return false;
+    std::wstring cmd = L"\"" + Program().wstring() + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    const auto end = Clock::now() + timeout;
+    if (!qorn::testing::StartProgram(cmd, root_.wstring(), process_, timeout)) return false;
+    while (Clock::now() < end && !(window_ = OurWindow())) {
+      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0) {
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        std::fprintf(stderr, "Qorn ended before its window came (exit code %lu)\n", static_cast<unsigned long>(code));
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!window_) std::fprintf(stderr, "Qorn's window did not come\n");
+    return window_ != nullptr;
+  }
+  // The first run's choosers of that window class are left open for the test.
+  void LeaveChoosersOpen(const wchar_t* windowClass) { answerer_->Leave(windowClass); }
   HWND Window() const { return window_; }
   // What the next Start passes on Qorn's command line (e.g. L"/trace").
   std::wstring arguments;
@@ -198,6 +204,8 @@ class TQornInstall {
     return static_cast<long>(code);
   }
   DWORD ProcessId() const { return process_.dwProcessId; }
+  // The thread of its windows (the process's first).
+  HANDLE MainThread() const { return process_.hThread; }
 
   // A top-level window of Qorn's process with that class and caption (a message box
   // is "#32770"), or nullptr.

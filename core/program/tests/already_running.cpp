@@ -35,4 +35,30 @@ TEST(AlreadyRunning, TheBoxSpeaksTheRunningQornsLanguage) {
   }
 }
 
+// After a start settled an import its last run was ended in, the user is told which
+// way it went, in the language of the settings as they are now.
+TEST(AlreadyRunning, TheImportSettledAtStartIsToldInTheSettingsLanguage) {
+  const struct {
+    TImportRecovery recovery;
+    const wchar_t* settings;
+    const wchar_t* says;  // empty: nothing is told
+  } cases[] = {
+      {TImportRecovery::irFinished, L"English", L"The import has now been finished"},
+      {TImportRecovery::irUndone, L"English", L"The import has been undone"},
+      {TImportRecovery::irFinished, L"Russian", L"Импорт теперь завершён"},
+      {TImportRecovery::irUndone, L"Russian", L"Импорт отменён"},
+      {TImportRecovery::irNone, L"English", L""},
+      {TImportRecovery::irUnreadable, L"English", L""},
+  };
+  for (const auto& c : cases) {
+    const std::wstring text = ImportRecoveryText(c.recovery, kLang, c.settings, 1033);
+    SCOPED_TRACE(static_cast<int>(c.recovery));
+    if (*c.says == 0) {
+      EXPECT_EQ(text, L"");
+    } else {
+      EXPECT_NE(text.find(c.says), std::wstring::npos);
+    }
+  }
+}
+
 }  // namespace

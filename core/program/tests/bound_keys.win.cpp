@@ -21,8 +21,6 @@
 #include "tenvora/Tenvora.h"
 #include "vcl/System.h"
 
-#include <tlhelp32.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -37,20 +35,6 @@ using namespace qorn::testing;
 namespace {
 
 const fs::path Dist = fs::path(QORN_BINARY_DIR) / "dist";
-
-// Whether a copy of the marker program runs now (a program Qorn starts may take the
-// activation while it does; one that runs has not always written its line yet).
-bool MarkerProgramRunning() {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return false;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  bool running = false;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more && !running; more = Process32NextW(snapshot, &entry))
-    running = lstrcmpiW(entry.szExeFile, L"programs_marker.exe") == 0;
-  CloseHandle(snapshot);
-  return running;
-}
 
 // The program in front: it records the key-downs that reach it.
 struct FrontWindow {

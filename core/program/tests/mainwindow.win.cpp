@@ -350,12 +350,12 @@ std::wstring LngValue(const fs::path& file, const std::string& key) {
   return wide;
 }
 
-// The about page is the one with the memo of the version's news. (Told by what it
+// The about page is the one with the text view of the version's news. (Told by what it
 // holds, never by what it lacks: the settings page, being made on a busy
 // machine, shows for a moment without its own page control.)
 bool AboutPageShows(HWND main) {
   HWND page = VisibleChildOfClass(main, L"TVyTabSheet");
-  return page && VisibleChildOfClass(page, L"TFlatMemo");
+  return page && VisibleChildOfClass(page, L"TFlatTextView");
 }
 
 // Clicks along the tab strip from the left, as a user looking for the tab would,

@@ -466,7 +466,7 @@ TEST_F(SettingsFiles, AnImportEndedHalfWayIsSettledBeforeTheSettingsAreRead) {
       fs::rename(qorn.Settings() / "stgex.ini", qorn.Settings() / "stgex.ini.qorn-old");
       qorn.WriteFile("stgex.ini.new", archiveIni);
     }
-    RunOnce();
+    EXPECT_EQ(RunOnce().size(), 1u) << "the user is told once which way the import went";
     EXPECT_EQ(qorn.ReadFile("stg.db"), c.asArchive ? archiveStg : golden["stg.db"]);
     EXPECT_EQ(qorn.ReadFile("stgex.ini"), c.asArchive ? archiveIni : golden["stgex.ini"]);
     for (const auto& [file, bytes] : golden) {

@@ -1,0 +1,69 @@
+// The controls of a real Qorn's windows as a test in another process finds and
+// presses them: by class and caption, clicked by the mouse's messages, read by
+// messages (GetWindowText reads no control of another process).
+#pragma once
+#include "testing/WinTesting.h"
+#include "vcl/Win.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace qorn::testing {
+
+// The first visible window under `w` of that class (and caption, when given).
+inline HWND FindControl(HWND w, const wchar_t* className, const wchar_t* caption = nullptr) {
+  struct TSearch {
+    const wchar_t* className;
+    const wchar_t* caption;
+    HWND found;
+  } search{className, caption, nullptr};
+  EnumChildWindows(
+      w,
+      [](HWND child, LPARAM lParam) -> BOOL {
+        auto* s = reinterpret_cast<TSearch*>(lParam);
+        wchar_t name[64] = {}, text[128] = {};
+        GetClassNameW(child, name, 64);
+        GetWindowTextW(child, text, 128);
+        if (!IsWindowVisible(child) || std::wstring(name) != s->className) return TRUE;
+        if (s->caption && std::wstring(text) != s->caption) return TRUE;
+        s->found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The same, waited for while the window builds it.
+inline HWND WaitForControl(HWND w, const wchar_t* className, const wchar_t* caption = nullptr) {
+  HWND found = nullptr;
+  WaitFor([&] { return (found = FindControl(w, className, caption)) != nullptr; }, std::chrono::seconds(10));
+  return found;
+}
+
+// A click as the mouse makes it, on a control of another process.
+inline void ClickControl(HWND control, int x = 6, int y = 6) {
+  PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// An edit's text.
+inline std::wstring ControlText(HWND w) {
+  wchar_t text[128] = {};
+  SendMessageW(w, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+// The lines of a list box.
+inline std::vector<std::wstring> ListBoxLines(HWND list) {
+  std::vector<std::wstring> lines;
+  const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    wchar_t text[64] = {};
+    SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+    lines.emplace_back(text);
+  }
+  return lines;
+}
+
+}  // namespace qorn::testing

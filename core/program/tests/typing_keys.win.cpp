@@ -1,0 +1,203 @@
+// Typing beside the real Qorn.exe with a keyboard's keys (typed through the X server,
+// as they reach wine), in English and in Russian: a binding on a modifier alone runs
+// when the modifier is tapped, while the modifier itself keeps making capitals and
+// signs in the program in front; a chord captured for a new binding leaves no
+// modifier held, for the system, for other programs and for the name typed next.
+// ctest-lock: main-window
+// ctest-lock: keyboard
+#include <gtest/gtest.h>
+
+#include "core/program/tests/MarkerProgram.h"
+#include "core/program/tests/QornControls.h"
+#include "core/program/tests/QornInstall.h"
+#include "model/Settings.h"
+#include "testing/TempDir.h"
+#include "testing/TypingProgram.h"
+#include "testing/WinTesting.h"
+#include "testing/XKeys.h"
+#include "vcl/System.h"
+
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace qorn::testing;
+
+namespace {
+
+const fs::path Dist = fs::path(QORN_BINARY_DIR) / "dist";
+
+// Whether the system still shows one of these keys held, to any program that asks.
+bool AnyHeld(const std::vector<int>& vks) {
+  for (int vk : vks)
+    if (GetAsyncKeyState(vk) & 0x8000) return true;
+  return false;
+}
+
+const std::vector<int> Modifiers = {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN};
+
+// Waits until the control holds its program's keyboard focus: a dialog shown again
+// gives it the focus a moment after it shows.
+bool WaitForFocusIn(HWND control) {
+  return WaitFor(
+      [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(control, nullptr), &info) && info.hwndFocus == control;
+      },
+      10s);
+}
+
+struct TypingKeys : ::testing::TestWithParam<const char*> {
+  TempDir dir{"typingkeys"};
+  TQornInstall qorn{dir / "Qorn", Dist};
+  fs::path marker = dir / "marker.txt";
+  TMarkerProgram markerProgram{qorn, marker};
+
+  void SetUp() override {
+    ASSERT_EQ(XKeysUnavailable(), "");
+    ASSERT_TRUE(TQornInstall::NoOtherQorn()) << "another Qorn is still running";
+    TSettingsRecords settings;
+    settings.Main.optchecknewver = 0;
+    settings.Main.optauto = 0;
+    settings.Main.opttray = 0;
+    settings.Main.CB_SettingsSave = 1;
+    settings.Strings.LanguageName = GetParam();
+    settings.Strings.InstallationId = "01x0123456789abcdef0123456789abcdef";
+    CreateDefaultFonts(settings.Fonts);
+    qorn.WriteSettings(settings);
+  }
+  void TearDown() override {
+    qorn.Kill();
+    // A key a failed test left down stays down for the tests after it.
+    for (const char* key : {"Shift_L", "Control_L", "Control_R", "Alt_L"}) XKeyUp(key);
+  }
+
+  bool English() const { return std::string(GetParam()) == "English"; }
+  std::size_t MarkerRuns(const std::string& word) const { return markerProgram.Runs(word); }
+  // Every marker program Qorn started so far has written its word: the count is final.
+  std::size_t SettledMarkerRuns(const std::string& word) const {
+    WaitFor([] { return !MarkerProgramRunning(); }, 20s);
+    return MarkerRuns(word);
+  }
+};
+
+// A binding of a modifier alone, as the capture dialog records it: the modifier's
+// key-down with itself held.
+TKeyRecord LoneModifier(const std::string& word, std::uint8_t vk, std::uint8_t code2, std::int32_t msg,
+                        const char* modifiers, const TMarkerProgram& program) {
+  TKeyRecord r = KeyBinding(word, vk, code2, modifiers, 51, program.RunParams(word));
+  r.Msg = msg;
+  return r;
+}
+
+TEST_P(TypingKeys, AModifierBoundAloneRunsOnATapAndStillMakesCapitalsAndSigns) {
+  qorn.WriteProfiles("Main", {{"Main",
+                               "-",
+                               {LoneModifier("shift", VK_LSHIFT, 0x2A, KeyMsgDown, "10000000", markerProgram),
+                                LoneModifier("alt", VK_LMENU, 0x38, KeyMsgSysDown, "00010000", markerProgram)}}});
+  ASSERT_TRUE(qorn.Start());
+  TTypingProgram user;
+  ASSERT_NE(user.Window(), nullptr);
+  ASSERT_TRUE(user.ToFront());
+  ASSERT_TRUE(PutXKeyboardFocusOn(user.Window())) << XKeysError();
+
+  std::wstring typed;
+  EXPECT_TRUE(user.TypeThroughX("Hello World: A!", typed)) << user.WhereKeysGo();
+  EXPECT_EQ(typed, L"Hello World: A!");
+
+  ASSERT_TRUE(XPressKey("Shift_L"));
+  EXPECT_TRUE(WaitFor([&] { return MarkerRuns("shift") >= 1; }, 20s)) << "a tap of Shift ran nothing";
+
+  // Shift held for a click (selecting text) is no tap; the tap after it runs.
+  RECT window{};
+  ASSERT_TRUE(GetWindowRect(user.Window(), &window));
+  ASSERT_TRUE(XKeyDown("Shift_L"));
+  ASSERT_TRUE(XClickAt(window.left + 200, window.bottom - 30));
+  ASSERT_TRUE(XKeyUp("Shift_L"));
+  ASSERT_TRUE(XPressKey("Shift_L"));
+  EXPECT_TRUE(WaitFor([&] { return MarkerRuns("shift") >= 2; }, 20s));
+  EXPECT_EQ(SettledMarkerRuns("shift"), 2u) << "Shift held for a click, or held while typing, ran its binding";
+
+  // A tap of Alt runs its binding and opens no menu in the program in front: the
+  // letters typed next are its text.
+  ASSERT_TRUE(PutXKeyboardFocusOn(user.Window())) << XKeysError();
+  ASSERT_TRUE(XPressKey("Alt_L"));
+  EXPECT_TRUE(WaitFor([&] { return MarkerRuns("alt") == 1; }, 20s)) << "a tap of Alt ran nothing";
+  EXPECT_TRUE(user.TypeThroughX("ok", typed)) << user.WhereKeysGo();
+  EXPECT_EQ(typed, L"Hello World: A!ok");
+  EXPECT_FALSE(AnyHeld(Modifiers));
+  EXPECT_EQ(qorn.Close(), 0);
+}
+
+// A chord captured for a new binding through the keys page's Add, and what the user
+// does with the modifiers after it.
+struct TCapture {
+  const char* what;
+  std::vector<std::string> modifiers;  // held, in this order, for the key
+  std::string key;
+  bool heldThroughName;  // let go only after the name's Enter closed the dialog
+};
+
+const TCapture Captures[] = {
+    {"Shift and F5, Shift let go as the name page comes", {"Shift_L"}, "F5", false},
+    {"left Alt, right Ctrl and K", {"Alt_L", "Control_R"}, "k", false},
+    {"Shift and F6, Shift still held when Enter closes the name page", {"Shift_L"}, "F6", true},
+};
+
+TEST_P(TypingKeys, AChordCapturedForABindingLeavesNoModifierHeld) {
+  qorn.WriteProfiles("Main", {{"Main", "-", {}}});
+  ASSERT_TRUE(qorn.Start());
+  HWND main = qorn.Window();
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(main) != 0; }, 10s));
+  ASSERT_TRUE(BringToFront(main));
+  HWND list = WaitForControl(main, L"TVyListBox");
+  ASSERT_NE(list, nullptr);
+
+  for (const TCapture& c : Captures) {
+    SCOPED_TRACE(c.what);
+    ClickControl(WaitForControl(main, L"TFlatButton", English() ? L"Add" : L"Добавить"));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(
+        WaitFor([&] { return (dialog = qorn.FindOwnWindow(L"TInputForm", nullptr)) && IsWindowVisible(dialog); }, 10s));
+    ASSERT_NE(WaitForControl(dialog, L"TPanel"), nullptr) << "the key page never showed";
+    ASSERT_TRUE(PutXKeyboardFocusOn(dialog)) << XKeysError();
+
+    for (const std::string& modifier : c.modifiers) ASSERT_TRUE(XKeyDown(modifier));
+    ASSERT_TRUE(XPressKey(c.key));
+    // The name page comes with the key's name to change.
+    HWND name = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (name = FindControl(dialog, L"TVyEdit")) && !ControlText(name).empty(); }, 10s));
+    if (!c.heldThroughName) {
+      for (auto it = c.modifiers.rbegin(); it != c.modifiers.rend(); ++it) ASSERT_TRUE(XKeyUp(*it));
+    }
+    ASSERT_TRUE(PutXKeyboardFocusOn(dialog)) << XKeysError();
+    ASSERT_TRUE(WaitForFocusIn(name)) << "the name box never got the focus";
+
+    if (!c.heldThroughName) {
+      // Typed as it is: no Shift or Ctrl of the chord left to make capitals or shortcuts.
+      SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+      ASSERT_TRUE(XTypeText("name"));
+      EXPECT_TRUE(WaitFor([&] { return ControlText(name) == L"name"; }, 10s)) << "typed: " << StringToAnsi(ControlText(name));
+    }
+    const std::wstring bindingName = ControlText(name);
+    ASSERT_TRUE(XPressKey("Return"));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }, 10s)) << "Enter did not press OK";
+    if (c.heldThroughName) {
+      for (auto it = c.modifiers.rbegin(); it != c.modifiers.rend(); ++it) ASSERT_TRUE(XKeyUp(*it));
+    }
+    EXPECT_TRUE(WaitFor([&] { return !ListBoxLines(list).empty() && ListBoxLines(list).back() == bindingName; }, 10s));
+
+    // Let go for the system too: another program reads no modifier held.
+    EXPECT_TRUE(WaitFor([] { return !AnyHeld(Modifiers); }, 5s))
+        << "held: Shift " << (GetAsyncKeyState(VK_SHIFT) < 0) << ", Ctrl " << (GetAsyncKeyState(VK_CONTROL) < 0)
+        << ", Alt " << (GetAsyncKeyState(VK_MENU) < 0);
+    ASSERT_TRUE(PutXKeyboardFocusOn(main)) << XKeysError();
+  }
+  EXPECT_EQ(qorn.Close(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TypingKeys, ::testing::Values("English", "Russian"));
+
+}  // namespace
