@@ -81,6 +81,9 @@ class TCoolTrayIcon : public TComponent {
 
   void ShowApplicationButton();
   void HideApplicationButton();
+  // The window whose minimising (and closing, with MinimizeToTray) takes it into the
+  // tray: the owner when that is a window, else the one given here (nullptr: none).
+  void HookWindow(TWinControl* window);
   // Brings the main form back from the tray (or from minimised) and to the front.
   void RestoreMainForm();
   void HideMainForm();
@@ -161,6 +164,6 @@ class TCoolTrayIcon : public TComponent {
   POINT FLastMove{};
   bool FStarting = false;  // inside OnStartup while the form is read
   bool FHookedApplication = false;
-  TWinControl* FHookedOwner = nullptr;  // the owner whose window messages we see first
+  TWinControl* FHookedOwner = nullptr;  // the window whose messages we see first
   std::function<void(TMessage&)> FOwnerPreviousProc;
 };

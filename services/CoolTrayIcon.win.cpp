@@ -137,14 +137,25 @@ TCoolTrayIcon::TCoolTrayIcon(TComponent* AOwner) : TComponent(AOwner) {
     Application->HookMainWindow(TWindowHook(this, &TCoolTrayIcon::ApplicationHook));
     FHookedApplication = true;
   }
-  if (TWinControl* owner = OwnerControl()) {
-    FHookedOwner = owner;
-    auto previous = owner->WindowProc;
-    owner->WindowProc = [this, previous](TMessage& m) {
-      if (!OwnerWindowHook(m)) previous(m);
-    };
-    FOwnerPreviousProc = std::move(previous);
+  if (auto* owner = dynamic_cast<TWinControl*>(GetOwner())) HookWindow(owner);
+}
+
+void TCoolTrayIcon::HookWindow(TWinControl* window) {
+  if (FHookedOwner == window) return;
+  if (FHookedOwner) {
+    if (!FHookedOwner->ComponentState().Contains(csDestroying)) FHookedOwner->WindowProc = FOwnerPreviousProc;
+    if (FHookedOwner != GetOwner()) FHookedOwner->RemoveFreeNotification(this);
   }
+  FHookedOwner = window;
+  FOwnerPreviousProc = nullptr;
+  if (!window) return;
+  // A window that is not our owner may go first: it tells us.
+  if (window != GetOwner()) window->FreeNotification(this);
+  auto previous = window->WindowProc;
+  window->WindowProc = [this, previous](TMessage& m) {
+    if (!OwnerWindowHook(m)) previous(m);
+  };
+  FOwnerPreviousProc = std::move(previous);
 }
 
 TCoolTrayIcon::~TCoolTrayIcon() {
@@ -156,19 +167,19 @@ TCoolTrayIcon::~TCoolTrayIcon() {
   if (FHookedApplication && Application) Application->UnhookMainWindow(TWindowHook(this, &TCoolTrayIcon::ApplicationHook));
   // An owner that is going frees us last, when its window and its message road
   // are already gone: there is nothing of it left to give back.
-  if (FHookedOwner && !FHookedOwner->ComponentState().Contains(csDestroying))
-    FHookedOwner->WindowProc = FOwnerPreviousProc;
+  HookWindow(nullptr);
   if (TTrayIconHandler* handler = TTrayIconHandler::Instance; handler && handler->Remove(FId)) {
     TTrayIconHandler::Instance = nullptr;
     delete handler;
   }
 }
 
-TWinControl* TCoolTrayIcon::OwnerControl() const { return dynamic_cast<TWinControl*>(GetOwner()); }
+TWinControl* TCoolTrayIcon::OwnerControl() const { return FHookedOwner; }
 
 void TCoolTrayIcon::Loaded() {
   TComponent::Loaded();
-  if (OwnerControl()) {
+  // Read with its window, or before it (the window comes later, HookWindow).
+  if (OwnerControl() || OnStartup) {
     bool show = true;
     // The start event may make the icon visible: it is added once, below.
     FStarting = true;
@@ -196,6 +207,11 @@ void TCoolTrayIcon::Notification(TComponent* AComponent, TOperation Operation) {
     FIconIndex = 0;
   }
   if (AComponent == FPopupMenu) FPopupMenu = nullptr;
+  if (AComponent == FHookedOwner) {
+    // Its window procedure goes with it: nothing to give back.
+    FHookedOwner = nullptr;
+    FOwnerPreviousProc = nullptr;
+  }
 }
 
 // --- the shell

@@ -3,8 +3,9 @@
 // per lock that is on, the menu of global profiles, stepping to the next or
 // previous global profile, and switching the program off and on.
 //
-// The form owns the components (the icon, the pictures, the menu, the timer); this
-// class only drives them, and reaches the rest of the program through its hooks.
+// The tray unit (TrayUnit.h) owns the components (the icon, the pictures, the menu,
+// the timer); this class only drives them, and reaches the rest of the program
+// through its hooks.
 #pragma once
 #include <functional>
 #include <map>

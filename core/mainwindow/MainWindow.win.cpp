@@ -1,75 +1,26 @@
 #include "core/mainwindow/MainWindow.h"
 
-#include <shellapi.h>
 #include <wtsapi32.h>
 
-#include <algorithm>
-#include <array>
-#include <cwctype>
-
+#include "actions/power/PowerLink.h"
 #include "controls/visual/TFlatColorComboBoxUnit.h"
-#include "core/mainwindow/DonateForm.h"
-#include "displays/DimmingOverlay.h"
+#include "core/keys/KeyEngine.h"
+#include "core/keys/KeyEngineWin.h"
 #include "core/language/DialogTexts.h"
-#include "core/language/FirstRunLanguage.h"
-#include "core/language/LngSelectForm.h"
 #include "core/language/LanguageTranslate.h"
-#include "core/plugins/PluginSelectForm.h"
+#include "core/mainwindow/ActionPages.h"
+#include "core/mainwindow/Autorun.h"
+#include "core/mainwindow/DonateForm.h"
+#include "core/mainwindow/GlobalHotKeys.h"
+#include "core/mainwindow/SettingsHKForm.h"
+#include "core/mainwindow/TrayUnit.h"
+#include "core/mainwindow/UpdateCheck.h"
 #include "core/settings/SettingsClose.h"
 #include "core/settings/SettingsFolder.h"
-#include "core/mainwindow/SettingsHKForm.h"
-#include "core/mainwindow/SettingsPagesHost.h"
-#include "core/mainwindow/TrayPictures.h"
-#include "core/utils/ProgramRestart.h"
-#include "core/utils/SystemPower.h"
 #include "core/utils/myUtils.h"
+#include "displays/DimmingOverlay.h"
 #include "vcl/ChmHelpViewer.h"
 #include "vcl/ScopeGuards.h"
-#include "vcl/Trace.h"
-#include "core/settings/SafeFile.h"
-#include "actions/ActionCatalog.h"
-#include "core/mainwindow/ActionPages.h"
-#include "services/AudioMixer.h"
-#include "vcl/Clock.h"
-#include "vcl/ScopeGuards.h"
-#include "tenvora/Tenvora.h"
-
-// The power action switches the monitor with this window's timers.
-class TMainForm::TMonitorSwitch final : public Actions::IMonitorSwitch {
- public:
-  explicit TMonitorSwitch(TMainForm& form) : form_(form) {}
-  bool MonitorIsOff() const override { return form_.MonitorIsOff; }
-  void SwitchMonitorOff() override { form_.SwitchMonitorOff(); }
-  void SwitchMonitorOn(std::function<void()> then) override { form_.SwitchMonitorOn(false, std::move(then)); }
-
- private:
-  TMainForm& form_;
-};
-
-// What the settings pages reach of this window: the tray, the autorun entries, the
-// language path and the dialogs over the dimmed window.
-class TMainForm::TSettingsPagesHost final : public ISettingsPagesHost {
- public:
-  explicit TSettingsPagesHost(TMainForm& form) : form_(form) {}
-  void LockDisplayChanged() override {
-    if (form_.tray_) form_.tray_->LockDisplayChanged();
-  }
-  void AutorunChanged(bool autorun, bool logonTask) override {
-    if (form_.autorun_) form_.autorun_->ApplyRunValue(autorun, logonTask);
-  }
-  bool AutorunTaskChanged(bool build) override {
-    if (!form_.autorun_) return false;
-    return build ? form_.autorun_->BuildLogonTask() : form_.autorun_->RemoveLogonTask();
-  }
-  bool AutorunTaskAvailable() override { return form_.autorun_ && form_.autorun_->SchedulerAvailable(); }
-  bool SetLanguage(const std::wstring& name) override { return form_.SetLanguage(name); }
-  void ReloadSettings() override { form_.reloadSettings(); }
-  void OpenGlobalHotKeys() override { form_.openGlobalHotKeys(); }
-  void OpenUpdatePage() override { form_.openUpdatePage(); }
-
- private:
-  TMainForm& form_;
-};
 
 // --- the form
 
@@ -87,36 +38,10 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Field(L"TabSheet7", &TMainForm::TabSheet7);
   p.Handler(L"VyPageControl1Change", &TMainForm::VyPageControl1Change);
   p.Handler(L"VyPageControl2Change", &TMainForm::VyPageControl2Change);
-
-
-  p.Field(L"RepeatTimer", &TMainForm::RepeatTimer);
-  p.Field(L"TimerMonOff", &TMainForm::TimerMonOff);
-  p.Field(L"TimerSetActive", &TMainForm::TimerSetActive);
-  p.Field(L"LngCkTimer", &TMainForm::LngCkTimer);
-  p.Field(L"tray", &TMainForm::tray);
-  p.Field(L"TrayMenu", &TMainForm::TrayMenu);
-  p.Field(L"TrayIconPngImageList", &TMainForm::TrayIconPngImageList);
-  p.Field(L"TrayMenuPngImageList", &TMainForm::TrayMenuPngImageList);
-  p.Field(L"Timer_TrayIconChanger", &TMainForm::Timer_TrayIconChanger);
-  p.Field(L"N10", &TMainForm::N10);
-  p.Field(L"N11", &TMainForm::N11);
-  p.Field(L"N17", &TMainForm::N17);
-  p.Handler(L"N17Click", &TMainForm::N17Click);
   p.Handler(L"FormCreate", &TMainForm::FormCreate);
   p.Handler(L"FormShow", &TMainForm::FormShow);
   p.Handler(L"FormDestroy", &TMainForm::FormDestroy);
   p.Handler(L"FormCloseQuery", &TMainForm::FormCloseQuery);
-  p.Handler(L"TimerMonOffTimer", &TMainForm::TimerMonOffTimer);
-  p.Handler(L"TimerSetActiveTimer", &TMainForm::TimerSetActiveTimer);
-  p.Handler(L"LngCkTimerTimer", &TMainForm::LngCkTimerTimer);
-  p.Handler(L"trayStartup", &TMainForm::trayStartup);
-  p.Handler(L"trayDblClick", &TMainForm::trayDblClick);
-  p.Handler(L"trayMouseMove", &TMainForm::trayMouseMove);
-  p.Handler(L"TrayMenuPopup", &TMainForm::TrayMenuPopup);
-  p.Handler(L"N8Click", &TMainForm::N8Click);
-  p.Handler(L"N11Click", &TMainForm::N11Click);
-  p.Handler(L"N5Click", &TMainForm::N5Click);
-  p.Handler(L"Timer_TrayIconChangerTimer", &TMainForm::Timer_TrayIconChangerTimer);
   p.Message(WM_RESTOREMAIN, &TMainForm::WMRestoreMain);
   p.Message(WM_PLUGINKEY, &TMainForm::WMPluginKey);
   p.Message(WM_GETKEYCALLBACK, &TMainForm::WMGetKeyCallback);
@@ -125,28 +50,11 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Message(WM_TRAYSTART, &TMainForm::WMTrayStart);
 }
 
-
-TMainForm::TMainForm(TComponent* AOwner, TQornProgram& program)
-    : TForm(AOwner),
-      Executors(program.Executors()),
-      ProgramFolder(program.ProgramFolder),
-      PluginFolder(program.PluginFolder),
-      SkinFolder(program.SkinFolder),
-      program_(program) {}
+TMainForm::TMainForm(TComponent* AOwner, const TPageServices& services) : TForm(AOwner), services_(services) {}
 
 TMainForm::~TMainForm() { tearDown(); }
 
-void TMainForm::FirstStartChooser(const std::function<void()>& step) {
-  TPopupMenu* trayMenu = tray->GetPopupMenu();
-  tray->SetPopupMenu(nullptr);
-  firstStartChooserOpen_ = true;
-  TOnExit reattach([this, trayMenu] {
-    firstStartChooserOpen_ = false;
-    tray->SetPopupMenu(trayMenu);
-  });
-  step();
-}
-
+// The window and its pages; the program goes on with its start-up once it exists.
 void TMainForm::FormCreate(TObject*) {
   MainForm = this;
   // Plug-ins and other instances find the window by class and caption even while
@@ -159,174 +67,79 @@ void TMainForm::FormCreate(TObject*) {
   GetConstraints()->SetMinHeight(GetHeight());
 
   // Session notices (lock, unlock, console connect and disconnect).
-  SessionNotifyRegistered = WTSRegisterSessionNotification(window, NOTIFY_FOR_THIS_SESSION) != FALSE;
+  sessionNotifyRegistered_ = WTSRegisterSessionNotification(window, NOTIFY_FOR_THIS_SESSION) != FALSE;
 
-  // The settings again, the language, the action families and the key engine.
-  TQornProgram::TWindowHooks hooks;
-  hooks.KeyPressTextChanged = [this](const std::wstring& text) {
-    // Every key-up changes it: a hidden window is not redrawn for each (a call to
-    // the system per key), it takes the text when it shows.
-    if (AboutFrame && IsWindowVisible(WindowHandle())) AboutFrame->ShowKeyPresses();
-  };
-  hooks.ExtSettingChanged = [this] {
-    if (KeysFrame) KeyListPage().EnableSaveButton();
-  };
-  hooks.LiveGlobalTableChanged = [this] {
-    if (KeysFrame) KeyListPage().RefreshTableIfShown();
-  };
-  hooks.ProgramOn = [this] { return ProgramOn(); };
-  hooks.TrayIndicator = [this](const std::string& name, int ms) { IndicateInTrayIcon(name, ms); };
-  hooks.ShowDonation = [] {
-    if (DonateForm) DonateForm->ShowWnd();
-  };
-  monitorSwitch_ = std::make_unique<TMonitorSwitch>(*this);
-  hooks.Monitor = monitorSwitch_.get();
-  settingsPagesHost_ = std::make_unique<TSettingsPagesHost>(*this);
-  hooks.SettingsPages = settingsPagesHost_.get();
-  program_.Start(window, *RepeatTimer, std::move(hooks));
-  TAutorun::RemoveOldAutorunValues();
-  Application->HelpFile = (ProgramFolder / L"Help_ru.chm").wstring();
+  Application->HelpFile = (*services_.ProgramFolder / L"Help_ru.chm").wstring();
   // F1 opens the keyword of the control under it in the help's index.
   Application->HelpKeywordHandler = [](const std::wstring& keyword) { return HelpManager().ShowKeyword(keyword); };
   InstallChmHelpViewer();
   HelpManager().Handle = window;
 
-  // Screen scale, version label.
-  if (const int dpi = GetSystemFontSize(); dpi != 96) {
-    LargeFonts = true;
-    ScreenDpi = dpi;
-  }
-
-  // The window's own parts: the capture dialog, the key list and the pages.
+  screenDpi_ = GetSystemFontSize();
   inputForm_.reset(CreateForm<TInputForm>(nullptr));
-  inputForm_->Language = &program_.Language();
-  program_.AttachCaptureDialog(inputForm_.get());
+  inputForm_->Language = services_.Language;
+  makePages();
+}
+
+namespace {
+template <class T>
+T* MakePage(Vy::TVyTabSheet& sheet, const TPageServices& services) {
+  T* page = CreateFrame<T>(&sheet);
+  page->SetParent(&sheet);
+  page->SetAlign(alClient);
+  page->Use(services);
+  return page;
+}
+}  // namespace
+
+void TMainForm::makePages() {
   KeysFrame = CreateFrame<TKeysFrame>(TabSheet1);
   KeysFrame->SetParent(TabSheet1);
   KeysFrame->SetAlign(alClient);
   KeysFrame->Attach(*this);
-  KeysFrame->Use(program_.PageServices());
-  program_.AttachKeyList(KeyListPage());
-  makeTray();
-  // Before the settings pages, whose autorun boxes use it; its scheduler is ready once
-  // the window has shown them.
-  autorun_ = std::make_unique<TAutorun>(Application->GetExeName(), SystemTaskScheduler(), [](const std::wstring& text) {
-    ShowMessage(text);
-  });
-  autorun_->Texts = &program_.Language();
-  autorun_->RemovalPendingFile = std::filesystem::path(SettingsFolder) / L"autorun-task.remove";
-  // A task switched off while the scheduler did not answer: removed as soon as it does.
-  if (autorun_->RemovalLeft()) autorun_->Activate();
-  makeSettingsFrames();
-  autorun_->OnReady = [this] { ProgramSettingsFrame->AutorunTaskAvailabilityChanged(); };
-  hotKeys_ = std::make_unique<TGlobalHotKeys>(
-      HotKeySettings, TGlobalHotKeys::TActions{[this] { onoff(); }, [this](int d) { ActivateNextPrevProfile(d); }});
-  program_.MakePlugins([this](int kind, const std::wstring& text) { ErrorMsg(kind, text); },
-                       [this] {
-                         if (PluginsFrame) PluginsFrame->Refresh();
-                       });
-  PluginsFrame = CreateFrame<TPluginsFrame>(TabSheet9);
-  PluginsFrame->SetParent(TabSheet9);
-  PluginsFrame->SetAlign(alClient);
-  PluginsFrame->Use(program_.PageServices());
-  IgnoredProgramsFrame = CreateFrame<TIgnoredProgramsFrame>(TabSheet7);
-  IgnoredProgramsFrame->SetParent(TabSheet7);
-  IgnoredProgramsFrame->SetAlign(alClient);
-  IgnoredProgramsFrame->Use(program_.PageServices());
-  AboutFrame = CreateFrame<TAboutFrame>(TabSheet3);
-  AboutFrame->SetParent(TabSheet3);
-  AboutFrame->SetAlign(alClient);
-  AboutFrame->Use(program_.PageServices());
-  UpdateServiceAddress = UpdateServiceAddressIn(ProgramFolder);
-  TUpdateCheck::THooks updateHooks;
-  updateHooks.Services = [this] { return UpdateServices(); };
-  updateHooks.IsGameMode = [this] { return program_.HasEngine() && program_.Engine().isgamemode(); };
-  updateHooks.MainWindow = [this] { return this; };
-  updateHooks.BringMainWindowForward = [this] {
-    Application->Restore();
-    SetWindowState(wsNormal);
-    Show();
-    SetForegroundWindow(GetHandle());
-    tray->ShowApplicationButton();
-  };
-  updateCheck_ = std::make_unique<TUpdateCheck>(program_.Timers(), std::move(updateHooks));
-
-  // The keyboard hook.
-  program_.InstallHook();
-  if (!program_.HookInstalled()) ErrorMsg(1);
-
-  // Bindings, then the settings into the window (the language with them).
-  LoadKeys();
-  applyStoredSettings();
-  if (firstStartEnded_) return;
-  if (MainSettings.optchecknewver == 1) updateCheck_->Arm();
-
-  // Plug-ins; a first run offers them (with the tray's menu away meanwhile).
-  program_.Plugins().loadpluginslist();
-  if (program_.FirstRun)
-    FirstStartChooser([&] { ChooseFirstRunPlugins(program_.Plugins(), program_.UiLanguageIsRussianFamily, IsRusLang()); });
-  if (firstStartEnded_) return;
-
-  // A first run shows the window, whatever the start-hidden option says (and its
-  // help topic "using" to a user who reads the help's language: it is written in
-  // Russian only); otherwise the window starts hidden when asked to, and a second
-  // start brings it back.
-  if (program_.FirstRun) {
-    Application->ShowMainForm = true;
-    tray->ShowApplicationButton();
-    if (IsRusLang()) ShowHelpTopic(L"using");
-  }
-  // The shell is asked to change our icons once start-up is over: a call to it
-  // waits for its answer, and meanwhile messages sent to us would be handled
-  // while we are only half made.
-  PostMessageW(window, WM_TRAYSTART, 0, 0);
-  startedUp_ = true;
+  KeysFrame->Use(services_);
+  ProgramSettingsFrame = MakePage<TProgramSettingsFrame>(*TabSheet4, services_);
+  DisplaySettingsFrame = MakePage<TDisplaySettingsFrame>(*TabSheet5, services_);
+  PopupSettingsFrame = MakePage<TPopupSettingsFrame>(*TabSheet6, services_);
+  PluginsFrame = MakePage<TPluginsFrame>(*TabSheet9, services_);
+  IgnoredProgramsFrame = MakePage<TIgnoredProgramsFrame>(*TabSheet7, services_);
+  AboutFrame = MakePage<TAboutFrame>(*TabSheet3, services_);
 }
 
-// --- the tray
-
-void TMainForm::makeTray() {
-  TMainTray::TParts parts{*tray, *TrayIconPngImageList, *Timer_TrayIconChanger, *N10, *N11, GetHandle()};
-  TMainTray::THooks hooks;
-  hooks.LockState = [this] { return program_.Engine().GetCSNstate(); };
-  hooks.Profiles = [this]() -> const TProfileTable& { return program_.ProfileStore().Table(); };
-  hooks.ActiveGlobalProfile = [] { return ProfileState.ActiveGlobalProfile; };
-  hooks.LoadGlobalProfile = [this](const std::string& name) { program_.LoadLiveGlobalProfile(name); };
-  hooks.ShowPopup = [this](const std::wstring& caption, const std::wstring& position, const std::wstring& body) {
-    program_.Displays().ShowPopup(caption, position, L"", body, 0, 0, 0);
-  };
-  hooks.SwitchKeys = [this](bool) { program_.ApplyKeyHandling(); };
-  hooks.Text = [this](const std::string& key, const std::wstring& otherwise) {
-    return GetLngString(AnsiToString(key), otherwise);
-  };
-  tray_ = std::make_unique<TMainTray>(parts, std::move(hooks));
+std::vector<TSettingsFrame*> TMainForm::settingsFrames() const {
+  std::vector<TSettingsFrame*> frames;
+  for (TSettingsFrame* frame :
+       std::initializer_list<TSettingsFrame*>{ProgramSettingsFrame, DisplaySettingsFrame, PopupSettingsFrame})
+    if (frame) frames.push_back(frame);
+  return frames;
 }
 
-// Runs while the form is read, before FormCreate: the settings are read by then.
-void TMainForm::trayStartup(TObject*, bool& ShowMainForm) {
-  ShowMainForm = MainSettings.opttray != 1;
-  rememberedHeight_ = GetHeight();
-  rememberedWidth_ = GetWidth();
-  tray->SetIconVisible(MainSettings.optnotrayicon != 1);
+void TMainForm::ShowStoredSettings(const TAppliedSettings& applied, const std::wstring& language) {
+  for (TSettingsFrame* page : settingsFrames()) page->ApplyStoredSettings(applied.FirstRun);
+  if (AboutFrame) AboutFrame->ShowKeyPresses();
+  if (ProgramSettingsFrame) ProgramSettingsFrame->ShowLanguage(language);
+  // A language whose file is gone leaves the list on no item rather than a wrong one.
+  if (services_.SetLanguage) services_.SetLanguage(language);
+  KeyListPage().ShowActionIcons(services_.Settings->Records().Main.ShowActionIcons == 1);
+  KeyListPage().Changed();
 }
 
-void TMainForm::trayDblClick(TObject*) {
-  if (rememberedWidth_ > 0 && rememberedHeight_ > 0) SetBounds(GetLeft(), GetTop(), rememberedWidth_, rememberedHeight_);
-  tray->RestoreMainForm();
-  tray->ShowApplicationButton();
+void TMainForm::KeyPressesChanged() {
+  // Every key-up changes it: a hidden window is not redrawn for each (a call to
+  // the system per key), it takes the text when it shows.
+  if (AboutFrame && IsWindowVisible(WindowHandle())) AboutFrame->ShowKeyPresses();
 }
 
-void TMainForm::trayMouseMove(TObject*, TShiftState, int, int) {
-  if (tray_ && AboutFrame) tray_->RefreshHint(AboutFrame->VyLabel4->GetCaption(), program_.KeyPressText());
+void TMainForm::EditListChanged() {
+  if (KeysFrame) KeyListPage().EnableSaveButton();
 }
 
-void TMainForm::TrayMenuPopup(TObject*) {
-  if (tray_) tray_->FillProfileMenu();
+void TMainForm::LiveGlobalTableChanged() {
+  if (KeysFrame) KeyListPage().RefreshTableIfShown();
 }
 
-void TMainForm::N8Click(TObject* Sender) {
-  trayDblClick(Sender);
-  VyPageControl1->SetActivePage(TabSheet3);
+void TMainForm::PluginsChanged() {
+  if (PluginsFrame) PluginsFrame->Refresh();
 }
 
 void TMainForm::VyPageControl1Change(TObject*) {
@@ -341,107 +154,46 @@ void TMainForm::VyPageControl2Change(TObject*) {
   if (page == 4) IgnoredProgramsFrame->Shown();
 }
 
-void TMainForm::N11Click(TObject*) { onoff(); }
-
-void TMainForm::openGlobalHotKeys() {
-  if (!SettingsHKForm || !hotKeys_) return;
-  SettingsHKForm->Use(*hotKeys_, &program_.Language());
+void TMainForm::OpenGlobalHotKeys() {
+  if (!SettingsHKForm || !services_.HotKeys) return;
+  SettingsHKForm->Use(*services_.HotKeys, services_.Language);
   SettingsHKForm->PlaceOver(*this);
   ShowFogged(SettingsHKForm, this, true, clBlack, 50, 200);
 }
 
-void TMainForm::N5Click(TObject*) { Close(); }
-
-void TMainForm::N17Click(TObject*) {
-  if (updateCheck_) updateCheck_->N17Click();
-}
-
-void TMainForm::openUpdatePage() {
-  if (updatePageBusy_ || !updateCheck_) return;
+void TMainForm::OpenUpdatePage() {
+  if (updatePageBusy_ || !services_.UpdateCheck) return;
   updatePageBusy_ = true;
   const TOnExit notBusy([this] { updatePageBusy_ = false; });
   freecur();
   KeysFrame->CurrentPage = UpdatePageCode;
-  updateCheck_->ShowUpdatePage();
+  services_.UpdateCheck->ShowUpdatePage();
   freecur();
 }
 
-TUpdateForm::TServices TMainForm::UpdateServices() {
-  TUpdateForm::TServices services;
-  services.ServiceAddress = UpdateServiceAddress;
-  services.Query.InstallationId = StringSettings.InstallationId.str();
-  services.Query.LanguageName = StringSettings.LanguageName.str();
-  if (const TWinVersionInfo version = QueryWinVersion(); version.nt) {
-    services.Query.WindowsMajor = static_cast<int>(version.major);
-    services.Query.WindowsMinor = static_cast<int>(version.minor);
-  }
-  services.Query.Is64BitWindows = Is64BitWindows();
-  services.SettingsFolder = SettingsFolder;
-  services.ProgramFolder = ProgramFolder;
-  services.Language = program_.HasLanguage() ? &program_.Language() : nullptr;
-  services.RunUpdater = [](const std::wstring& program, const std::wstring& parameters) {
-    return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", program.c_str(), parameters.c_str(), nullptr,
-                                                   SW_SHOWNORMAL)) > 32;
-  };
-  // Posted: the update window's own handler is still running.
-  services.CloseProgram = [this] { PostMessageW(GetHandle(), WM_CLOSE, 0, 0); };
-  return services;
-}
-
-void TMainForm::Timer_TrayIconChangerTimer(TObject*) {
-  if (tray_) tray_->ChangerTick();
-}
-
-void TMainForm::onoff() {
-  if (tray_) tray_->OnOff();
-}
-
-void TMainForm::ActivateNextPrevProfile(int Direction) {
-  if (tray_) tray_->ActivateNextPrevProfile(Direction);
-}
-
-void TMainForm::IndicateInTrayIcon(const std::string& Name, int Interval) {
-  if (tray_) tray_->IndicateInTrayIcon(Name, Interval);
-}
-
-void TMainForm::AddTrayCSNIcons(const std::string& Name) {
-  if (tray_) tray_->AddTrayCSNIcons(Name);
-}
-
-int TMainForm::GetTrayPngIndexByName(const std::string& Name) const { return TrayPictureIndex(Name); }
-
-std::wstring TMainForm::GetLngString(const std::wstring& key, const std::wstring& defaultText) const {
-  return program_.HasLanguage() ? program_.Language().GetLngString(std::wstring_view(key), defaultText) : defaultText;
-}
-
-std::wstring TMainForm::GetLngMessage(const std::wstring& name) const {
-  return program_.HasLanguage() ? program_.Language().GetLngMessage(name) : std::wstring();
-}
-
-bool TMainForm::IsRusLang() const { return program_.HasLanguage() && program_.Language().IsRusLang(); }
-
 void TMainForm::TranslateComponents(const std::wstring& formName) {
-  if (!program_.HasLanguage()) return;
+  if (!services_.Language) return;
   if (formName == L"Groups" || formName.empty()) {
     if (!KeysFrame) return;
     if (formName.empty()) return Pages().TranslateOpenPage();
     return Pages().TranslateGroupBar();
   }
-  TForm* form = nullptr;
-  if (formName == L"MainForm") form = this;
+  TComponent* form = nullptr;
+  if (formName == L"MainForm") {
+    form = this;
+    // The tray's menu keeps the window's keys ("MainForm.N1"...).
+    if (services_.Tray) ::TranslateComponents(*services_.Language, *services_.Tray);
+  }
   if (formName == L"InputForm") form = inputForm_.get();
   if (formName == L"DonateForm") form = DonateForm;
   if (formName == L"SettingsHKForm") form = SettingsHKForm;
   if (formName == L"UpdateForm") form = UpdateFormShowing;
-  if (form) ::TranslateComponents(program_.Language(), *form);
+  if (form) ::TranslateComponents(*services_.Language, *form);
 }
 
-bool TMainForm::SetLanguage(const std::wstring& name) {
-  if (!program_.HasLanguage() || !program_.Language().SetLanguage(name)) return false;
-  StringSettings.LanguageName = StringToAnsi(name).substr(0, 255);
+void TMainForm::LanguageChanged(const std::wstring& name) {
   if (ProgramSettingsFrame) ProgramSettingsFrame->ShowLanguage(name);  // the list follows
   applyLanguageTexts();
-  return true;
 }
 
 // Every window and page that exists, then the texts that show a state (they were
@@ -451,15 +203,15 @@ void TMainForm::applyLanguageTexts() {
   std::vector<TFrame*> pages{PluginsFrame, IgnoredProgramsFrame, AboutFrame};
   for (TSettingsFrame* page : settingsFrames()) pages.push_back(page);
   for (TFrame* page : pages)
-    if (page) ::TranslateComponents(program_.Language(), *page);
-  if (tray_) tray_->ShowOnOffState();
+    if (page) ::TranslateComponents(*services_.Language, *page);
+  if (services_.Tray && services_.Tray->Logic()) services_.Tray->Logic()->ShowOnOffState();
   for (TSettingsFrame* page : settingsFrames()) page->ShowStateTexts();
-  ApplyDialogTexts(program_.Language());
+  ApplyDialogTexts(*services_.Language);
   // The colour lists name their colours in the language too (one set for all of them).
   std::vector<std::wstring> colours;
   for (const wchar_t* name : {L"Black", L"Maroon", L"Green", L"Olive", L"Navy", L"Purple", L"Teal", L"Gray", L"Silver",
                               L"Red", L"Lime", L"Yellow", L"Blue", L"Fuchsia", L"Aqua", L"White", L"Other"})
-    colours.push_back(GetLngString(std::wstring(L"Str.Color") + name));
+    colours.push_back(services_.Language->GetLngString(std::wstring(L"Str.Color") + name));
   for (TSettingsFrame* page : settingsFrames())
     for (int i = 0; i < page->ComponentCount(); ++i)
       if (auto* list = dynamic_cast<Flat::TFlatColorComboBox*>(page->Components(i))) list->SetColorNames(colours);
@@ -477,7 +229,7 @@ void TMainForm::applyLanguageTexts() {
 // A dialog still open ends with the window, and no key is captured any more.
 void TMainForm::closeInputForm() {
   if (inputForm_ && inputForm_->IsModal()) inputForm_->SetModalResult(mrCancel);
-  if (program_.HasEngine()) program_.Engine().SetCaptureMode(false);
+  if (services_.Engine) services_.Engine->SetCaptureMode(false);
 }
 
 TModalResult TMainForm::ShowInputForm(std::uint8_t mode) {
@@ -485,75 +237,16 @@ TModalResult TMainForm::ShowInputForm(std::uint8_t mode) {
   return ShowFogged(inputForm_.get(), this, true, clBlack, 50, 200);
 }
 
-void TMainForm::ErrorMsg(int kind, const std::wstring& text) {
-  if (kind == 1) Application->MessageBox(text.empty() ? L"Unable to set hook" : text, L"Critical ERROR !", MB_OK);
-  if (kind == 2)
-    Application->MessageBox(text.empty() ? L"Can`t load plugin" : text, GetLngString(L"Str.BoxError", L"Error !"), MB_OK);
-}
-
-void TMainForm::SwitchMonitorOff() {
-  // A switch on still under way gives way.
-  monitorOnSteps_ = 0;
-  monitorOnThen_.clear();
-  if (monitorOnStep_) monitorOnStep_->SetEnabled(false);
-  MonitorIsOff = true;
-  SystemPower().DisableMouse(true);
-  if (TimerSetActive) TimerSetActive->SetEnabled(true);
-  if (TimerMonOff) TimerMonOff->SetEnabled(true);
-}
-
-// The order the display drivers were seen to need: the mouse free and the machine
-// allowed to idle again first, the timer that keeps the monitor dark stopped last,
-// then the monitor on. The pauses between are timer steps, never a sleep on the
-// main thread (a key press runs this).
-void TMainForm::SwitchMonitorOn(bool atOnce, std::function<void()> then) {
-  if (then) monitorOnThen_.push_back(std::move(then));
-  if (!MonitorIsOff) {
-    if (atOnce || monitorOnSteps_ == 0)
-      while (monitorOnSteps_ > 0 || !monitorOnThen_.empty()) monitorOnStep(nullptr);
-    return;
-  }
-  MonitorIsOff = false;
-  SystemPower().DisableMouse(false);
-  if (TimerSetActive) TimerSetActive->SetEnabled(false);
-  monitorOnSteps_ = 2;
-  if (atOnce) {
-    while (monitorOnSteps_ > 0) monitorOnStep(nullptr);
-    return;
-  }
-  if (!monitorOnStep_) {
-    monitorOnStep_ = std::make_unique<TTimer>(nullptr);
-    monitorOnStep_->SetInterval(100);
-    monitorOnStep_->OnTimer = TNotifyEvent(this, &TMainForm::monitorOnStep);
-  }
-  monitorOnStep_->SetEnabled(false);
-  monitorOnStep_->SetEnabled(true);
-}
-
-void TMainForm::monitorOnStep(TObject*) {
-  if (monitorOnSteps_ == 2) {
-    SystemPower().SetExecutionState(ES_CONTINUOUS);
-  } else if (monitorOnSteps_ == 1) {
-    if (TimerMonOff) TimerMonOff->SetEnabled(false);
-    SystemPower().MonitorPower(reinterpret_cast<std::uintptr_t>(Application->GetHandle()), -1);
-  }
-  if (--monitorOnSteps_ > 0) return;
-  monitorOnSteps_ = 0;
-  if (monitorOnStep_) monitorOnStep_->SetEnabled(false);
-  // What waited for the monitor runs now; it may switch it again.
-  for (auto& then : std::exchange(monitorOnThen_, {})) then();
-}
-
 // The pages made inside the window follow its scale.
 void TMainForm::ScaleToScreen(TControl& page) {
-  if (LargeFonts) page.ScaleBy(ScreenDpi, 96);
+  if (screenDpi_ != 96) page.ScaleBy(screenDpi_, 96);
 }
 
 // The task box of autorun is seen from now on: the scheduler behind it may be
 // activated (never at start, while keys wait for this thread).
 void TMainForm::FormShow(TObject*) {
   if (AboutFrame) AboutFrame->ShowKeyPresses();
-  if (autorun_) autorun_->Activate();
+  if (services_.Autorun) services_.Autorun->Activate();
 }
 
 // --- closing
@@ -562,13 +255,8 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
   switch (DecideClose(SettingsLoading, CurrentPage())) {
     case TCloseDecision::Refuse:
       CanClose = false;
-      if (firstStartChooserOpen_) {
-        // The user (or the system ending the session) would wait for nothing: the
-        // chooser's loop ends with the application's, and the start goes no further.
-        firstStartEnded_ = true;
-        Application->Terminate();
-        return;
-      }
+      // At a first start's chooser the start ends there instead.
+      if (services_.EndFirstStart && services_.EndFirstStart()) return;
       closeRequestedWhileLoading_ = true;
       return;
     case TCloseDecision::ClosePageOnly:
@@ -582,10 +270,10 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
   closeInputForm();
   // The help's windows close with ours, while the message loop still runs.
   HelpManager().SoftShutDown();
-  program_.FinishPendingKeys();
+  if (services_.FinishPendingKeys) services_.FinishPendingKeys();
   // An import under way ends first, and what it brought is in force before the save.
   if (ProgramSettingsFrame) ProgramSettingsFrame->EndImport();
-  program_.SaveBeforeClose();
+  if (services_.SaveBeforeClose) services_.SaveBeforeClose();
 }
 
 void TMainForm::SettingsLoadingEnded() {
@@ -596,54 +284,29 @@ void TMainForm::SettingsLoadingEnded() {
 
 void TMainForm::FormDestroy(TObject*) { tearDown(); }
 
-// The hook goes first, so no key callback can reach the engine once it starts to
-// go; the plug-ins stop next (their posts then find no window).
+// The program lets go of the window first (the hook, the plug-ins and what else
+// reaches it stop), then the window lets go of the system.
 void TMainForm::tearDown() {
-  if (tornDown_ || !program_.HasEngine()) return;
+  if (tornDown_) return;
   tornDown_ = true;
-  try {
-    closeInputForm();
-    // Closed at the close already in a real run; a window freed without one closes them here.
-    ShutDownChmHelpViewer();
-    HelpManager().Handle = nullptr;
-    if (hotKeys_) hotKeys_->ClearHotKeys();
-    updateCheck_.reset();  // its timer and an open offer
-    program_.TearDown();
-    tray_.reset();  // its lock icons go with it
-    RepeatTimer->SetEnabled(false);
-    RepeatTimer->OnTimer = nullptr;
-    monitorOnThen_.clear();  // no action starts while the program ends
-    SwitchMonitorOn(true);
-    program_.ForgetMonitorSwitch();
-    if (SessionNotifyRegistered && WindowHandle()) WTSUnRegisterSessionNotification(WindowHandle());
-    SessionNotifyRegistered = false;
-  } catch (...) {
-    if (program_.HasSettings()) program_.Reporter().ShowNumberedError(ErrorShutDown);
-  }
+  closeInputForm();
+  // Closed at the close already in a real run; a window freed without one closes them here.
+  ShutDownChmHelpViewer();
+  HelpManager().Handle = nullptr;
+  if (services_.WindowGoes) services_.WindowGoes();
+  if (sessionNotifyRegistered_ && WindowHandle()) WTSUnRegisterSessionNotification(WindowHandle());
+  sessionNotifyRegistered_ = false;
   if (MainForm == this) MainForm = nullptr;
 }
-
-// --- timers
-
-void TMainForm::TimerMonOffTimer(TObject*) {
-  SystemPower().MonitorPower(reinterpret_cast<std::uintptr_t>(Application->GetHandle()), 2);
-  if (!TimerSetActive->GetEnabled()) SystemPower().SetExecutionState(ES_CONTINUOUS);
-}
-
-void TMainForm::TimerSetActiveTimer(TObject*) {
-  SystemPower().SetExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED);
-}
-
-void TMainForm::LngCkTimerTimer(TObject*) {}
 
 // --- messages
 
 void TMainForm::WMRestoreMain(TMessage& m) {
   m.Result = 0;
+  TCoolTrayIcon* tray = services_.Tray ? services_.Tray->tray : nullptr;
   if (tray && !tray->GetIconVisible()) tray->SetIconVisible(true);
   Application->Restore();
-  if (rememberedWidth_ > 0 && rememberedHeight_ > 0 && GetWindowState() != wsMinimized)
-    SetBounds(GetLeft(), GetTop(), rememberedWidth_, rememberedHeight_);
+  if (services_.Tray && GetWindowState() != wsMinimized) services_.Tray->RestoreWindowSize();
   if (IsIconic(GetHandle())) ShowWindow(GetHandle(), SW_RESTORE);
   if (GetWindowState() == wsMinimized) SetWindowState(wsNormal);
   SetVisible(true);
@@ -655,11 +318,11 @@ void TMainForm::WMRestoreMain(TMessage& m) {
 
 void TMainForm::WMPluginKey(TMessage& m) {
   m.Result = KeyPassed;
-  if (m.WParam != PluginKeyEvent || !program_.HasEngine()) return;
+  if (m.WParam != PluginKeyEvent || !services_.Engine) return;
   // Any process can post this with any address: only our own readable memory is read.
   const std::optional<std::string> name = ReadPluginKeyName(m.LParam);
   if (!name || name->empty()) return;
-  m.Result = program_.Engine().KeyCallback(1, 1, 0, 0, *name);
+  m.Result = services_.Engine->KeyCallback(1, 1, 0, 0, *name);
 }
 
 // Start-up waits on other programs (the shell, for the tray icon) and handles the
@@ -670,26 +333,26 @@ void TMainForm::WMGetKeyCallback(TMessage& m) {
 }
 
 void TMainForm::WMPowerBroadcast(TMessage& m) {
-  if (program_.RefusePowerQuery(m.WParam)) {
+  if (services_.RefusePowerQuery && services_.RefusePowerQuery(m.WParam)) {
     m.Result = BROADCAST_QUERY_DENY;
     return;
   }
-  SwitchMonitorOn();
+  if (services_.Monitor) services_.Monitor->SwitchMonitorOn();
   m.Result = TRUE;
 }
 
 void TMainForm::WMWtsSessionChange(TMessage& m) {
   m.Result = 0;
-  if (!program_.HasPlugins()) return;
+  if (!services_.Plugins || !services_.SessionLocked) return;
   switch (m.WParam) {
     case WTS_SESSION_LOCK:
     case WTS_CONSOLE_DISCONNECT:
-      program_.SetSessionLocked(true);
-      SwitchMonitorOn();
+      services_.SessionLocked(true);
+      if (services_.Monitor) services_.Monitor->SwitchMonitorOn();
       break;
     case WTS_SESSION_UNLOCK:
     case WTS_CONSOLE_CONNECT:
-      program_.SetSessionLocked(false);
+      services_.SessionLocked(false);
       break;
     default: break;
   }
@@ -697,16 +360,18 @@ void TMainForm::WMWtsSessionChange(TMessage& m) {
 
 void TMainForm::WMTrayStart(TMessage& m) {
   m.Result = 0;
-  if (tray_) tray_->LockDisplayChanged();
+  if (services_.LockDisplayChanged) services_.LockDisplayChanged();
 }
 
 void TMainForm::WMSysCommand(TMessage& m) {
   const WPARAM command = m.WParam & 0xFFF0;
+  const TMainSettings& settings = services_.Settings->Records().Main;
+  TCoolTrayIcon* tray = services_.Tray ? services_.Tray->tray : nullptr;
   // "No tray icon": the icon goes with the window, and a second start brings both back.
-  if ((command == SC_MINIMIZE || (command == SC_CLOSE && MainSettings.optclose == 1)) &&
-      MainSettings.optnotrayicon == 1 && tray)
+  if ((command == SC_MINIMIZE || (command == SC_CLOSE && settings.optclose == 1)) && settings.optnotrayicon == 1 &&
+      tray)
     tray->SetIconVisible(false);
-  if (command == SC_CLOSE && MainSettings.optclose == 1) {
+  if (command == SC_CLOSE && settings.optclose == 1) {
     // Close means minimise, which takes the window to the tray: the program keeps
     // working in the background.
     Perform(WM_SYSCOMMAND, SC_MINIMIZE, 0);

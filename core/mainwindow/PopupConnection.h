@@ -3,8 +3,9 @@
 #pragma once
 #include <string>
 
-class TMainForm;
+struct TPageServices;
 class TPopupForm;
 
-void ConnectPopup(TPopupForm& popup, TMainForm& main);
+// services: its Language, Engine and SkinFolder (they outlive the popup).
+void ConnectPopup(TPopupForm& popup, const TPageServices& services);
 

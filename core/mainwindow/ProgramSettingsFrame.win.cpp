@@ -2,7 +2,6 @@
 
 #include "core/keys/KeyEngine.h"
 #include "core/language/Language.h"
-#include "core/mainwindow/SettingsPagesHost.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/settings/SettingsStore.h"
 
@@ -61,8 +60,8 @@ void TProgramSettingsFrame::makeTransfer() {
     moved ? moved(folder) : store.SetFolder(folder);
   };
   hooks.Save = services.SaveSettings;
-  hooks.Reload = [host = services.SettingsHost] {
-    if (host) host->ReloadSettings();
+  hooks.Reload = [reload = services.ReloadSettings] {
+    if (reload) reload();
   };
   hooks.Busy = [this, &store](bool busy) {
     B_ie_settings->SetEnabled(!busy);
@@ -116,9 +115,9 @@ void TProgramSettingsFrame::EndImport() {
 
 void TProgramSettingsFrame::LangListChange(TObject*) {
   const int index = LangList->GetItemIndex();
-  if (SettingsLoading != 0 || index < 0 || !Services().SettingsHost) return;
+  if (SettingsLoading != 0 || index < 0 || !Services().SetLanguage) return;
   if (static_cast<std::size_t>(index) >= languageNames_.size()) return;
-  Services().SettingsHost->SetLanguage(languageNames_[static_cast<std::size_t>(index)]);
+  Services().SetLanguage(languageNames_[static_cast<std::size_t>(index)]);
 }
 
 void TProgramSettingsFrame::CB_SettingsSaveChange(TObject*) {
@@ -145,9 +144,9 @@ void TProgramSettingsFrame::FlatSpeedButton6Click(TObject*) {
 }
 
 void TProgramSettingsFrame::B_Open_GlobalHotKeysClick(TObject*) {
-  if (Services().SettingsHost) Services().SettingsHost->OpenGlobalHotKeys();
+  if (Services().OpenGlobalHotKeys) Services().OpenGlobalHotKeys();
 }
 
 void TProgramSettingsFrame::FlatSpeedButton7Click(TObject*) {
-  if (Services().SettingsHost) Services().SettingsHost->OpenUpdatePage();
+  if (Services().OpenUpdatePage) Services().OpenUpdatePage();
 }

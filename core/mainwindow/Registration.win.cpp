@@ -12,9 +12,10 @@
 #include "core/mainwindow/PopupSettingsFrame.h"
 #include "core/mainwindow/ProgramSettingsFrame.h"
 #include "core/mainwindow/SettingsHKForm.h"
+#include "core/mainwindow/TrayUnit.h"
 #include "core/mainwindow/UpdateForm.h"
 
 void RegisterClassesOf_core_mainwindow() {
   RegisterClasses<TMainForm, TInputForm, TDonateForm, TSettingsHKForm, TUpdateForm, TFrameHist, TFrameProfile, TPluginsFrame, TIgnoredProgramsFrame, TKeysFrame,
-                  TProgramSettingsFrame, TDisplaySettingsFrame, TPopupSettingsFrame, TAboutFrame>();
+                  TProgramSettingsFrame, TDisplaySettingsFrame, TPopupSettingsFrame, TAboutFrame, TTrayUnit>();
 }

@@ -20,7 +20,7 @@
 class TSettingsPages {
  public:
   // page: the frame that owns the controls; services: its Settings (required),
-  // Language, Engine, SettingsHost, SkinFolder.
+  // Language, Engine, SkinFolder, and what the pages ask of the tray and autorun.
   TSettingsPages(TComponent& page, const TPageServices& services);
 
   // A check box, radio button, button or the skin list was clicked.

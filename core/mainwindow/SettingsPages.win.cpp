@@ -16,7 +16,6 @@
 #include "core/keys/KeyEngine.h"
 #include "core/language/Language.h"
 #include "core/mainwindow/OptionRules.h"
-#include "core/mainwindow/SettingsPagesHost.h"
 #include "core/settings/SettingsStore.h"
 #include "model/Settings.h"
 #include "model/SettingsFonts.h"
@@ -64,7 +63,7 @@ void TSettingsPages::SetCaption(const wchar_t* name, const std::wstring& caption
 }
 
 bool TSettingsPages::taskAvailable() const {
-  return !services_.SettingsHost || services_.SettingsHost->AutorunTaskAvailable();
+  return !services_.AutorunTaskAvailable || services_.AutorunTaskAvailable();
 }
 
 std::wstring TSettingsPages::text(const wchar_t* key, const wchar_t* otherwise) const {
@@ -117,7 +116,7 @@ void TSettingsPages::Clicked(TObject* sender) {
   if (name == L"rbtn_trayshowlocks_multi" || name == L"rbtn_trayshowlocks_single") {
     if (!Checked(name.c_str())) return;
     records_.Main.rbtn_trayshowlocks_multi = name == L"rbtn_trayshowlocks_multi" ? 1 : 0;
-    if (services_.SettingsHost) services_.SettingsHost->LockDisplayChanged();
+    if (services_.LockDisplayChanged) services_.LockDisplayChanged();
     return;
   }
   if (name == L"cb_opt_autorun_ex") return AutorunTaskClicked();
@@ -154,7 +153,7 @@ void TSettingsPages::AfterFlag(const std::wstring& name, bool checked) {
   } else if (name == L"trayshowlocks") {
     SetEnabled(L"rbtn_trayshowlocks_single", checked);
     SetEnabled(L"rbtn_trayshowlocks_multi", checked);
-    if (!Loading() && services_.SettingsHost) services_.SettingsHost->LockDisplayChanged();
+    if (!Loading() && services_.LockDisplayChanged) services_.LockDisplayChanged();
   } else if (name == L"optauto") {
     // The alternative method only goes with autorun itself: unchecking it removes the task.
     if (!checked) {
@@ -162,7 +161,7 @@ void TSettingsPages::AfterFlag(const std::wstring& name, bool checked) {
       if (!Loading()) records_.Main.cb_opt_autorun_ex = 0;
     }
     SetEnabled(L"cb_opt_autorun_ex", checked && taskAvailable());
-    if (services_.SettingsHost) services_.SettingsHost->AutorunChanged(checked, records_.Main.cb_opt_autorun_ex == 1);
+    if (services_.AutorunChanged) services_.AutorunChanged(checked, records_.Main.cb_opt_autorun_ex == 1);
   }
   // The key engine reads these flags on every key; a few change which keys it asks for.
   if (!Loading() && services_.Engine) services_.Engine->BindingsChanged();
@@ -180,14 +179,14 @@ void TSettingsPages::AutorunTaskClicked() {
   auto* box = Find<Flat::TFlatCheckBox>(L"cb_opt_autorun_ex");
   if (!box) return;
   const bool checked = box->GetChecked();
-  if (services_.SettingsHost && !services_.SettingsHost->AutorunTaskChanged(checked)) {
+  if (services_.AutorunTaskChanged && !services_.AutorunTaskChanged(checked)) {
     revertingTaskBox_ = true;
     box->SetChecked(!checked);
     revertingTaskBox_ = false;
     return;
   }
   records_.Main.cb_opt_autorun_ex = checked ? 1 : 0;
-  if (services_.SettingsHost) services_.SettingsHost->AutorunChanged(Checked(L"optauto"), checked);
+  if (services_.AutorunChanged) services_.AutorunChanged(Checked(L"optauto"), checked);
 }
 
 void TSettingsPages::PopupPositionClicked(const std::wstring& name) {

@@ -94,7 +94,7 @@ void MakeDisplaysAndDialogs(TQornProgram& program) {
   Application->CreateForm(OSDvForm);
   Application->CreateForm(OSDtForm);
   Application->CreateForm(PopupForm);
-  ConnectPopup(*PopupForm, *MainForm);
+  ConnectPopup(*PopupForm, program.PageServices());
   Application->CreateForm(DonateForm);
   DonateForm->Language = &program.Language();
   DonateForm->MainWindow = MainForm;
@@ -149,13 +149,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
     {
       // Closing is refused and option handlers stay quiet while these are made.
       TSettingsLoadingScope loading;
-      Application->CreateForm(MainForm, program);
+      // Its parts first, then the main window over them.
+      program.Start();
+      program.MakeMainWindow(true);
       Application->CreateForm(OSDinfo);
     }
     // A close asked for while a box of the loading was open happens now; one asked
     // for at a first start's chooser ended the start there.
     MainForm->SettingsLoadingEnded();
-    endedAtFirstStart = MainForm->FirstStartEnded();
+    endedAtFirstStart = program.FirstStartEnded();
     if (!endedAtFirstStart) {
       MakeDisplaysAndDialogs(program);
       started = true;

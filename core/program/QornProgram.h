@@ -1,12 +1,11 @@
-// The program itself, apart from its windows: the composition root that owns the
-// settings store and lists, the language, the profiles and the binding tables, the
-// plug-in host, the named timers, the action families and their services, and the
-// key engine with the Windows services it runs on. The main window (TMainForm) is
-// its form: it keeps its controls, their handlers and its page objects, and reaches
-// the program by reference. Other windows are handed what they need of it.
-//
-// Start-up runs in the main window's creation, in the order its steps name: the
-// window calls Start, then attaches its key list and capture dialog, then the rest.
+// The program itself: the composition root that owns the settings store and lists,
+// the language, the profiles and the binding tables, the plug-in host, the named
+// timers, the action families and their services, the key engine with its own
+// repeat timer and the Windows services it runs on, the tray, autorun, the global
+// hot keys, the update check and the monitor switch. It makes its parts first
+// (Start), then the main window (MakeMainWindow), which it hands them through the
+// page services and tells what changed; the window reaches none of it otherwise.
+// Other windows are handed what they need of it.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -26,13 +25,19 @@
 #include "core/keys/KeyEngineWin.h"
 #include "core/keys/ProgramProfileCache.h"
 #include "core/language/Language.h"
+#include "core/mainwindow/Autorun.h"
+#include "core/mainwindow/GlobalHotKeys.h"
 #include "core/mainwindow/MainForm.h"
+#include "core/mainwindow/MainWindow.h"
 #include "core/mainwindow/PageServices.h"
+#include "core/mainwindow/TrayUnit.h"
+#include "core/mainwindow/UpdateCheck.h"
 #include "core/plugins/PluginHost.h"
 #include "core/program/NamedTimers.h"
 #include "core/program/NoticeDisplays.h"
 #include "core/program/EscTargets.h"
 #include "core/program/KeyEngineWindow.h"
+#include "core/program/MonitorSwitch.h"
 #include "core/program/ProgramStandIns.h"
 #include "core/settings/Profiles.h"
 #include "core/settings/SettingsReporter.h"
@@ -51,29 +56,25 @@ inline constexpr std::uint8_t VkSleep = 95;
 
 class TQornProgram {
  public:
-  // What the program asks of its main window; each may be left empty.
-  struct TWindowHooks {
-    std::function<void(const std::wstring&)> KeyPressTextChanged;  // the statistics label
-    std::function<void()> ExtSettingChanged;                       // the save button
-    std::function<void()> LiveGlobalTableChanged;                  // the table view
-    std::function<bool()> ProgramOn;                               // the tray's on/off
-    std::function<void(const std::string&, int)> TrayIndicator;    // a lock key's picture
-    std::function<void()> ShowDonation;                            // a key-press milestone
-    Actions::IMonitorSwitch* Monitor = nullptr;                    // the monitor timers, for the power action
-    ISettingsPagesHost* SettingsPages = nullptr;  // what the settings pages reach of the window
-  };
-
   TQornProgram();
   ~TQornProgram();
   TQornProgram(const TQornProgram&) = delete;
   TQornProgram& operator=(const TQornProgram&) = delete;
 
-  // The first steps of the main window's creation: the settings again into the
-  // lists, the program folders, the language folder, the action families and the
-  // key engine with its own hidden window for its queued work, the profiles and the
-  // named timers. The hook is not installed yet. window is the main window, the
-  // owner of the message boxes and the window the actions are lent.
-  void Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks);
+  // The parts every window needs: the settings again into the lists, the program
+  // folders, the language, the key engine with its own repeat timer and its own
+  // hidden window for its queued work, the profiles, the named timers, the monitor
+  // switch and the plug-in host. The hook is not installed yet.
+  void Start();
+  // The window the actions are lent (the owner of their confirmations): the action
+  // families are made for it. MakeMainWindow lends the main window.
+  void LendWindow(HWND window);
+  // After Start: the main window's parts (the tray, autorun, the global hot keys, the
+  // update check), then the window over them, then the rest of start-up (the action
+  // families, the hook, the bindings, the stored settings shown, the plug-ins, a
+  // first run's choosers). asMainForm: the application's main form (Qorn.exe; a
+  // test's window is not). The application owns the window.
+  TMainForm& MakeMainWindow(bool asMainForm = false);
   // The window's key list (profiles and bindings fill it) and capture dialog, as
   // soon as they exist; until then the program works without them.
   void AttachKeyList(IKeyListView& keyList);
@@ -83,9 +84,6 @@ class TQornProgram {
   // The settings folder moved: the settings, the profiles, the plug-ins' table and
   // the trace file follow it (every part asks the program's one folder).
   void SetSettingsFolder(const std::filesystem::path& folder);
-  // The plug-in host; report shows its messages (kind 2, text), listChanged
-  // redraws what shows the plug-ins.
-  void MakePlugins(std::function<void(int, const std::wstring&)> report, std::function<void()> listChanged = {});
 
   void InstallHook();
   void RemoveHook();
@@ -109,6 +107,13 @@ class TQornProgram {
 
   // The language the first run takes when nothing chooses one.
   std::wstring FirstRunLanguage() const;
+  // Loads the language, stores its name in the settings and has the main window
+  // worded again; false (nothing changes) when its file is missing or empty.
+  bool SetLanguage(const std::wstring& name);
+  // After an import: the settings, profiles and bindings read again, and applied
+  // (the place of the settings kept: the files are where they are, whatever the
+  // archive's "stg.db" says).
+  void ReloadSettings();
   // Whether a suspend query now comes from a bound Sleep key just pressed.
   bool RefusePowerQuery(std::uintptr_t wParam) const;
   // The capture dialog took a Sleep key: the suspend query that follows is refused.
@@ -118,8 +123,9 @@ class TQornProgram {
   void FinishPendingKeys();
   // Saves the profile table, the edited profile and the settings.
   void SaveBeforeClose();
-  // The window's monitor timers are gone: the power action no longer reaches them.
-  void ForgetMonitorSwitch() { powerLink_.Monitor = nullptr; }
+  // A close request came while a first start's chooser was open: the start ended
+  // there, with nothing more shown and nothing saved (the next start is a first one).
+  bool FirstStartEnded() const { return firstStartEnded_; }
   // Stops the hook, the engine's wake-ups and the plug-ins; once.
   void TearDown();
   bool TornDown() const { return tornDown_; }
@@ -145,10 +151,22 @@ class TQornProgram {
   bool HasPlugins() const { return plugins_ != nullptr; }
   TNamedTimers& Timers() { return *timers_; }
   TKeyTable& EditList() { return editList_; }
-  ISettingsReporter& Reporter() { return *reporter_; }
+  ISettingsReporter& Reporter();
   TNoticeDisplays& Displays() { return displays_; }
-  // What the main window's page frames are lent (after Start; the plug-ins once
-  // MakePlugins ran).
+  TMonitorSwitch& Monitor() { return monitor_; }
+  // The main window's parts (after MakeMainWindow).
+  TTrayUnit& Tray() { return *tray_; }
+  TAutorun& Autorun() { return *autorun_; }
+  TGlobalHotKeys& HotKeys() { return *hotKeys_; }
+  TUpdateCheck& UpdateCheck() { return *updateCheck_; }
+  // What each update window is given; where the checks ask is read from
+  // "update.url" at start (tests name their own service).
+  TUpdateForm::TServices UpdateServices();
+  std::string UpdateServiceAddress;
+  // The main window while it exists.
+  TMainForm* Window() { return window_; }
+  // What the main window and its page frames are lent (after Start; the window's
+  // parts after MakeMainWindow).
   const TPageServices& PageServices() const { return pageServices_; }
 
   // Start-up facts other parts read.
@@ -166,12 +184,25 @@ class TQornProgram {
   class TEngineCounter;
   class TCaptureWatch;
   class TKeyListSlot;
+  class THeldReporter;
 
   void noteSleepKey(const TKeyEvent& key, const std::vector<TKeyRecord>& bindings);
+  void makePlugins();
+  void fillPageServices();
+  void makeWindowParts();
+  void windowMade();
+  void applyStoredSettings();
+  void windowGoes();
+  // A first run's chooser (the language, the plug-ins): the tray's menu is away
+  // while it is open, and a close request meanwhile ends the first start there.
+  void firstStartChooser(const std::function<void()>& step);
+  // Kind 1 "Unable to set hook", kind 2 "Can`t load plugin" (or text, which starts
+  // with it and says more); other kinds nothing.
+  void ErrorMsg(int kind, const std::wstring& text = {});
 
-  TWindowHooks hooks_;
+  TMainForm* window_ = nullptr;  // the application's; it lets go of us as it goes
   TExtSettings ext_;
-  std::unique_ptr<ISettingsReporter> reporter_;
+  std::unique_ptr<THeldReporter> reporter_;
   std::unique_ptr<TSettingsStore> settings_;
   std::unique_ptr<TLanguage> language_;
   TKeyTable editList_;
@@ -179,7 +210,8 @@ class TQornProgram {
   TInputForm* captureDialog_ = nullptr;    // the window's; not owned
   TNoticeDisplays displays_;
   TKeyTestListSlot keyTestList_;
-  Actions::TPowerLink powerLink_;  // the monitor timers and the power countdown, for the power action
+  TMonitorSwitch monitor_;
+  Actions::TPowerLink powerLink_{&monitor_, nullptr};  // the monitor switch and the power countdown, for the power action
   TEscTargets escTargets_{powerLink_};
   TWinForeground foreground_;
   TWinLockKeys lockKeys_;
@@ -194,6 +226,7 @@ class TQornProgram {
   std::unique_ptr<TEngineProfiles> engineProfiles_;
   std::unique_ptr<TEngineCounter> engineCounter_;
   std::unique_ptr<TCaptureWatch> captureWatch_;
+  TTimer repeatTimerComponent_{nullptr};
   std::unique_ptr<TTimerRepeatTimer> repeatTimer_;
   std::unique_ptr<TKeyEngine> engine_;
   // After the engine, so it goes first: nothing posted to it runs into a freed engine.
@@ -205,12 +238,18 @@ class TQornProgram {
   }};
   std::unique_ptr<TBindingAccess> bindings_;
   std::unique_ptr<TPluginHost> plugins_;
+  std::unique_ptr<TTrayUnit> tray_;
+  std::unique_ptr<TAutorun> autorun_;
+  std::unique_ptr<TGlobalHotKeys> hotKeys_;
+  std::unique_ptr<TUpdateCheck> updateCheck_;
   TPageServices pageServices_;
   TKeyPressCounter counter_;
   std::wstring keyPressText_ = L"0";
   // When a bound Sleep key last ran its (non-power) action, or the capture dialog took it.
   std::optional<std::uint64_t> sleepKeyRanAt_;
   bool sessionLocked_ = false;
+  bool firstStartChooserOpen_ = false;
+  bool firstStartEnded_ = false;
   bool hookInstalled_ = false;
   std::atomic<bool> tornDown_{false};  // read by the plug-in watchdog's thread too
 };

@@ -1,10 +1,15 @@
 #include "core/program/QornProgram.h"
 
+#include <shellapi.h>
+
 #include <algorithm>
+#include <utility>
 
 #include "core/language/FirstRunLanguage.h"
 #include "core/language/LngSelectForm.h"
+#include "core/mainwindow/DonateForm.h"
 #include "core/mainwindow/InputForm.h"
+#include "core/plugins/PluginSelectForm.h"
 #include "core/settings/IgnoredPrograms.h"
 #include "core/settings/SafeFile.h"
 #include "core/settings/SettingsClose.h"
@@ -13,9 +18,44 @@
 #include "core/utils/myUtils.h"
 #include "services/AudioMixer.h"
 #include "services/NetControl.h"
+#include "vcl/ChmHelpViewer.h"
 #include "tenvora/Tenvora.h"
 #include "vcl/Clock.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ScopeGuards.h"
 #include "vcl/Trace.h"
+
+// The settings are read before the main window exists. What could not be taken is
+// told once it does: the window other programs look for is there first (a box holds
+// start-up until it is answered), and it owns the boxes.
+class TQornProgram::THeldReporter final : public ISettingsReporter {
+ public:
+  void ShowNumberedError(int number) override {
+    tell([number](ISettingsReporter& boxes) { boxes.ShowNumberedError(number); });
+  }
+  void ShowLanguageMessage(std::wstring_view name) override {
+    tell([name = std::wstring(name)](ISettingsReporter& boxes) { boxes.ShowLanguageMessage(name); });
+  }
+  void ShowFileProblem(const TFileProblem& problem) override {
+    tell([problem](ISettingsReporter& boxes) { boxes.ShowFileProblem(problem); });
+  }
+  // From now on every report goes to `boxes`, those held first, in their order.
+  void Release(std::unique_ptr<ISettingsReporter> boxes) {
+    boxes_ = std::move(boxes);
+    for (auto& report : std::exchange(held_, {})) report(*boxes_);
+  }
+
+ private:
+  void tell(std::function<void(ISettingsReporter&)> report) {
+    if (boxes_)
+      report(*boxes_);
+    else
+      held_.push_back(std::move(report));
+  }
+
+  std::unique_ptr<ISettingsReporter> boxes_;
+  std::vector<std::function<void(ISettingsReporter&)>> held_;
+};
 
 // --- what the key engine reads of the program
 
@@ -85,7 +125,7 @@ class TQornProgram::TEngineCounter final : public IKeyCounter {
   explicit TEngineCounter(TQornProgram& program) : program_(program) {}
   void WMCount() override {
     program_.keyPressText_ = program_.counter_.WMCount();
-    if (program_.hooks_.KeyPressTextChanged) program_.hooks_.KeyPressTextChanged(program_.keyPressText_);
+    if (program_.window_) program_.window_->KeyPressesChanged();
   }
 
  private:
@@ -115,6 +155,7 @@ class TQornProgram::TCaptureWatch final : public ICaptureDialog {
 class TQornProgram::TKeyListSlot final : public IKeyListView {
  public:
   void Attach(IKeyListView& view) { view_ = &view; }
+  void Detach() { view_ = nullptr; }
   void Clear() override {
     if (view_) view_->Clear();
   }
@@ -138,8 +179,8 @@ class TQornProgram::TKeyListSlot final : public IKeyListView {
 TQornProgram::TQornProgram()
     : keyList_(std::make_unique<TKeyListSlot>()),
       counter_({[this] { return engine_ && engine_->isgamemode(); },
-                [this] {
-                  if (hooks_.ShowDonation) hooks_.ShowDonation();
+                [] {
+                  if (DonateForm) DonateForm->ShowWnd();
                 },
                 [this] {
                   if (settings_) settings_->saveprogramsetting(counter_.Count());
@@ -151,11 +192,9 @@ TQornProgram::TQornProgram()
 
 TQornProgram::~TQornProgram() { TearDown(); }
 
-void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
-  hooks_ = std::move(hooks);
-  reporter_ = MakeMessageBoxReporter(window, [this](std::wstring_view name) {
-    return language_ ? language_->GetLngMessage(name) : std::wstring();
-  });
+void TQornProgram::Start() {
+  // Told once there is a window to own the boxes (MakeMainWindow, LendWindow).
+  reporter_ = std::make_unique<THeldReporter>();
 
   // The language before the settings: a settings file that cannot be taken as it is
   // is told at once, in the language its records name (read before any window), or
@@ -176,9 +215,8 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
   settings_->LoadMainSetingsFromFile();
   StartTrace(settings_->Folder());
   FirstRun = settings_->IsFirstRun();
-  ext_.OnValueSet = [this] {
-    if (hooks_.ExtSettingChanged) hooks_.ExtSettingChanged();
-  };
+  // An edited binding's settings: the key list offers to save.
+  ext_.OnValueSet = [this] { keyList_->EnableSaveButton(); };
 
   // The program's other folders.
   PluginFolder = ProgramFolder / L"plugins";
@@ -187,23 +225,19 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
   std::filesystem::create_directories(settings_->Folder() / "macros", ec);
   std::filesystem::create_directories(settings_->Folder() / "profiles", ec);
 
-  // What the action types are lent, then their executors.
+  // What the action types are lent (their families are made once they are lent a window).
   timers_ = std::make_unique<TNamedTimers>(nullptr);
   mixer_ = std::make_unique<TAudioMixer>(nullptr);
   actionServices_.Mixer = mixer_.get();
   actionServices_.Timers = timers_.get();
   actionServices_.Settings = &ext_;
   actionServices_.Texts = language_.get();
-  actionServices_.MainWindow = reinterpret_cast<std::uintptr_t>(window);
-  powerLink_.Monitor = hooks_.Monitor;
   actionServices_.Power = &powerLink_;
   actionServices_.FullScreen = [this] { return engine_ && engine_->isfullscreen(); };
   actionServices_.ResetModifiers = [this] {
     if (engine_) engine_->ResetModifierState();
   };
   actionServices_.SettingsFolder = [this] { return settings_->Folder(); };
-  actionFamilies_ = std::make_unique<TActionFamilies>(actionServices_);
-  actionFamilies_->InstallInto(executors_);
 
   // The key engine with the real Windows services, its work queued to its own window.
   engineOptions_ = std::make_unique<TEngineOptions>();
@@ -211,7 +245,8 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
   engineProfiles_ = std::make_unique<TEngineProfiles>(*this);
   engineCounter_ = std::make_unique<TEngineCounter>(*this);
   captureWatch_ = std::make_unique<TCaptureWatch>(*this);
-  repeatTimer_ = std::make_unique<TTimerRepeatTimer>(repeatTimer);
+  repeatTimerComponent_.SetEnabled(false);
+  repeatTimer_ = std::make_unique<TTimerRepeatTimer>(repeatTimerComponent_);
   engine_ = std::make_unique<TKeyEngine>(TKeyEngineWorld{*engineOptions_, foreground_, *engineProfiles_, *repeatTimer_,
                                                          lockKeys_, *engineLanguage_, displays_, *captureWatch_,
                                                          keyTestList_, escTargets_, *engineCounter_, executors_,
@@ -222,35 +257,318 @@ void TQornProgram::Start(HWND window, TTimer& repeatTimer, TWindowHooks hooks) {
   repeatTimer_->ConnectTo(*engine_);
   engineWindow_ = std::make_unique<TKeyEngineWindow>(*engine_);
   displays_.TrayIndicator = [this](const std::string& name, int ms) {
-    if (hooks_.TrayIndicator) hooks_.TrayIndicator(name, ms);
+    if (tray_ && tray_->Logic()) tray_->Logic()->IndicateInTrayIcon(name, ms);
   };
 
   profiles_ = std::make_unique<TProfileStore>(
       settings_->Folder(), TBindingTables{engine_->GlobalTable(), engine_->PerProgramTable(), editList_}, ProfileState,
       *keyList_, *reporter_);
   bindings_ = std::make_unique<TBindingAccess>(editList_, engine_->GlobalTable(), ProfileState, *keyList_);
-  pageServices_.Language = language_.get();
-  pageServices_.ExtSettings = &ext_;
-  pageServices_.Engine = engine_.get();
-  pageServices_.EditList = &editList_;
-  pageServices_.Profiles = profiles_.get();
-  pageServices_.Bindings = bindings_.get();
-  pageServices_.ActionServices = &actionServices_;
-  pageServices_.Reporter = reporter_.get();
-  pageServices_.ProgramFolder = &ProgramFolder;
-  pageServices_.ProfileSaved = [this](const std::string& name) { ProfileSaved(name); };
-  pageServices_.ProgramProfilesChanged = [this] { LoadProgramProfiles(); };
-  pageServices_.SaveSettings = [this] { return settings_->saveprogramsetting(KeyPressCount()); };
-  pageServices_.Settings = settings_.get();
-  pageServices_.SettingsHost = hooks_.SettingsPages;
-  pageServices_.SkinFolder = &SkinFolder;
-  pageServices_.SettingsFolderMoved = [this](const std::filesystem::path& folder) { SetSettingsFolder(folder); };
-  pageServices_.AttachKeyTestList = [this](IKeyTestList* list) { AttachKeyTestList(list); };
-  pageServices_.KeyPressText = &keyPressText_;
-  pageServices_.ResetKeyPressCount = [this] { SetKeyPressCount(0); };
+  makePlugins();
+  fillPageServices();
+}
+
+void TQornProgram::makePlugins() {
+  plugins_ = std::make_unique<TPluginHost>(
+      PluginFolder, settings_->Folder(),
+      TPluginHost::Hooks{[this] { RemoveHook(); },
+                         [this] {
+                           InstallHook();
+                           return hookInstalled_;
+                         },
+                         [this](int kind) { ErrorMsg(kind); },
+                         [this] {
+                           if (window_) window_->PluginsChanged();
+                         },
+                         [this](const std::wstring& text) { ErrorMsg(2, text); },
+                         // The main thread is inside a plug-in that will not come back:
+                         // after a close (everything saved) the process just ends, else
+                         // a fresh start takes over and leaves that plug-in out.
+                         [this] { tornDown_ ? EndThisProcessNow() : RestartThisProgram(); },
+                         language_.get()});
+}
+
+void TQornProgram::ErrorMsg(int kind, const std::wstring& text) {
+  if (kind == 1) Application->MessageBox(text.empty() ? L"Unable to set hook" : text, L"Critical ERROR !", MB_OK);
+  if (kind == 2)
+    Application->MessageBox(text.empty() ? L"Can`t load plugin" : text,
+                            language_ ? language_->GetLngString(L"Str.BoxError", L"Error !") : L"Error !", MB_OK);
+}
+
+void TQornProgram::fillPageServices() {
+  TPageServices& s = pageServices_;
+  s.Language = language_.get();
+  s.ExtSettings = &ext_;
+  s.Engine = engine_.get();
+  s.Plugins = plugins_.get();
+  s.EditList = &editList_;
+  s.Profiles = profiles_.get();
+  s.Bindings = bindings_.get();
+  s.ActionServices = &actionServices_;
+  s.Reporter = reporter_.get();
+  s.ProgramFolder = &ProgramFolder;
+  s.ProfileSaved = [this](const std::string& name) { ProfileSaved(name); };
+  s.ProgramProfilesChanged = [this] { LoadProgramProfiles(); };
+  s.SaveSettings = [this] { return settings_->saveprogramsetting(KeyPressCount()); };
+  s.Settings = settings_.get();
+  s.Monitor = &monitor_;
+  s.SetLanguage = [this](const std::wstring& name) { return SetLanguage(name); };
+  s.ReloadSettings = [this] { ReloadSettings(); };
+  s.SkinFolder = &SkinFolder;
+  s.SettingsFolderMoved = [this](const std::filesystem::path& folder) { SetSettingsFolder(folder); };
+  s.AttachKeyTestList = [this](IKeyTestList* list) { AttachKeyTestList(list); };
+  s.KeyPressText = &keyPressText_;
+  s.ResetKeyPressCount = [this] { SetKeyPressCount(0); };
+  s.RefusePowerQuery = [this](std::uintptr_t wParam) { return RefusePowerQuery(wParam); };
+  s.SessionLocked = [this](bool locked) { SetSessionLocked(locked); };
+  s.FinishPendingKeys = [this] { FinishPendingKeys(); };
+  s.SaveBeforeClose = [this] { SaveBeforeClose(); };
+}
+
+void TQornProgram::LendWindow(HWND window) {
+  reporter_->Release(MakeMessageBoxReporter(window, [this](std::wstring_view name) {
+    return language_ ? language_->GetLngMessage(name) : std::wstring();
+  }));
+  actionServices_.MainWindow = reinterpret_cast<std::uintptr_t>(window);
+  actionFamilies_ = std::make_unique<TActionFamilies>(actionServices_);
+  actionFamilies_->InstallInto(executors_);
+}
+
+// The tray, autorun, the global hot keys and the update check: the parts the main
+// window and its pages drive, lent to them through the page services.
+void TQornProgram::makeWindowParts() {
+  // Read with its start-up option: "start in the tray" decides whether the window shows.
+  tray_ = TTrayUnit::Make();
+  TAutorun::RemoveOldAutorunValues();
+  // Before the settings pages, whose autorun boxes use it; its scheduler is ready once
+  // the window has shown them.
+  autorun_ = std::make_unique<TAutorun>(Application->GetExeName(), SystemTaskScheduler(), [](const std::wstring& text) {
+    ShowMessage(text);
+  });
+  autorun_->Texts = language_.get();
+  autorun_->RemovalPendingFile = std::filesystem::path(SettingsFolder) / L"autorun-task.remove";
+  // A task switched off while the scheduler did not answer: removed as soon as it does.
+  if (autorun_->RemovalLeft()) autorun_->Activate();
+  hotKeys_ = std::make_unique<TGlobalHotKeys>(
+      HotKeySettings, TGlobalHotKeys::TActions{[this] {
+                                                 if (tray_->Logic()) tray_->Logic()->OnOff();
+                                               },
+                                               [this](int direction) {
+                                                 if (tray_->Logic()) tray_->Logic()->ActivateNextPrevProfile(direction);
+                                               }});
+  UpdateServiceAddress = UpdateServiceAddressIn(ProgramFolder);
+  TUpdateCheck::THooks updateHooks;
+  updateHooks.Services = [this] { return UpdateServices(); };
+  updateHooks.IsGameMode = [this] { return engine_ && engine_->isgamemode(); };
+  updateHooks.MainWindow = [this]() -> TCustomForm* { return window_; };
+  updateHooks.BringMainWindowForward = [this] {
+    if (!window_) return;
+    Application->Restore();
+    window_->SetWindowState(wsNormal);
+    window_->Show();
+    SetForegroundWindow(window_->GetHandle());
+    tray_->tray->ShowApplicationButton();
+  };
+  updateCheck_ = std::make_unique<TUpdateCheck>(*timers_, std::move(updateHooks));
+
+  TPageServices& s = pageServices_;
+  s.Tray = tray_.get();
+  s.Autorun = autorun_.get();
+  s.HotKeys = hotKeys_.get();
+  s.UpdateCheck = updateCheck_.get();
+  s.LockDisplayChanged = [this] {
+    if (tray_->Logic()) tray_->Logic()->LockDisplayChanged();
+  };
+  s.AutorunChanged = [this](bool autorun, bool logonTask) { autorun_->ApplyRunValue(autorun, logonTask); };
+  s.AutorunTaskChanged = [this](bool build) {
+    return build ? autorun_->BuildLogonTask() : autorun_->RemoveLogonTask();
+  };
+  s.AutorunTaskAvailable = [this] { return autorun_->SchedulerAvailable(); };
+  s.OpenGlobalHotKeys = [this] {
+    if (window_) window_->OpenGlobalHotKeys();
+  };
+  s.OpenUpdatePage = [this] {
+    if (window_) window_->OpenUpdatePage();
+  };
+  s.WindowGoes = [this] { windowGoes(); };
+  s.EndFirstStart = [this] {
+    if (!firstStartChooserOpen_) return false;
+    // The user (or the system ending the session) would wait for nothing: the
+    // chooser's loop ends with the application's, and the start goes no further.
+    firstStartEnded_ = true;
+    Application->Terminate();
+    return true;
+  };
+}
+
+TMainForm& TQornProgram::MakeMainWindow(bool asMainForm) {
+  makeWindowParts();
+  TMainForm* window = nullptr;
+  if (asMainForm)
+    Application->CreateForm(window, std::as_const(pageServices_));
+  else
+    window = CreateForm<TMainForm>(Application, std::as_const(pageServices_));
+  window_ = window;
+  windowMade();
+  return *window;
+}
+
+// The rest of start-up, in the order its steps need: the window's key list and
+// capture dialog, the tray on the window, the hook, the bindings, the stored
+// settings into the window (the language with them), the plug-ins, a first run's
+// choosers.
+void TQornProgram::windowMade() {
+  TMainForm& window = *window_;
+  LendWindow(window.GetHandle());
+  AttachCaptureDialog(&window.InputDialog());
+  AttachKeyList(window.KeyListPage());
+  TMainTray::THooks trayHooks;
+  trayHooks.LockState = [this] { return engine_->GetCSNstate(); };
+  trayHooks.Profiles = [this]() -> const TProfileTable& { return profiles_->Table(); };
+  trayHooks.ActiveGlobalProfile = [] { return ProfileState.ActiveGlobalProfile; };
+  trayHooks.LoadGlobalProfile = [this](const std::string& name) { LoadLiveGlobalProfile(name); };
+  trayHooks.ShowPopup = [this](const std::wstring& caption, const std::wstring& position, const std::wstring& body) {
+    displays_.ShowPopup(caption, position, L"", body, 0, 0, 0);
+  };
+  trayHooks.SwitchKeys = [this](bool) { ApplyKeyHandling(); };
+  trayHooks.Text = [this](const std::string& key, const std::wstring& otherwise) {
+    return language_->GetLngString(std::string_view(key), otherwise);
+  };
+  TTrayUnit::TWindowHooks trayWindowHooks;
+  trayWindowHooks.ShowAbout = [this] {
+    if (window_) window_->ShowAboutPage();
+  };
+  trayWindowHooks.CheckForUpdates = [this] { updateCheck_->N17Click(); };
+  trayWindowHooks.CountLabel = [this] {
+    return window_ && window_->AboutFrame ? window_->AboutFrame->VyLabel4->GetCaption() : std::wstring();
+  };
+  trayWindowHooks.Count = [this] { return keyPressText_; };
+  tray_->AttachWindow(window, std::move(trayHooks), std::move(trayWindowHooks));
+  autorun_->OnReady = [this] {
+    if (window_) window_->ProgramSettingsFrame->AutorunTaskAvailabilityChanged();
+  };
+
+  // The keyboard hook.
+  InstallHook();
+  if (!hookInstalled_) ErrorMsg(1);
+
+  // Bindings, then the settings into the window (the language with them).
+  LoadKeys();
+  applyStoredSettings();
+  if (firstStartEnded_) return;
+  if (MainSettings.optchecknewver == 1) updateCheck_->Arm();
+
+  // Plug-ins; a first run offers them (with the tray's menu away meanwhile).
+  plugins_->loadpluginslist();
+  if (FirstRun)
+    firstStartChooser([&] { ChooseFirstRunPlugins(*plugins_, UiLanguageIsRussianFamily, language_->IsRusLang()); });
+  if (firstStartEnded_) return;
+
+  // A first run shows the window, whatever the start-hidden option says (and its
+  // help topic "using" to a user who reads the help's language: it is written in
+  // Russian only); otherwise the window starts hidden when asked to, and a second
+  // start brings it back.
+  if (FirstRun) {
+    Application->ShowMainForm = true;
+    tray_->tray->ShowApplicationButton();
+    if (language_->IsRusLang()) ShowHelpTopic(L"using");
+  }
+  // The shell is asked to change our icons once start-up is over: a call to it
+  // waits for its answer, and meanwhile messages sent to us would be handled
+  // while we are only half made.
+  PostMessageW(window.GetHandle(), WM_TRAYSTART, 0, 0);
+  window.StartUpEnded();
+}
+
+void TQornProgram::firstStartChooser(const std::function<void()>& step) {
+  firstStartChooserOpen_ = true;
+  const TOnExit closed([this] { firstStartChooserOpen_ = false; });
+  tray_->WithoutMenu(step);
+}
+
+// What start-up applies of the stored settings, again after an import.
+void TQornProgram::applyStoredSettings() {
+  TSettingsEnvironment env;
+  env.ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
+  env.ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+  env.PixelsPerInch = GetSystemFontSize();
+  env.ProgramFolder = ProgramFolder;
+  std::error_code ec;
+  env.PortableMarkerExists = std::filesystem::exists(ProgramFolder / PortableMarker, ec);
+  if (FirstRun && settings_->IsFirstRun())
+    firstStartChooser([&] { env.StartupLanguage = StringToAnsi(FirstRunLanguage()); });
+  env.MakeInstallationId = [] { return F_Genuid(); };
+  const TAppliedSettings applied = settings_->ApplyMainSettings(env);
+  hotKeys_->RegisterStoredHotKeys(applied.HotKeysToRegister);
+  SetKeyPressCount(MainSettings.KeyPressCount);
+  window_->ShowStoredSettings(applied, AnsiToString(applied.LanguageToSelect));
+}
+
+void TQornProgram::ReloadSettings() {
+  TMainSettings& settings = settings_->Records().Main;
+  const std::int32_t location = settings.CB_SettingsSave;
+  settings_->LoadMainSetingsFromFile();
+  settings.CB_SettingsSave = location;
+  LoadKeys();
+  if (window_) applyStoredSettings();
+}
+
+bool TQornProgram::SetLanguage(const std::wstring& name) {
+  if (!language_ || !language_->SetLanguage(name)) return false;
+  StringSettings.LanguageName = StringToAnsi(name).substr(0, 255);
+  if (window_) window_->LanguageChanged(name);
+  return true;
+}
+
+// The window goes: what would reach it stops. The hook goes first, so no key
+// callback can reach the engine once it starts to go; the plug-ins stop next
+// (their posts then find no window).
+void TQornProgram::windowGoes() {
+  if (!window_) return;
+  try {
+    if (hotKeys_) hotKeys_->ClearHotKeys();
+    updateCheck_.reset();  // its timer and an open offer
+    TearDown();
+    tray_->DetachWindow();  // its lock icons go with it
+    repeatTimerComponent_.SetEnabled(false);
+    repeatTimerComponent_.OnTimer = nullptr;
+    monitor_.SwitchMonitorOnNow();  // no action starts while the program ends
+  } catch (...) {
+    if (reporter_) reporter_->ShowNumberedError(ErrorShutDown);
+  }
+  AttachCaptureDialog(nullptr);
+  keyList_->Detach();
+  autorun_->OnReady = nullptr;
+  window_ = nullptr;
+}
+
+TUpdateForm::TServices TQornProgram::UpdateServices() {
+  TUpdateForm::TServices services;
+  services.ServiceAddress = UpdateServiceAddress;
+  services.Query.InstallationId = StringSettings.InstallationId.str();
+  services.Query.LanguageName = StringSettings.LanguageName.str();
+  if (const TWinVersionInfo version = QueryWinVersion(); version.nt) {
+    services.Query.WindowsMajor = static_cast<int>(version.major);
+    services.Query.WindowsMinor = static_cast<int>(version.minor);
+  }
+  services.Query.Is64BitWindows = Is64BitWindows();
+  services.SettingsFolder = SettingsFolder;
+  services.ProgramFolder = ProgramFolder;
+  services.Language = language_.get();
+  services.RunUpdater = [](const std::wstring& program, const std::wstring& parameters) {
+    return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", program.c_str(), parameters.c_str(), nullptr,
+                                                   SW_SHOWNORMAL)) > 32;
+  };
+  // Posted: the update window's own handler is still running.
+  services.CloseProgram = [this] {
+    if (window_) PostMessageW(window_->GetHandle(), WM_CLOSE, 0, 0);
+  };
+  return services;
 }
 
 void TQornProgram::AttachKeyList(IKeyListView& keyList) { keyList_->Attach(keyList); }
+
+ISettingsReporter& TQornProgram::Reporter() { return *reporter_; }
 
 void TQornProgram::SetSettingsFolder(const std::filesystem::path& folder) {
   SettingsFolder = FolderText(folder);
@@ -268,25 +586,6 @@ void TQornProgram::AttachCaptureDialog(TInputForm* dialog) {
   if (dialog) dialog->Engine = engine_.get();
 }
 
-void TQornProgram::MakePlugins(std::function<void(int, const std::wstring&)> report,
-                               std::function<void()> listChanged) {
-  plugins_ = std::make_unique<TPluginHost>(
-      PluginFolder, settings_->Folder(),
-      TPluginHost::Hooks{[this] { RemoveHook(); },
-                         [this] {
-                           InstallHook();
-                           return hookInstalled_;
-                         },
-                         [report](int kind) { report(kind, {}); }, std::move(listChanged),
-                         [report](const std::wstring& text) { report(2, text); },
-                         // The main thread is inside a plug-in that will not come back:
-                         // after a close (everything saved) the process just ends, else
-                         // a fresh start takes over and leaves that plug-in out.
-                         [this] { tornDown_ ? EndThisProcessNow() : RestartThisProgram(); },
-                         language_.get()});
-  pageServices_.Plugins = plugins_.get();
-}
-
 void TQornProgram::InstallHook() {
   if (hookInstalled_) return;
   SetHookEngine(engine_.get());
@@ -301,7 +600,7 @@ void TQornProgram::RemoveHook() {
 
 void TQornProgram::ApplyKeyHandling() {
   if (!plugins_) return;
-  const bool on = (!hooks_.ProgramOn || hooks_.ProgramOn()) && !sessionLocked_;
+  const bool on = (!tray_ || tray_->ProgramOn()) && !sessionLocked_;
   if (on) {
     plugins_->ResumeAllPlugins();
     return;
@@ -349,7 +648,7 @@ void TQornProgram::LoadProgramProfiles() {
 
 void TQornProgram::LoadLiveGlobalProfile(const std::string& name) {
   profiles_->loadpfl(name, 1, 0);
-  if (hooks_.LiveGlobalTableChanged) hooks_.LiveGlobalTableChanged();
+  if (window_) window_->LiveGlobalTableChanged();
   engine_->BindingsChanged();
 }
 

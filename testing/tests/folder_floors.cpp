@@ -26,8 +26,10 @@ const std::map<std::string, int> Floors{
     {"displays", 3},
     {"actions", 4},
     {"core/settings", 5},    {"core/language", 5},     {"core/keys", 5}, {"core/plugins", 5},
-    // The program (the composition root) and its main window, which reaches it by reference.
-    {"core/mainwindow", 6},  {"core/program", 6},
+    // The main window, then the program (the composition root) that makes it: the window
+    // reaches the program's parts through its page services, never the program itself.
+    {"core/mainwindow", 6},
+    {"core/program", 7},
 };
 
 // The floor folder that holds a path relative to the root ("core/keys/KeyEngine.h").

@@ -1,6 +1,7 @@
 // The keys page (core/mainwindow/KeysFrame.h) without the main window: a window of
-// the test holds the frame, the program is started on it (no keyboard hook: a test
-// hands the engine its keys), and the capture dialog shows over that window.
+// the test holds the frame, the program is started and lent that window (no
+// keyboard hook: a test hands the engine its keys), and the capture dialog shows
+// over that window.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -10,7 +11,6 @@
 #include "core/program/QornProgram.h"
 #include "displays/DimmingOverlay.h"
 #include "vcl/Forms.h"
-#include "vcl/Timer.h"
 
 namespace qorn::testing {
 
@@ -22,15 +22,8 @@ class TKeysFrameStand final : public IKeysPageWindow {
     window_.reset(CreateFormNew<TForm>(nullptr));
     window_->SetBounds(60, 40, 900, 520);
     window_->SetCaption(L"keys page");
-    // What the main window hands on to its keys page of the program's news.
-    TQornProgram::TWindowHooks hooks;
-    hooks.ExtSettingChanged = [this] {
-      if (Frame) Frame->KeyListPage().EnableSaveButton();
-    };
-    hooks.LiveGlobalTableChanged = [this] {
-      if (Frame) Frame->KeyListPage().RefreshTableIfShown();
-    };
-    program_.Start(window_->GetHandle(), repeatTimer_, std::move(hooks));
+    program_.Start();
+    program_.LendWindow(window_->GetHandle());
     dialog_.reset(CreateForm<TInputForm>(nullptr));
     dialog_->Language = &program_.Language();
     program_.AttachCaptureDialog(dialog_.get());
@@ -64,7 +57,6 @@ class TKeysFrameStand final : public IKeysPageWindow {
 
  private:
   TQornProgram& program_;
-  TTimer repeatTimer_{nullptr};
   std::unique_ptr<TInputForm> dialog_;
   std::unique_ptr<TForm> window_;  // after the dialog: it goes first, the page with it
 };

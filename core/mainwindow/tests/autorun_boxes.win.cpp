@@ -15,6 +15,7 @@
 #include "controls/visual/TFlatCheckBoxUnit.h"
 #include "core/mainwindow/AutorunValue.h"
 #include "core/mainwindow/MainWindow.h"
+#include "core/program/QornProgram.h"
 #include "core/settings/SettingsFolder.h"
 #include "testing/PumpApplication.h"
 #include "testing/RecordedMessages.h"
@@ -47,16 +48,17 @@ struct AutorunBoxes : ::testing::Test {
     SetEnvironmentVariableW(L"QORN_AUTORUN_KEY", PrivateKey.c_str());
     SettingsFolder = FolderText(dir.path());
     program = std::make_unique<TQornProgram>();  // a fresh program for each window
-    form = CreateForm<TMainForm>(Application, *program);
+    program->Start();
+    form = &program->MakeMainWindow();
     ASSERT_EQ(MainForm, form);
     // The scheduler's service is started off the GUI thread, and the scheduler is
     // activated once the window shows the task box.
     form->Show();
-    ASSERT_TRUE(PumpUntil([&] { return form->Autorun().Ready(); }, 40s));
+    ASSERT_TRUE(PumpUntil([&] { return program->Autorun().Ready(); }, 40s));
     Pump(50ms);
   }
   void TearDown() override {
-    if (form) form->Autorun().RemoveLogonTask();
+    if (form) program->Autorun().RemoveLogonTask();
     delete form;
     SettingsFolder.clear();
     SettingsRecords = TSettingsRecords{};
@@ -68,7 +70,7 @@ struct AutorunBoxes : ::testing::Test {
     return *box;
   }
   void Set(const wchar_t* name, bool on) { Box(name).SetChecked(on); }
-  bool TaskExists() { return form->Autorun().check_exist_autorun_task(AutorunTaskName); }
+  bool TaskExists() { return program->Autorun().check_exist_autorun_task(AutorunTaskName); }
 };
 
 TEST_F(AutorunBoxes, TheBoxesLeaveTheRunValueOrTheTaskNeverBoth) {

@@ -31,6 +31,7 @@
 #include "core/language/Language.h"
 #include "core/mainwindow/DonateForm.h"
 #include "core/mainwindow/MainWindow.h"
+#include "core/program/QornProgram.h"
 #include "core/mainwindow/SettingsHKForm.h"
 #include "core/program/AlreadyRunning.h"
 #include "core/program/tests/FirstRunAnswers.h"
@@ -217,12 +218,13 @@ class EveryTextInLanguage : public ::testing::Test {
   void SetUp() override {
     SettingsFolder = FolderText(dir.path());
     program = std::make_unique<TQornProgram>();
-    form = CreateForm<TMainForm>(Application, *program);
+    program->Start();
+    form = &program->MakeMainWindow();
     ASSERT_EQ(MainForm, form);
-    form->Program().Language() = TLanguage(kLangFolder);
+    program->Language() = TLanguage(kLangFolder);
     // The program's own dialogs, as Qorn makes them at start.
     DonateForm = CreateForm<TDonateForm>(Application);
-    DonateForm->Language = &form->Program().Language();
+    DonateForm->Language = &program->Language();
     DonateForm->MainWindow = form;
     SettingsHKForm = CreateForm<TSettingsHKForm>(Application);
     form->SetPosition(poDesigned);
@@ -254,9 +256,9 @@ class EveryTextInLanguage : public ::testing::Test {
     // Made once and asked again, as the power action keeps it.
     if (!question) {
       question.reset(CreateForm<TConfForm>(nullptr));
-      question->Texts = &form->Program().Language();
+      question->Texts = &program->Language();
     }
-    question->Ask([this] { return form->GetLngMessage(L"ConfOff"); }, [] {});
+    question->Ask([this] { return program->Language().GetLngMessage(L"ConfOff"); }, [] {});
     folders.reset(CreateForm<Vy::TVySelectFolderForm>(nullptr));
     folders->Show();
     Pump(100ms);
@@ -268,6 +270,7 @@ class EveryTextInLanguage : public ::testing::Test {
   std::vector<TWindowTexts> ReadOpenWindows(bool withFolders = true) {
     std::vector<TWindowTexts> windows;
     windows.push_back(ReadWindow(*form, L"MainForm"));
+    windows.push_back(ReadWindow(program->Tray(), L"the tray's menu"));
     windows.push_back(ReadWindow(*DonateForm, L"DonateForm"));
     windows.push_back(ReadWindow(*question, L"ConfForm"));
     if (withFolders) windows.push_back(ReadWindow(*folders, L"VySelectFolderForm"));
@@ -275,7 +278,7 @@ class EveryTextInLanguage : public ::testing::Test {
     TTextReader boxes;
     for (TMsgDlgType type : {mtWarning, mtError, mtInformation, mtConfirmation})
       boxes.Add(L"MessageDlg caption " + std::to_wstring(static_cast<int>(type)), MessageDlgCaption(type));
-    auto message = [this](std::wstring_view name) { return form->GetLngMessage(std::wstring(name)); };
+    auto message = [this](std::wstring_view name) { return program->Language().GetLngMessage(std::wstring(name)); };
     for (const TFileProblem& problem :
          {TFileProblem{TFileProblemKind::NotWritable, L"C:\\Qorn", {}},
           TFileProblem{TFileProblemKind::Unreadable, L"C:\\Qorn\\stg.db", {}},
@@ -283,8 +286,8 @@ class EveryTextInLanguage : public ::testing::Test {
           TFileProblem{TFileProblemKind::Damaged, L"C:\\Qorn\\stg.db", L"C:\\Qorn\\1\\stg.db"}})
       boxes.Add(L"settings file problem " + std::to_wstring(static_cast<int>(problem.Kind)),
                 FileProblemText(problem, message));
-    boxes.Add(L"second start", AlreadyRunningText(kLangFolder, form->Program().Language().CurrentLanguage(), 0));
-    for (const auto& [key, text] : form->Program().Language().Strings().Entries())
+    boxes.Add(L"second start", AlreadyRunningText(kLangFolder, program->Language().CurrentLanguage(), 0));
+    for (const auto& [key, text] : program->Language().Strings().Entries())
       if (key != L"Language" && key != L"LngTranslated" && key != L"LngVersion") boxes.Add(key, text);
     windows.push_back({L"boxes, notices and displays", std::move(boxes.texts)});
     return windows;
@@ -384,7 +387,7 @@ class EveryTextInLanguage : public ::testing::Test {
     } boxes[] = {{L"CantDeleteProfile", mtWarning, {mbOK}},
                  {L"SaveChProfile", mtConfirmation, {mbYes, mbNo, mbCancel}}};
     for (const auto& box : boxes) {
-      std::wstring text = form->GetLngMessage(box.name);
+      std::wstring text = program->Language().GetLngMessage(box.name);
       if (const std::size_t at = text.find(L"%n"); at != std::wstring::npos)
         text.replace(at, 2, L"1");  // the user's name for it
       whileUp_ = [&] {
@@ -459,7 +462,7 @@ TEST(LanguageCheck, FindsWhatIsNotInTheLanguage) {
 TEST_F(EveryTextInLanguage, EveryWindowReadsInTheLanguageItOpensIn) {
   int wrong = 0;
   for (const std::wstring language : {L"English", L"Russian"}) {
-    ASSERT_TRUE(form->SetLanguage(language));
+    ASSERT_TRUE(program->SetLanguage(language));
     OpenWindows();
     wrong += Check(ReadOpenWindows(), language, "opened in it");
     wrong += Check(ReadPages(), language, "opened in it");
@@ -467,7 +470,7 @@ TEST_F(EveryTextInLanguage, EveryWindowReadsInTheLanguageItOpensIn) {
     {
       // The Winamp action's question before it deletes a track: made for each question.
       auto* deletion = CreateForm<TDltForm>(nullptr);
-      deletion->Showing(L"C:\\Qorn\\1", form->GetLngMessage(L"WADelete"), &form->Program().Language());
+      deletion->Showing(L"C:\\Qorn\\1", program->Language().GetLngMessage(L"WADelete"), &program->Language());
       opened.push_back(ReadWindow(*deletion, L"DltForm"));
       deletion->Close();  // it frees itself, once the loop runs
       Pump(100ms);
@@ -491,11 +494,11 @@ TEST_F(EveryTextInLanguage, ALanguageChangeReachesEveryOpenWindow) {
   int wrong = 0;
   for (const auto& [from, to] : {std::pair<std::wstring, std::wstring>{L"Russian", L"English"},
                                  std::pair<std::wstring, std::wstring>{L"English", L"Russian"}}) {
-    ASSERT_TRUE(form->SetLanguage(from));
+    ASSERT_TRUE(program->SetLanguage(from));
     OpenWindows();
     folders->Close();
     form->Pages().OpenActionPage(ActionTypeOfCode(61)->PageCode);  // the power page stays open
-    ASSERT_TRUE(form->SetLanguage(to));
+    ASSERT_TRUE(program->SetLanguage(to));
     Pump(100ms);
     std::vector<TWindowTexts> windows = ReadOpenWindows(false);
     if (TActionFrame* frame = form->Pages().ActionFrame()) windows.push_back(ReadWindow(*frame, frame->Name()));

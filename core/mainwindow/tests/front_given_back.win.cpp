@@ -29,6 +29,7 @@
 #include "core/mainwindow/DonateForm.h"
 #include "core/mainwindow/FrameProfile.h"
 #include "core/mainwindow/MainWindow.h"
+#include "core/program/QornProgram.h"
 #include "core/mainwindow/SettingsHKForm.h"
 #include "core/mainwindow/UpdateForm.h"
 #include "core/program/tests/FirstRunAnswers.h"
@@ -132,7 +133,8 @@ struct FrontGivenBack : ::testing::Test {
     ASSERT_TRUE(user.Window()) << "the other program did not start";
     SettingsFolder = FolderText(dir.path());
     program = std::make_unique<TQornProgram>();
-    form = CreateForm<TMainForm>(Application, *program);
+    program->Start();
+    form = &program->MakeMainWindow();
     ASSERT_EQ(MainForm, form);
     // The windows Qorn.exe makes at start beside the main window.
     DonateForm = CreateForm<TDonateForm>(Application);
@@ -228,7 +230,7 @@ struct FrontGivenBack : ::testing::Test {
   }
 
   TFrameProfile& ProfilePage() {
-    form->MainProcProfile();
+    form->Pages().OpenProfilePage();
     return *form->Pages().ProfileFrame();
   }
 };
@@ -330,7 +332,7 @@ TEST_F(FrontGivenBack, ThePowerCountdownLeavesTheKeyboardWithTheProgramTheUserTy
   OSDinfo = CreateForm<TOSDinfo>(Application);
   const TOnExit noDisplay([] { delete std::exchange(OSDinfo, nullptr); });
   form->Hide();
-  IActionExecutor* powerKeys = form->Executors.Get(TActionFamily::Power);
+  IActionExecutor* powerKeys = program->Executors().Get(TActionFamily::Power);
   ASSERT_TRUE(powerKeys);
   auto lastMinute = [&] {
     const TPowerLink* link = program->ActionServices().Power;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/mainwindow/MainWindow.h"
+#include "core/program/QornProgram.h"
 #include "core/program/tests/FirstRunAnswers.h"
 #include "core/settings/SettingsFolder.h"
 #include "model/Settings.h"
@@ -48,7 +49,8 @@ TEST(MainWindowHelp, TopicsKeywordsAndOneCloseWithTheWindow) {
   qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   SettingsFolder = FolderText(dir / "settings");
   auto program = std::make_unique<TQornProgram>();
-  TMainForm* form = CreateForm<TMainForm>(Application, *program);
+  program->Start();
+  TMainForm* form = &program->MakeMainWindow();
   const std::string chm = StringToAnsi((fs::current_path() / "Help_ru.chm").wstring());
   const auto calls = [&] { return Lines(ReadFileBytes(dir / "hhctrl_calls.log")); };
   ASSERT_TRUE(form->IsRusLang()) << "no language file: the designed Russian";

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/mainwindow/MainWindow.h"
+#include "core/program/QornProgram.h"
 #include "core/settings/SettingsFolder.h"
 #include "services/ProcessList.h"
 #include "testing/PumpApplication.h"
@@ -85,13 +86,14 @@ struct IgnoredProgramsPage : ::testing::Test {
   }
   void Open() {
     program = std::make_unique<TQornProgram>();  // a fresh program for each window
-    form = CreateForm<TMainForm>(Application, *program);
+    program->Start();
+    form = &program->MakeMainWindow();
     ASSERT_EQ(MainForm, form);
-    form->Executors.Set(TActionFamily::OtherTools, &tools);
+    program->Executors().Set(TActionFamily::OtherTools, &tools);
   }
   // Saves the settings and opens a new window over them.
   void Reopen() {
-    ASSERT_TRUE(form->Program().Settings().saveprogramsetting(form->Program().KeyPressCount()));
+    ASSERT_TRUE(program->Settings().saveprogramsetting(program->KeyPressCount()));
     delete form;
     form = nullptr;
     Open();
@@ -111,13 +113,13 @@ struct IgnoredProgramsPage : ::testing::Test {
     f13.Msg = KeyMsgDown;
     f13.Modifiers = NoModifiers;
     f13.ActionCode = 101;
-    ASSERT_TRUE(form->Program().Engine().GlobalTable().Add(f13));
+    ASSERT_TRUE(program->Engine().GlobalTable().Add(f13));
   }
   // The key engine's answer to F13 with the window in front, and whether it ran.
   std::int32_t PressF13() {
     const int before = tools.runs;
-    const std::int32_t answer = form->Program().Engine().KeyCallback(VK_F13, 100, 0, KeyMsgDown);
-    form->Program().Engine().RunPending();
+    const std::int32_t answer = program->Engine().KeyCallback(VK_F13, 100, 0, KeyMsgDown);
+    program->Engine().RunPending();
     EXPECT_EQ(tools.runs - before, answer == KeyTaken ? 1 : 0);
     return answer;
   }
@@ -230,14 +232,14 @@ TEST_F(IgnoredProgramsPage, ARunningProgramIsListedOnceAndIgnoredOnceItComesToTh
   EXPECT_EQ(PressF13(), KeyPassed);
   ASSERT_TRUE(BringToFront(secondWindow));
   EXPECT_EQ(PressF13(), KeyPassed);
-  EXPECT_TRUE(form->Program().Engine().ForegroundIgnored());
+  EXPECT_TRUE(program->Engine().ForegroundIgnored());
 
   // Deleting the only entry gives the keys back at once, with the program still in front.
   form->IgnoredProgramsFrame->ListExceptProgs->SetItemIndex(0);
   form->IgnoredProgramsFrame->DelExceptProgClick(form->IgnoredProgramsFrame->DelExceptProg);
   EXPECT_EQ(rows().Count(), 0);
   EXPECT_FALSE(program->ExtSettings().IgnoredProgramsInUse);
-  EXPECT_FALSE(form->Program().Engine().ForegroundIgnored());
+  EXPECT_FALSE(program->Engine().ForegroundIgnored());
   EXPECT_EQ(PressF13(), KeyTaken);
 
   first.kill();

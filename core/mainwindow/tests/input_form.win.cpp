@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/mainwindow/MainWindow.h"
+#include "core/program/QornProgram.h"
 #include "core/settings/SettingsFolder.h"
 #include "displays/DimmingOverlay.h"
 #include "core/program/tests/FirstRunAnswers.h"
@@ -64,9 +65,10 @@ struct InputDialog : ::testing::Test {
   void SetUp() override {
     SettingsFolder = FolderText(dir.path());
     program = std::make_unique<TQornProgram>();  // a fresh program for each window
-    form = CreateForm<TMainForm>(Application, *program);
+    program->Start();
+    form = &program->MakeMainWindow();
     ASSERT_EQ(MainForm, form);
-    form->Executors.Set(TActionFamily::OtherTools, &tools);
+    program->Executors().Set(TActionFamily::OtherTools, &tools);
     form->SetBounds(100, 80, 640, 460);
     form->Show();
   }
@@ -75,7 +77,7 @@ struct InputDialog : ::testing::Test {
     SettingsFolder.clear();
   }
   TInputForm& dialog() { return form->InputDialog(); }
-  TKeyEngine& engine() { return form->Program().Engine(); }
+  TKeyEngine& engine() { return program->Engine(); }
 
   // Opens the dialog through `show`, runs `action` once it is up, and returns what
   // `show` returned.
@@ -92,7 +94,7 @@ struct InputDialog : ::testing::Test {
     return WithDialog(std::move(action), [&] { return form->ShowInputForm(mode); });
   }
   std::optional<TKeyEvent> CaptureWhile(std::function<void()> action) {
-    return WithDialog(std::move(action), [&] { return form->CaptureNewKey(); });
+    return WithDialog(std::move(action), [&] { return form->KeyListPage().CaptureNewKey(); });
   }
   // The overlay is finished with once its fade-out ran.
   static bool OverlayGone() {
@@ -174,7 +176,7 @@ TEST_F(InputDialog, EveryWayOfClosingEndsCaptureMode) {
        },
        TInputForm::ResultNameOk},
       {"OK on the options page", 3, [&] { dialog().FlatButton2->Click(); }, TInputForm::ResultOptionsOk},
-      {"the main window closing", 1, [&] { form->N5Click(nullptr); }, mrCancel},
+      {"the main window closing", 1, [&] { program->Tray().N5Click(nullptr); }, mrCancel},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
@@ -326,8 +328,8 @@ TEST_F(InputDialog, TheMainWindowIsActiveAgainOnceTheDialogCloses) {
 }  // namespace
 
 TEST_F(InputDialog, ScreenshotsOfEachPageInRussian) {
-  form->Program().Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
-  ASSERT_TRUE(form->SetLanguage(L"Russian"));
+  program->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  ASSERT_TRUE(program->SetLanguage(L"Russian"));
   struct Page {
     std::uint8_t mode;
     const char* shot;
@@ -355,9 +357,9 @@ TEST_F(InputDialog, ScreenshotsOfEachPageInRussian) {
 // Each page alone fills the dialog: the empty rows above its first control and below
 // its last are alike, and no band between its controls is wider, in either language.
 TEST_F(InputDialog, EachPageFillsTheDialogWithoutAnEmptyBand) {
-  form->Program().Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  program->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
   for (const wchar_t* language : {L"English", L"Russian"}) {
-    ASSERT_TRUE(form->SetLanguage(language));
+    ASSERT_TRUE(program->SetLanguage(language));
     for (const std::uint8_t mode : {1, 2, 3}) {
       const std::string shot = "input_form_band_" + std::to_string(mode) + "_" + StringToAnsi(language) + ".png";
       SCOPED_TRACE(shot);

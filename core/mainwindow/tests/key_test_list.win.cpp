@@ -40,7 +40,6 @@ void Press(const std::vector<WORD>& keys) {
 struct KeyTestList : ::testing::Test {
   qorn::testing::TempDir dir{"keytestlist"};
   std::unique_ptr<TQornProgram> program;  // outlives the page
-  std::unique_ptr<TTimer> repeatTimer = std::make_unique<TTimer>(nullptr);
   std::unique_ptr<TForm> form;
   TProgramSettingsFrame* page = nullptr;  // the form's
   HWND other = nullptr;
@@ -50,7 +49,8 @@ struct KeyTestList : ::testing::Test {
     program = std::make_unique<TQornProgram>();
     form = std::make_unique<TForm>(nullptr);
     form->HandleNeeded();
-    program->Start(form->GetHandle(), *repeatTimer, {});
+    program->Start();
+    program->LendWindow(form->GetHandle());
     program->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
     ASSERT_TRUE(program->Language().SetLanguage(L"English"));
     page = CreateFrame<TProgramSettingsFrame>(form.get());

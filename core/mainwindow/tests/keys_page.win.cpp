@@ -19,6 +19,7 @@
 #include "core/mainwindow/FrameHist.h"
 #include "core/keys/KeyNames.h"
 #include "core/mainwindow/MainWindow.h"
+#include "core/program/QornProgram.h"
 #include "core/mainwindow/tests/KeysPageDriver.h"
 #include "model/Settings.h"
 #include "controls/extended/VyTabs.h"
@@ -47,13 +48,14 @@ struct KeysPage : ::testing::Test, qorn::testing::TKeysPageDriver {
   void SetUp() override {
     SettingsFolder = FolderText(dir.path());
     program = std::make_unique<TQornProgram>();  // a fresh program for each window
-    form = CreateForm<TMainForm>(Application, *program);
+    program->Start();
+    form = &program->MakeMainWindow();
     ASSERT_EQ(MainForm, form);
     form->SetBounds(60, 40, form->GetWidth(), form->GetHeight());  // as designed, placed where the shots see it
     form->VyPageControl1->SetActivePage(form->TabSheet1);
     form->Show();
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
-    Drive(*form->KeysFrame, form->InputDialog(), form->Program().Engine());
+    Drive(*form->KeysFrame, form->InputDialog(), program->Engine());
   }
   void TearDown() override {
     StopDriving();
@@ -128,7 +130,7 @@ std::vector<std::string> PanelOverhangs(TWinControl& panel, TWinControl& page) {
 // reaches past the panel or the control it sits in. A shot of each is there to look at.
 TEST_F(KeysPage, EveryBuiltPageFitsThePanelAtEverySizeInBothLanguages) {
   // The test program has no "lang" folder beside it: the shipped files are used.
-  form->Program().Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  program->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
   const TSizeConstraints& limits = *form->GetConstraints();
   ASSERT_GT(limits.GetMinWidth(), 0) << "the window has a smallest size";
   ASSERT_GT(limits.GetMinHeight(), 0);
@@ -150,7 +152,7 @@ TEST_F(KeysPage, EveryBuiltPageFitsThePanelAtEverySizeInBothLanguages) {
         << size.name;
     const std::string sizeName = size.name;
     for (const wchar_t* language : {L"English", L"Russian"}) {
-      ASSERT_TRUE(form->SetLanguage(language));
+      ASSERT_TRUE(program->SetLanguage(language));
       const std::string languageName(language, language + std::wcslen(language));
       for (const TActionType& page : ActionCatalog()) {
         if (!page.MakeFrame) continue;
@@ -192,7 +194,7 @@ TEST_F(KeysPage, TheTableShowsTheLiveGlobalProfile) {
   };
   EXPECT_EQ(cell(0, 1), L"Mail");
   EXPECT_EQ(cell(1, 0), keyname(VK_F14, 0x64, NoModifiers, false));
-  EXPECT_EQ(cell(1, 2), form->GetLngString(L"Groups.Group26") + L"->" + form->GetLngString(L"Str.Ext_Tabl_110"));
+  EXPECT_EQ(cell(1, 2), program->Language().GetLngString(L"Groups.Group26") + L"->" + program->Language().GetLngString(L"Str.Ext_Tabl_110"));
   EXPECT_EQ(keysPage->GridView1->GetItemIndex(), 1);
   form->Program().Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
   for (const wchar_t* language : {L"Russian", L"English"}) {
@@ -273,7 +275,7 @@ TEST_F(KeysPage, TheHistoryAndProfilePagesCloseInsteadOfTheWindow) {
   EXPECT_EQ(form->CurrentPage(), HistoryPageCode);
   ASSERT_NE(form->Pages().HistoryFrame(), nullptr);
   EXPECT_TRUE(IsWindowVisible(keysPage->pfp->GetHandle()));
-  if (!form->IsRusLang()) {
+  if (!program->Language().IsRusLang()) {
     EXPECT_EQ(form->Pages().HistoryFrame()->HistoryMemo->GetLines()->Get(0), HistoryNotInEnglish);
   }
   bool canClose = true;
@@ -336,10 +338,10 @@ TEST_F(KeysPage, TheHistoryPageReadsTheShippedHistoryInRussianAndTheFixedLineInE
   std::filesystem::create_directories(programFolder);
   std::filesystem::copy_file(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "history.txt",
                              programFolder / "history.txt");
-  form->ProgramFolder = programFolder;
-  form->Program().Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  program->ProgramFolder = programFolder;
+  program->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
 
-  ASSERT_TRUE(form->SetLanguage(L"Russian"));
+  ASSERT_TRUE(program->SetLanguage(L"Russian"));
   keysPage->FlatSpeedButton1->Click();
   TStrings& memo = *form->Pages().HistoryFrame()->HistoryMemo->GetLines();
   ASSERT_GE(memo.Count(), 3);
@@ -349,7 +351,7 @@ TEST_F(KeysPage, TheHistoryPageReadsTheShippedHistoryInRussianAndTheFixedLineInE
   EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "history_page_Russian.png"));
   form->Pages().HistoryFrame()->CloseHistory->Click();
 
-  ASSERT_TRUE(form->SetLanguage(L"English"));
+  ASSERT_TRUE(program->SetLanguage(L"English"));
   keysPage->FlatSpeedButton1->Click();
   ASSERT_EQ(memo.Count(), 1);
   EXPECT_EQ(memo.Get(0), HistoryNotInEnglish);

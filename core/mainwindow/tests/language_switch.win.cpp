@@ -16,6 +16,7 @@
 
 #include "actions/ActionCatalog.h"
 #include "core/mainwindow/MainWindow.h"
+#include "core/program/QornProgram.h"
 #include "core/program/tests/FirstRunAnswers.h"
 #include "core/settings/SettingsFolder.h"
 #include "testing/PumpApplication.h"
@@ -69,17 +70,18 @@ struct LanguageSwitch : ::testing::Test {
   void SetUp() override {
     SettingsFolder = FolderText(dir.path());
     program = std::make_unique<TQornProgram>();
-    form = CreateForm<TMainForm>(Application, *program);
+    program->Start();
+    form = &program->MakeMainWindow();
     ASSERT_EQ(MainForm, form);
-    form->Program().Language() = TLanguage(LangFolder);
+    program->Language() = TLanguage(LangFolder);
     form->ProgramSettingsFrame->LoadLanguageList();
-    ASSERT_TRUE(form->SetLanguage(L"English"));
+    ASSERT_TRUE(program->SetLanguage(L"English"));
     form->VyPageControl1->SetActivePage(form->TabSheet1);
     form->Show();
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->GetHandle()) != 0; }));
   }
   void TearDown() override {
-    if (form && !form->ProgramOn()) form->onoff();
+    if (form && !program->Tray().ProgramOn()) program->Tray().Logic()->OnOff();
     delete form;
     SettingsFolder.clear();
     SettingsLoading = 0;
@@ -157,9 +159,9 @@ TEST_F(LanguageSwitch, EveryOpenWindowAndPageTakesTheNewLanguageBothWays) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
     TComponent* page = c.open(*form);
-    ASSERT_TRUE(form->SetLanguage(L"Russian"));
+    ASSERT_TRUE(program->SetLanguage(L"Russian"));
     ExpectIn(russian, english, page);
-    ASSERT_TRUE(form->SetLanguage(L"English"));
+    ASSERT_TRUE(program->SetLanguage(L"English"));
     ExpectIn(english, russian, page);
   }
 }
@@ -180,7 +182,7 @@ TEST_F(LanguageSwitch, AnEmptyWindowNameTranslatesThePageOpenNow) {
     TComponent* page = c.open(*form);
     ASSERT_NE(page, nullptr);
     // The language alone changes: no window is translated yet.
-    ASSERT_TRUE(form->Program().Language().SetLanguage(to->CurrentLanguage()));
+    ASSERT_TRUE(program->Language().SetLanguage(to->CurrentLanguage()));
     form->TranslateComponents(L"");
     int checked = 0;
     EXPECT_EQ(Untranslated(*page, *to, *from, checked), std::vector<std::string>{});
@@ -198,7 +200,7 @@ TEST_F(LanguageSwitch, TheAboutPageWordsItsTextsInTheLanguage) {
   form->FormShow(form);
   for (const TLanguage* to : {&russian, &english}) {
     SCOPED_TRACE(StringToAnsi(to->CurrentLanguage()));
-    ASSERT_TRUE(form->SetLanguage(to->CurrentLanguage()));
+    ASSERT_TRUE(program->SetLanguage(to->CurrentLanguage()));
     EXPECT_EQ(page.TranslateInfoLabel->GetCaption(), to->TranslatorInfo());
     EXPECT_EQ(page.AboutMemo->GetText(), AboutText(to == &russian));
     EXPECT_EQ(page.L_AboutVer->GetCaption(), L"Qorn v1.3.5 Public Edition");
@@ -218,10 +220,10 @@ TEST_F(LanguageSwitch, TextsThatShowAStateFollowTheStateAfterTheChange) {
   };
   for (const StateCase& c : {StateCase{false, L"Str.TurnOn"}, StateCase{true, L"Str.TurnOff"}}) {
     SCOPED_TRACE(c.on ? "on" : "off");
-    if (form->ProgramOn() != c.on) form->onoff();
+    if (program->Tray().ProgramOn() != c.on) program->Tray().Logic()->OnOff();
     for (const TLanguage* to : {&russian, &english}) {
-      ASSERT_TRUE(form->SetLanguage(to->CurrentLanguage()));
-      EXPECT_EQ(form->N11->GetCaption(), to->GetLngString(c.item, L"?"));
+      ASSERT_TRUE(program->SetLanguage(to->CurrentLanguage()));
+      EXPECT_EQ(program->Tray().N11->GetCaption(), to->GetLngString(c.item, L"?"));
     }
   }
 
@@ -231,9 +233,9 @@ TEST_F(LanguageSwitch, TextsThatShowAStateFollowTheStateAfterTheChange) {
   ASSERT_NE(history, nullptr);
   const auto says = [&] { return history->HistoryMemo->GetLines()->Text(); };
   ASSERT_NE(says().find(HistoryNotInEnglish), std::wstring::npos);
-  ASSERT_TRUE(form->SetLanguage(L"Russian"));
+  ASSERT_TRUE(program->SetLanguage(L"Russian"));
   EXPECT_EQ(says().find(HistoryNotInEnglish), std::wstring::npos);
-  ASSERT_TRUE(form->SetLanguage(L"English"));
+  ASSERT_TRUE(program->SetLanguage(L"English"));
   EXPECT_NE(says().find(HistoryNotInEnglish), std::wstring::npos);
 
   // The profile page while it binds a profile to a program: its assign button is "OK".
@@ -242,7 +244,7 @@ TEST_F(LanguageSwitch, TextsThatShowAStateFollowTheStateAfterTheChange) {
   ASSERT_NE(profiles, nullptr);
   profiles->B_SetToApp->Click();
   ASSERT_TRUE(profiles->BindingMode());
-  ASSERT_TRUE(form->SetLanguage(L"Russian"));
+  ASSERT_TRUE(program->SetLanguage(L"Russian"));
   EXPECT_EQ(profiles->B_SetToApp->GetCaption(), L"OK");
   EXPECT_TRUE(profiles->BindingMode());
   profiles->B_SetToApp->Click();

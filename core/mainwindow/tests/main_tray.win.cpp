@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/mainwindow/MainWindow.h"
+#include "core/program/QornProgram.h"
 #include "core/mainwindow/TrayPictures.h"
 #include "model/Settings.h"
 #include "core/settings/SettingsFolder.h"
@@ -71,7 +72,8 @@ struct MainTray : ::testing::Test {
     SettingsFolder = FolderText(dir.path());
     previousMainForm = Application->GetMainForm();
     program = std::make_unique<TQornProgram>();  // a fresh program for each window
-    form = CreateForm<TMainForm>(Application, *program);
+    program->Start();
+    form = &program->MakeMainWindow();
     ASSERT_EQ(MainForm, form);
     Application->SetMainForm(form);
     // Start-up ends with the icon's first picture, posted to the window.
@@ -86,7 +88,7 @@ struct MainTray : ::testing::Test {
     SetTrayNotifier(previousNotifier);
   }
   std::string Picture() const {
-    const int index = form->tray->GetIconIndex();
+    const int index = program->Tray().tray->GetIconIndex();
     return index >= 0 && index < int(TrayPictureNames.size()) ? std::string(TrayPictureNames[index]) : "?";
   }
   void Advance(std::uint64_t ms) {
@@ -96,7 +98,7 @@ struct MainTray : ::testing::Test {
   }
   // Global profiles and one per-program profile, as the profile manager leaves them.
   void MakeProfiles(const std::vector<std::pair<std::string, std::string>>& profiles) {
-    for (const auto& [name, kind] : profiles) ASSERT_TRUE(form->Program().ProfileStore().savepfl(name, kind, 1)) << name;
+    for (const auto& [name, kind] : profiles) ASSERT_TRUE(program->ProfileStore().savepfl(name, kind, 1)) << name;
   }
 };
 
@@ -122,8 +124,8 @@ std::vector<TMenuLine> MenuLines(HMENU menu) {
 TEST_F(MainTray, TheMenuListsTheGlobalProfilesAndAChoiceLoadsTheProfileOfItsLine) {
   MakeProfiles({{"Home", "-"}, {"Editor", "c:\\tools\\editor.exe"}, {"&Work", "-"}});
   ProfileState.ActiveGlobalProfile = "Home";
-  form->TrayMenuPopup(form->TrayMenu);
-  const auto lines = MenuLines(form->N10->GetHandle());
+  program->Tray().TrayMenuPopup(program->Tray().TrayMenu);
+  const auto lines = MenuLines(program->Tray().N10->GetHandle());
   // "&" is doubled so the menu shows it instead of underlining the next letter.
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].text, L"Home");
@@ -132,7 +134,7 @@ TEST_F(MainTray, TheMenuListsTheGlobalProfilesAndAChoiceLoadsTheProfileOfItsLine
   EXPECT_FALSE(lines[1].checked);
 
   // Chosen through its command, as the menu reports a click.
-  TMenuItem* work = form->N10->Items(1);
+  TMenuItem* work = program->Tray().N10->Items(1);
   work->Click();
   EXPECT_EQ(ProfileState.ActiveGlobalProfile, "&Work") << "found by its place, not by its caption";
 }
@@ -140,7 +142,7 @@ TEST_F(MainTray, TheMenuListsTheGlobalProfilesAndAChoiceLoadsTheProfileOfItsLine
 TEST_F(MainTray, ALockChangeShowsItsPictureForFourSecondsThenTheNormalOne) {
   MainSettings.osdshowlocks = 1;
   MainSettings.rbtn_locks_showastray = 1;
-  form->IndicateInTrayIcon("C1", 4000);
+  program->Tray().Logic()->IndicateInTrayIcon("C1", 4000);
   EXPECT_EQ(Picture(), "C1c");
   Advance(3900);
   EXPECT_EQ(Picture(), "C1c");
@@ -148,13 +150,13 @@ TEST_F(MainTray, ALockChangeShowsItsPictureForFourSecondsThenTheNormalOne) {
   EXPECT_EQ(Picture(), "MainTray1");
 
   // Switched off, the picture that comes back is the "off" one.
-  form->onoff();
+  program->Tray().Logic()->OnOff();
   EXPECT_EQ(Picture(), "MainTray0");
-  form->IndicateInTrayIcon("N0", 4000);
+  program->Tray().Logic()->IndicateInTrayIcon("N0", 4000);
   EXPECT_EQ(Picture(), "N0c");
   Advance(4100);
   EXPECT_EQ(Picture(), "MainTray0");
-  form->onoff();
+  program->Tray().Logic()->OnOff();
 }
 
 TEST_F(MainTray, WithOneIconPerLockEachLockThatIsOnHasItsOwnIcon) {
@@ -162,24 +164,24 @@ TEST_F(MainTray, WithOneIconPerLockEachLockThatIsOnHasItsOwnIcon) {
   MainSettings.rbtn_trayshowlocks_multi = 1;
   const HWND window = form->GetHandle();
   shell.calls.clear();
-  form->IndicateInTrayIcon("N1", 4000);
+  program->Tray().Logic()->IndicateInTrayIcon("N1", 4000);
   auto calls = shell.LockCalls(window);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].message, static_cast<DWORD>(NIM_ADD));
   EXPECT_EQ(calls[0].id, 4u);
   EXPECT_EQ(calls[0].tip, L"Num Lock - ON");
   EXPECT_EQ(calls[0].size, static_cast<DWORD>(NOTIFYICONDATAW_V1_SIZE));
-  form->IndicateInTrayIcon("N0", 4000);
+  program->Tray().Logic()->IndicateInTrayIcon("N0", 4000);
   calls = shell.LockCalls(window);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1].message, static_cast<DWORD>(NIM_DELETE));
   EXPECT_EQ(calls[1].id, 4u);
 
   // Every icon that exists goes, whatever the locks' state is now.
-  form->AddTrayCSNIcons("C1");
-  form->AddTrayCSNIcons("S1");
+  program->Tray().Logic()->AddTrayCSNIcons("C1");
+  program->Tray().Logic()->AddTrayCSNIcons("S1");
   shell.calls.clear();
-  form->AddTrayCSNIcons("I0");
+  program->Tray().Logic()->AddTrayCSNIcons("I0");
   calls = shell.LockCalls(window);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].message, static_cast<DWORD>(NIM_DELETE));
@@ -189,20 +191,20 @@ TEST_F(MainTray, WithOneIconPerLockEachLockThatIsOnHasItsOwnIcon) {
 
 TEST_F(MainTray, SwitchedOffTheProgramStaysOffThroughASessionLockAndUnlock) {
   ASSERT_FALSE(program->Plugins().suspended());
-  const std::wstring turnOff = form->N11->GetCaption();
-  form->onoff();
-  EXPECT_FALSE(form->ProgramOn());
+  const std::wstring turnOff = program->Tray().N11->GetCaption();
+  program->Tray().Logic()->OnOff();
+  EXPECT_FALSE(program->Tray().ProgramOn());
   EXPECT_TRUE(program->Plugins().suspended());
-  EXPECT_NE(form->N11->GetCaption(), turnOff);
-  EXPECT_EQ(form->N11->GetImageIndex(), 0);
+  EXPECT_NE(program->Tray().N11->GetCaption(), turnOff);
+  EXPECT_EQ(program->Tray().N11->GetImageIndex(), 0);
 
   SendMessageW(form->GetHandle(), WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
   SendMessageW(form->GetHandle(), WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
   EXPECT_TRUE(program->Plugins().suspended()) << "the user's off outlasts the unlock";
 
-  form->onoff();
+  program->Tray().Logic()->OnOff();
   EXPECT_FALSE(program->Plugins().suspended());
-  EXPECT_EQ(form->N11->GetCaption(), turnOff);
+  EXPECT_EQ(program->Tray().N11->GetCaption(), turnOff);
   // And a lock alone still stops the keys until its unlock.
   SendMessageW(form->GetHandle(), WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
   EXPECT_TRUE(program->Plugins().suspended());
@@ -213,11 +215,11 @@ TEST_F(MainTray, SwitchedOffTheProgramStaysOffThroughASessionLockAndUnlock) {
 TEST_F(MainTray, NextAndPreviousStepThroughTheGlobalProfilesOnly) {
   MakeProfiles({{"A", "-"}, {"B", "c:\\tools\\b.exe"}, {"C", "-"}});
   program->LoadLiveGlobalProfile("A");
-  form->ActivateNextPrevProfile(1);
+  program->Tray().Logic()->ActivateNextPrevProfile(1);
   EXPECT_EQ(ProfileState.ActiveGlobalProfile, "C");
-  form->ActivateNextPrevProfile(1);
+  program->Tray().Logic()->ActivateNextPrevProfile(1);
   EXPECT_EQ(ProfileState.ActiveGlobalProfile, "A");
-  form->ActivateNextPrevProfile(-1);
+  program->Tray().Logic()->ActivateNextPrevProfile(-1);
   EXPECT_EQ(ProfileState.ActiveGlobalProfile, "C");
 }
 
@@ -232,9 +234,9 @@ TEST_F(MainTray, MinimizeOnCloseTakesTheWindowIntoTheTrayAndADoubleClickBringsIt
   EXPECT_TRUE(IsWindow(form->GetHandle())) << "closing went to the tray instead";
   EXPECT_FALSE(IsWindowVisible(form->GetHandle()));
   EXPECT_FALSE(IsWindowVisible(Application->GetHandle())) << "no taskbar button left behind";
-  EXPECT_TRUE(form->tray->GetIconVisible());
+  EXPECT_TRUE(program->Tray().tray->GetIconVisible());
 
-  form->trayDblClick(form->tray);
+  program->Tray().trayDblClick(program->Tray().tray);
   Pump(50ms);
   EXPECT_TRUE(IsWindowVisible(form->GetHandle()));
   EXPECT_TRUE(IsWindowVisible(Application->GetHandle()));
@@ -244,7 +246,7 @@ TEST_F(MainTray, MinimizeOnCloseTakesTheWindowIntoTheTrayAndADoubleClickBringsIt
 // The tray's "About" item turns to the about page.
 TEST_F(MainTray, TheAboutItemTurnsToTheAboutPage) {
   form->VyPageControl1->SetActivePage(form->TabSheet1);
-  form->N8Click(nullptr);
+  program->Tray().N8Click(nullptr);
   EXPECT_EQ(form->VyPageControl1->GetActivePage(), form->TabSheet3);
   ShowWindow(Application->GetHandle(), SW_HIDE);
 }
@@ -255,12 +257,12 @@ TEST_F(MainTray, TheHintCountsTheKeyPressesInTheLanguage) {
   program->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
   for (const wchar_t* language : {L"English", L"Russian"}) {
     SCOPED_TRACE(StringToAnsi(language));
-    ASSERT_TRUE(form->SetLanguage(language));
+    ASSERT_TRUE(program->SetLanguage(language));
     program->SetKeyPressCount(1234567);
-    form->trayMouseMove(form->tray, {}, 0, 0);
+    program->Tray().trayMouseMove(program->Tray().tray, {}, 0, 0);
     const std::wstring label = program->Language().GetLngString(L"MainForm.VyLabel4");
     ASSERT_FALSE(label.empty());
-    EXPECT_EQ(form->tray->GetHint(), L"Qorn \r\n" + label + L" 1.234.567");
+    EXPECT_EQ(program->Tray().tray->GetHint(), L"Qorn \r\n" + label + L" 1.234.567");
   }
 }
 
@@ -285,7 +287,7 @@ TEST_F(MainTray, TheTrayMenuLooksFinished) {
       EndMenu();
     });
   });
-  form->TrayMenu->Popup(40, 40);
+  program->Tray().TrayMenu->Popup(40, 40);
   EXPECT_TRUE(saved);
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/mainwindow/MainWindow.h"
+#include "core/program/QornProgram.h"
 #include "core/program/tests/MarkerKey.h"
 #include "model/Settings.h"
 #include "core/settings/SettingsFile.h"
@@ -80,7 +81,8 @@ struct MainWindowForm : ::testing::Test {
     SetSystemPower(&power);
     SettingsFolder = FolderText(dir.path());
     program = std::make_unique<TQornProgram>();  // a fresh program for each window
-    form = CreateForm<TMainForm>(Application, *program);
+    program->Start();
+    form = &program->MakeMainWindow();
     ASSERT_EQ(MainForm, form);
   }
   void TearDown() override {
@@ -105,28 +107,28 @@ TEST_F(MainWindowForm, TheMonitorOffTimersGoOnlyThroughThePowerSeam) {
     while (!done() && ClockNowMs() < end) Pump(5ms);
     return done();
   };
-  form->TimerMonOff->SetEnabled(true);
+  program->Monitor().MonitorOffTimer().SetEnabled(true);
   EXPECT_TRUE(ticksUntil([&] { return power.saw(monitorOff) && power.saw(keepOn); }))
       << "alone, the monitor timer keeps the continuous state";
   EXPECT_FALSE(power.saw(keepAwake));
 
-  form->TimerSetActive->SetEnabled(true);
+  program->Monitor().AwakeTimer().SetEnabled(true);
   power.calls.clear();
   EXPECT_TRUE(ticksUntil([&] { return power.saw(monitorOff) && power.saw(keepAwake); }));
   EXPECT_FALSE(power.saw(keepOn)) << "the awake timer owns the execution state while it runs";
 
   // A lock (and likewise a resume) turns the monitor back on and stops both timers.
-  form->MonitorIsOff = true;
+  program->Monitor().SwitchMonitorOff();
   power.calls.clear();
   Send(WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
   EXPECT_TRUE(ticksUntil([&] { return power.saw({"monitor", -1}); }));
-  EXPECT_FALSE(form->TimerMonOff->GetEnabled());
-  EXPECT_FALSE(form->TimerSetActive->GetEnabled());
-  EXPECT_FALSE(form->MonitorIsOff);
+  EXPECT_FALSE(program->Monitor().MonitorOffTimer().GetEnabled());
+  EXPECT_FALSE(program->Monitor().AwakeTimer().GetEnabled());
+  EXPECT_FALSE(program->Monitor().MonitorIsOff());
   Send(WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
 
-  form->MonitorIsOff = true;
-  form->TimerMonOff->SetEnabled(false);  // its ticks would only add to the log
+  program->Monitor().SwitchMonitorOff();
+  program->Monitor().MonitorOffTimer().SetEnabled(false);  // its ticks would only add to the log
   power.calls.clear();
   EXPECT_EQ(Send(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0), TRUE);
   EXPECT_TRUE(ticksUntil([&] { return power.saw({"monitor", -1}); }));
@@ -162,7 +164,7 @@ TEST_F(MainWindowForm, ThePowerActionKeepsTheMonitorOffWithTheseTimersAndEscStop
   InfoCounter displays;
   SetOnScreenDisplays(&displays);
   const TOnExit restore([] { SetOnScreenDisplays(nullptr); });
-  IActionExecutor* executor = form->Executors.Get(TActionFamily::Power);
+  IActionExecutor* executor = program->Executors().Get(TActionFamily::Power);
   ASSERT_NE(executor, nullptr);
   auto press = [&](int subCode, const std::string& params) {
     TActionContext context{params, {}};
@@ -173,9 +175,9 @@ TEST_F(MainWindowForm, ThePowerActionKeepsTheMonitorOffWithTheseTimersAndEscStop
   };
 
   press(6, "");
-  EXPECT_TRUE(form->MonitorIsOff);
-  EXPECT_TRUE(form->TimerMonOff->GetEnabled());
-  EXPECT_TRUE(form->TimerSetActive->GetEnabled());
+  EXPECT_TRUE(program->Monitor().MonitorIsOff());
+  EXPECT_TRUE(program->Monitor().MonitorOffTimer().GetEnabled());
+  EXPECT_TRUE(program->Monitor().AwakeTimer().GetEnabled());
   EXPECT_EQ(power.calls, (std::vector<PowerCall>{{"mouse off", 1}}));
   clock.Advance(5);
   ASSERT_TRUE(PumpDueTimers());
@@ -185,12 +187,12 @@ TEST_F(MainWindowForm, ThePowerActionKeepsTheMonitorOffWithTheseTimersAndEscStop
   power.calls.clear();
   press(7, "");
   EXPECT_EQ(power.calls, (std::vector<PowerCall>{{"mouse off", 0}})) << "the rest waits for the steps";
-  EXPECT_FALSE(form->TimerSetActive->GetEnabled());
+  EXPECT_FALSE(program->Monitor().AwakeTimer().GetEnabled());
   for (int i = 0; i < 2; ++i) {
     clock.Advance(100);
     ASSERT_TRUE(PumpDueTimers());
   }
-  EXPECT_FALSE(form->TimerMonOff->GetEnabled());
+  EXPECT_FALSE(program->Monitor().MonitorOffTimer().GetEnabled());
   ASSERT_TRUE(power.saw({"screen saver", 0}));
   EXPECT_LT(indexOf({"state", ES_CONTINUOUS}), indexOf({"monitor", -1}));
   EXPECT_EQ(indexOf({"monitor", -1}) + 1, indexOf({"screen saver", 0}));
@@ -201,8 +203,8 @@ TEST_F(MainWindowForm, ThePowerActionKeepsTheMonitorOffWithTheseTimersAndEscStop
   clock.Advance(1000);
   ASSERT_TRUE(PumpDueTimers());
   EXPECT_EQ(displays.shown, 2) << "the last minute's display";
-  form->Program().Engine().KeyCallback(VK_ESCAPE, 1, 0, KeyMsgDown);
-  form->Program().Engine().KeyCallback(VK_ESCAPE, 1, 0, KeyMsgUp);
+  program->Engine().KeyCallback(VK_ESCAPE, 1, 0, KeyMsgDown);
+  program->Engine().KeyCallback(VK_ESCAPE, 1, 0, KeyMsgUp);
   EXPECT_TRUE(PumpUntil([&] { return displays.closed == 1; }));
   power.calls.clear();
   clock.Advance(60'000);
@@ -220,7 +222,7 @@ TEST_F(MainWindowForm, APluginButtonReachesItsBindingFromOurOwnMemory) {
   button.Modifiers = NoModifiers;
   button.ActionCode = 101;
   button.PluginKeyName = "KEY_POWER";
-  ASSERT_TRUE(form->Program().Engine().GlobalTable().Add(button));
+  ASSERT_TRUE(program->Engine().GlobalTable().Add(button));
 
   static const char bound[] = "KEY_POWER";
   static const char unbound[] = "KEY_MUTE";
@@ -298,22 +300,22 @@ TEST_F(MainWindowForm, WithoutATrayIconTheIconGoesAndComesWithTheWindow) {
   for (const auto& step : steps) {
     Send(step.msg, step.wp, 0);
     Pump(10ms);
-    EXPECT_EQ(form->tray->GetIconVisible(), step.icon) << step.what;
+    EXPECT_EQ(program->Tray().tray->GetIconVisible(), step.icon) << step.what;
   }
   EXPECT_TRUE(IsWindow(form->GetHandle())) << "closing to the tray closes nothing";
   // With the icon wanted, minimising leaves it.
   MainSettings.optnotrayicon = 0;
   Send(WM_SYSCOMMAND, SC_MINIMIZE, 0);
   Pump(10ms);
-  EXPECT_TRUE(form->tray->GetIconVisible());
+  EXPECT_TRUE(program->Tray().tray->GetIconVisible());
   Send(WM_RESTOREMAIN, 0, 0);
 }
 
 TEST_F(MainWindowForm, KeysTakenJustBeforeTheCloseAreInItsSave) {
   // Two key-ups whose counting still waits in the window's queue.
-  form->Program().Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgUp);
-  form->Program().Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgUp);
-  ASSERT_TRUE(form->Program().Engine().HasPending());
+  program->Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgUp);
+  program->Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgUp);
+  ASSERT_TRUE(program->Engine().HasPending());
   ASSERT_TRUE(form->CloseQuery());
   TSettingsRecords saved;
   LoadSettingsFile(qorn::testing::ReadFileBytes(dir.path() / "stg.db"), saved);
@@ -328,11 +330,11 @@ TEST_F(MainWindowForm, WhatKeysSetOffRunsAfterTheWindowRemadeItsHandle) {
   form->HandleNeeded();
   ASSERT_NE(form->GetHandle(), first);
   ASSERT_FALSE(IsWindow(first));
-  const std::int32_t before = form->Program().KeyPressCount();
-  form->Program().Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgUp);
-  ASSERT_TRUE(form->Program().Engine().HasPending());
-  EXPECT_TRUE(PumpUntil([&] { return !form->Program().Engine().HasPending(); })) << "the key's counting never ran";
-  EXPECT_EQ(form->Program().KeyPressCount(), before + 1);
+  const std::int32_t before = program->KeyPressCount();
+  program->Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgUp);
+  ASSERT_TRUE(program->Engine().HasPending());
+  EXPECT_TRUE(PumpUntil([&] { return !program->Engine().HasPending(); })) << "the key's counting never ran";
+  EXPECT_EQ(program->KeyPressCount(), before + 1);
 }
 
 bool SendKey(WORD vk, bool up) {

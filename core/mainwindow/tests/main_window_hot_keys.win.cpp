@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/mainwindow/MainWindow.h"
+#include "core/program/QornProgram.h"
 #include "core/mainwindow/SettingsHKForm.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsFolder.h"
@@ -87,7 +88,8 @@ struct MainWindowHotKeys : ::testing::Test {
     saved.HotKeys = hotKeys;
     qorn::testing::WriteFileBytes(dir.path() / "stg.db", StoreSettingsFile(saved));
     program = std::make_unique<TQornProgram>();  // a fresh program for each window
-    form = CreateForm<TMainForm>(Application, *program);
+    program->Start();
+    form = &program->MakeMainWindow();
     ASSERT_EQ(MainForm, form);
     Pump(50ms);
   }
@@ -104,7 +106,7 @@ TEST_F(MainWindowHotKeys, StoredHotKeysWorkFromAnotherWindowUntilTheProgramClose
   Start({CtrlShiftF2, CtrlShiftF3, CtrlShiftF4});
   for (const auto& [name, kind] : std::vector<std::pair<std::string, std::string>>{
            {"A", "-"}, {"B", "c:\\tools\\b.exe"}, {"C", "-"}})
-    ASSERT_TRUE(form->Program().ProfileStore().savepfl(name, kind, 1)) << name;
+    ASSERT_TRUE(program->ProfileStore().savepfl(name, kind, 1)) << name;
   program->LoadLiveGlobalProfile("A");
   EXPECT_FALSE(Free(CtrlShiftF2));
 
@@ -113,15 +115,15 @@ TEST_F(MainWindowHotKeys, StoredHotKeysWorkFromAnotherWindowUntilTheProgramClose
                                nullptr, nullptr);
   ASSERT_TRUE(qorn::testing::BringToFrontWithFocus(other));
 
-  ASSERT_TRUE(form->ProgramOn());
+  ASSERT_TRUE(program->Tray().ProgramOn());
   Type(CtrlShiftF2);
-  EXPECT_TRUE(PumpUntil([&] { return !form->ProgramOn(); }, 10s));
+  EXPECT_TRUE(PumpUntil([&] { return !program->Tray().ProgramOn(); }, 10s));
   Type(CtrlShiftF3);
   EXPECT_TRUE(PumpUntil([&] { return ProfileState.ActiveGlobalProfile == "C"; }, 10s));
   Type(CtrlShiftF4);
   EXPECT_TRUE(PumpUntil([&] { return ProfileState.ActiveGlobalProfile == "A"; }, 10s));
   Type(CtrlShiftF2);
-  EXPECT_TRUE(PumpUntil([&] { return form->ProgramOn(); }, 10s));
+  EXPECT_TRUE(PumpUntil([&] { return program->Tray().ProgramOn(); }, 10s));
   DestroyWindow(other);
 
   delete form;

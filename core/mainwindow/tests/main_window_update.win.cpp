@@ -15,6 +15,7 @@
 
 #include "core/mainwindow/ActionPages.h"
 #include "core/mainwindow/MainWindow.h"
+#include "core/program/QornProgram.h"
 #include "core/mainwindow/UpdateForm.h"
 #include "core/mainwindow/tests/UpdateService.h"
 #include "core/settings/SettingsFile.h"
@@ -56,9 +57,10 @@ struct MainWindowUpdate : ::testing::Test {
     saved.Strings.LanguageName = "English";
     qorn::testing::WriteFileBytes(dir.path() / "stg.db", StoreSettingsFile(saved));
     program = std::make_unique<TQornProgram>();
-    form = CreateForm<TMainForm>(Application, *program);
+    program->Start();
+    form = &program->MakeMainWindow();
     ASSERT_EQ(MainForm, form);
-    form->UpdateServiceAddress = service.Address();
+    program->UpdateServiceAddress = service.Address();
     Pump(50ms);
   }
   void TearDown() override {
@@ -117,8 +119,8 @@ TEST_F(MainWindowUpdate, TheSettingsPageButtonShowsTheWindowAsPage102) {
 TEST_F(MainWindowUpdate, TheTraysCheckBringsTheWindowForwardForAnOffer) {
   service.Serve(QueryPath, Newer);
   Start(false);
-  ASSERT_NE(form->N17, nullptr);
-  EXPECT_TRUE(form->N17->GetVisible());
+  ASSERT_NE(program->Tray().N17, nullptr);
+  EXPECT_TRUE(program->Tray().N17->GetVisible());
   bool mainShown = false, offered = false;
   WhileTheWindowIsUp(
       [&] {
@@ -128,8 +130,8 @@ TEST_F(MainWindowUpdate, TheTraysCheckBringsTheWindowForwardForAnOffer) {
       },
       [&] {
         // The check runs on while the program goes on; the offer comes with its reply.
-        form->N17->Click();
-        EXPECT_TRUE(PumpUntil([&] { return !form->UpdateCheck().UpdateCheckBusy(); }, 20s));
+        program->Tray().N17->Click();
+        EXPECT_TRUE(PumpUntil([&] { return !program->UpdateCheck().UpdateCheckBusy(); }, 20s));
       });
   EXPECT_TRUE(mainShown);
   EXPECT_TRUE(offered);
@@ -147,10 +149,10 @@ TEST_F(MainWindowUpdate, AFullScreenWindowInFrontPutsTheAutomaticOfferOff) {
   ASSERT_TRUE(qorn::testing::BringToFront(game));
   clock.Advance(TUpdateCheck::FirstCheckMs);
   PumpDueTimers();
-  EXPECT_TRUE(PumpUntil([&] { return !form->UpdateCheck().UpdateCheckBusy(); }, 20s));
+  EXPECT_TRUE(PumpUntil([&] { return !program->UpdateCheck().UpdateCheckBusy(); }, 20s));
   EXPECT_EQ(service.Count(QueryPath), 1);
-  EXPECT_EQ(form->UpdateCheck().DeferredUpdateReply(), L"Qorn v1.4.0");
-  EXPECT_EQ(form->UpdateCheck().Offer(), nullptr);
+  EXPECT_EQ(program->UpdateCheck().DeferredUpdateReply(), L"Qorn v1.4.0");
+  EXPECT_EQ(program->UpdateCheck().Offer(), nullptr);
 
   DestroyWindow(game);
   HWND user = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 200, 80, nullptr, nullptr,
@@ -158,15 +160,15 @@ TEST_F(MainWindowUpdate, AFullScreenWindowInFrontPutsTheAutomaticOfferOff) {
   ASSERT_TRUE(qorn::testing::BringToFrontWithFocus(user));
   clock.Advance(TUpdateCheck::GameModeRetryMs);
   PumpDueTimers();
-  ASSERT_NE(form->UpdateCheck().Offer(), nullptr);
-  EXPECT_TRUE(IsWindowVisible(form->UpdateCheck().Offer()->GetHandle()));
+  ASSERT_NE(program->UpdateCheck().Offer(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(program->UpdateCheck().Offer()->GetHandle()));
   Pump(50ms);
   // Another test's window may take the front a moment; Qorn's never does.
-  EXPECT_NE(GetForegroundWindow(), form->UpdateCheck().Offer()->GetHandle());
+  EXPECT_NE(GetForegroundWindow(), program->UpdateCheck().Offer()->GetHandle());
   EXPECT_NE(GetForegroundWindow(), form->GetHandle());
   EXPECT_FALSE(IsWindowVisible(form->GetHandle())) << "the main window stays in the tray";
-  form->UpdateCheck().Offer()->CloseButton->Click();
-  EXPECT_TRUE(PumpUntil([&] { return !form->UpdateCheck().UpdateCheckBusy(); }));
+  program->UpdateCheck().Offer()->CloseButton->Click();
+  EXPECT_TRUE(PumpUntil([&] { return !program->UpdateCheck().UpdateCheckBusy(); }));
   DestroyWindow(user);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/mainwindow/MainWindow.h"
+#include "core/program/QornProgram.h"
 #include "core/program/tests/FirstRunAnswers.h"
 #include "core/settings/SettingsFolder.h"
 #include "model/Settings.h"
@@ -30,7 +31,8 @@ TEST(PluginsPageInTheWindow, ListsThePluginsOfTheProgramFolder) {
   qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   SettingsFolder = FolderText(dir.path());
   auto program = std::make_unique<TQornProgram>();
-  TMainForm* form = CreateForm<TMainForm>(Application, *program);
+  program->Start();
+  TMainForm* form = &program->MakeMainWindow();
   ASSERT_EQ(choosers.PluginChoosersAnswered(), program->Plugins().table().count > 0 ? 1 : 0);
   const TPluginTable& table = program->Plugins().table();
   ASSERT_GT(table.count, 0) << "the program folder ships a plug-in";
@@ -43,14 +45,14 @@ TEST(PluginsPageInTheWindow, ListsThePluginsOfTheProgramFolder) {
   ASSERT_TRUE(version);
   EXPECT_EQ(form->PluginsFrame->plugininfo->GetText().rfind(AnsiToString(*version) + L"\r\n\r\n", 0), 0u) << form->PluginsFrame->plugininfo->GetText();
 
-  form->Program().Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
+  program->Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
   form->SetPosition(poDesigned);
   form->SetBounds(0, 0, form->GetWidth(), form->GetHeight());
   form->Show();
   form->VyPageControl1->SetActivePage(form->TabSheet2);
   form->VyPageControl2->SetActivePageIndex(3);
   for (const wchar_t* language : {L"English", L"Russian"}) {
-    ASSERT_TRUE(form->SetLanguage(language));
+    ASSERT_TRUE(program->SetLanguage(language));
     Pump(200ms);
     const fs::path shot = qorn::testing::ScreenshotDir() / ("plugins_page_" + StringToAnsi(language) + ".png");
     EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot)) << shot;

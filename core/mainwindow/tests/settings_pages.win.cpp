@@ -34,7 +34,6 @@
 #include "core/mainwindow/DisplaySettingsFrame.h"
 #include "core/mainwindow/PopupSettingsFrame.h"
 #include "core/mainwindow/ProgramSettingsFrame.h"
-#include "core/mainwindow/SettingsPagesHost.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsStore.h"
 #include "displays/OnScreenDisplays.h"
@@ -61,26 +60,28 @@ std::int64_t FileValue(const std::string& bytes, std::size_t offset, int width) 
   return v;
 }
 
-// The main window's side, as the pages reach it: what they asked, in turn.
-struct TRecordingHost final : ISettingsPagesHost {
+// The program's side, as the pages reach it: what they asked, in turn.
+struct TRecordingParts {
   std::vector<std::string> calls;
   bool tasksWork = true;  // the Task Scheduler builds and removes the log-on task
-  void LockDisplayChanged() override { calls.push_back("lock display"); }
-  void AutorunChanged(bool autorun, bool logonTask) override {
-    calls.push_back(std::string("run value ") + (autorun ? "on" : "off") + (logonTask ? " by task" : ""));
+  void LendTo(TPageServices& services) {
+    services.LockDisplayChanged = [this] { calls.push_back("lock display"); };
+    services.AutorunChanged = [this](bool autorun, bool logonTask) {
+      calls.push_back(std::string("run value ") + (autorun ? "on" : "off") + (logonTask ? " by task" : ""));
+    };
+    services.AutorunTaskChanged = [this](bool build) {
+      calls.push_back(build ? "build task" : "remove task");
+      return tasksWork;
+    };
+    services.AutorunTaskAvailable = [] { return true; };
+    services.SetLanguage = [this](const std::wstring& name) {
+      calls.push_back("language " + StringToAnsi(name));
+      return true;
+    };
+    services.ReloadSettings = [this] { calls.push_back("reload"); };
+    services.OpenGlobalHotKeys = [this] { calls.push_back("hot keys"); };
+    services.OpenUpdatePage = [this] { calls.push_back("update page"); };
   }
-  bool AutorunTaskChanged(bool build) override {
-    calls.push_back(build ? "build task" : "remove task");
-    return tasksWork;
-  }
-  bool AutorunTaskAvailable() override { return true; }
-  bool SetLanguage(const std::wstring& name) override {
-    calls.push_back("language " + StringToAnsi(name));
-    return true;
-  }
-  void ReloadSettings() override { calls.push_back("reload"); }
-  void OpenGlobalHotKeys() override { calls.push_back("hot keys"); }
-  void OpenUpdatePage() override { calls.push_back("update page"); }
 };
 
 struct SettingsPages : ::testing::Test {
@@ -91,7 +92,7 @@ struct SettingsPages : ::testing::Test {
   TSilentSettingsReporter reporter;
   std::unique_ptr<TSettingsStore> store;
   TLanguage language{fs::path(QORN_SOURCE_DIR) / "data" / "lang"};
-  TRecordingHost host;
+  TRecordingParts host;
   fs::path skinFolder = dir.path() / "skins";
   std::unique_ptr<TForm> form;
   std::vector<TSettingsFrame*> pages;  // the form's
@@ -110,7 +111,7 @@ struct SettingsPages : ::testing::Test {
     TPageServices services;
     services.Language = &language;
     services.Settings = store.get();
-    services.SettingsHost = &host;
+    host.LendTo(services);
     services.SkinFolder = &skinFolder;
     form = std::make_unique<TForm>(nullptr);
     form->SetBounds(0, 0, 900, 480);

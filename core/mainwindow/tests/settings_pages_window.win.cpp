@@ -12,6 +12,7 @@
 
 #include "controls/visual/TFlatColorComboBoxUnit.h"
 #include "core/mainwindow/MainWindow.h"
+#include "core/program/QornProgram.h"
 #include "core/program/tests/FirstRunAnswers.h"
 #include "core/settings/SettingsFolder.h"
 #include "testing/PumpApplication.h"
@@ -33,12 +34,15 @@ struct SettingsPagesWindow : ::testing::Test {
   void SetUp() override {
     SettingsFolder = FolderText(dir.path());
     program = std::make_unique<TQornProgram>();  // a fresh program for each window
-    form = CreateForm<TMainForm>(Application, *program);
+    program->Start();
+    form = &program->MakeMainWindow();
     ASSERT_EQ(MainForm, form);
   }
   void TearDown() override {
     // The window may have built the log-on task its autorun box names.
-    if (form) form->Autorun().RemoveLogonTask();
+    // Only a scheduler that answered can have built one: asked unready, the removal
+    // would be put off to the next start with a box that waits for an answer.
+    if (form && program->Autorun().SchedulerAvailable()) program->Autorun().RemoveLogonTask();
     delete form;
     SettingsFolder.clear();
     SettingsLoading = 0;
@@ -53,15 +57,15 @@ struct SettingsPagesWindow : ::testing::Test {
 };
 
 TEST_F(SettingsPagesWindow, ScreenshotsOfEachPageInEnglishAndRussian) {
-  form->SkinFolder = fs::path(QORN_BINARY_DIR) / "generated" / "skins";
-  form->Program().Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
+  program->SkinFolder = fs::path(QORN_BINARY_DIR) / "generated" / "skins";
+  program->Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
   form->SetPosition(poDesigned);
   form->SetBounds(0, 0, form->GetWidth(), form->GetHeight());
   form->Show();
   form->VyPageControl1->SetActivePage(form->TabSheet2);
   TPopupSettingsFrame& popup = *form->PopupSettingsFrame;
   for (const wchar_t* language : {L"English", L"Russian"}) {
-    ASSERT_TRUE(form->SetLanguage(language));
+    ASSERT_TRUE(program->SetLanguage(language));
     const bool russian = std::wstring(language) == L"Russian";
     // The lists the language names too: the gradient directions and the colours.
     EXPECT_EQ(Control<TCustomComboBox>(popup, L"popupcolorgroundgradientdirection").GetItems()->Get(0),

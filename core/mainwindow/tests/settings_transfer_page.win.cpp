@@ -20,6 +20,7 @@
 #include <string>
 
 #include "core/mainwindow/MainWindow.h"
+#include "core/program/QornProgram.h"
 #include "core/program/tests/FirstRunAnswers.h"
 #include "core/settings/SettingsArchive.h"
 #include "core/settings/SettingsFile.h"
@@ -87,25 +88,26 @@ struct SettingsTransferPage : ::testing::Test {
     fs::create_directories(program);
     SettingsFolder = FolderText(settings);
     qorn = std::make_unique<TQornProgram>();
-    form = CreateForm<TMainForm>(Application, *qorn);
+    qorn->Start();
+    form = &qorn->MakeMainWindow();
     ASSERT_EQ(MainForm, form);
     page = form->ProgramSettingsFrame;
-    form->Program().Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
+    qorn->Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
     page->LoadLanguageList();
-    ASSERT_TRUE(form->SetLanguage(L"English"));
+    ASSERT_TRUE(qorn->SetLanguage(L"English"));
     TSettingsTransferPage::THooks& hooks = page->SettingsTransfer().Hooks();
     hooks.UserDataFolder = [this] { return std::optional<fs::path>(dir / "user"); };
     hooks.ProgramFolder = program;
     useAnswers = std::make_unique<TDialogServiceOverride>(answers);
     // Files of an earlier run: settings, a profile, a macro in a folder of its own.
-    ASSERT_TRUE(form->Program().Settings().saveprogramsetting(form->Program().KeyPressCount()));
+    ASSERT_TRUE(qorn->Settings().saveprogramsetting(qorn->KeyPressCount()));
     fs::create_directories(settings / "macros" / "deep");
     WriteFileBytes(settings / "macros" / "deep" / "m.mcr", "macro bytes");
     WriteFileBytes(settings / "macros" / "empty.mcr", "");
   }
   void TearDown() override {
     // Still answered: a scheduler that does not answer has the removal say so in a box.
-    if (form) form->Autorun().RemoveLogonTask();
+    if (form && qorn->Autorun().SchedulerAvailable()) qorn->Autorun().RemoveLogonTask();
     useAnswers.reset();
     delete form;
     SettingsFolder.clear();
@@ -125,7 +127,7 @@ struct SettingsTransferPage : ::testing::Test {
     ASSERT_TRUE(PumpUntil([&] { return !page->SettingsTransfer().Importing(); }, 120s)) << "the import did not end";
   }
   std::wstring LastMessage() const { return answers.texts.empty() ? L"" : answers.texts.back(); }
-  std::wstring Message(const wchar_t* name) const { return form->GetLngMessage(name); }
+  std::wstring Message(const wchar_t* name) const { return qorn->Language().GetLngMessage(name); }
 };
 }  // namespace
 
@@ -139,18 +141,18 @@ TEST_F(SettingsTransferPage, TheLanguageListOffersTheFilesAndChangesTheLanguageA
   EXPECT_EQ(page->LangList->GetItemIndex(), items.IndexOf(L"English")) << "the list shows the language in use";
 
   Choose(*page->LangList, items.IndexOf(L"Русский"));
-  EXPECT_EQ(form->Program().Language().CurrentLanguage(), L"Russian");
-  EXPECT_TRUE(form->IsRusLang());
-  EXPECT_EQ(page->B_ie_settings->GetCaption(), form->GetLngString(L"MainForm.B_ie_settings"));
+  EXPECT_EQ(qorn->Language().CurrentLanguage(), L"Russian");
+  EXPECT_TRUE(qorn->Language().IsRusLang());
+  EXPECT_EQ(page->B_ie_settings->GetCaption(), qorn->Language().GetLngString(L"MainForm.B_ie_settings"));
   EXPECT_EQ(page->CB_SettingsSave->GetItems()->Get(1), L"в папке программы");
   EXPECT_EQ(page->FlatSpeedButton6->GetCaption(), L"Начать тест клавиш");
-  ASSERT_TRUE(form->Program().Settings().saveprogramsetting(form->Program().KeyPressCount()));
+  ASSERT_TRUE(qorn->Settings().saveprogramsetting(qorn->KeyPressCount()));
   TSettingsRecords saved;
   LoadSettingsFile(ReadFileBytes(settings / "stg.db"), saved);
   EXPECT_EQ(saved.Strings.LanguageName.str(), "Russian");
 
   Choose(*page->LangList, items.IndexOf(L"English"));
-  EXPECT_EQ(form->Program().Language().CurrentLanguage(), L"English");
+  EXPECT_EQ(qorn->Language().CurrentLanguage(), L"English");
   EXPECT_EQ(page->CB_SettingsSave->GetItems()->Get(1), L"in the program's folder");
   EXPECT_EQ(StringSettings.LanguageName.str(), "English");
 }
@@ -167,7 +169,7 @@ TEST_F(SettingsTransferPage, ExportThenImportGivesBackEveryFileAndReadsTheSettin
 
   // Everything changes after the export; the import brings the files back.
   MainSettings.optmultiact = 0;
-  ASSERT_TRUE(form->Program().Settings().saveprogramsetting(form->Program().KeyPressCount()));
+  ASSERT_TRUE(qorn->Settings().saveprogramsetting(qorn->KeyPressCount()));
   WriteFileBytes(settings / "macros" / "deep" / "m.mcr", "changed");
   Import(archive);
   EXPECT_EQ(LastMessage(), Message(L"SettingsImported"));
@@ -262,11 +264,11 @@ std::string ManyFilesArchive(std::size_t files, const std::string& stg) {
 
 TEST_F(SettingsTransferPage, TheWindowAnswersWhileAnArchiveIsImportedAndItsSettingsComeInAtTheEnd) {
   MainSettings.optmultiact = 1;
-  ASSERT_TRUE(form->Program().Settings().saveprogramsetting(form->Program().KeyPressCount()));
+  ASSERT_TRUE(qorn->Settings().saveprogramsetting(qorn->KeyPressCount()));
   const fs::path archive = dir / "many.vbz";
   WriteFileBytes(archive, ManyFilesArchive(MaxSettingsArchiveFiles - 1, ReadFileBytes(settings / "stg.db")));
   MainSettings.optmultiact = 0;
-  ASSERT_TRUE(form->Program().Settings().saveprogramsetting(form->Program().KeyPressCount()));
+  ASSERT_TRUE(qorn->Settings().saveprogramsetting(qorn->KeyPressCount()));
 
   form->SetPosition(poDesigned);
   form->SetBounds(0, 0, form->GetWidth(), form->GetHeight());
@@ -319,7 +321,7 @@ TEST_F(SettingsTransferPage, ClosingDuringAnImportLeavesTheFolderWholeAndSavesWh
   MainSettings.optmultiact = 1;
   WriteFileBytes(archive, ManyFilesArchive(MaxSettingsArchiveFiles - 1, StoreSettingsFile(SettingsRecords)));
   MainSettings.optmultiact = 0;
-  ASSERT_TRUE(form->Program().Settings().saveprogramsetting(form->Program().KeyPressCount()));
+  ASSERT_TRUE(qorn->Settings().saveprogramsetting(qorn->KeyPressCount()));
   answers.files = {archive.wstring()};
   page->M_ImportSettingsClick(nullptr);
   ASSERT_TRUE(page->SettingsTransfer().Importing());
@@ -354,7 +356,7 @@ TEST_F(SettingsTransferPage, EmptyListsOfTheArchiveAreInForceAndSavedSo) {
   EXPECT_EQ(LastMessage(), Message(L"SettingsImported"));
   EXPECT_TRUE(qorn->ExtSettings().IgnoredPrograms.empty());
   EXPECT_TRUE(qorn->ExtSettings().WallpaperFolders.empty());
-  ASSERT_TRUE(form->Program().Settings().saveprogramsetting(form->Program().KeyPressCount()));
+  ASSERT_TRUE(qorn->Settings().saveprogramsetting(qorn->KeyPressCount()));
   const std::string ini = ReadFileBytes(settings / "stgex.ini");
   EXPECT_EQ(ini.find("notepad"), std::string::npos) << ini;
   EXPECT_EQ(ini.find("pics"), std::string::npos) << ini;
@@ -368,10 +370,10 @@ TEST_F(SettingsTransferPage, MovingToTheProgramFolderAndBackCarriesEveryFile) {
   ASSERT_TRUE(qorn->HasPlugins());
   // Every part of the program that reads or writes in the settings folder uses this one.
   const auto followed = [&](const fs::path& folder) {
-    EXPECT_EQ(form->Program().Settings().Folder(), folder);
-    EXPECT_EQ(form->Program().ProfileStore().Folder(), folder);
+    EXPECT_EQ(qorn->Settings().Folder(), folder);
+    EXPECT_EQ(qorn->ProfileStore().Folder(), folder);
     EXPECT_EQ(qorn->Plugins().settingsFolder(), folder) << "plugins.db and the plug-ins' failure records";
-    EXPECT_EQ(form->Program().ActionServices().SettingsFolder(), folder) << "the quick macros' and the wallpapers' files";
+    EXPECT_EQ(qorn->ActionServices().SettingsFolder(), folder) << "the quick macros' and the wallpapers' files";
     EXPECT_TRUE(fs::is_directory(folder / "macros"));
     EXPECT_EQ(TraceFile(), folder / "trace.log");
     EXPECT_EQ(SettingsFolder, FolderText(folder));
@@ -389,7 +391,7 @@ TEST_F(SettingsTransferPage, MovingToTheProgramFolderAndBackCarriesEveryFile) {
   EXPECT_TRUE(FilesOnly(Snapshot(settings)).empty()) << "nothing stays behind";
   // The next save and the next trace line go to the new place.
   MainSettings.optmultiact = 1;
-  ASSERT_TRUE(form->Program().Settings().saveprogramsetting(form->Program().KeyPressCount()));
+  ASSERT_TRUE(qorn->Settings().saveprogramsetting(qorn->KeyPressCount()));
   EXPECT_FALSE(fs::exists(settings / "stg.db"));
   Trace(L"after the move");
   const std::string trace = ReadFileBytes(portable / "trace.log");
@@ -425,7 +427,7 @@ TEST_F(SettingsTransferPage, AMoveThatCannotTakeAFileMovesNothing) {
   EXPECT_EQ(Differences(Snapshot(dir.path()), before), "");
   EXPECT_EQ(MainSettings.CB_SettingsSave, 0);
   EXPECT_EQ(page->CB_SettingsSave->GetItemIndex(), 0) << "the box is set back";
-  EXPECT_EQ(FolderText(form->Program().Settings().Folder()), FolderText(settings));
+  EXPECT_EQ(FolderText(qorn->Settings().Folder()), FolderText(settings));
   ASSERT_FALSE(answers.texts.empty());
   EXPECT_TRUE(LastMessage().starts_with(Message(L"CantSaveStgL"))) << StringToAnsi(LastMessage());
 }
@@ -440,7 +442,7 @@ TEST_F(SettingsTransferPage, ScreenshotsOfTheProgramPageInEnglishAndRussian) {
   for (int i = 0; i < 15; ++i)
     TKeyTestList(*page->testtable).AddRow({std::to_wstring(65 + i), L"30", std::wstring(1, wchar_t(L'A' + i)), L"LCtrl "});
   for (const wchar_t* language : {L"English", L"Russian"}) {
-    ASSERT_TRUE(form->SetLanguage(language));
+    ASSERT_TRUE(qorn->SetLanguage(language));
     Pump(200ms);
     // The fifteen rows of the key test in view, under captions shown whole.
     EXPECT_GE(SendMessageW(page->testtable->GetHandle(), LVM_GETCOUNTPERPAGE, 0, 0), 15);
