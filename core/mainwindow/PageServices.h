@@ -12,7 +12,9 @@ struct TActionServices;
 struct TExtSettings;
 struct TKeyTable;
 class IKeyTestList;
+namespace Actions {
 class IMonitorSwitch;
+}
 class ISettingsReporter;
 class TAutorun;
 class TGlobalHotKeys;
@@ -47,7 +49,7 @@ struct TPageServices {
   TAutorun* Autorun = nullptr;  // starting with Windows: the "Run" value and the log-on task
   TGlobalHotKeys* HotKeys = nullptr;
   TUpdateCheck* UpdateCheck = nullptr;
-  IMonitorSwitch* Monitor = nullptr;  // the power action's hold on the monitor
+  Actions::IMonitorSwitch* Monitor = nullptr;  // the power action's hold on the monitor
   // What the settings pages ask of them (empty: nothing is done). How locks are
   // shown changed: the tray's picture and lock icons follow.
   std::function<void()> LockDisplayChanged;

@@ -371,7 +371,7 @@ TEST_F(FrontGivenBack, AWindowAKeyOpensOverAnotherProgramGivesItTheKeysBack) {
   const TOnExit realPower([] { SetSystemPower(nullptr); });
   OSDinfo = CreateForm<TOSDinfo>(Application);
   const TOnExit noDisplay([] { delete std::exchange(OSDinfo, nullptr); });
-  IActionExecutor* powerKeys = form->Executors.Get(TActionFamily::Power);
+  IActionExecutor* powerKeys = program->Executors().Get(TActionFamily::Power);
   ASSERT_TRUE(powerKeys);
   const auto lastMinute = [&] {
     const TPowerLink* link = program->ActionServices().Power;

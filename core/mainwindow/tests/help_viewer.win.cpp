@@ -53,7 +53,7 @@ TEST(MainWindowHelp, TopicsKeywordsAndOneCloseWithTheWindow) {
   TMainForm* form = &program->MakeMainWindow();
   const std::string chm = StringToAnsi((fs::current_path() / "Help_ru.chm").wstring());
   const auto calls = [&] { return Lines(ReadFileBytes(dir / "hhctrl_calls.log")); };
-  ASSERT_TRUE(form->IsRusLang()) << "no language file: the designed Russian";
+  ASSERT_TRUE(program->Language().IsRusLang()) << "no language file: the designed Russian";
   EXPECT_EQ(calls(), std::vector<std::string>{"0\twindow\t" + chm + "::/using.htm\t0"}) << "a first run opens \"using\"";
 
   form->KeysFrame->MainActHelp->Click();

@@ -196,9 +196,9 @@ TEST_F(KeysPage, TheTableShowsTheLiveGlobalProfile) {
   EXPECT_EQ(cell(1, 0), keyname(VK_F14, 0x64, NoModifiers, false));
   EXPECT_EQ(cell(1, 2), program->Language().GetLngString(L"Groups.Group26") + L"->" + program->Language().GetLngString(L"Str.Ext_Tabl_110"));
   EXPECT_EQ(keysPage->GridView1->GetItemIndex(), 1);
-  form->Program().Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  program->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
   for (const wchar_t* language : {L"Russian", L"English"}) {
-    ASSERT_TRUE(form->SetLanguage(language));
+    ASSERT_TRUE(program->SetLanguage(language));
     form->KeyListPage().RefreshTableIfShown();
     EXPECT_EQ(qorn::testing::CutColumnCaptions(table), std::vector<std::wstring>{}) << StringToAnsi(language);
     const std::filesystem::path shot =
@@ -310,8 +310,8 @@ TEST_F(KeysPage, TheHistoryPageFillsAMaximisedWindow) {
     EXPECT_EQ(page.CloseHistory->GetLeft() + page.CloseHistory->GetWidth(), page.GetClientWidth() - 8) << when;
     EXPECT_EQ(page.CloseHistory->GetTop() + page.CloseHistory->GetHeight(), page.GetClientHeight() - 8) << when;
   };
-  form->Program().Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
-  ASSERT_TRUE(form->SetLanguage(L"English"));
+  program->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  ASSERT_TRUE(program->SetLanguage(L"English"));
   SendMessageW(form->GetHandle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
   Pump(200ms);
   keysPage->FlatSpeedButton1->Click();
