@@ -172,7 +172,11 @@ TEST_P(TypingKeys, AChordCapturedForABindingLeavesNoModifierHeld) {
     if (!c.heldThroughName) {
       for (auto it = c.modifiers.rbegin(); it != c.modifiers.rend(); ++it) ASSERT_TRUE(XKeyUp(*it));
     }
-    ASSERT_TRUE(PutXKeyboardFocusOn(dialog)) << XKeysError();
+    // Into the name box as a user goes there: the dialog shown again for its name page
+    // does not always have its box focused under wine (the keys then go to the dialog).
+    RECT box{};
+    ASSERT_TRUE(GetWindowRect(name, &box));
+    ASSERT_TRUE(XClickAt((box.left + box.right) / 2, (box.top + box.bottom) / 2)) << XKeysError();
     ASSERT_TRUE(WaitForFocusIn(name)) << "the name box never got the focus";
 
     if (!c.heldThroughName) {
