@@ -1,14 +1,16 @@
-// Settings the displays share in how they draw.
+// How the displays look, as the program tells them: each display form takes a
+// look value (what to draw with: colours, fonts, opacity, times, places) from the
+// program and draws from it alone; none reads the settings records. The program
+// makes the values from its settings store and gives them again when the store
+// says they changed.
 #pragma once
+#include "model/Settings.h"
 #include "vcl/Controls.h"
 
 namespace Displays {
 
-// Font slot 0 of the settings (the text display's font) on font, when the slot is
-// there; a missing slot leaves the font as it is.
-void ApplyTextDisplayFont(TFont* font);
-// The same for any font slot (1: the popup's caption, 2: its texts).
-void ApplyFontSlot(TFont* font, std::size_t slot);
+// A font slot's font and colour on font; an empty slot leaves the font as it is.
+void ApplyFont(TFont* font, const TFontSlot& slot);
 // A colour setting: -1 means "not chosen", which leaves the current colour.
 inline bool ColorChosen(std::int32_t value) { return value != -1; }
 

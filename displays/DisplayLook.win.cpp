@@ -1,14 +1,10 @@
 #include "displays/DisplayLook.h"
 
-#include "model/Settings.h"
 #include "model/SettingsFonts.h"
 
 namespace Displays {
 
-void ApplyTextDisplayFont(TFont* font) { ApplyFontSlot(font, 0); }
-
-void ApplyFontSlot(TFont* font, std::size_t index) {
-  const TFontSlot& slot = FontSlots[index];
+void ApplyFont(TFont* font, const TFontSlot& slot) {
   if (!slot.Present) return;
   HFONT handle = CreateSlotFont(slot);
   if (!handle) return;

@@ -104,9 +104,9 @@ bool TPopupForm::SkinOn() {
 }
 
 void TPopupForm::ApplyFonts() {
-  Displays::ApplyFontSlot(popupcaption->GetFont(), 1);
-  for (Vy::TVyLabel* label : {popuptext1, popuptext2}) Displays::ApplyFontSlot(label->GetFont(), 2);
-  Displays::ApplyFontSlot(popuptext3->GetFont(), 2);
+  Displays::ApplyFont(popupcaption->GetFont(), FontSlots[1]);
+  for (Vy::TVyLabel* label : {popuptext1, popuptext2}) Displays::ApplyFont(label->GetFont(), FontSlots[2]);
+  Displays::ApplyFont(popuptext3->GetFont(), FontSlots[2]);
   popuptext3->GetFont()->SetStyle({});
 }
 

@@ -21,7 +21,7 @@ void TOSDtForm::DoCreate() {
 }
 
 void TOSDtForm::ApplyLabelLook() {
-  Displays::ApplyTextDisplayFont(VyLabel1->GetFont());
+  Displays::ApplyFont(VyLabel1->GetFont(), FontSlots[0]);
   if (ColorChosen(ColorSettings.osd2cl)) VyLabel1->GetFont()->SetColor(static_cast<TColor>(ColorSettings.osd2cl));
 }
 

@@ -322,7 +322,7 @@ void TSettingsPages::PreviewPopup() {
 // The font dialog of a slot (0 the text display, 1 the popup caption, 2 the popup text).
 void TSettingsPages::ChooseFont(std::size_t slot) {
   TFontDialog dialog(nullptr);
-  Displays::ApplyFontSlot(dialog.GetFont(), slot);
+  Displays::ApplyFont(dialog.GetFont(), records_.Fonts[slot]);
   if (slot == 0 && Displays::ColorChosen(records_.Colors.osd2cl))
     dialog.GetFont()->SetColor(static_cast<TColor>(records_.Colors.osd2cl));
   if (!dialog.Execute()) return;

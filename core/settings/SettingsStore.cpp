@@ -69,6 +69,10 @@ TSettingsStore::TSettingsStore(std::filesystem::path folder, TSettingsRecords& r
                                ISettingsReporter& reporter)
     : folder_(std::move(folder)), records_(records), ext_(ext), reporter_(reporter) {}
 
+void TSettingsStore::Changed(TSettingsPart part) {
+  for (const TListener& listener : listeners_) listener(part);
+}
+
 bool TSettingsStore::IsFirstRun() const { return FileSizeOrZero(SettingsFilePath()) == 0; }
 
 void TSettingsStore::LoadMainSetingsFromFile() {
@@ -95,6 +99,7 @@ void TSettingsStore::LoadMainSetingsFromFile() {
   }
   ext_.ReadFrom(TIniDocument::Parse(text->Text));
   CheckFolderWritable();
+  Changed(TSettingsPart::All);
 }
 
 void TSettingsStore::CheckFolderWritable() {
@@ -142,6 +147,7 @@ TAppliedSettings TSettingsStore::ApplyMainSettings(const TSettingsEnvironment& e
     records_.Strings.InstallationId = env.MakeInstallationId();
 
   FillEmptyFontSlots(records_.Fonts, env.PixelsPerInch);
+  Changed(TSettingsPart::All);
   return applied;
 }
 

@@ -27,6 +27,9 @@ struct TSettingsEnvironment {
   std::function<std::string()> MakeInstallationId;
 };
 
+// Which records a change touched. A listener shows again what it takes from them.
+enum class TSettingsPart : std::uint8_t { Main, Popup, Strings, Colors, Fonts, HotKeys, All };
+
 // What the settings pages do with the records once their values are filled in.
 struct TAppliedSettings {
   bool FirstRun = false;
@@ -43,8 +46,18 @@ class TSettingsStore {
   void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
   std::filesystem::path SettingsFilePath() const { return folder_ / SettingsFileName; }
   std::filesystem::path ExtFilePath() const { return folder_ / ExtSettingsFileName; }
-  // The records this store reads and writes: the one way the settings pages change them.
+  // The records this store reads and writes. A page writes them through its
+  // services and then says what it changed (Changed); whoever shows something of
+  // them listens (Listen) and is told.
+  const TSettingsRecords& Records() const { return records_; }
   TSettingsRecords& Records() { return records_; }
+
+  using TListener = std::function<void(TSettingsPart)>;
+  // Listeners are told in the order they were added, for as long as the store lives.
+  void Listen(TListener listener) { listeners_.push_back(std::move(listener)); }
+  // Tells every listener that `part` changed. Reading the files and applying
+  // them tell All by themselves.
+  void Changed(TSettingsPart part);
 
   // Reads "stg.db" over the records (a missing file is created empty, which marks
   // a first run until the first save) and the four sections of "stgex.ini" into
@@ -88,6 +101,7 @@ class TSettingsStore {
   TSettingsFileGuard guard_{reporter_};
   bool folderToldNotWritable_ = false;
   bool writesHeld_ = false;
+  std::vector<TListener> listeners_;
 };
 
 // Whole-number division rounded to nearest, halves to even.

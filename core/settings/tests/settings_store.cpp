@@ -459,3 +459,23 @@ TEST_F(SettingsFolder, AUnicodeFileTheCodePageCannotHoldIsToldAndKept) {
   EXPECT_EQ(ReadFileBytes(Ini()), bytes) << "left as it is";
   EXPECT_EQ(reporter.problems.size(), 1u) << "told once";
 }
+
+TEST_F(SettingsFolder, ListenersAreToldWhatChangedAndEverythingAfterReadingAndApplying) {
+  std::vector<std::pair<int, TSettingsPart>> told;
+  store.Listen([&](TSettingsPart part) { told.emplace_back(1, part); });
+  store.Listen([&](TSettingsPart part) {
+    // Told after the values are in: a listener reads what it shows there and then.
+    EXPECT_EQ(store.Records().Strings.InstallationId.empty(), told.size() < 3);
+    told.emplace_back(2, part);
+  });
+
+  store.LoadMainSetingsFromFile();
+  store.ApplyMainSettings(Env());
+  store.Records().Popup.popupdelay = 7;
+  store.Changed(TSettingsPart::Popup);
+
+  const std::vector<std::pair<int, TSettingsPart>> expected{
+      {1, TSettingsPart::All},   {2, TSettingsPart::All},   {1, TSettingsPart::All},
+      {2, TSettingsPart::All},   {1, TSettingsPart::Popup}, {2, TSettingsPart::Popup}};
+  EXPECT_EQ(told, expected);
+}
