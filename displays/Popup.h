@@ -8,7 +8,8 @@
 // The body is tagged text (the HTML label's markup): callers escape outside
 // texts (titles, file names) with Flat::EscapeHTMLText before they put them in.
 // Caption, position and time are plain text. Like every display it never takes
-// the focus. An opacity of 0 shows nothing.
+// the focus. An opacity of 0 shows nothing. How it looks and whether it shows an
+// event at all it takes from its look (SetLook), which the program gives it.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "controls/visual/HTMLabel.h"
 #include "controls/visual/TFlatPanelUnit.h"
 #include "displays/DisplayForm.h"
+#include "displays/PopupLook.h"
 #include "displays/PopupPlacement.h"
 #include "displays/PopupText.h"
 #include "vcl/ExtCtrls.h"
@@ -64,12 +66,15 @@ class TPopupForm : public TDisplayForm {
   void showingvol(std::uint8_t Kind, std::int32_t Percent);
   // Loads the skin of that folder (ending in a backslash) and shows a test popup in it.
   void ShowSkinPreview(const std::wstring& SkinFolder);
-  // Starts reading the skin the settings name, off the window thread, so that the
-  // first popup does not wait for it (start, and after the settings changed).
+  // What the popup draws with from the next popup on (one that is up goes on with it).
+  void SetLook(const Displays::TPopupLook& look) { look_ = look; }
+  const Displays::TPopupLook& Look() const { return look_; }
+  // Starts reading the skin the look names, off the window thread, so that the
+  // first popup does not wait for it (at start).
   void ReadChosenSkin();
   // The chosen skin's read has not reached the window thread yet.
   bool SkinBeingRead() const;
-  // The gradient and the continuous volume bar from the settings.
+  // The gradient and the continuous volume bar from the look.
   void gradientset();
   // The animation clock's tick.
   void Timer1Timer(TObject* Sender);
@@ -96,6 +101,8 @@ class TPopupForm : public TDisplayForm {
 
  private:
   bool Gate() const;
+  // The look's skin, or the one being previewed, whatever the look says.
+  bool SkinWanted() const;
   bool SkinOn();
   std::wstring ChosenSkinFolder() const;
   std::function<void(unsigned read)> SkinReadDone();
@@ -122,6 +129,7 @@ class TPopupForm : public TDisplayForm {
   // The texts of the settings' test and preview calls, in the current language.
   Displays::TPopupPreviewTexts PreviewTexts() const;
 
+  Displays::TPopupLook look_;
   std::unique_ptr<TPopupSkin> skin_;
   TPopupState state_ = psHidden;
   double alpha_ = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "model/Settings.h"
 #include "displays/DisplayLook.h"
 #include "displays/DisplayProblem.h"
 #include "displays/OnScreenDisplays.h"
@@ -21,12 +20,6 @@ constexpr TColor kSkinKey = 0xFF00FF;  // the popup under its skin is all key co
 constexpr int kOffScreen = -1024;
 // Posted by the skin's reader when it is done: a refusal is told without waiting for a key.
 constexpr UINT WM_POPUP_SKIN_READ = WM_APP + 0x51;
-
-int Opacity() { return PopupSettings.popupopauqe; }
-bool Fade() { return PopupSettings.popupfade == 1; }
-bool Animate() { return PopupSettings.popupanim == 1; }
-// Ticks of a fade or slide.
-int AnimationTicks() { return std::max<int>(PopupSettings.popupanimdelay, 1) * 10; }
 }  // namespace
 
 TPopupForm::TPopupForm(TComponent* AOwner) : TDisplayForm(AOwner), skin_(std::make_unique<TPopupSkin>()) {
@@ -68,11 +61,10 @@ Displays::TPopupArea TPopupForm::Area() const {
   return {work.Left, work.Top, work.Right, work.Bottom, Screen->GetWidth(), Screen->GetHeight()};
 }
 
-bool TPopupForm::Gate() const { return MainSettings.osdwa == 1 && !(FullScreenInFront && FullScreenInFront()); }
+bool TPopupForm::Gate() const { return look_.ShowEvents && !(FullScreenInFront && FullScreenInFront()); }
 
 std::wstring TPopupForm::ChosenSkinFolder() const {
-  const std::string_view name = StringSettings.PopupSkinName.view();
-  return name.empty() ? std::wstring() : SkinsFolder + AnsiToString(name) + L"\\";
+  return look_.SkinName.empty() ? std::wstring() : SkinsFolder + AnsiToString(look_.SkinName) + L"\\";
 }
 
 TPopupSkin::TReadDone TPopupForm::SkinReadDone() {
@@ -80,7 +72,7 @@ TPopupSkin::TReadDone TPopupForm::SkinReadDone() {
 }
 
 void TPopupForm::ReadChosenSkin() {
-  if (PopupSettings.popupuseskin != 1 || ChosenSkinFolder().empty()) return;
+  if (!look_.UseSkin || ChosenSkinFolder().empty()) return;
   skin_->Request(ChosenSkinFolder(), SkinReadDone());
 }
 
@@ -94,9 +86,11 @@ void TPopupForm::WndProc(TMessage& message) {
   inherited::WndProc(message);
 }
 
+bool TPopupForm::SkinWanted() const { return previewing_ || look_.UseSkin; }
+
 bool TPopupForm::SkinOn() {
-  if (PopupSettings.popupuseskin != 1) return false;
   if (previewing_) return skin_->Usable();
+  if (!look_.UseSkin) return false;
   const std::wstring folder = ChosenSkinFolder();
   if (folder.empty()) return false;
   // Never waits: a skin still being read leaves this popup plain.
@@ -104,24 +98,22 @@ bool TPopupForm::SkinOn() {
 }
 
 void TPopupForm::ApplyFonts() {
-  Displays::ApplyFont(popupcaption->GetFont(), FontSlots[1]);
-  for (Vy::TVyLabel* label : {popuptext1, popuptext2}) Displays::ApplyFont(label->GetFont(), FontSlots[2]);
-  Displays::ApplyFont(popuptext3->GetFont(), FontSlots[2]);
+  Displays::ApplyFont(popupcaption->GetFont(), look_.CaptionFont);
+  for (Vy::TVyLabel* label : {popuptext1, popuptext2}) Displays::ApplyFont(label->GetFont(), look_.TextFont);
+  Displays::ApplyFont(popuptext3->GetFont(), look_.TextFont);
   popuptext3->GetFont()->SetStyle({});
 }
 
 void TPopupForm::ApplyColours() {
-  if (ColorChosen(ColorSettings.popupcolorcaption))
-    FlatPanel2->SetColor(static_cast<TColor>(ColorSettings.popupcolorcaption));
-  if (ColorChosen(ColorSettings.popupcolorground))
-    FlatPanel1->SetColor(static_cast<TColor>(ColorSettings.popupcolorground));
+  if (ColorChosen(look_.CaptionColor)) FlatPanel2->SetColor(static_cast<TColor>(look_.CaptionColor));
+  if (ColorChosen(look_.BackColor)) FlatPanel1->SetColor(static_cast<TColor>(look_.BackColor));
 }
 
 void TPopupForm::gradientset() {
-  if (PopupSettings.popupuseskin == 1 && skin_->Usable()) return;
-  popupvol->SetOptions(PopupSettings.popuptranspvolumebar == 1 ? Flat::TglProgressOptions{Flat::fpoTransparent}
-                                                               : Flat::TglProgressOptions{});
-  if (PopupSettings.popupgradient != 1) {
+  if (SkinWanted() && skin_->Usable()) return;
+  popupvol->SetOptions(look_.TransparentVolumeBar ? Flat::TglProgressOptions{Flat::fpoTransparent}
+                                                  : Flat::TglProgressOptions{});
+  if (!look_.Gradient) {
     if (popupbacgradient->GetActive()) {
       popupbacgradient->SetEnabled(false);
       popupbacgradient->SetVisible(false);
@@ -129,16 +121,16 @@ void TPopupForm::gradientset() {
     }
     return;
   }
-  const auto from = static_cast<TColor>(ColorSettings.popupcolorground);
-  const auto to = static_cast<TColor>(ColorSettings.popupcolorground2);
-  if (ColorChosen(ColorSettings.popupcolorground) && popupbacgradient->GetGradientColorStart() != from)
+  const auto from = static_cast<TColor>(look_.BackColor);
+  const auto to = static_cast<TColor>(look_.GradientColor);
+  if (ColorChosen(look_.BackColor) && popupbacgradient->GetGradientColorStart() != from)
     popupbacgradient->SetGradientColorStart(from);
-  if (ColorChosen(ColorSettings.popupcolorground2) && popupbacgradient->GetGradientColorStop() != to)
+  if (ColorChosen(look_.GradientColor) && popupbacgradient->GetGradientColorStop() != to)
     popupbacgradient->SetGradientColorStop(to);
   static constexpr Vy::TGradientDirection directions[] = {Vy::gdHorizontalEnd, Vy::gdHorizontalCenter,
                                                           Vy::gdVerticalEnd,   Vy::gdVerticalCenter,
                                                           Vy::gdDiagonalDown,  Vy::gdDiagonalUp};
-  popupbacgradient->SetGradientDirection(directions[std::min<int>(PopupSettings.popupcolorgroundgradientdirection, 5)]);
+  popupbacgradient->SetGradientDirection(directions[std::clamp(look_.GradientDirection, 0, 5)]);
   if (!popupbacgradient->GetActive()) {
     popupbacgradient->SetEnabled(true);
     popupbacgradient->SetVisible(true);
@@ -211,9 +203,8 @@ void TPopupForm::SkinLayout() {
 }
 
 void TPopupForm::PlaceResting() {
-  const int position = PopupSettings.PopupPosition;
-  if (!Displays::PopupPositionValid(position)) return;
-  const auto at = Displays::PopupRestingPlace(position, Area(), GetWidth(), GetHeight());
+  if (!Displays::PopupPositionValid(look_.Position)) return;
+  const auto at = Displays::PopupRestingPlace(look_.Position, Area(), GetWidth(), GetHeight());
   SetBounds(at.Left, at.Top, GetWidth(), GetHeight());
 }
 
@@ -225,13 +216,13 @@ void TPopupForm::ApplyBlend(int value) {
 }
 
 void TPopupForm::MoveSkinWindow() {
-  if (!skin_->Window() || PopupSettings.popupuseskin != 1 || !skin_->Usable()) return;
+  if (!skin_->Window() || !SkinWanted() || !skin_->Usable()) return;
   skin_->Blend(GetLeft(), GetTop(), GetAlphaBlend() ? GetAlphaBlendValue() : 255);
 }
 
 void TPopupForm::ShowWindowNow() {
   // A skin switched off while its popup was up must not stay over the plain one.
-  if (PopupSettings.popupuseskin == 1 && skin_->Usable()) skin_->Show();
+  if (SkinWanted() && skin_->Usable()) skin_->Show();
   else skin_->Hide();
   ShowWithoutActivation();
 }
@@ -251,9 +242,7 @@ void TPopupForm::StartHolding() {
   Timer1->SetEnabled(true);
 }
 
-void TPopupForm::PrepareSkin() {
-  skin_->Prepare(GetWidth(), GetHeight(), PopupSettings.tb_skin_brightness, PopupSettings.tb_skin_color);
-}
+void TPopupForm::PrepareSkin() { skin_->Prepare(GetWidth(), GetHeight(), look_.SkinBrightness, look_.SkinColor); }
 
 // The labels stay hidden on the invisible popup: their texts are drawn into the skin.
 void TPopupForm::DrawSkin(bool reblend) {
@@ -284,7 +273,7 @@ void TPopupForm::DrawSkin(bool reblend) {
 void TPopupForm::showing(const std::wstring& Caption, const std::wstring& Pos, const std::wstring& Time,
                          const std::wstring& Text, std::uint8_t Spare, std::uint8_t Kind, std::uint8_t Percent) {
   if (!Gate()) return;
-  if (MainSettings.washowosd == 1 && !Displays::IsPopupPreview(Caption, Text, PreviewTexts())) {
+  if (look_.EventsAsText && !Displays::IsPopupPreview(Caption, Text, PreviewTexts())) {
     OnScreenDisplays().ShowText(tkNotice, Displays::PopupNoticeAsOsdText(Caption, Pos, Time, Text));
     return;
   }
@@ -293,7 +282,7 @@ void TPopupForm::showing(const std::wstring& Caption, const std::wstring& Pos, c
     return;
   }
   // Nothing could be seen: no window, and no clock left running for it.
-  if (Opacity() == 0) return;
+  if (look_.Opacity == 0) return;
   volumeShown_ = trackShown_ = false;
   popupcaption->SetCaption(Caption);
   ApplyFonts();
@@ -314,21 +303,21 @@ void TPopupForm::showing(const std::wstring& Caption, const std::wstring& Pos, c
     startMs_ = ClockNowMs();
     holding_ = true;
     if (skinned) DrawSkin(true);
-    if (Fade()) {
-      state_ = Opacity() > alpha_ ? psAppearing : psHolding;
+    if (look_.Fade) {
+      state_ = look_.Opacity > alpha_ ? psAppearing : psHolding;
       Timer1->SetEnabled(true);
     }
     return;
   }
 
-  if (Opacity() == 255 || Fade()) SetAlphaBlend(false);
-  else ApplyBlend(Opacity());
-  const int position = PopupSettings.PopupPosition;
+  if (look_.Opacity == 255 || look_.Fade) SetAlphaBlend(false);
+  else ApplyBlend(look_.Opacity);
+  const int position = look_.Position;
   if (Displays::PopupPositionValid(position)) {
-    if (Animate()) {
+    if (look_.SlideIn) {
       slide_ =
-          Displays::TPopupSlide(position, PopupSettings.PopupSlide, Area(), GetWidth(), GetHeight(), AnimationTicks());
-      const auto start = Displays::PopupSlideStart(position, PopupSettings.PopupSlide, Area(), GetWidth(), GetHeight());
+          Displays::TPopupSlide(position, look_.SlideDirection, Area(), GetWidth(), GetHeight(), look_.AnimationTicks);
+      const auto start = Displays::PopupSlideStart(position, look_.SlideDirection, Area(), GetWidth(), GetHeight());
       SetBounds(start.Left, start.Top, GetWidth(), GetHeight());
     } else {
       slide_ = {};
@@ -339,18 +328,18 @@ void TPopupForm::showing(const std::wstring& Caption, const std::wstring& Pos, c
     PrepareSkin();
     DrawSkin(false);
   }
-  if (Fade()) {
+  if (look_.Fade) {
     ApplyBlend(0);
     alpha_ = 0;
     holding_ = false;
-  } else if (Animate()) {
-    if (Opacity() < 255) ApplyBlend(Opacity());
-    alpha_ = Opacity();
+  } else if (look_.SlideIn) {
+    if (look_.Opacity < 255) ApplyBlend(look_.Opacity);
+    alpha_ = look_.Opacity;
     startMs_ = ClockNowMs();
   }
   MoveSkinWindow();
   ShowWindowNow();
-  if (Fade() || Animate()) {
+  if (look_.Fade || look_.SlideIn) {
     state_ = psAppearing;
     Timer1->SetEnabled(true);
   } else {
@@ -384,11 +373,11 @@ void TPopupForm::PrimeOnce() {
 void TPopupForm::showingff(const std::wstring& Caption, const std::wstring& Pos, const std::wstring& Time,
                            const std::wstring& Text, std::uint8_t, std::uint8_t, std::uint8_t Percent) {
   if (!Gate()) return;
-  if (MainSettings.washowosd == 1) {
+  if (look_.EventsAsText) {
     OnScreenDisplays().ShowText(tkWithBar, Displays::PopupTrackAsOsdText(Caption, Pos, Time, Text), Percent);
     return;
   }
-  if (Opacity() == 0) return;
+  if (look_.Opacity == 0) return;
   shown_ = volumeShown_ = false;
   PrimeOnce();
   const bool skinned = SkinOn();
@@ -420,19 +409,19 @@ void TPopupForm::showingff(const std::wstring& Caption, const std::wstring& Pos,
   popupbar->SetPosition(Percent);
   // Under a skin the bars show on the see-through popup, which lies over the skin.
   popupbar->SetVisible(true);
-  if (Opacity() == 255) SetAlphaBlend(false);
-  else ApplyBlend(Opacity());
+  if (look_.Opacity == 255) SetAlphaBlend(false);
+  else ApplyBlend(look_.Opacity);
   ApplyColours();
   gradientset();
   slide_ = {};
   PlaceResting();
-  alpha_ = Opacity();
+  alpha_ = look_.Opacity;
   trackShown_ = true;
   ShowHolding(skinned);
 }
 
 void TPopupForm::showingvol(std::uint8_t Kind, std::int32_t Percent) {
-  if (Opacity() == 0) return;
+  if (look_.Opacity == 0) return;
   shown_ = trackShown_ = false;
   PrimeOnce();
   const bool skinned = SkinOn();
@@ -468,23 +457,22 @@ void TPopupForm::showingvol(std::uint8_t Kind, std::int32_t Percent) {
     popuptext2->SetVisible(false);
     SizeFor(278, 87);
     popupvol->SetBounds(2, 49, 274, 36);
-    if (ColorChosen(ColorSettings.osdclrb))
-      popupvol->GetGradient()->SetFromColor(static_cast<TColor>(ColorSettings.osdclrb));
-    if (ColorChosen(ColorSettings.osdclre))
-      popupvol->GetGradient()->SetToColor(static_cast<TColor>(ColorSettings.osdclre));
+    if (ColorChosen(look_.VolumeFromColor))
+      popupvol->GetGradient()->SetFromColor(static_cast<TColor>(look_.VolumeFromColor));
+    if (ColorChosen(look_.VolumeToColor)) popupvol->GetGradient()->SetToColor(static_cast<TColor>(look_.VolumeToColor));
     gradientset();
   }
-  popupvol->SetStep(MainSettings.osdvolstep);
+  popupvol->SetStep(look_.VolumeStep);
   popupvol->SetVisible(true);
   popupvol->SetPercent(Percent);
-  if (Opacity() < 255) ApplyBlend(Opacity());
-  else if (Fade()) ApplyBlend(255);
+  if (look_.Opacity < 255) ApplyBlend(look_.Opacity);
+  else if (look_.Fade) ApplyBlend(255);
   else SetAlphaBlend(false);
   ApplyColours();
   slide_ = {};
   PlaceResting();
   volumeShown_ = true;
-  alpha_ = Opacity();
+  alpha_ = look_.Opacity;
   ShowHolding(skinned);
 }
 
@@ -498,33 +486,33 @@ void TPopupForm::ShowSkinPreview(const std::wstring& SkinFolder) {
 }
 
 void TPopupForm::Timer1Timer(TObject*) {
-  const double n = AnimationTicks();
+  const double n = look_.AnimationTicks;
   switch (state_) {
     case psAppearing: {
       if (alpha_ == 0) ShowWindowNow();
-      if (Fade()) ApplyBlend(static_cast<int>(alpha_));
-      if (Opacity() > alpha_) {
-        alpha_ = std::min<double>(alpha_ + Opacity() / n, Opacity());
-        if (alpha_ == Opacity()) ApplyBlend(Opacity());
+      if (look_.Fade) ApplyBlend(static_cast<int>(alpha_));
+      if (look_.Opacity > alpha_) {
+        alpha_ = std::min<double>(alpha_ + look_.Opacity / n, look_.Opacity);
+        if (alpha_ == look_.Opacity) ApplyBlend(look_.Opacity);
       }
-      if (Animate() && !slide_.Done()) {
+      if (look_.SlideIn && !slide_.Done()) {
         const int at = slide_.Step();
         if (slide_.Vertical()) SetBounds(GetLeft(), at, GetWidth(), GetHeight());
         else SetBounds(at, GetTop(), GetWidth(), GetHeight());
         Repaint();
       }
       // With fade and slide together, the hold begins when both are done.
-      if (alpha_ >= Opacity() && slide_.Done()) StartHolding();
+      if (alpha_ >= look_.Opacity && slide_.Done()) StartHolding();
       MoveSkinWindow();
       break;
     }
     case psHolding: {
-      if (!holding_ || ClockNowMs() <= startMs_ + std::uint64_t(PopupSettings.popupdelay) * 100) break;
+      if (!holding_ || ClockNowMs() <= startMs_ + look_.HoldMs) break;
       GetCursorPos(&savedCursor_);
       holding_ = false;
       volumeShown_ = trackShown_ = false;
-      if (Fade()) {
-        if (!shown_) alpha_ = Opacity();
+      if (look_.Fade) {
+        if (!shown_) alpha_ = look_.Opacity;
         state_ = psFadingOut;
       } else {
         HideAll();
@@ -539,7 +527,7 @@ void TPopupForm::Timer1Timer(TObject*) {
       // The user reads it: the fade waits while the mouse moves over the popup.
       if (inside && cursor.x != savedCursor_.x && cursor.y != savedCursor_.y) break;
       ApplyBlend(static_cast<int>(alpha_));
-      if (alpha_ > 0) alpha_ -= Opacity() / n;
+      if (alpha_ > 0) alpha_ -= look_.Opacity / n;
       if (alpha_ <= 0) {
         alpha_ = 0;
         HideAll();

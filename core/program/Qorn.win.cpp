@@ -94,6 +94,7 @@ void MakeDisplaysAndDialogs(TQornProgram& program) {
   Application->CreateForm(OSDvForm);
   Application->CreateForm(OSDtForm);
   Application->CreateForm(PopupForm);
+  program.GivePopupItsLook();
   ConnectPopup(*PopupForm, program.PageServices());
   Application->CreateForm(DonateForm);
   DonateForm->Language = &program.Language();

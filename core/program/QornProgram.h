@@ -79,6 +79,9 @@ class TQornProgram {
   // soon as they exist; until then the program works without them.
   void AttachKeyList(IKeyListView& keyList);
   void AttachCaptureDialog(TInputForm* dialog);
+  // The popup (made after the main window) takes its look from the settings now,
+  // and again whenever the store says they changed.
+  void GivePopupItsLook();
   // The settings page's key test list (nullptr: none any more).
   void AttachKeyTestList(IKeyTestList* list) { keyTestList_.Attach(list); }
   // The settings folder moved: the settings, the profiles, the plug-ins' table and

@@ -11,11 +11,13 @@
 #include "core/mainwindow/InputForm.h"
 #include "core/plugins/PluginSelectForm.h"
 #include "core/settings/IgnoredPrograms.h"
+#include "core/settings/PopupLooks.h"
 #include "core/settings/SafeFile.h"
 #include "core/settings/SettingsClose.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/utils/ProgramRestart.h"
 #include "core/utils/myUtils.h"
+#include "displays/Popup.h"
 #include "services/AudioMixer.h"
 #include "services/NetControl.h"
 #include "vcl/ChmHelpViewer.h"
@@ -217,6 +219,10 @@ void TQornProgram::Start() {
   FirstRun = settings_->IsFirstRun();
   // An edited binding's settings: the key list offers to save.
   ext_.OnValueSet = [this] { keyList_->EnableSaveButton(); };
+  // The popup shows something of every record but the hot keys.
+  settings_->Listen([this](TSettingsPart part) {
+    if (part != TSettingsPart::HotKeys) GivePopupItsLook();
+  });
 
   // The program's other folders.
   PluginFolder = ProgramFolder / L"plugins";
@@ -579,6 +585,10 @@ void TQornProgram::SetSettingsFolder(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder / "macros", ec);
   std::filesystem::create_directories(folder / "profiles", ec);
   MoveTraceFile(folder);
+}
+
+void TQornProgram::GivePopupItsLook() {
+  if (PopupForm && settings_) PopupForm->SetLook(MakePopupLook(settings_->Records()));
 }
 
 void TQornProgram::AttachCaptureDialog(TInputForm* dialog) {

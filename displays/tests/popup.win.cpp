@@ -51,36 +51,41 @@ const std::wstring FixtureSkins =
 class Popup : public ::testing::Test {
  protected:
   void SetUp() override {
-    SettingsRecords = TSettingsRecords{};
     // Still and opaque unless a test asks for more.
-    PopupSettings.popupfade = 0;
-    PopupSettings.popupanim = 0;
-    PopupSettings.popupopauqe = 255;
-    PopupSettings.popupdelay = 10;
-    PopupSettings.popupanimdelay = 1;  // 10 ticks
-    CreateDefaultFonts(FontSlots);
+    look.Fade = false;
+    look.SlideIn = false;
+    look.Opacity = 255;
+    look.HoldMs = 1000;
+    look.AnimationTicks = 10;
+    TFontSlots fonts;
+    CreateDefaultFonts(fonts);
+    look.CaptionFont = fonts[1];
+    look.TextFont = fonts[2];
     form.reset(CreateForm<TPopupForm>(Application));
+    form->SetLook(look);
     form->SkinsFolder = ProgramSkins;
   }
   void TearDown() override {
     form.reset();
     text.reset();
-    SettingsRecords = TSettingsRecords{};
     Pump(10ms);
   }
+  // The look as the test changed it, given to the popup.
+  void GiveLook() { form->SetLook(look); }
   bool OnScreen() { return form->WindowHandle() && IsWindowVisible(form->WindowHandle()); }
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) form->Timer1Timer(form->Timer1);
   }
   // Past the hold time, and the tick that notices it.
   void PastTheHold() {
-    clock.Advance(PopupSettings.popupdelay * 100 + 1);
+    clock.Advance(look.HoldMs + 1);
     Ticks(1);
   }
   void UseSkin(const std::wstring& folder, const char* name) {
     form->SkinsFolder = folder;
-    PopupSettings.popupuseskin = 1;
-    StringSettings.PopupSkinName = name;
+    look.UseSkin = true;
+    look.SkinName = name;
+    GiveLook();
     // As at start: read on a worker, taken when its message comes.
     form->ReadChosenSkin();
     ASSERT_TRUE(PumpUntil([&] { return !form->SkinBeingRead(); }, 20s)) << "the skin was not read";
@@ -88,6 +93,7 @@ class Popup : public ::testing::Test {
 
   TManualClock clock;
   TClockOverride useClock{clock};
+  Displays::TPopupLook look;
   std::unique_ptr<TPopupForm> form;
   std::unique_ptr<TOSDtForm> text;
 };
@@ -124,7 +130,8 @@ TEST_F(Popup, ShowsAtItsPlaceWithoutTakingTheFocus) {
   // Its six places, 2 pixels in from the work area's edges.
   PastTheHold();
   for (int position = 1; position <= 6; ++position) {
-    PopupSettings.PopupPosition = static_cast<std::uint8_t>(position);
+    look.Position = position;
+    GiveLook();
     form->showing(L"Launch", L"", L"", L"Notepad", 0, 0, 0);
     const RECT r = WindowRectOf(wnd);
     const auto at = Displays::PopupRestingPlace(position, form->Area(), r.right - r.left, r.bottom - r.top);
@@ -164,25 +171,28 @@ TEST_F(Popup, HoldsOnTimeWhereA32BitClockWouldWrapAndAtTimeZero) {
   }
 }
 
-TEST_F(Popup, TheGradientBackgroundFollowsTheSettings) {
-  PopupSettings.popupgradient = 1;
-  PopupSettings.popupcolorgroundgradientdirection = 2;
-  ColorSettings.popupcolorground = 0x00FFFFFF;
-  ColorSettings.popupcolorground2 = 0x00C08040;
+TEST_F(Popup, TheGradientBackgroundFollowsTheLook) {
+  look.Gradient = true;
+  look.GradientDirection = 2;
+  look.BackColor = 0x00FFFFFF;
+  look.GradientColor = 0x00C08040;
+  GiveLook();
   form->showing(L"Gradient", L"", L"", L"Body", 0, 0, 0);
   EXPECT_TRUE(form->popupbacgradient->GetActive());
   EXPECT_TRUE(form->popupbacgradient->GetVisible());
   EXPECT_EQ(form->popupbacgradient->GetGradientColorStop(), 0x00C08040u);
   EXPECT_EQ(form->popupbacgradient->GetGradientDirection(), Vy::gdVerticalEnd);
-  PopupSettings.popupgradient = 0;
+  look.Gradient = false;
+  GiveLook();
   form->gradientset();
   EXPECT_FALSE(form->popupbacgradient->GetActive());
   EXPECT_FALSE(form->popupbacgradient->GetVisible());
 }
 
 TEST_F(Popup, FadesInHoldsAndFadesOut) {
-  PopupSettings.popupfade = 1;
-  PopupSettings.popupopauqe = 200;
+  look.Fade = true;
+  look.Opacity = 200;
+  GiveLook();
   form->showing(L"Fade", L"", L"", L"In and out", 0, 0, 0);
   ASSERT_TRUE(form->Timer1->GetEnabled());
   EXPECT_EQ(form->State(), psAppearing);
@@ -209,7 +219,8 @@ TEST_F(Popup, FadesInHoldsAndFadesOut) {
 }
 
 TEST_F(Popup, ARenewalKeepsItUpAndBringsAFadingPopupBack) {
-  PopupSettings.popupfade = 1;
+  look.Fade = true;
+  GiveLook();
   form->showing(L"Vol", L"", L"", L"Up", 0, 0, 0);
   Ticks(10);
   ASSERT_EQ(form->State(), psHolding);
@@ -224,19 +235,20 @@ TEST_F(Popup, ARenewalKeepsItUpAndBringsAFadingPopupBack) {
   SetCursorPos(0, 0);
   Ticks(4);
   const int faded = form->CurrentAlpha();
-  EXPECT_LT(faded, PopupSettings.popupopauqe);
+  EXPECT_LT(faded, look.Opacity);
   form->showing(L"Vol", L"", L"", L"Up", 0, 0, 0);
   EXPECT_EQ(form->State(), psAppearing);
   Ticks(10);
   EXPECT_EQ(form->State(), psHolding);
-  EXPECT_EQ(form->CurrentAlpha(), PopupSettings.popupopauqe);
+  EXPECT_EQ(form->CurrentAlpha(), look.Opacity);
   const RECT again = WindowRectOf(form->WindowHandle());
   EXPECT_EQ(again.left, first.left);
   EXPECT_EQ(again.top, first.top);
 }
 
 TEST_F(Popup, TheFadeWaitsWhileTheMouseMovesOverIt) {
-  PopupSettings.popupfade = 1;
+  look.Fade = true;
+  GiveLook();
   form->showing(L"Read me", L"", L"", L"Slowly", 0, 0, 0);
   Ticks(10);
   const RECT r = WindowRectOf(form->WindowHandle());
@@ -259,14 +271,15 @@ TEST_F(Popup, TheFadeWaitsWhileTheMouseMovesOverIt) {
 }
 
 TEST_F(Popup, SlidesInFromOutsideTheScreen) {
-  PopupSettings.popupanim = 1;
+  look.SlideIn = true;
   struct {
     int position, slide;
   } cases[] = {{5, 1}, {2, 2}, {3, 2}, {6, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "position " << c.position << ", slide " << c.slide);
-    PopupSettings.PopupPosition = static_cast<std::uint8_t>(c.position);
-    PopupSettings.PopupSlide = static_cast<std::uint8_t>(c.slide);
+    look.Position = c.position;
+    look.SlideDirection = c.slide;
+    GiveLook();
     form->showing(L"Slide", L"", L"", L"In", 0, 0, 0);
     const RECT start = WindowRectOf(form->WindowHandle());
     const int w = start.right - start.left, h = start.bottom - start.top;
@@ -286,8 +299,9 @@ TEST_F(Popup, SlidesInFromOutsideTheScreen) {
 }
 
 TEST_F(Popup, AnOpacityOfZeroShowsNothingAndRunsNoClock) {
-  PopupSettings.popupfade = 1;
-  PopupSettings.popupopauqe = 0;
+  look.Fade = true;
+  look.Opacity = 0;
+  GiveLook();
   form->showing(L"Invisible", L"", L"", L"Nobody sees this", 0, 0, 0);
   form->showingvol(1, 50);
   form->showingff(L"Track", L"1/2", L"0:10", L"Song", 0, 0, 30);
@@ -314,7 +328,8 @@ TEST_F(Popup, OutsideTextsShowAsTheyAre) {
 TEST_F(Popup, EventsAsOsdGoToTheTextDisplayButNotTheTestsOrTheVolume) {
   text.reset(CreateForm<TOSDtForm>(Application));
   OSDtForm = text.get();
-  MainSettings.washowosd = 1;
+  look.EventsAsText = true;
+  GiveLook();
   form->LanguageText = [](const std::string& key, const std::wstring& fallback) {
     return key == "OSD.TestMsg" ? std::wstring(L"Qorn: test message") : fallback;
   };
@@ -334,10 +349,12 @@ TEST_F(Popup, EventsAsOsdGoToTheTextDisplayButNotTheTestsOrTheVolume) {
 }
 
 TEST_F(Popup, NothingShowsWhenEventsAreOffOrAFullScreenProgramIsInFront) {
-  MainSettings.osdwa = 0;
+  look.ShowEvents = false;
+  GiveLook();
   form->showing(L"Off", L"", L"", L"Hidden", 0, 0, 0);
   EXPECT_FALSE(OnScreen());
-  MainSettings.osdwa = 1;
+  look.ShowEvents = true;
+  GiveLook();
   form->FullScreenInFront = [] { return true; };
   form->showing(L"Game", L"", L"", L"Hidden", 0, 0, 0);
   EXPECT_FALSE(OnScreen());
@@ -444,8 +461,9 @@ TEST_F(Popup, ABadSkinIsRefusedOnceWithoutABoxAndThePopupShowsPlain) {
 }
 
 TEST_F(Popup, AChosenSkinIsReadOffTheWindowThreadAndThePopupNeverWaitsForIt) {
-  PopupSettings.popupuseskin = 1;
-  StringSettings.PopupSkinName = "Glass";
+  look.UseSkin = true;
+  look.SkinName = "Glass";
+  GiveLook();
   // Not read yet (no start, no choice): the first popup starts the read and shows plain.
   form->showing(L"Launch", L"", L"", L"Notepad", 0, 0, 0);
   EXPECT_TRUE(form->FlatPanel1->GetVisible()) << "plain while the skin is read";
@@ -494,8 +512,9 @@ TEST(PopupSkinRead, TheSkinIsTakenWhenTheWorkerSaysItIsReadNotOnlyAtTheNextPopup
 TEST_F(Popup, PreviewingTheLoadedSkinDoesNotReadItAgain) {
   TRecordedMessages messages;
   TDialogServiceOverride answer(messages);
-  PopupSettings.popupuseskin = 1;
-  StringSettings.PopupSkinName = "not_png";
+  look.UseSkin = true;
+  look.SkinName = "not_png";
+  GiveLook();
   form->SkinsFolder = FixtureSkins;
   form->ShowSkinPreview(FixtureSkins + L"not_png\\");
   ASSERT_EQ(messages.texts, std::vector<std::wstring>{L"Erreur format PNG (nine.png)"});
@@ -534,7 +553,7 @@ COLORREF ScreenPixel(int x, int y) {
 }
 
 TEST_F(Popup, SkinsTriedAndSwitchedOffLeaveEveryPopupVisible) {
-  PopupSettings.PopupPosition = 6;
+  look.Position = 6;
   // Up in full (faded in, slid in), and gone again (held, faded out).
   auto up = [&] {
     Ticks(11);  // the ten ticks of a fade or a slide, and the one that ends it
@@ -547,17 +566,19 @@ TEST_F(Popup, SkinsTriedAndSwitchedOffLeaveEveryPopupVisible) {
   };
   for (const int moving : {0, 1}) {
     SCOPED_TRACE(moving ? "faded, slid and see-through, as by default" : "still and opaque");
-    PopupSettings.popupfade = PopupSettings.popupanim = static_cast<std::uint8_t>(moving);
-    PopupSettings.popupopauqe = moving ? 206 : 255;
+    look.Fade = look.SlideIn = moving == 1;
+    look.Opacity = moving ? 206 : 255;
     // As the settings page does it: skins on (the first previews), another picked, skins off.
-    PopupSettings.popupuseskin = 1;
+    look.UseSkin = true;
+    GiveLook();
     form->ShowSkinPreview(ProgramSkins + L"Glass\\");
     form->ShowSkinPreview(ProgramSkins + L"Paper\\");
     ASSERT_NE(form->SkinWindow(), nullptr);
     ASSERT_TRUE(IsWindowVisible(form->SkinWindow()->WindowHandle()));
     up();
     gone();
-    PopupSettings.popupuseskin = 0;
+    look.UseSkin = false;
+    GiveLook();
 
     // The page's Test button, a bound key's notice, a tool's notice of two lines, the
     // track and the volume.
@@ -578,13 +599,15 @@ TEST_F(Popup, SkinsTriedAndSwitchedOffLeaveEveryPopupVisible) {
 }
 
 TEST_F(Popup, APlainPopupReplacingASkinnedOneTakesTheSkinAway) {
-  PopupSettings.popupuseskin = 1;
+  look.UseSkin = true;
+  GiveLook();
   form->ShowSkinPreview(ProgramSkins + L"Glass\\");
   ASSERT_NE(form->SkinWindow(), nullptr);
   ASSERT_TRUE(IsWindowVisible(form->SkinWindow()->WindowHandle()));
   // Unticked while the preview is up; the next popup is plain, and nothing of the skin
   // lies over it.
-  PopupSettings.popupuseskin = 0;
+  look.UseSkin = false;
+  GiveLook();
   form->showing(L"Test", L"", L"", L"Preview PopUp window", 0, 0, 0);
   Pump(20ms);
   EXPECT_FALSE(IsWindowVisible(form->SkinWindow()->WindowHandle()));
@@ -592,7 +615,8 @@ TEST_F(Popup, APlainPopupReplacingASkinnedOneTakesTheSkinAway) {
 }
 
 TEST_F(Popup, Screenshots) {
-  PopupSettings.PopupPosition = 6;
+  look.Position = 6;
+  GiveLook();
   form->showing(L"Launch", L"", L"12:30", L"Notepad <b>started</b><br>C:\\Windows\\notepad.exe", 0, 0, 0);
   Pump(100ms);
   EXPECT_TRUE(
