@@ -66,7 +66,8 @@ class TPopupForm : public TDisplayForm {
   void showingvol(std::uint8_t Kind, std::int32_t Percent);
   // Loads the skin of that folder (ending in a backslash) and shows a test popup in it.
   void ShowSkinPreview(const std::wstring& SkinFolder);
-  // What the popup draws with from the next popup on (one that is up goes on with it).
+  // What the popup draws with and how it comes and goes, from now on (a popup that
+  // is up fades, slides and holds by it too).
   void SetLook(const Displays::TPopupLook& look) { look_ = look; }
   const Displays::TPopupLook& Look() const { return look_; }
   // Starts reading the skin the look names, off the window thread, so that the
