@@ -100,9 +100,8 @@ void MakeDisplaysAndDialogs(TQornProgram& program) {
   DonateForm->MainWindow = MainForm;
   Application->CreateForm(SettingsHKForm);
   Application->CreateForm(OSDmForm);
-  // The user's own mute pictures are named in the extended settings.
-  OSDmForm->Settings = &program.ExtSettings();
   OSDmForm->Texts = &program.Language();
+  program.GiveDisplaysTheirLooks();
   MainForm->TranslateComponents(L"DonateForm");
   MainForm->TranslateComponents(L"SettingsHKForm");
 }

@@ -130,6 +130,11 @@ class TQornProgram {
   void TearDown();
   bool TornDown() const { return tornDown_; }
 
+  // The displays once they are made (after the main window): each is given its look,
+  // again whenever the settings change, and the volume display's place, once the
+  // user placed it, goes into the settings.
+  void GiveDisplaysTheirLooks();
+
   // The key-press counter, as the statistics show it.
   std::int32_t KeyPressCount() const { return counter_.Count(); }
   void SetKeyPressCount(std::int32_t count);
@@ -193,6 +198,7 @@ class TQornProgram {
   void windowMade();
   void applyStoredSettings();
   void windowGoes();
+  void giveDisplayLooks(TSettingsPart part);
   // A first run's chooser (the language, the plug-ins): the tray's menu is away
   // while it is open, and a close request meanwhile ends the first start there.
   void firstStartChooser(const std::function<void()>& step);

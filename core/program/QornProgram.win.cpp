@@ -10,12 +10,18 @@
 #include "core/mainwindow/DonateForm.h"
 #include "core/mainwindow/InputForm.h"
 #include "core/plugins/PluginSelectForm.h"
+#include "core/settings/DisplayLooks.h"
 #include "core/settings/IgnoredPrograms.h"
 #include "core/settings/SafeFile.h"
 #include "core/settings/SettingsClose.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/utils/ProgramRestart.h"
 #include "core/utils/myUtils.h"
+#include "displays/InfoDisplay.h"
+#include "displays/MutePicture.h"
+#include "displays/OnScreenDisplays.h"
+#include "displays/TextDisplay.h"
+#include "displays/VolumeDisplay.h"
 #include "services/AudioMixer.h"
 #include "services/NetControl.h"
 #include "vcl/ChmHelpViewer.h"
@@ -215,8 +221,13 @@ void TQornProgram::Start() {
   settings_->LoadMainSetingsFromFile();
   StartTrace(settings_->Folder());
   FirstRun = settings_->IsFirstRun();
-  // An edited binding's settings: the key list offers to save.
-  ext_.OnValueSet = [this] { keyList_->EnableSaveButton(); };
+  // An edited binding's settings: the key list offers to save (and the user's
+  // mute pictures, set on the volume page, are part of the mute picture's look).
+  ext_.OnValueSet = [this] {
+    keyList_->EnableSaveButton();
+    if (OSDmForm) OSDmForm->SetLook(MutePictureLook(settings_->Records(), ext_));
+  };
+  settings_->Listen([this](TSettingsPart part) { giveDisplayLooks(part); });
 
   // The program's other folders.
   PluginFolder = ProgramFolder / L"plugins";
@@ -266,6 +277,27 @@ void TQornProgram::Start() {
   bindings_ = std::make_unique<TBindingAccess>(editList_, engine_->GlobalTable(), ProfileState, *keyList_);
   makePlugins();
   fillPageServices();
+}
+
+// The displays draw only from their looks: each is given its look again when a
+// part of the settings it is made from changed.
+void TQornProgram::giveDisplayLooks(TSettingsPart part) {
+  if (part == TSettingsPart::Popup || part == TSettingsPart::Strings || part == TSettingsPart::HotKeys) return;
+  const TSettingsRecords& records = settings_->Records();
+  SetDisplayChoices(DisplayChoices(records));
+  if (OSDtForm) OSDtForm->SetLook(TextDisplayLook(records));
+  if (OSDvForm) OSDvForm->SetLook(VolumeDisplayLook(records));
+  if (OSDinfo) OSDinfo->SetLook(InfoDisplayLook(records));
+  if (OSDmForm) OSDmForm->SetLook(MutePictureLook(records, ext_));
+}
+
+void TQornProgram::GiveDisplaysTheirLooks() {
+  if (OSDvForm)
+    OSDvForm->OnPlaced = [this](const Displays::TVolumePlace& place) {
+      StoreVolumePlace(settings_->Records().Main, place);
+      settings_->Changed(TSettingsPart::Main);
+    };
+  giveDisplayLooks(TSettingsPart::All);
 }
 
 void TQornProgram::makePlugins() {
