@@ -198,6 +198,7 @@ class TQornProgram {
   void windowMade();
   void applyStoredSettings();
   void windowGoes();
+  void listenForDisplayLooks();
   void giveDisplayLooks(TSettingsPart part);
   // A first run's chooser (the language, the plug-ins): the tray's menu is away
   // while it is open, and a close request meanwhile ends the first start there.

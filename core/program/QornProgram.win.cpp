@@ -221,13 +221,8 @@ void TQornProgram::Start() {
   settings_->LoadMainSetingsFromFile();
   StartTrace(settings_->Folder());
   FirstRun = settings_->IsFirstRun();
-  // An edited binding's settings: the key list offers to save (and the user's
-  // mute pictures, set on the volume page, are part of the mute picture's look).
-  ext_.OnValueSet = [this] {
-    keyList_->EnableSaveButton();
-    if (OSDmForm) OSDmForm->SetLook(MutePictureLook(settings_->Records(), ext_));
-  };
-  settings_->Listen([this](TSettingsPart part) { giveDisplayLooks(part); });
+  // An edited binding's settings: the key list offers to save.
+  ext_.OnValueSet = [this] { keyList_->EnableSaveButton(); };
 
   // The program's other folders.
   PluginFolder = ProgramFolder / L"plugins";
@@ -277,6 +272,7 @@ void TQornProgram::Start() {
   bindings_ = std::make_unique<TBindingAccess>(editList_, engine_->GlobalTable(), ProfileState, *keyList_);
   makePlugins();
   fillPageServices();
+  listenForDisplayLooks();
 }
 
 // The displays draw only from their looks: each is given its look again when a
@@ -289,6 +285,15 @@ void TQornProgram::giveDisplayLooks(TSettingsPart part) {
   if (OSDvForm) OSDvForm->SetLook(VolumeDisplayLook(records));
   if (OSDinfo) OSDinfo->SetLook(InfoDisplayLook(records));
   if (OSDmForm) OSDmForm->SetLook(MutePictureLook(records, ext_));
+}
+
+void TQornProgram::listenForDisplayLooks() {
+  settings_->Listen([this](TSettingsPart part) { giveDisplayLooks(part); });
+  // The user's mute pictures are chosen on the volume page, into the extended lists.
+  ext_.OnValueSet = [this, before = std::move(ext_.OnValueSet)] {
+    if (before) before();
+    if (OSDmForm) OSDmForm->SetLook(MutePictureLook(settings_->Records(), ext_));
+  };
 }
 
 void TQornProgram::GiveDisplaysTheirLooks() {
