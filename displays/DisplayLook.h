@@ -2,9 +2,9 @@
 // look value (what to draw with: colours, fonts, opacity, times, places) from the
 // program and draws from it alone; none reads the settings records. The program
 // makes the values from its settings store and gives them again when the store
-// says they changed. A look made here, unchanged, is what a fresh install's
-// settings make, so a display nobody gave a look draws as a fresh install does.
-// Portable: the program's builder makes these values on any platform.
+// says they changed. A look as declared here is what a fresh install's settings
+// make, so a display nobody gave a look draws as a fresh install does.
+// Portable: the program's builder (core/settings/DisplayLooks.h) runs natively too.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -81,9 +81,9 @@ struct TMutePictureLook {
 // What the user chose to be shown and where: the actions ask the displays this
 // (IOnScreenDisplays::Choices) before they show anything.
 struct TDisplayChoices {
-  bool VolumeShown = true;       // a volume key shows the volume
-  bool VolumeAsDisplay = false;  // in the volume display, else in the popup
-  bool EventsShown = true;       // a player's events (play, pause, another track)
+  bool VolumeShown = true;          // a volume key shows the volume
+  bool VolumeAsDisplay = false;     // in the volume display, else in the popup
+  bool EventsShown = true;          // a player's events (play, pause, another track)
   bool TextInPlaceOfPopup = false;  // notices and events in the text display, else in the popup
 
   bool operator==(const TDisplayChoices&) const = default;

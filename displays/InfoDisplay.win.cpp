@@ -69,8 +69,7 @@ void TOSDinfo::closeosd() {
 }
 
 void TOSDinfo::Timer1Timer(TObject*) {
-  const std::uint64_t close =
-      deadlineMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(look_.ShowMs)) + 1000;
+  const std::uint64_t close = deadlineMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(look_.ShowMs)) + 1000;
   if (ClockNowMs() > close) {
     closeosd();
     return;

@@ -61,8 +61,7 @@ void TOSDmForm::showw(std::uint8_t State) noexcept {
 }
 
 void TOSDmForm::Timer1Timer(TObject*) {
-  const std::uint64_t deadline =
-      startMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(look_.ShowMs)) + 1000;
+  const std::uint64_t deadline = startMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(look_.ShowMs)) + 1000;
   if (ClockNowMs() <= deadline) return;
   imon->SetVisible(false);
   imoff->SetVisible(false);

@@ -130,8 +130,7 @@ void TOSDtForm::Timer1Timer(TObject*) {
   // (the rest of a start, a busy machine) and nobody has seen it yet: its time
   // starts then.
   const bool firstSinceProblem = std::exchange(problemUnseen_, false);
-  const std::uint64_t deadline =
-      startMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(look_.ShowMs)) + 1000;
+  const std::uint64_t deadline = startMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(look_.ShowMs)) + 1000;
   if (!clockRunning_ || ClockNowMs() <= deadline) return;
   if (firstSinceProblem) {
     startMs_ = ClockNowMs();

@@ -102,8 +102,7 @@ void TOSDvForm::EndPlacement() {
 }
 
 void TOSDvForm::Timer1Timer(TObject*) {
-  const std::uint64_t deadline =
-      startMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(look_.ShowMs)) + 1000;
+  const std::uint64_t deadline = startMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(look_.ShowMs)) + 1000;
   if (ClockNowMs() <= deadline) return;
   HideDisplay();
   Timer1->SetEnabled(false);
