@@ -13,11 +13,11 @@
 
 class TFont;
 
+namespace Displays {
+
 // The frames of the volume display (and of the information display, which takes
 // its frame): the settings' list of frame styles.
-enum TVolumeFrame : std::int32_t { vfNormal = 0, vfNone = 1, vfThin = 2 };
-
-namespace Displays {
+enum TVolumeDisplayFrame : std::int32_t { vfNormal = 0, vfNone = 1, vfThin = 2 };
 
 // A font slot's font and colour on font; an empty slot leaves the font as it is.
 void ApplyFont(TFont* font, const TFontSlot& slot);

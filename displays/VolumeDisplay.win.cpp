@@ -37,7 +37,7 @@ void TOSDvForm::formsh() {
   ApplyBarSettings();
   const bool placing = DisplayPlacementMode == 1;
   const bool hidden = !WindowHandle() || !IsWindowVisible(WindowHandle());
-  if (placing || look_.Frame == vfNormal) {
+  if (placing || look_.Frame == Displays::vfNormal) {
     // The frame is changed only while hidden: a new window under a shown display
     // would flash.
     if (hidden) {
@@ -46,7 +46,7 @@ void TOSDvForm::formsh() {
       level->SetBevelInner(bvSpace);
       RemoveTitleBar();
     }
-  } else if (look_.Frame == vfNone) {
+  } else if (look_.Frame == Displays::vfNone) {
     SetBorderStyle(bsNone);
     level->SetBevelBold(false);
     level->SetBevelInner(bvNone);

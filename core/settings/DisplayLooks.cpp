@@ -40,7 +40,7 @@ Displays::TInfoDisplayLook InfoDisplayLook(const TSettingsRecords& records) {
   const TMainSettings& main = records.Main;
   Displays::TInfoDisplayLook look;
   look.Opacity = Opacity(main.osdtr);
-  look.Framed = main.CB_osd_vol_border_style != vfNone;
+  look.Framed = main.CB_osd_vol_border_style != Displays::vfNone;
   look.ShowMs = main.osdsh;
   return look;
 }

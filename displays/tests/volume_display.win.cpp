@@ -87,7 +87,7 @@ TEST_F(VolumeDisplay, TheNormalFrameIsSizeableWithoutATitleBar) {
 }
 
 TEST_F(VolumeDisplay, WithoutFrameTheBarIsTheWholeWindow) {
-  look.Frame = vfNone;
+  look.Frame = Displays::vfNone;
   Give();
   form->showw();
   ASSERT_TRUE(OnScreen());
@@ -100,7 +100,7 @@ TEST_F(VolumeDisplay, WithoutFrameTheBarIsTheWholeWindow) {
   EXPECT_EQ(form->level->GetWidth(), 576);
 
   form->HideDisplay();
-  look.Frame = vfThin;
+  look.Frame = Displays::vfThin;
   Give();
   form->showw();
   EXPECT_FALSE(Style() & (WS_BORDER | WS_THICKFRAME));
@@ -109,10 +109,10 @@ TEST_F(VolumeDisplay, WithoutFrameTheBarIsTheWholeWindow) {
 }
 
 TEST_F(VolumeDisplay, TheNormalFrameComesOnlyWhileHidden) {
-  look.Frame = vfNone;
+  look.Frame = Displays::vfNone;
   Give();
   form->showw();
-  look.Frame = vfNormal;
+  look.Frame = Displays::vfNormal;
   Give();
   form->showw();
   EXPECT_FALSE(Style() & WS_THICKFRAME) << "a shown display keeps its frame";
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, VolumeDisplayPlace,
                                            TPlaceCase{false, -20, 2000, -20, 2000}));
 
 TEST_F(VolumeDisplay, PlacementKeepsTheClientAreaAndTellsWhereTheUserPutIt) {
-  look.Frame = vfNone;
+  look.Frame = Displays::vfNone;
   Give();
   std::optional<Displays::TVolumePlace> placed;
   form->OnPlaced = [&](const Displays::TVolumePlace& place) {

@@ -78,14 +78,14 @@ TEST_F(ProgramDisplayLooks, EachDisplayIsGivenItsLookAgainWhenTheStoreSaysTheSet
   Records().Main.osdtr2 = 90;
   Records().Main.osdtr = 70;
   Records().Main.osdsh = 1500;
-  Records().Main.CB_osd_vol_border_style = vfNone;
+  Records().Main.CB_osd_vol_border_style = Displays::vfNone;
   Records().Main.washowosd = 1;
   Records().Main.osdwa = 0;
   EXPECT_EQ(OSDtForm->Look().Opacity, before) << "nothing before the store is told";
   program->Settings().Changed(TSettingsPart::Main);
   EXPECT_EQ(OSDtForm->Look().Opacity, 90);
   EXPECT_EQ(OSDvForm->Look().Opacity, 70);
-  EXPECT_EQ(OSDvForm->Look().Frame, vfNone);
+  EXPECT_EQ(OSDvForm->Look().Frame, Displays::vfNone);
   EXPECT_FALSE(OSDinfo->Look().Framed);
   EXPECT_EQ(OSDinfo->Look().ShowMs, 1500);
   EXPECT_EQ(OSDmForm->Look().ShowMs, 1500);

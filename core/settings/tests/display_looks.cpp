@@ -83,10 +83,10 @@ TEST(DisplayLooks, AFlagIsOnAtOneOnly) {
 }
 
 TEST(DisplayLooks, TheInformationDisplayIsFramedUnlessTheVolumeDisplayHasNoFrame) {
-  for (const std::int32_t frame : {vfNormal, vfNone, vfThin}) {
+  for (const std::int32_t frame : {Displays::vfNormal, Displays::vfNone, Displays::vfThin}) {
     TSettingsRecords records;
     records.Main.CB_osd_vol_border_style = frame;
-    EXPECT_EQ(InfoDisplayLook(records).Framed, frame != vfNone) << "frame " << frame;
+    EXPECT_EQ(InfoDisplayLook(records).Framed, frame != Displays::vfNone) << "frame " << frame;
     EXPECT_EQ(VolumeDisplayLook(records).Frame, frame);
   }
 }
