@@ -1,6 +1,7 @@
 #include "displays/DisplayLook.h"
 
 #include "model/SettingsFonts.h"
+#include "vcl/Font.h"
 
 namespace Displays {
 

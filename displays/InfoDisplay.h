@@ -1,6 +1,6 @@
 // The information display: a picture and a large centred text in the lower left
 // corner of the screen, for the countdown before a power command. A picture can
-// blink. It takes the volume display's opacity, frame and time.
+// blink. Its opacity, frame and time come from its look.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,6 +9,7 @@
 #include "controls/extended/VyLabel.h"
 #include "controls/visual/PngImageList.h"
 #include "displays/DisplayForm.h"
+#include "displays/DisplayLook.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Timer.h"
 
@@ -26,11 +27,14 @@ class TOSDinfo : public TDisplayForm {
   Flat::TPngImageCollection* InfoImages = nullptr;
 
   // Shows BigText at 48 points (BigFont) or Text at 16, the named picture of
-  // InfoImages (blinking with Flag 1), until TimeMs from now and the volume
-  // display's time and a second more; a negative TimeMs keeps the deadline.
+  // InfoImages (blinking with Flag 1), until TimeMs from now and the look's
+  // time and a second more; a negative TimeMs keeps the deadline.
   void showinfoosd(const std::wstring& Text, const std::wstring& BigText, bool BigFont, const std::wstring& PictName,
                    std::uint8_t Flag, std::int32_t TimeMs);
   void closeosd();
+  // The look the program gives, for the next show and the deadline of this one.
+  void SetLook(const Displays::TInfoDisplayLook& look) { look_ = look; }
+  const Displays::TInfoDisplayLook& Look() const { return look_; }
   // Every 500 ms: the close deadline and the blinking.
   void Timer1Timer(TObject* Sender);
 
@@ -41,6 +45,7 @@ class TOSDinfo : public TDisplayForm {
 
  private:
   void LayoutAndShow();
+  Displays::TInfoDisplayLook look_;
   std::uint64_t deadlineMs_ = 0;
   std::wstring lastPict_;
   std::uint8_t lastFlag_ = 0;

@@ -1,7 +1,5 @@
 #include "displays/InfoDisplay.h"
 
-#include "model/Settings.h"
-#include "displays/VolumeDisplay.h"
 #include "vcl/Clock.h"
 
 namespace {
@@ -50,9 +48,9 @@ void TOSDinfo::showinfoosd(const std::wstring& Text, const std::wstring& BigText
 
 void TOSDinfo::LayoutAndShow() {
   ++layouts_;
-  SetAlphaBlendValue(MainSettings.osdtr & 0xFF);
+  SetAlphaBlendValue(look_.Opacity);
   FreeSize();
-  if (MainSettings.CB_osd_vol_border_style == vfNone) {
+  if (!look_.Framed) {
     SetBorderStyle(bsNone);
   } else {
     SetBorderStyle(bsSingle);
@@ -71,8 +69,7 @@ void TOSDinfo::closeosd() {
 }
 
 void TOSDinfo::Timer1Timer(TObject*) {
-  const std::uint64_t close =
-      deadlineMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(MainSettings.osdsh)) + 1000;
+  const std::uint64_t close = deadlineMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(look_.ShowMs)) + 1000;
   if (ClockNowMs() > close) {
     closeosd();
     return;

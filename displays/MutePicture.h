@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "model/ExtSettings.h"
 #include "model/Texts.h"
 #include "displays/DisplayForm.h"
+#include "displays/DisplayLook.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Timer.h"
 
@@ -22,9 +22,6 @@ class TOSDmForm : public TDisplayForm {
   TImage* imoff = nullptr;
   TImage* userpict = nullptr;
   TTimer* Timer1 = nullptr;
-  // Where the user's pictures are named ("UserPictMuteOn", "UserPictMuteOff" of
-  // the "QornMain" list); none: the built-in pictures. Not owned.
-  const TExtSettings* Settings = nullptr;
   // The texts of the user's language for what is told; none: the built-in English.
   // Not owned.
   const ITexts* Texts = nullptr;
@@ -34,9 +31,14 @@ class TOSDmForm : public TDisplayForm {
   // nothing; nothing thrown leaves this call (it runs from a key's action).
   void showw(std::uint8_t State) noexcept;
   void Timer1Timer(TObject* Sender);
+  // The look the program gives (the user's pictures among it), for the next show
+  // and the deadline of this one.
+  void SetLook(const Displays::TMutePictureLook& look) { look_ = look; }
+  const Displays::TMutePictureLook& Look() const { return look_; }
 
  private:
   bool ShowPicture(std::uint8_t state);
+  Displays::TMutePictureLook look_;
   std::uint64_t startMs_ = 0;
   std::wstring reportedPath_;  // the last unreadable picture, reported already
 };

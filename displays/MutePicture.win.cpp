@@ -2,7 +2,6 @@
 
 #include "displays/DisplayProblem.h"
 #include "displays/MessageArguments.h"
-#include "model/Settings.h"
 #include "vcl/Trace.h"
 #include "vcl/Clock.h"
 
@@ -18,8 +17,7 @@ std::wstring AnsiToWide(const std::string& text) {
 }  // namespace
 
 bool TOSDmForm::ShowPicture(std::uint8_t state) {
-  const std::string path =
-      Settings ? GetIniStg(&Settings->MainSettingsEx, state == 1 ? "UserPictMuteOn" : "UserPictMuteOff") : "";
+  const std::string path = state == 1 ? look_.PictureOn : look_.PictureOff;
   if (path.empty()) {
     userpict->SetVisible(false);
     (state == 1 ? imoff : imon)->SetVisible(false);
@@ -52,7 +50,7 @@ bool TOSDmForm::ShowPicture(std::uint8_t state) {
 void TOSDmForm::showw(std::uint8_t State) noexcept {
   try {
     if (!ShowPicture(State)) return;
-    SetAlphaBlendValue(MainSettings.osdtr & 0xFF);
+    SetAlphaBlendValue(look_.Opacity);
     SetBounds(40, Screen->GetHeight() - 190, GetWidth(), GetHeight());
     ShowWithoutActivation();
     Timer1->SetEnabled(true);
@@ -63,8 +61,7 @@ void TOSDmForm::showw(std::uint8_t State) noexcept {
 }
 
 void TOSDmForm::Timer1Timer(TObject*) {
-  const std::uint64_t deadline =
-      startMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(MainSettings.osdsh)) + 1000;
+  const std::uint64_t deadline = startMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(look_.ShowMs)) + 1000;
   if (ClockNowMs() <= deadline) return;
   imon->SetVisible(false);
   imoff->SetVisible(false);

@@ -11,9 +11,14 @@
 #include <cstdint>
 #include <string>
 
+#include "displays/DisplayLook.h"
+
 class IOnScreenDisplays {
  public:
   virtual ~IOnScreenDisplays() = default;
+  // What the user chose to be shown and where; an action asks before it shows.
+  // A recorder that does not answer stands for a fresh install's choices.
+  virtual Displays::TDisplayChoices Choices() const { return {}; }
   // The text display (TTextKind: 1 placement, 2 notice, 3 track, 4 text over the
   // bar, whose percent is barPercent).
   virtual void ShowText(std::uint8_t kind, const std::wstring& text, int barPercent = 0) = 0;
@@ -34,6 +39,10 @@ class IOnScreenDisplays {
                               const std::wstring& text, std::uint8_t percent) = 0;
   virtual void ShowPopupVolume(std::uint8_t kind, std::int32_t percent) = 0;
 };
+
+// What the program's displays answer for Choices(): the program gives it from its
+// settings, and again whenever they change.
+void SetDisplayChoices(const Displays::TDisplayChoices& choices);
 
 // The program's displays unless a test installed its recorder.
 IOnScreenDisplays& OnScreenDisplays();

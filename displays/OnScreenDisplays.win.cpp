@@ -10,6 +10,9 @@ namespace {
 
 class TProgramDisplays final : public IOnScreenDisplays {
  public:
+  Displays::TDisplayChoices choices;
+
+  Displays::TDisplayChoices Choices() const override { return choices; }
   void ShowText(std::uint8_t kind, const std::wstring& text, int barPercent) override {
     if (!OSDtForm) return;
     if (kind == tkWithBar) OSDtForm->waosd->SetPercent(barPercent);
@@ -46,5 +49,6 @@ IOnScreenDisplays* installed = nullptr;
 
 }  // namespace
 
+void SetDisplayChoices(const Displays::TDisplayChoices& choices) { programDisplays.choices = choices; }
 IOnScreenDisplays& OnScreenDisplays() { return installed ? *installed : programDisplays; }
 void SetOnScreenDisplays(IOnScreenDisplays* displays) { installed = displays; }

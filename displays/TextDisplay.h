@@ -9,6 +9,7 @@
 #include "controls/extended/VyLabel.h"
 #include "controls/extended/VyPrgres.h"
 #include "displays/DisplayForm.h"
+#include "displays/DisplayLook.h"
 #include "vcl/Timer.h"
 
 // What a call shows, and how it treats the hide clock.
@@ -33,7 +34,11 @@ class TOSDtForm : public TDisplayForm {
 
   // Shows Text as Kind says (from the GUI thread).
   void showing(std::uint8_t Kind, const std::wstring& Text);
-  // After an option changed: font, colours, alpha and size again (placement mode only).
+  // The look the program gives: from the next call on the display draws with it,
+  // and one being placed takes it at once (as applynewsettings).
+  void SetLook(const Displays::TTextDisplayLook& look);
+  const Displays::TTextDisplayLook& Look() const { return look_; }
+  // Font, colours, alpha and size again from the look (placement mode only).
   void applynewsettings();
   // The hide clock's tick: hides the window once the display time and a second
   // have passed since the last call that restarted the clock (for a problem, since
@@ -42,15 +47,14 @@ class TOSDtForm : public TDisplayForm {
 
   bool IsShown() const { return shown_; }
 
- protected:
-  void DoCreate() override;
-
  private:
   void ApplyLabelLook();
+  void ApplyColors();
   void SetShownText(const std::wstring& text);
   void FitNoticeToScreen();
   void Layout(std::uint8_t kind, const std::wstring& text);
 
+  Displays::TTextDisplayLook look_;
   bool shown_ = false;
   std::uint8_t lastKind_ = 0;
   bool clockRunning_ = false;

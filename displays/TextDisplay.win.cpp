@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/Settings.h"
-#include "displays/DisplayLook.h"
 #include "displays/DisplayPlacement.h"
 #include "vcl/Clock.h"
 
@@ -15,37 +13,40 @@ constexpr TColor kSeeThrough = 0xFEFFFF;
 
 using Displays::ColorChosen;
 
-void TOSDtForm::DoCreate() {
-  ApplyLabelLook();
-  inherited::DoCreate();
+void TOSDtForm::SetLook(const Displays::TTextDisplayLook& look) {
+  look_ = look;
+  applynewsettings();
 }
 
 void TOSDtForm::ApplyLabelLook() {
-  Displays::ApplyFont(VyLabel1->GetFont(), FontSlots[0]);
-  if (ColorChosen(ColorSettings.osd2cl)) VyLabel1->GetFont()->SetColor(static_cast<TColor>(ColorSettings.osd2cl));
+  Displays::ApplyFont(VyLabel1->GetFont(), look_.Font);
+  if (ColorChosen(look_.TextColor)) VyLabel1->GetFont()->SetColor(static_cast<TColor>(look_.TextColor));
+}
+
+void TOSDtForm::ApplyColors() {
+  if (look_.OnBackground) {
+    if (ColorChosen(look_.BackColor)) {
+      SetColor(static_cast<TColor>(look_.BackColor));
+      waosd->SetBackColor(static_cast<TColor>(look_.BackColor));
+    }
+  } else {
+    SetColor(kSeeThrough);
+    waosd->SetBackColor(kSeeThrough);
+  }
+  if (ColorChosen(look_.TextColor)) {
+    const auto color = static_cast<TColor>(look_.TextColor);
+    waosd->SetBarColor(color);
+    waosd->SetBorderColor(color);
+    waosd->SetFlatColor(color);
+  }
+  SetAlphaBlendValue(look_.Opacity);
 }
 
 void TOSDtForm::showing(std::uint8_t Kind, const std::wstring& Text) {
   const bool placing = DisplayPlacementMode == 1;
   if (placing && Kind != tkPlacement) return;
   if (!shown_) {
-    if (MainSettings.osd2sf == 1) {
-      if (ColorChosen(ColorSettings.osd2fc)) {
-        SetColor(static_cast<TColor>(ColorSettings.osd2fc));
-        waosd->SetBackColor(static_cast<TColor>(ColorSettings.osd2fc));
-      }
-    } else {
-      SetColor(kSeeThrough);
-      waosd->SetBackColor(kSeeThrough);
-    }
-    if (ColorChosen(ColorSettings.osd2cl)) {
-      const auto color = static_cast<TColor>(ColorSettings.osd2cl);
-      VyLabel1->GetFont()->SetColor(color);
-      waosd->SetBarColor(color);
-      waosd->SetBorderColor(color);
-      waosd->SetFlatColor(color);
-    }
-    SetAlphaBlendValue(MainSettings.osdtr2 & 0xFF);
+    ApplyColors();
     Layout(Kind, Text);
   } else if (Kind == tkWithBar && lastKind_ == tkWithBar) {
     // A running track display: the size stays, only the text follows.
@@ -90,9 +91,9 @@ void TOSDtForm::Layout(std::uint8_t kind, const std::wstring& text) {
   }
   SetClientWidth(width);
   SetClientHeight(height);
-  int left = MainSettings.OsdTextLeft;
-  int top = MainSettings.OsdTextTop;
-  if (MainSettings.osdlim == 1) {
+  int left = look_.Left;
+  int top = look_.Top;
+  if (look_.KeepInside) {
     top = Displays::KeepInside(top, GetHeight(), Screen->GetHeight());
     left = Displays::KeepInside(left, GetWidth(), Screen->GetWidth());
   }
@@ -118,22 +119,7 @@ void TOSDtForm::FitNoticeToScreen() {
 void TOSDtForm::applynewsettings() {
   if (DisplayPlacementMode != 1) return;
   ApplyLabelLook();
-  if (MainSettings.osd2sf == 1) {
-    if (ColorChosen(ColorSettings.osd2fc)) {
-      SetColor(static_cast<TColor>(ColorSettings.osd2fc));
-      waosd->SetBackColor(static_cast<TColor>(ColorSettings.osd2fc));
-    }
-  } else {
-    SetColor(kSeeThrough);
-    waosd->SetBackColor(kSeeThrough);
-  }
-  if (ColorChosen(ColorSettings.osd2cl)) {
-    const auto color = static_cast<TColor>(ColorSettings.osd2cl);
-    waosd->SetBarColor(color);
-    waosd->SetBorderColor(color);
-    waosd->SetFlatColor(color);
-  }
-  SetAlphaBlendValue(MainSettings.osdtr2 & 0xFF);
+  ApplyColors();
   SetClientWidth(VyLabel1->GetWidth() + 20);
   SetClientHeight(VyLabel1->GetHeight() + 20);
 }
@@ -144,8 +130,7 @@ void TOSDtForm::Timer1Timer(TObject*) {
   // (the rest of a start, a busy machine) and nobody has seen it yet: its time
   // starts then.
   const bool firstSinceProblem = std::exchange(problemUnseen_, false);
-  const std::uint64_t deadline =
-      startMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(MainSettings.osdsh2)) + 1000;
+  const std::uint64_t deadline = startMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(look_.ShowMs)) + 1000;
   if (!clockRunning_ || ClockNowMs() <= deadline) return;
   if (firstSinceProblem) {
     startMs_ = ClockNowMs();

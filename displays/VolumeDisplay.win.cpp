@@ -1,7 +1,5 @@
 #include "displays/VolumeDisplay.h"
 
-#include "model/Settings.h"
-#include "displays/DisplayLook.h"
 #include "displays/DisplayPlacement.h"
 #include "vcl/Clock.h"
 
@@ -21,12 +19,17 @@ void TOSDvForm::ShowLevel(int percent) {
   level->SetPercent(percent);
 }
 
+void TOSDvForm::SetLook(const Displays::TVolumeDisplayLook& look) {
+  look_ = look;
+  applynewsettings();
+}
+
 void TOSDvForm::ApplyBarSettings() {
-  SetAlphaBlendValue(MainSettings.osdtr & 0xFF);
-  if (ColorChosen(ColorSettings.osdclrb)) level->GetGradient()->SetFromColor(static_cast<TColor>(ColorSettings.osdclrb));
-  if (ColorChosen(ColorSettings.osdclre)) level->GetGradient()->SetToColor(static_cast<TColor>(ColorSettings.osdclre));
-  level->SetStep(MainSettings.osdvolstep);
-  level->SetInterspace(MainSettings.osdvolspace);
+  SetAlphaBlendValue(look_.Opacity);
+  if (ColorChosen(look_.FromColor)) level->GetGradient()->SetFromColor(static_cast<TColor>(look_.FromColor));
+  if (ColorChosen(look_.ToColor)) level->GetGradient()->SetToColor(static_cast<TColor>(look_.ToColor));
+  level->SetStep(look_.Step);
+  level->SetInterspace(look_.Spacing);
 }
 
 void TOSDvForm::formsh() {
@@ -34,7 +37,7 @@ void TOSDvForm::formsh() {
   ApplyBarSettings();
   const bool placing = DisplayPlacementMode == 1;
   const bool hidden = !WindowHandle() || !IsWindowVisible(WindowHandle());
-  if (placing || MainSettings.CB_osd_vol_border_style == vfNormal) {
+  if (placing || look_.Frame == Displays::vfNormal) {
     // The frame is changed only while hidden: a new window under a shown display
     // would flash.
     if (hidden) {
@@ -43,7 +46,7 @@ void TOSDvForm::formsh() {
       level->SetBevelInner(bvSpace);
       RemoveTitleBar();
     }
-  } else if (MainSettings.CB_osd_vol_border_style == vfNone) {
+  } else if (look_.Frame == Displays::vfNone) {
     SetBorderStyle(bsNone);
     level->SetBevelBold(false);
     level->SetBevelInner(bvNone);
@@ -52,16 +55,16 @@ void TOSDvForm::formsh() {
     level->SetBevelBold(true);
     level->SetBevelInner(bvSpace);
   }
-  SetClientHeight(MainSettings.OsdVolHeight);
-  SetClientWidth(MainSettings.OsdVolWidth);
-  int top = MainSettings.OsdVolTop;
-  int left = MainSettings.OsdVolLeft;
+  SetClientHeight(look_.Place.Height);
+  SetClientWidth(look_.Place.Width);
+  int top = look_.Place.Top;
+  int left = look_.Place.Left;
   if (placing) {
     // The client area stays where it will be without the frame.
     top -= HalfFrame(GetHeight(), GetClientHeight());
     left -= HalfFrame(GetWidth(), GetClientWidth());
   }
-  if (MainSettings.osdlim == 1) {
+  if (look_.KeepInside) {
     top = Displays::KeepInside(top, GetHeight(), Screen->GetHeight());
     left = Displays::KeepInside(left, GetWidth(), Screen->GetWidth());
   }
@@ -87,16 +90,19 @@ void TOSDvForm::EndPlacement() {
   GetWindowRect(GetHandle(), &r);
   const int width = r.right - r.left;
   const int height = r.bottom - r.top;
-  MainSettings.OsdVolTop = r.top + HalfFrame(height, GetClientHeight());
-  MainSettings.OsdVolLeft = r.left + HalfFrame(width, GetClientWidth());
-  MainSettings.OsdVolHeight = GetClientHeight();
-  MainSettings.OsdVolWidth = GetClientWidth();
+  Displays::TVolumePlace place;
+  place.Top = r.top + HalfFrame(height, GetClientHeight());
+  place.Left = r.left + HalfFrame(width, GetClientWidth());
+  place.Height = GetClientHeight();
+  place.Width = GetClientWidth();
+  // The display keeps it at once; the settings take it through the program.
+  look_.Place = place;
+  if (OnPlaced) OnPlaced(place);
   HideDisplay();
 }
 
 void TOSDvForm::Timer1Timer(TObject*) {
-  const std::uint64_t deadline =
-      startMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(MainSettings.osdsh)) + 1000;
+  const std::uint64_t deadline = startMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(look_.ShowMs)) + 1000;
   if (ClockNowMs() <= deadline) return;
   HideDisplay();
   Timer1->SetEnabled(false);

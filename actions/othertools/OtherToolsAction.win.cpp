@@ -9,7 +9,6 @@
 #include "actions/FieldPaste.h"
 #include "core/utils/SystemPower.h"
 #include "displays/OnScreenDisplays.h"
-#include "model/Settings.h"
 #include "model/Texts.h"
 #include "vcl/Clipboard.h"
 #include "vcl/JpegImage.h"
@@ -79,7 +78,7 @@ void TOtherToolsExecutor::showDateTime(const std::string& format) {
   // A binding that never had its page shown has no format: the page's default.
   const std::string used = format == ParamAbsent ? std::string(DefaultTimeFormat) : format;
   const std::wstring shown = FormatDateTime(AnsiToString(used), now_());
-  if (MainSettings.washowosd == 1) OnScreenDisplays().ShowText(2, shown);
+  if (OnScreenDisplays().Choices().TextInPlaceOfPopup) OnScreenDisplays().ShowText(2, shown);
   else OnScreenDisplays().ShowPopup(text("OSD.datetime", L"Date and time"), L"", L"", shown, 0, 0);
 }
 

@@ -1,5 +1,5 @@
 // The volume action's displays in the program, through the program's display seam
-// (displays/OnScreenDisplays.h), chosen by the settings.
+// (displays/OnScreenDisplays.h), which also says which of them the user chose.
 #pragma once
 #include <functional>
 

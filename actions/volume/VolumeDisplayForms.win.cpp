@@ -1,13 +1,14 @@
 #include "actions/volume/VolumeDisplayForms.h"
 
-#include "model/Settings.h"
 #include "displays/OnScreenDisplays.h"
 
 namespace Actions {
 
-bool TVolumeDisplayForms::ShowsVolume() { return MainSettings.osdshw == 1 && !(fullScreen_ && fullScreen_()); }
+bool TVolumeDisplayForms::ShowsVolume() {
+  return OnScreenDisplays().Choices().VolumeShown && !(fullScreen_ && fullScreen_());
+}
 
-bool TVolumeDisplayForms::VolumeAsDisplay() { return MainSettings.volshowosd == 1; }
+bool TVolumeDisplayForms::VolumeAsDisplay() { return OnScreenDisplays().Choices().VolumeAsDisplay; }
 
 void TVolumeDisplayForms::ShowVolumeDisplay(int percent) { OnScreenDisplays().ShowVolume(percent); }
 

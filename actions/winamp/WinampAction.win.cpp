@@ -7,7 +7,6 @@
 #include "core/utils/myUtils.h"
 #include "displays/OnScreenDisplays.h"
 #include "model/ExtSettings.h"
-#include "model/Settings.h"
 #include "model/Texts.h"
 #include "vcl/Clock.h"
 #include "vcl/Dialogs.h"
@@ -170,7 +169,7 @@ void TWinampAction::startWaitTick() {
 }
 
 void TWinampAction::run(TWinampCode code, int held) {
-  const bool showEvents = MainSettings.osdwa == 1;
+  const bool showEvents = OnScreenDisplays().Choices().EventsShown;
   switch (code) {
     case TWinampCode::DeleteTrack:
       deleteTrack();
@@ -254,7 +253,7 @@ void TWinampAction::noticeLater(TWinampNotice kind) {
 }
 
 void TWinampAction::showNotice(TWinampNotice kind) {
-  if (MainSettings.washowosd == 1)
+  if (OnScreenDisplays().Choices().TextInPlaceOfPopup)
     showTextNotice(kind);
   else
     showPopupNotice(kind);

@@ -94,16 +94,16 @@ void MakeDisplaysAndDialogs(TQornProgram& program) {
   Application->CreateForm(OSDvForm);
   Application->CreateForm(OSDtForm);
   Application->CreateForm(PopupForm);
-  program.GivePopupItsLook();
+  // Before ConnectPopup: its skin is read from the look.
+  program.GiveDisplaysTheirLooks();
   ConnectPopup(*PopupForm, program.PageServices());
   Application->CreateForm(DonateForm);
   DonateForm->Language = &program.Language();
   DonateForm->MainWindow = MainForm;
   Application->CreateForm(SettingsHKForm);
   Application->CreateForm(OSDmForm);
-  // The user's own mute pictures are named in the extended settings.
-  OSDmForm->Settings = &program.ExtSettings();
   OSDmForm->Texts = &program.Language();
+  program.GiveDisplaysTheirLooks();
   MainForm->TranslateComponents(L"DonateForm");
   MainForm->TranslateComponents(L"SettingsHKForm");
 }

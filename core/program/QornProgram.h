@@ -79,9 +79,6 @@ class TQornProgram {
   // soon as they exist; until then the program works without them.
   void AttachKeyList(IKeyListView& keyList);
   void AttachCaptureDialog(TInputForm* dialog);
-  // The popup (made after the main window) takes its look from the settings now,
-  // and again whenever the store says they changed.
-  void GivePopupItsLook();
   // The settings page's key test list (nullptr: none any more).
   void AttachKeyTestList(IKeyTestList* list) { keyTestList_.Attach(list); }
   // The settings folder moved: the settings, the profiles, the plug-ins' table and
@@ -132,6 +129,11 @@ class TQornProgram {
   // Stops the hook, the engine's wake-ups and the plug-ins; once.
   void TearDown();
   bool TornDown() const { return tornDown_; }
+
+  // The displays made so far (after the main window): each is given its look, and
+  // again whenever the settings change; the volume display's place, once the user
+  // placed it, goes into the settings. Called again as more displays are made.
+  void GiveDisplaysTheirLooks();
 
   // The key-press counter, as the statistics show it.
   std::int32_t KeyPressCount() const { return counter_.Count(); }
@@ -196,6 +198,8 @@ class TQornProgram {
   void windowMade();
   void applyStoredSettings();
   void windowGoes();
+  void listenForDisplayLooks();
+  void giveDisplayLooks(TSettingsPart part);
   // A first run's chooser (the language, the plug-ins): the tray's menu is away
   // while it is open, and a close request meanwhile ends the first start there.
   void firstStartChooser(const std::function<void()>& step);

@@ -10,6 +10,7 @@
 #include "core/mainwindow/DonateForm.h"
 #include "core/mainwindow/InputForm.h"
 #include "core/plugins/PluginSelectForm.h"
+#include "core/settings/DisplayLooks.h"
 #include "core/settings/IgnoredPrograms.h"
 #include "core/settings/PopupLooks.h"
 #include "core/settings/SafeFile.h"
@@ -17,7 +18,12 @@
 #include "core/settings/SettingsFolder.h"
 #include "core/utils/ProgramRestart.h"
 #include "core/utils/myUtils.h"
+#include "displays/InfoDisplay.h"
+#include "displays/MutePicture.h"
+#include "displays/OnScreenDisplays.h"
 #include "displays/Popup.h"
+#include "displays/TextDisplay.h"
+#include "displays/VolumeDisplay.h"
 #include "services/AudioMixer.h"
 #include "services/NetControl.h"
 #include "vcl/ChmHelpViewer.h"
@@ -219,10 +225,6 @@ void TQornProgram::Start() {
   FirstRun = settings_->IsFirstRun();
   // An edited binding's settings: the key list offers to save.
   ext_.OnValueSet = [this] { keyList_->EnableSaveButton(); };
-  // The popup shows something of every record but the hot keys.
-  settings_->Listen([this](TSettingsPart part) {
-    if (part != TSettingsPart::HotKeys) GivePopupItsLook();
-  });
 
   // The program's other folders.
   PluginFolder = ProgramFolder / L"plugins";
@@ -272,6 +274,40 @@ void TQornProgram::Start() {
   bindings_ = std::make_unique<TBindingAccess>(editList_, engine_->GlobalTable(), ProfileState, *keyList_);
   makePlugins();
   fillPageServices();
+  listenForDisplayLooks();
+}
+
+// The displays draw only from their looks: each is given its look again when a
+// part of the settings it is made from changed.
+void TQornProgram::giveDisplayLooks(TSettingsPart part) {
+  if (part == TSettingsPart::HotKeys) return;
+  const TSettingsRecords& records = settings_->Records();
+  // The popup shows something of every record but the hot keys.
+  if (PopupForm) PopupForm->SetLook(MakePopupLook(records));
+  if (part == TSettingsPart::Popup || part == TSettingsPart::Strings) return;
+  SetDisplayChoices(DisplayChoices(records));
+  if (OSDtForm) OSDtForm->SetLook(TextDisplayLook(records));
+  if (OSDvForm) OSDvForm->SetLook(VolumeDisplayLook(records));
+  if (OSDinfo) OSDinfo->SetLook(InfoDisplayLook(records));
+  if (OSDmForm) OSDmForm->SetLook(MutePictureLook(records, ext_));
+}
+
+void TQornProgram::listenForDisplayLooks() {
+  settings_->Listen([this](TSettingsPart part) { giveDisplayLooks(part); });
+  // The user's mute pictures are chosen on the volume page, into the extended lists.
+  ext_.OnValueSet = [this, before = std::move(ext_.OnValueSet)] {
+    if (before) before();
+    if (OSDmForm) OSDmForm->SetLook(MutePictureLook(settings_->Records(), ext_));
+  };
+}
+
+void TQornProgram::GiveDisplaysTheirLooks() {
+  if (OSDvForm)
+    OSDvForm->OnPlaced = [this](const Displays::TVolumePlace& place) {
+      StoreVolumePlace(settings_->Records().Main, place);
+      settings_->Changed(TSettingsPart::Main);
+    };
+  giveDisplayLooks(TSettingsPart::All);
 }
 
 void TQornProgram::makePlugins() {
@@ -587,9 +623,6 @@ void TQornProgram::SetSettingsFolder(const std::filesystem::path& folder) {
   MoveTraceFile(folder);
 }
 
-void TQornProgram::GivePopupItsLook() {
-  if (PopupForm && settings_) PopupForm->SetLook(MakePopupLook(settings_->Records()));
-}
 
 void TQornProgram::AttachCaptureDialog(TInputForm* dialog) {
   captureDialog_ = dialog;

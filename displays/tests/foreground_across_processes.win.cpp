@@ -6,7 +6,6 @@
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
 
-#include "model/Settings.h"
 #include "displays/DimmingOverlay.h"
 #include "displays/InfoDisplay.h"
 #include "displays/MutePicture.h"
@@ -46,14 +45,10 @@ struct TDisplayCase {
 class DisplaysOverAnotherProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    SettingsRecords = TSettingsRecords{};
     DisplayPlacementMode = 0;
-    MainSettings.OsdTextLeft = 500;
-    MainSettings.OsdTextTop = 120;
-    MainSettings.OsdVolLeft = 300;
-    MainSettings.OsdVolTop = 420;
-    MainSettings.OsdVolWidth = 576;
-    MainSettings.OsdVolHeight = 46;
+    textLook.Left = 500;
+    textLook.Top = 120;
+    volumeLook.Place = {300, 420, 576, 46};
     typing = qorn::testing::Process(TypingProgram);
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -67,7 +62,6 @@ class DisplaysOverAnotherProgram : public ::testing::Test {
   void TearDown() override {
     if (program) PostMessageW(program, WM_CLOSE, 0, 0);
     typing.wait(10s);
-    SettingsRecords = TSettingsRecords{};
     Pump(10ms);
   }
   std::wstring Typed() {
@@ -77,6 +71,8 @@ class DisplaysOverAnotherProgram : public ::testing::Test {
     return text;
   }
 
+  Displays::TTextDisplayLook textLook;
+  Displays::TVolumeDisplayLook volumeLook;
   TManualClock clock;
   TClockOverride useClock{clock};
   qorn::testing::Process typing;
@@ -86,7 +82,9 @@ class DisplaysOverAnotherProgram : public ::testing::Test {
 
 TEST_F(DisplaysOverAnotherProgram, NeitherTheForegroundNorTheTypedKeysMove) {
   std::unique_ptr<TOSDtForm> text(CreateForm<TOSDtForm>(Application));
+  text->SetLook(textLook);
   std::unique_ptr<TOSDvForm> volume(CreateForm<TOSDvForm>(Application));
+  volume->SetLook(volumeLook);
   std::unique_ptr<TOSDinfo> info(CreateForm<TOSDinfo>(Application));
   std::unique_ptr<TOSDmForm> mute(CreateForm<TOSDmForm>(Application));
   std::unique_ptr<TForm> below(CreateFormNew<TForm>(Application));

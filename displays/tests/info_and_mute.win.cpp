@@ -10,7 +10,6 @@
 #include "testing/RecordedMessages.h"
 #include "displays/OnScreenDisplays.h"
 
-#include "model/Settings.h"
 #include "displays/InfoDisplay.h"
 #include "displays/MutePicture.h"
 #include "core/language/Language.h"
@@ -36,14 +35,8 @@ RECT WindowRectOf(HWND w) {
 
 class DisplayTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SettingsRecords = TSettingsRecords{};
-    DisplayPlacementMode = 0;
-  }
-  void TearDown() override {
-    SettingsRecords = TSettingsRecords{};
-    Pump(10ms);
-  }
+  void SetUp() override { DisplayPlacementMode = 0; }
+  void TearDown() override { Pump(10ms); }
   void Advance(std::uint64_t ms) {
     clock.Advance(ms);
     Pump(30ms);
@@ -91,7 +84,9 @@ TEST_F(InfoDisplay, ShowsInTheLowerLeftCornerWithoutActivation) {
 }
 
 TEST_F(InfoDisplay, ARepeatedCallUpdatesTheTextAndDeadlineOnly) {
-  MainSettings.osdsh = 2000;
+  Displays::TInfoDisplayLook look;
+  look.ShowMs = 2000;
+  form->SetLook(look);
   form->showinfoosd(L"4", L"", false, L"TimerOff", 0, 4000);
   ASSERT_EQ(form->LayoutCount(), 1);
   Advance(1000);
@@ -106,7 +101,9 @@ TEST_F(InfoDisplay, ARepeatedCallUpdatesTheTextAndDeadlineOnly) {
 }
 
 TEST_F(InfoDisplay, ANegativeTimeKeepsTheDeadline) {
-  MainSettings.osdsh = 0;
+  Displays::TInfoDisplayLook look;
+  look.ShowMs = 0;
+  form->SetLook(look);
   form->showinfoosd(L"Wait", L"", false, L"TimerOff", 0, 2000);
   Advance(2000);
   form->showinfoosd(L"Still", L"", false, L"TimerOff", 0, -1);
@@ -143,16 +140,17 @@ class MutePicture : public DisplayTest {
   void SetUp() override {
     DisplayTest::SetUp();
     form.reset(CreateForm<TOSDmForm>(Application));
-    form->Settings = &ext;
   }
   void TearDown() override {
     form.reset();
     DisplayTest::TearDown();
   }
-  void SetPath(const char* name, const std::filesystem::path& file) {
-    SetIniStg(ext, &ext.MainSettingsEx, name, file.string());
+  // The user's picture for a state, in the look the program gives.
+  void SetPath(std::string Displays::TMutePictureLook::*picture, const std::filesystem::path& file) {
+    look.*picture = file.string();
+    form->SetLook(look);
   }
-  TExtSettings ext;
+  Displays::TMutePictureLook look;
   qorn::testing::TempDir dir;
   std::unique_ptr<TOSDmForm> form;
 };
@@ -182,7 +180,8 @@ TEST_F(MutePicture, BuiltInPicturesForEachStateNearTheLowerLeftCorner) {
 }
 
 TEST_F(MutePicture, TwoCallsKeepItUpUntilTheTimeAfterTheSecond) {
-  MainSettings.osdsh = 200;
+  look.ShowMs = 200;
+  form->SetLook(look);
   form->showw(1);
   Advance(500);
   form->showw(0);
@@ -199,7 +198,7 @@ TEST_F(MutePicture, AUserPictureLargerThanTheBuiltInOnesEnlargesTheWindow) {
   big.GetCanvas()->FillRect(Rect(0, 0, 200, 150));
   const auto file = dir.path() / "big.bmp";
   big.SaveToFile(file.wstring());
-  SetPath("UserPictMuteOn", file);
+  SetPath(&Displays::TMutePictureLook::PictureOn, file);
   form->showw(1);
   ASSERT_TRUE(OnScreen(form.get()));
   EXPECT_TRUE(form->userpict->GetVisible());
@@ -215,10 +214,10 @@ TEST_F(MutePicture, AUserPictureLargerThanTheBuiltInOnesEnlargesTheWindow) {
 TEST_F(MutePicture, AnUnreadablePictureIsSkippedWithoutThrowing) {
   const auto file = dir.path() / "broken.png";
   std::ofstream(file, std::ios::binary) << "not a picture";
-  SetPath("UserPictMuteOff", file);
+  SetPath(&Displays::TMutePictureLook::PictureOff, file);
   form->showw(0);
   EXPECT_FALSE(OnScreen(form.get()));
-  SetPath("UserPictMuteOff", dir.path() / "missing.jpg");
+  SetPath(&Displays::TMutePictureLook::PictureOff, dir.path() / "missing.jpg");
   form->showw(0);
   EXPECT_FALSE(OnScreen(form.get()));
   form->showw(1);  // the other state has no path: the built-in picture
@@ -240,7 +239,7 @@ TEST_F(MutePicture, AnUnreadablePictureIsToldOnceOnTheTextDisplayNotInABox) {
   TOnExit restore([] { SetOnScreenDisplays(nullptr); });
   const auto file = dir.path() / "broken.png";
   std::ofstream(file, std::ios::binary) << "not a picture";
-  SetPath("UserPictMuteOn", file);
+  SetPath(&Displays::TMutePictureLook::PictureOn, file);
   form->showw(1);
   form->showw(1);
   ASSERT_EQ(notices.texts.size(), 1u) << "told, once";
@@ -257,7 +256,7 @@ TEST_F(MutePicture, AnUnreadablePictureIsToldInTheUsersLanguage) {
   form->Texts = &language;
   const auto file = dir.path() / "broken.png";
   std::ofstream(file, std::ios::binary) << "not a picture";
-  SetPath("UserPictMuteOn", file);
+  SetPath(&Displays::TMutePictureLook::PictureOn, file);
   form->showw(1);
   ASSERT_EQ(notices.texts.size(), 1u);
   const std::wstring told = L"Картинку отключения звука \"" + file.wstring() + L"\" показать нельзя: ";

@@ -1,12 +1,12 @@
 // The program's displays as the key road and the actions reach them: each call of
-// OnScreenDisplays() shows its form (none is made: nothing happens), a recorder can
-// take their place, and every display hides on time also when it was shown just
-// before a 32-bit millisecond count would wrap.
+// OnScreenDisplays() shows its form (none is made: nothing happens), they answer
+// the choices the program gave them, a recorder can take their place, and every
+// display hides on time also when it was shown just before a 32-bit millisecond
+// count would wrap.
 #include <gtest/gtest.h>
 
 #include "displays/tests/QuietDisplays.h"
 
-#include "model/Settings.h"
 #include "displays/InfoDisplay.h"
 #include "displays/MutePicture.h"
 #include "displays/OnScreenDisplays.h"
@@ -26,14 +26,15 @@ namespace {
 class OnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    SettingsRecords = TSettingsRecords{};
-    MainSettings.OsdVolWidth = 576;
-    MainSettings.OsdVolHeight = 46;
     DisplayPlacementMode = 0;
     OSDtForm = CreateForm<TOSDtForm>(Application);
     OSDvForm = CreateForm<TOSDvForm>(Application);
     OSDmForm = CreateForm<TOSDmForm>(Application);
     OSDinfo = CreateForm<TOSDinfo>(Application);
+    Displays::TVolumeDisplayLook volume;
+    volume.Place.Width = 576;
+    volume.Place.Height = 46;
+    OSDvForm->SetLook(volume);
   }
   void TearDown() override {
     Forget(OSDtForm);
@@ -41,7 +42,7 @@ class OnScreen : public ::testing::Test {
     Forget(OSDmForm);
     Forget(OSDinfo);
     DisplayPlacementMode = 0;
-    SettingsRecords = TSettingsRecords{};
+    SetDisplayChoices({});
     Pump(10ms);
   }
   template <class T>
@@ -103,15 +104,34 @@ TEST_F(OnScreen, BeforeTheDisplaysAreMadeNothingShows) {
   SUCCEED() << "no display, no crash";
 }
 
+TEST_F(OnScreen, TheDisplaysAnswerTheChoicesTheProgramGave) {
+  Displays::TDisplayChoices given;
+  given.VolumeShown = false;
+  given.VolumeAsDisplay = true;
+  given.EventsShown = false;
+  given.TextInPlaceOfPopup = true;
+  SetDisplayChoices(given);
+  EXPECT_EQ(OnScreenDisplays().Choices(), given);
+  SetDisplayChoices({});
+  EXPECT_EQ(OnScreenDisplays().Choices(), Displays::TDisplayChoices{});
+}
+
 TEST_F(OnScreen, ARecorderTakesThePlaceOfTheDisplays) {
   struct TRecorder : TQuietDisplays {
     int volume = -1;
     void ShowVolume(int percent) override { volume = percent; }
+    Displays::TDisplayChoices Choices() const override {
+      Displays::TDisplayChoices choices;
+      choices.VolumeAsDisplay = true;
+      return choices;
+    }
   } recorder;
   SetOnScreenDisplays(&recorder);
   OnScreenDisplays().ShowVolume(70);
+  EXPECT_TRUE(OnScreenDisplays().Choices().VolumeAsDisplay) << "the recorder answers";
   SetOnScreenDisplays(nullptr);
   EXPECT_EQ(recorder.volume, 70);
+  EXPECT_FALSE(OnScreenDisplays().Choices().VolumeAsDisplay) << "the program's displays answer again";
   EXPECT_FALSE(OnScreenNow(OSDvForm));
   OnScreenDisplays().ShowVolume(20);
   EXPECT_TRUE(OnScreenNow(OSDvForm)) << "the program's displays again";
@@ -129,8 +149,18 @@ class OnScreenWrap : public OnScreen, public ::testing::WithParamInterface<TWrap
 
 TEST_P(OnScreenWrap, HidesOnTimeAcrossA32BitWrap) {
   const TWrapCase& c = GetParam();
-  MainSettings.osdsh = 0;
-  MainSettings.osdsh2 = 0;
+  Displays::TTextDisplayLook text;
+  text.ShowMs = 0;
+  OSDtForm->SetLook(text);
+  Displays::TVolumeDisplayLook volume = OSDvForm->Look();
+  volume.ShowMs = 0;
+  OSDvForm->SetLook(volume);
+  Displays::TMutePictureLook mute;
+  mute.ShowMs = 0;
+  OSDmForm->SetLook(mute);
+  Displays::TInfoDisplayLook info;
+  info.ShowMs = 0;
+  OSDinfo->SetLook(info);
   clock.Set(0xFFFFFFFFull - 300);
   c.show();
   ASSERT_TRUE(OnScreenNow(c.form()));

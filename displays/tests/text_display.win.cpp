@@ -27,18 +27,19 @@ RECT WindowRectOf(HWND w) {
 class TextDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    SettingsRecords = TSettingsRecords{};
-    MainSettings.OsdTextLeft = 100;
-    MainSettings.OsdTextTop = 200;
+    look.Left = 100;
+    look.Top = 200;
     DisplayPlacementMode = 0;
     form.reset(CreateForm<TOSDtForm>(Application));
+    Give();
   }
   void TearDown() override {
     form.reset();
     DisplayPlacementMode = 0;
-    SettingsRecords = TSettingsRecords{};
     Pump(10ms);
   }
+  // The look as the program gives it.
+  void Give() { form->SetLook(look); }
   // Moves the clock on and lets the hide clock tick.
   void Advance(std::uint64_t ms) {
     clock.Advance(ms);
@@ -49,11 +50,13 @@ class TextDisplay : public ::testing::Test {
 
   TManualClock clock;
   TClockOverride useClock{clock};
+  Displays::TTextDisplayLook look;
   std::unique_ptr<TOSDtForm> form;
 };
 
 TEST_F(TextDisplay, ShowsTopmostWithoutActivationAsALayeredToolWindow) {
-  MainSettings.osdtr2 = 0x1B4;  // only the low byte is the opacity
+  look.Opacity = 0xB4;
+  Give();
   // The window the user types in.
   std::unique_ptr<TForm> user(CreateFormNew<TForm>(Application));
   user->SetBounds(50, 50, 300, 200);
@@ -88,7 +91,8 @@ TEST_F(TextDisplay, ShowsTopmostWithoutActivationAsALayeredToolWindow) {
 }
 
 TEST_F(TextDisplay, AProblemOfAnyLengthStaysOnTheScreenAndTheNextNoticeShowsOnOneLineAgain) {
-  MainSettings.osdlim = 1;
+  look.KeepInside = true;
+  Give();
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
   const std::wstring name(40000, L'n');
   for (const std::wstring& text : {L"Skin x: the picture " + name + L" is missing.",
@@ -111,7 +115,8 @@ TEST_F(TextDisplay, AProblemOfAnyLengthStaysOnTheScreenAndTheNextNoticeShowsOnOn
 }
 
 TEST_F(TextDisplay, HidesOnceItsTimeAndASecondHavePassedSinceTheLastCall) {
-  MainSettings.osdsh2 = 300;
+  look.ShowMs = 300;
+  Give();
   form->showing(tkNotice, L"First");
   Advance(900);
   form->showing(tkNotice, L"Second");  // restarts the clock
@@ -137,7 +142,8 @@ TEST_F(TextDisplay, HidesOnceItsTimeAndASecondHavePassedSinceTheLastCall) {
 // held past its whole time before the clock first ticks (the rest of a start on a
 // busy machine), its time starts at that tick, or it would go unseen, never painted.
 TEST_F(TextDisplay, AProblemPutUpWhileTheThreadIsHeldStaysItsTimeOnceTheThreadRuns) {
-  MainSettings.osdsh2 = 20;
+  look.ShowMs = 20;
+  Give();
   form->showing(tkProblem, L"Skin Broken: the picture nothere.png cannot be read.");
   Advance(5000);  // nothing of this thread ran meanwhile
   EXPECT_TRUE(OnScreen()) << "hidden before it could be seen";
@@ -154,7 +160,8 @@ TEST_F(TextDisplay, AProblemPutUpWhileTheThreadIsHeldStaysItsTimeOnceTheThreadRu
 }
 
 TEST_F(TextDisplay, ATimeOfZeroKeepsTheTextForOneSecond) {
-  MainSettings.osdsh2 = 0;
+  look.ShowMs = 0;
+  Give();
   form->showing(tkNotice, L"Caps Lock");
   Advance(1000);
   EXPECT_TRUE(OnScreen());
@@ -165,7 +172,8 @@ TEST_F(TextDisplay, ATimeOfZeroKeepsTheTextForOneSecond) {
 TEST_F(TextDisplay, HoldsLongerThanTheClockWouldWrapIn32Bits) {
   // Shown just before a 32-bit millisecond count wraps: it still hides on time.
   clock.Set(0xFFFFFFFFull - 500);
-  MainSettings.osdsh2 = 0;
+  look.ShowMs = 0;
+  Give();
   form->showing(tkNotice, L"Late");
   Advance(800);
   EXPECT_TRUE(OnScreen());
@@ -206,10 +214,11 @@ TEST_F(TextDisplay, TheWindowFitsTheTextAndTheBarWithTheirMargins) {
   EXPECT_EQ(form->GetClientHeight(), label->GetHeight() + 20);
 }
 
-TEST_F(TextDisplay, TakesTheFontOfTheSettings) {
-  CreateDefaultFonts(FontSlots);
-  form.reset(CreateForm<TOSDtForm>(Application));
-  EXPECT_EQ(form->VyLabel1->GetFont()->GetName(), L"Courier New");
+TEST_F(TextDisplay, TakesTheFontOfItsLook) {
+  TFontSlots slots{};
+  CreateDefaultFonts(slots);
+  look.Font = slots[0];
+  Give();
   form->showing(tkNotice, L"Font");
   EXPECT_EQ(form->VyLabel1->GetFont()->GetName(), L"Courier New");
   EXPECT_TRUE(form->VyLabel1->GetFont()->GetStyle().Contains(fsBold));
@@ -221,7 +230,7 @@ TEST_F(TextDisplay, AnAmpersandIsShownAsItIs) {
 }
 
 struct TPlaceCase {
-  int keepInside;
+  bool keepInside;
   int storedLeft, storedTop;
   // Expected place; kFarEdge means "screen size - window size".
   int left, top;
@@ -232,9 +241,10 @@ class TextDisplayPlace : public TextDisplay, public ::testing::WithParamInterfac
 
 TEST_P(TextDisplayPlace, FromTheStoredPositionKeptInsideTheScreenWhenAsked) {
   const TPlaceCase& c = GetParam();
-  MainSettings.osdlim = c.keepInside;
-  MainSettings.OsdTextLeft = c.storedLeft;
-  MainSettings.OsdTextTop = c.storedTop;
+  look.KeepInside = c.keepInside;
+  look.Left = c.storedLeft;
+  look.Top = c.storedTop;
+  Give();
   form->showing(tkNotice, L"Placed");
   const RECT r = WindowRectOf(form->WindowHandle());
   const int width = r.right - r.left;
@@ -244,22 +254,25 @@ TEST_P(TextDisplayPlace, FromTheStoredPositionKeptInsideTheScreenWhenAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextDisplayPlace,
-                         ::testing::Values(TPlaceCase{1, 300, 400, 300, 400}, TPlaceCase{1, -20, -50, 0, 0},
-                                           TPlaceCase{1, 5000, 2000, kFarEdge, kFarEdge},
-                                           TPlaceCase{0, -20, -50, -20, -50}, TPlaceCase{0, 1250, 1000, 1250, 1000}));
+                         ::testing::Values(TPlaceCase{true, 300, 400, 300, 400}, TPlaceCase{true, -20, -50, 0, 0},
+                                           TPlaceCase{true, 5000, 2000, kFarEdge, kFarEdge},
+                                           TPlaceCase{false, -20, -50, -20, -50},
+                                           TPlaceCase{false, 1250, 1000, 1250, 1000}));
 
 TEST_F(TextDisplay, AWindowWiderThanTheScreenStartsAtItsLeftEdge) {
-  MainSettings.osdlim = 1;
-  MainSettings.OsdTextLeft = 40;
+  look.KeepInside = true;
+  look.Left = 40;
+  Give();
   std::wstring wide(400, L'W');
   form->showing(tkNotice, wide);
   ASSERT_GT(form->GetWidth(), Screen->GetWidth());
   EXPECT_EQ(WindowRectOf(form->WindowHandle()).left, 0);
 }
 
-TEST_F(TextDisplay, ColoursFromTheSettingsOrSeeThroughWithoutBackground) {
-  ColorSettings.osd2fc = 0x203040;
-  ColorSettings.osd2cl = 0x00FFFF;
+TEST_F(TextDisplay, ColoursFromItsLookOrSeeThroughWithoutBackground) {
+  look.BackColor = 0x203040;
+  look.TextColor = 0x00FFFF;
+  Give();
   form->showing(tkNotice, L"Coloured");
   EXPECT_EQ(form->GetColor(), 0x203040u);
   EXPECT_EQ(form->waosd->GetBackColor(), 0x203040u);
@@ -269,7 +282,8 @@ TEST_F(TextDisplay, ColoursFromTheSettingsOrSeeThroughWithoutBackground) {
   Advance(5000);
   ASSERT_FALSE(OnScreen());
 
-  MainSettings.osd2sf = 0;
+  look.OnBackground = false;
+  Give();
   form->showing(tkNotice, L"Text alone");
   EXPECT_EQ(form->GetColor(), 0xFEFFFFu);
   EXPECT_EQ(form->waosd->GetBackColor(), 0xFEFFFFu);
@@ -298,14 +312,18 @@ TEST_F(TextDisplay, PlacementModeShowsOnlyItsOwnTextAndHoldsIt) {
   EXPECT_EQ(SendMessageW(wnd, WM_NCHITTEST, 0, inside), HTCLIENT);
 }
 
-TEST_F(TextDisplay, ApplyingNewSettingsActsOnlyWhilePlacing) {
+TEST_F(TextDisplay, ANewLookActsAtOnceOnlyWhilePlacing) {
   form->showing(tkNotice, L"Before");
-  MainSettings.osdtr2 = 90;
+  look.Opacity = 90;
+  Give();
   form->applynewsettings();
   EXPECT_EQ(form->GetAlphaBlendValue(), 200) << "outside placement mode the next show applies it";
   DisplayPlacementMode = 1;
   form->applynewsettings();
   EXPECT_EQ(form->GetAlphaBlendValue(), 90);
+  look.Opacity = 120;
+  Give();
+  EXPECT_EQ(form->GetAlphaBlendValue(), 120) << "a look given while placing";
 }
 
 TEST_F(TextDisplay, RefusesTheSystemsHideRequests) {
@@ -328,7 +346,8 @@ TEST_F(TextDisplay, RefusesTheSystemsHideRequests) {
 }
 
 TEST_F(TextDisplay, Screenshot) {
-  ColorSettings.osd2fc = 0x402010;
+  look.BackColor = 0x402010;
+  Give();
   form->waosd->SetPercent(60);
   form->showing(tkWithBar, L"Now playing: Track 7");
   Pump(100ms);

@@ -1,9 +1,8 @@
 // The volume display read from its form resource: its frames, its place and size
-// from the settings (kept inside the screen when asked), the hide clock, and
-// placement mode storing where the user put the bar; screenshots at 0, 50, 100 %.
+// from its look (kept inside the screen when asked), the hide clock, and placement
+// mode telling where the user put the bar; screenshots at 0, 50, 100 %.
 #include <gtest/gtest.h>
 
-#include "model/Settings.h"
 #include "displays/VolumeDisplay.h"
 #include "testing/PumpApplication.h"
 #include "testing/WinTesting.h"
@@ -11,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -31,20 +31,18 @@ POINT ClientOrigin(HWND w) {
 class VolumeDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    SettingsRecords = TSettingsRecords{};
-    MainSettings.OsdVolTop = 800;
-    MainSettings.OsdVolLeft = 350;
-    MainSettings.OsdVolHeight = 46;
-    MainSettings.OsdVolWidth = 576;
+    look.Place = {350, 800, 576, 46};
     DisplayPlacementMode = 0;
     form.reset(CreateForm<TOSDvForm>(Application));
+    Give();
   }
   void TearDown() override {
     form.reset();
     DisplayPlacementMode = 0;
-    SettingsRecords = TSettingsRecords{};
     Pump(10ms);
   }
+  // The look as the program gives it.
+  void Give() { form->SetLook(look); }
   void Advance(std::uint64_t ms) {
     clock.Advance(ms);
     Pump(30ms);
@@ -56,11 +54,13 @@ class VolumeDisplay : public ::testing::Test {
 
   TManualClock clock;
   TClockOverride useClock{clock};
+  Displays::TVolumeDisplayLook look;
   std::unique_ptr<TOSDvForm> form;
 };
 
 TEST_F(VolumeDisplay, TheNormalFrameIsSizeableWithoutATitleBar) {
-  MainSettings.osdtr = 0x180;
+  look.Opacity = 0x80;
+  Give();
   form->showw();
   ASSERT_TRUE(OnScreen());
   EXPECT_FALSE(Style() & WS_DLGFRAME) << "no caption";
@@ -87,7 +87,8 @@ TEST_F(VolumeDisplay, TheNormalFrameIsSizeableWithoutATitleBar) {
 }
 
 TEST_F(VolumeDisplay, WithoutFrameTheBarIsTheWholeWindow) {
-  MainSettings.CB_osd_vol_border_style = vfNone;
+  look.Frame = Displays::vfNone;
+  Give();
   form->showw();
   ASSERT_TRUE(OnScreen());
   EXPECT_FALSE(Style() & (WS_BORDER | WS_THICKFRAME | WS_DLGFRAME));
@@ -99,7 +100,8 @@ TEST_F(VolumeDisplay, WithoutFrameTheBarIsTheWholeWindow) {
   EXPECT_EQ(form->level->GetWidth(), 576);
 
   form->HideDisplay();
-  MainSettings.CB_osd_vol_border_style = vfThin;
+  look.Frame = Displays::vfThin;
+  Give();
   form->showw();
   EXPECT_FALSE(Style() & (WS_BORDER | WS_THICKFRAME));
   EXPECT_TRUE(form->level->GetBevelBold());
@@ -107,9 +109,11 @@ TEST_F(VolumeDisplay, WithoutFrameTheBarIsTheWholeWindow) {
 }
 
 TEST_F(VolumeDisplay, TheNormalFrameComesOnlyWhileHidden) {
-  MainSettings.CB_osd_vol_border_style = vfNone;
+  look.Frame = Displays::vfNone;
+  Give();
   form->showw();
-  MainSettings.CB_osd_vol_border_style = vfNormal;
+  look.Frame = Displays::vfNormal;
+  Give();
   form->showw();
   EXPECT_FALSE(Style() & WS_THICKFRAME) << "a shown display keeps its frame";
   form->HideDisplay();
@@ -117,11 +121,12 @@ TEST_F(VolumeDisplay, TheNormalFrameComesOnlyWhileHidden) {
   EXPECT_TRUE(Style() & WS_THICKFRAME);
 }
 
-TEST_F(VolumeDisplay, SegmentsColoursAndHideClockFromTheSettings) {
-  MainSettings.osdvolstep = 7;
-  MainSettings.osdvolspace = 3;
-  MainSettings.osdsh = 500;
-  ColorSettings.osdclrb = 0x0000FF;
+TEST_F(VolumeDisplay, SegmentsColoursAndHideClockFromItsLook) {
+  look.Step = 7;
+  look.Spacing = 3;
+  look.ShowMs = 500;
+  look.FromColor = 0x0000FF;
+  Give();
   form->showw();
   EXPECT_EQ(form->level->GetStep(), 7);
   EXPECT_EQ(form->level->GetInterspace(), 3);
@@ -136,7 +141,8 @@ TEST_F(VolumeDisplay, SegmentsColoursAndHideClockFromTheSettings) {
 }
 
 struct TPlaceCase {
-  int keepInside, storedLeft, storedTop;
+  bool keepInside;
+  int storedLeft, storedTop;
   int left, top;  // kFarEdge: screen size - window size
 };
 constexpr int kFarEdge = -100000;
@@ -144,9 +150,10 @@ class VolumeDisplayPlace : public VolumeDisplay, public ::testing::WithParamInte
 
 TEST_P(VolumeDisplayPlace, KeptInsideTheScreenOnlyWhenAsked) {
   const TPlaceCase& c = GetParam();
-  MainSettings.osdlim = c.keepInside;
-  MainSettings.OsdVolLeft = c.storedLeft;
-  MainSettings.OsdVolTop = c.storedTop;
+  look.KeepInside = c.keepInside;
+  look.Place.Left = c.storedLeft;
+  look.Place.Top = c.storedTop;
+  Give();
   form->showw();
   const RECT r = WindowRectOf(Wnd());
   EXPECT_EQ(r.left, c.left == kFarEdge ? Screen->GetWidth() - (r.right - r.left) : c.left);
@@ -154,11 +161,18 @@ TEST_P(VolumeDisplayPlace, KeptInsideTheScreenOnlyWhenAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VolumeDisplayPlace,
-                         ::testing::Values(TPlaceCase{1, -20, 2000, 0, kFarEdge}, TPlaceCase{1, 1000, -5, kFarEdge, 0},
-                                           TPlaceCase{0, -20, 2000, -20, 2000}));
+                         ::testing::Values(TPlaceCase{true, -20, 2000, 0, kFarEdge},
+                                           TPlaceCase{true, 1000, -5, kFarEdge, 0},
+                                           TPlaceCase{false, -20, 2000, -20, 2000}));
 
-TEST_F(VolumeDisplay, PlacementKeepsTheClientAreaAndStoresWhereTheUserPutIt) {
-  MainSettings.CB_osd_vol_border_style = vfNone;
+TEST_F(VolumeDisplay, PlacementKeepsTheClientAreaAndTellsWhereTheUserPutIt) {
+  look.Frame = Displays::vfNone;
+  Give();
+  std::optional<Displays::TVolumePlace> placed;
+  form->OnPlaced = [&](const Displays::TVolumePlace& place) {
+    EXPECT_FALSE(placed) << "told once";
+    placed = place;
+  };
   form->BeginPlacement();
   ASSERT_TRUE(OnScreen());
   EXPECT_EQ(form->level->GetPercent(), 100);
@@ -180,19 +194,22 @@ TEST_F(VolumeDisplay, PlacementKeepsTheClientAreaAndStoresWhereTheUserPutIt) {
   const POINT moved = ClientOrigin(Wnd());
   RECT client{};
   GetClientRect(Wnd(), &client);
+  EXPECT_FALSE(placed) << "nothing told before the user is done";
   form->EndPlacement();
   EXPECT_FALSE(OnScreen());
   EXPECT_EQ(DisplayPlacementMode, 0);
-  EXPECT_EQ(MainSettings.OsdVolWidth, client.right);
-  EXPECT_EQ(MainSettings.OsdVolHeight, client.bottom);
-  EXPECT_NEAR(MainSettings.OsdVolLeft, moved.x, 1);
-  EXPECT_NEAR(MainSettings.OsdVolTop, moved.y, 1);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->Width, client.right);
+  EXPECT_EQ(placed->Height, client.bottom);
+  EXPECT_NEAR(placed->Left, moved.x, 1);
+  EXPECT_NEAR(placed->Top, moved.y, 1);
 
-  // Shown without a frame, the bar is where the client area was.
+  // Shown without a frame, the bar is where the client area was, before the
+  // program gives a look again.
   form->showw();
   const RECT shown = WindowRectOf(Wnd());
-  EXPECT_EQ(shown.left, MainSettings.OsdVolLeft);
-  EXPECT_EQ(shown.top, MainSettings.OsdVolTop);
+  EXPECT_EQ(shown.left, placed->Left);
+  EXPECT_EQ(shown.top, placed->Top);
   EXPECT_EQ(shown.right - shown.left, 676);
 }
 

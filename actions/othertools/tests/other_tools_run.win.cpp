@@ -11,7 +11,6 @@
 #include "actions/tests/ActionTarget.h"
 #include "core/utils/SystemPower.h"
 #include "displays/OnScreenDisplays.h"
-#include "model/Settings.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
@@ -174,6 +173,9 @@ struct TRecordingDisplays final : IOnScreenDisplays {
   void ShowPopupTrack(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
                       std::uint8_t) override {}
   void ShowPopupVolume(std::uint8_t, std::int32_t) override {}
+  // What the user chose, as the displays answer it.
+  Displays::TDisplayChoices choices;
+  Displays::TDisplayChoices Choices() const override { return choices; }
 };
 
 TEST(OtherToolsRun, TheDateAndTimeShowInTheChosenDisplayUnlessAFullScreenProgramIsInFront) {
@@ -182,9 +184,9 @@ TEST(OtherToolsRun, TheDateAndTimeShowInTheChosenDisplayUnlessAFullScreenProgram
   bool fullScreen = false;
   TOtherToolsExecutor executor{nullptr, [&] { return fullScreen; }, Noon};
   const std::string params = "formattime:dd.mm.yyyy hh:nn:ss;formattime|";
-  MainSettings.washowosd = 1;
+  displays.choices.TextInPlaceOfPopup = true;
   Execute(executor, 2, params);
-  MainSettings.washowosd = 0;
+  displays.choices.TextInPlaceOfPopup = false;
   Execute(executor, 2, params);
   fullScreen = true;
   Execute(executor, 2, params);
@@ -199,7 +201,7 @@ TEST(OtherToolsRun, WithoutAFormatTheDateAndTimeFollowTheUsersLocale) {
   TRecordingDisplays displays;
   SetOnScreenDisplays(&displays);
   TOtherToolsExecutor executor{nullptr, [] { return false; }, Noon};
-  MainSettings.washowosd = 1;
+  displays.choices.TextInPlaceOfPopup = true;
   Execute(executor, 2, "");
   Execute(executor, 2, "formattime:" + std::string(DefaultTimeFormat) + ";formattime|");
   SetOnScreenDisplays(nullptr);

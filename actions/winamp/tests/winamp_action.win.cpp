@@ -10,7 +10,6 @@
 #include "actions/winamp/WinampAction.h"
 #include "displays/OnScreenDisplays.h"
 #include "model/ExtSettings.h"
-#include "model/Settings.h"
 #include "model/Texts.h"
 #include "testing/PumpApplication.h"
 #include "testing/RecordedMessages.h"
@@ -82,6 +81,9 @@ struct TRecordingDisplays : IOnScreenDisplays {
     calls.push_back(L"track " + caption + L"|" + pos + L"|" + time + L"|" + text + L"|" + std::to_wstring(percent));
   }
   void ShowPopupVolume(std::uint8_t, std::int32_t) override { calls.push_back(L"popupvolume"); }
+  // What the user chose, as the displays answer it.
+  Displays::TDisplayChoices choices;
+  Displays::TDisplayChoices Choices() const override { return choices; }
 };
 
 struct TEnglish : ITexts {
@@ -103,7 +105,6 @@ class WinampAction : public ::testing::Test {
   TEnglish texts;
   TActionServices services;
   TRecordingDisplays displays;
-  TMainSettings savedMain = MainSettings;
   std::unique_ptr<TWinampAction> action;
   PROCESS_INFORMATION player{};
 
@@ -112,7 +113,7 @@ class WinampAction : public ::testing::Test {
     services.Settings = &settings;
     services.Texts = &texts;
     Set("wapath", StringToAnsi(WinPath(dir.path()) + L"\\"));
-    MainSettings.osdwa = 0;  // no notices unless a test asks
+    displays.choices.EventsShown = false;  // no notices unless a test asks
     SetOnScreenDisplays(&displays);
     action = std::make_unique<TWinampAction>(services);
   }
@@ -120,7 +121,6 @@ class WinampAction : public ::testing::Test {
   void TearDown() override {
     action.reset();
     SetOnScreenDisplays(nullptr);
-    MainSettings = savedMain;
     WriteFileBytes(dir / "fake_player.stop", "");
     if (player.hProcess) {
       WaitForSingleObject(player.hProcess, 10000);
@@ -339,9 +339,9 @@ TEST_F(WinampAction, CurrentFileFromThePlaylistFileWhenTheMemoryGivesNone) {
   EXPECT_NE(std::find(log.begin(), log.end(), "sent 1024 0 120"), log.end()) << "the playlist file was not written";
 }
 
-TEST_F(WinampAction, NoticesAsTheSettingsSay) {
-  MainSettings.osdwa = 1;
-  MainSettings.washowosd = 0;
+TEST_F(WinampAction, NoticesAsTheDisplaysSay) {
+  displays.choices.EventsShown = true;
+  displays.choices.TextInPlaceOfPopup = false;
   StartPlayer("ipc.124=5\nipc.125=1\nipc.104=1\nipc.105.0=65000\nipc.105.1=200\nfile=C:\\x\\My_Song.mp3\n");
   Run(TWinampCode::PlayPause);
   Run(TWinampCode::Stop);
@@ -353,7 +353,7 @@ TEST_F(WinampAction, NoticesAsTheSettingsSay) {
   EXPECT_EQ(displays.calls, std::vector<std::wstring>{L"track WinAmp Seek|2/5|1:05/3:20|My Song|33"});
 
   displays.calls.clear();
-  MainSettings.washowosd = 1;
+  displays.choices.TextInPlaceOfPopup = true;
   Run(TWinampCode::PlayPause);
   Run(TWinampCode::TrackInfo);  // nothing on the text display
   Run(TWinampCode::NextForward, 1);
@@ -363,8 +363,8 @@ TEST_F(WinampAction, NoticesAsTheSettingsSay) {
 
   // Show events off: only the track information, on the popup.
   displays.calls.clear();
-  MainSettings.osdwa = 0;
-  MainSettings.washowosd = 0;
+  displays.choices.EventsShown = false;
+  displays.choices.TextInPlaceOfPopup = false;
   Set("wanotaginfo", "<b>%filename%</b>");
   Run(TWinampCode::PlayPause);
   Run(TWinampCode::TrackInfo);
@@ -372,17 +372,17 @@ TEST_F(WinampAction, NoticesAsTheSettingsSay) {
 
   // An empty playlist: nothing on the popup, a line on the text display.
   displays.calls.clear();
-  MainSettings.osdwa = 1;
+  displays.choices.EventsShown = true;
   Script("ipc.124=0\n");
   Run(TWinampCode::Stop);
-  MainSettings.washowosd = 1;
+  displays.choices.TextInPlaceOfPopup = true;
   Run(TWinampCode::Stop);
   EXPECT_EQ(displays.calls, std::vector<std::wstring>{L"text 3 0 The playlist is empty"});
 }
 
 TEST_F(WinampAction, SeekOfAStreamShowsZeroPercent) {
-  MainSettings.osdwa = 1;
-  MainSettings.washowosd = 0;
+  displays.choices.EventsShown = true;
+  displays.choices.TextInPlaceOfPopup = false;
   StartPlayer("ipc.124=1\nipc.105.0=5000\nipc.105.1=-1\nfile=C:\\radio.mp3\n");
   Run(TWinampCode::NextForward, 1);
   ASSERT_TRUE(PumpUntil([&] { return !displays.calls.empty(); }, 20s));

@@ -34,6 +34,7 @@
 #include "core/mainwindow/DisplaySettingsFrame.h"
 #include "core/mainwindow/PopupSettingsFrame.h"
 #include "core/mainwindow/ProgramSettingsFrame.h"
+#include "core/settings/DisplayLooks.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsStore.h"
 #include "displays/OnScreenDisplays.h"
@@ -137,6 +138,7 @@ struct SettingsPages : ::testing::Test {
   void MakeDisplays() {
     OSDtForm = CreateForm<TOSDtForm>(Application);
     OSDvForm = CreateForm<TOSDvForm>(Application);
+    OSDvForm->OnPlaced = [](const Displays::TVolumePlace& place) { StoreVolumePlace(MainSettings, place); };
     PopupForm = CreateForm<TPopupForm>(Application);
   }
   void TearDown() override {

@@ -39,7 +39,7 @@ TEST(ProgramPopupLook, ThePopupTakesItsLookWhenMadeAndAgainOnEachChangeOfWhatItS
   program.Settings().Changed(TSettingsPart::Popup);
   PopupForm = CreateForm<TPopupForm>(Application);
   EXPECT_NE(PopupForm->Look().Opacity, 120) << "a popup given no look yet";
-  program.GivePopupItsLook();
+  program.GiveDisplaysTheirLooks();
   EXPECT_EQ(PopupForm->Look().Opacity, 120);
 
   const TPartCase cases[] = {
