@@ -281,8 +281,7 @@ TEST_F(IgnoredProgramsPage, ChosenFilesAreStoredJoinedAndShownAgainWithTheirIcon
   const std::wstring withSeparator = L"C:\\Games;Old\\game.exe";
   const std::wstring unstorable = L"C:\\\u6e38\u620f\\game.exe";  // not in the system code page
   answers.files = {notepad, L"", withSeparator, unstorable, regedit, winecfg, Trayee.wstring()};
-  for (std::size_t i = 0; i < 7; ++i)
-    page->AddExceptProgMenuOpenClick(page->AddExceptProgMenuOpen);
+  for (std::size_t i = 0; i < 7; ++i) page->AddExceptProgMenuOpenClick(page->AddExceptProgMenuOpen);
 
   ASSERT_EQ(answers.texts.size(), 2u) << "the two paths that cannot be stored are refused, and said so";
   EXPECT_NE(answers.texts[0].find(withSeparator), std::wstring::npos) << StringToAnsi(answers.texts[0]);

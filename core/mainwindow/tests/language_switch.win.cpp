@@ -222,8 +222,9 @@ TEST_F(LanguageSwitch, TheColourListsNameTheirColoursInTheLanguage) {
     SCOPED_TRACE(StringToAnsi(to->CurrentLanguage()));
     ASSERT_TRUE(program->SetLanguage(to->CurrentLanguage()));
     const bool inRussian = to == &russian;
-    for (const auto& [page, name] : {std::pair<TComponent*, const wchar_t*>{form->DisplaySettingsFrame, L"osd2fc"},
-                                     std::pair<TComponent*, const wchar_t*>{form->PopupSettingsFrame, L"popupcolorground"}}) {
+    for (const auto& [page, name] :
+         {std::pair<TComponent*, const wchar_t*>{form->DisplaySettingsFrame, L"osd2fc"},
+          std::pair<TComponent*, const wchar_t*>{form->PopupSettingsFrame, L"popupcolorground"}}) {
       auto* colours = dynamic_cast<Flat::TFlatColorComboBox*>(page->FindComponent(name));
       ASSERT_NE(colours, nullptr) << StringToAnsi(name);
       EXPECT_EQ(colours->GetItems()->Get(0), inRussian ? L"Чёрный" : L"Black");

@@ -70,9 +70,9 @@ struct SettingsPagesWindow : ::testing::Test {
     ASSERT_TRUE(program->SetLanguage(name));
     Program().ShowLanguage(name);
     std::vector<std::wstring> colours;
-    for (const wchar_t* colour : {L"Black", L"Maroon", L"Green", L"Olive", L"Navy", L"Purple", L"Teal", L"Gray",
-                                  L"Silver", L"Red", L"Lime", L"Yellow", L"Blue", L"Fuchsia", L"Aqua", L"White",
-                                  L"Other"})
+    for (const wchar_t* colour :
+         {L"Black", L"Maroon", L"Green", L"Olive", L"Navy", L"Purple", L"Teal", L"Gray", L"Silver", L"Red", L"Lime",
+          L"Yellow", L"Blue", L"Fuchsia", L"Aqua", L"White", L"Other"})
       colours.push_back(program->Language().GetLngString(std::wstring(L"Str.Color") + colour));
     for (TSettingsFrame* page : pages) {
       TranslateComponents(program->Language(), *page);

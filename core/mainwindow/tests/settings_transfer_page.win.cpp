@@ -302,7 +302,8 @@ TEST_F(SettingsTransferPage, ThePageAnswersWhileAnArchiveIsImportedAndItsSetting
   EXPECT_FALSE(page->CB_SettingsSave->GetEnabled());
   Pump(100ms);
   if (page->SettingsTransfer().Importing())
-    qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "settings_program_frame_importing.png");
+    qorn::testing::SaveWindowShot(form->GetHandle(),
+                                  qorn::testing::ScreenshotDir() / "settings_program_frame_importing.png");
   ASSERT_TRUE(PumpUntil([&] { return !page->SettingsTransfer().Importing(); }, 300s));
   const int answeredDuring = pinger.Answered();
   pinger.Stop();
@@ -435,7 +436,8 @@ TEST_F(SettingsTransferPage, ScreenshotsOfTheProgramPageInEnglishAndRussian) {
     EXPECT_GE(SendMessageW(page->testtable->GetHandle(), LVM_GETCOUNTPERPAGE, 0, 0), 15);
     EXPECT_EQ(qorn::testing::CutColumnCaptions(page->testtable->GetHandle()), std::vector<std::wstring>{})
         << StringToAnsi(language);
-    const fs::path shot = qorn::testing::ScreenshotDir() / ("settings_program_frame_" + StringToAnsi(language) + ".png");
+    const fs::path shot =
+        qorn::testing::ScreenshotDir() / ("settings_program_frame_" + StringToAnsi(language) + ".png");
     EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot)) << shot;
     // The language list dropped: as tall as its languages.
     page->LangList->SetDroppedDown(true);
