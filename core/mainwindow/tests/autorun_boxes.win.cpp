@@ -61,7 +61,7 @@ struct AutorunBoxes : ::testing::Test {
     if (form) program->Autorun().RemoveLogonTask();
     delete form;
     SettingsFolder.clear();
-    SettingsRecords = TSettingsRecords{};
+    if (program) program->Settings().Records() = TSettingsRecords{};
     RegDeleteTreeW(HKEY_CURRENT_USER, PrivateKey.c_str());
   }
   Flat::TFlatCheckBox& Box(const wchar_t* name) {
@@ -70,6 +70,7 @@ struct AutorunBoxes : ::testing::Test {
     return *box;
   }
   void Set(const wchar_t* name, bool on) { Box(name).SetChecked(on); }
+  const TMainSettings& settings() { return program->Settings().Records().Main; }
   bool TaskExists() { return program->Autorun().check_exist_autorun_task(AutorunTaskName); }
 };
 
@@ -88,7 +89,7 @@ TEST_F(AutorunBoxes, TheBoxesLeaveTheRunValueOrTheTaskNeverBoth) {
 
   Set(L"cb_opt_autorun_ex", true);
   EXPECT_TRUE(Box(L"cb_opt_autorun_ex").GetChecked());
-  EXPECT_EQ(MainSettings.cb_opt_autorun_ex, 1);
+  EXPECT_EQ(settings().cb_opt_autorun_ex, 1);
   EXPECT_TRUE(TaskExists());
   EXPECT_EQ(PrivateValue(), std::nullopt) << "the task starts the program now";
 
@@ -96,7 +97,7 @@ TEST_F(AutorunBoxes, TheBoxesLeaveTheRunValueOrTheTaskNeverBoth) {
   Set(L"optauto", false);
   EXPECT_FALSE(Box(L"cb_opt_autorun_ex").GetChecked());
   EXPECT_FALSE(Box(L"cb_opt_autorun_ex").GetEnabled());
-  EXPECT_EQ(MainSettings.cb_opt_autorun_ex, 0);
+  EXPECT_EQ(settings().cb_opt_autorun_ex, 0);
   EXPECT_FALSE(TaskExists());
   EXPECT_EQ(PrivateValue(), std::nullopt);
 
@@ -123,7 +124,7 @@ TEST_F(AutorunBoxes, ATaskThatCannotBeBuiltIsReportedAndTheBoxGoesBack) {
   Set(L"cb_opt_autorun_ex", true);
   std::filesystem::remove(blocker);
   EXPECT_FALSE(Box(L"cb_opt_autorun_ex").GetChecked());
-  EXPECT_EQ(MainSettings.cb_opt_autorun_ex, 0);
+  EXPECT_EQ(settings().cb_opt_autorun_ex, 0);
   EXPECT_EQ(PrivateValue(), command) << "the normal method still starts the program";
   EXPECT_FALSE(TaskExists());
   ASSERT_FALSE(messages.texts.empty());

@@ -241,7 +241,7 @@ class EveryTextInLanguage : public ::testing::Test {
     delete form;
     SettingsFolder.clear();
     SettingsLoading = 0;
-    MainSettings = TMainSettings{};
+    if (program) program->Settings().Records() = TSettingsRecords{};
     // The dialogs of the class libraries keep the last language's texts.
     TLanguage english(kLangFolder);
     english.SetLanguage(L"English");

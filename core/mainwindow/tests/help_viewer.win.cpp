@@ -80,7 +80,7 @@ TEST(MainWindowHelp, TopicsKeywordsAndOneCloseWithTheWindow) {
   delete form;
   SettingsFolder.clear();
   SettingsLoading = 0;
-  MainSettings = TMainSettings{};
+  program->Settings().Records() = TSettingsRecords{};
   const auto all = calls();
   ASSERT_EQ(all.size(), 5u);
   EXPECT_EQ(all[4], "18\t-\t-\t0") << "close all, once, when the window closes";

@@ -1,9 +1,9 @@
-// The ignored-programs page of the main window in this process, over a settings
-// folder of its own: programs added from the running programs (bin/trayee.exe,
-// started here) and from the open dialog (answered by the test's dialog service),
-// honoured by the key engine once the program in front changes, deleted down to
-// none, stored in "stgex.ini" and shown again in a new window.
-// ctest-lock: main-window
+// The ignored-programs page in a window of the test, over the program's services
+// and a settings folder of its own: programs added from the running programs
+// (bin/trayee.exe, started here) and from the open dialog (answered by the test's
+// dialog service), honoured by the key engine once the program in front changes,
+// deleted down to none, stored in "stgex.ini" and shown again over a program
+// started again.
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
 
@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "core/mainwindow/MainWindow.h"
+#include "core/mainwindow/IgnoredProgramsFrame.h"
+#include "core/mainwindow/tests/PageWindow.h"
 #include "core/program/QornProgram.h"
 #include "core/settings/SettingsFolder.h"
 #include "services/ProcessList.h"
 #include "testing/PumpApplication.h"
-#include "core/program/tests/FirstRunAnswers.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/Dialogs.h"
@@ -66,10 +66,9 @@ struct TakenKeys : IActionExecutor {
 
 struct IgnoredProgramsPage : ::testing::Test {
   qorn::testing::TempDir dir{"ignoredpage"};
-  // A first run offers the plug-ins of the program folder (the test's own).
-  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   std::unique_ptr<TQornProgram> program;  // outlives its window
-  TMainForm* form = nullptr;
+  std::unique_ptr<TForm> form;
+  TIgnoredProgramsFrame* page = nullptr;  // the form's
   Answers answers;
   std::unique_ptr<TDialogServiceOverride> useAnswers;
   TakenKeys tools;
@@ -80,29 +79,33 @@ struct IgnoredProgramsPage : ::testing::Test {
     Open();
   }
   void TearDown() override {
-    delete form;
+    Close();
     useAnswers.reset();
     SettingsFolder.clear();
   }
   void Open() {
     program = std::make_unique<TQornProgram>();  // a fresh program for each window
-    program->Start();
-    form = &program->MakeMainWindow();
-    ASSERT_EQ(MainForm, form);
+    form = qorn::testing::NewPageWindow(L"ignored programs page");
+    page = &qorn::testing::MakePageIn<TIgnoredProgramsFrame>(*form);
+    qorn::testing::StartProgramFor(*program, *form);
+    page->Use(program->PageServices());
     program->Executors().Set(TActionFamily::OtherTools, &tools);
   }
-  // Saves the settings and opens a new window over them.
+  void Close() {
+    page = nullptr;
+    form.reset();
+    if (program) program->TearDown();
+    program.reset();
+  }
+  // Saves the settings and opens the page again over a program started on them.
   void Reopen() {
     ASSERT_TRUE(program->Settings().saveprogramsetting(program->KeyPressCount()));
-    delete form;
-    form = nullptr;
+    Close();
     Open();
   }
-  void ShowPage() {
-    form->VyPageControl1->SetActivePage(form->TabSheet2);
-    form->VyPageControl2->SetActivePageIndex(4);
-  }
-  TListItems& rows() const { return *form->IgnoredProgramsFrame->ListExceptProgs->GetItems(); }
+  // As the settings' sheet of the page shows it.
+  void ShowPage() { page->Shown(); }
+  TListItems& rows() const { return *page->ListExceptProgs->GetItems(); }
   std::wstring pathOfRow(int i) const { return rows().Item(i)->SubItems()->Get(0); }
   // F13 bound in the global table to a tool the test counts.
   void BindF13() {
@@ -177,14 +180,14 @@ TEST_F(IgnoredProgramsPage, ARunningProgramIsListedOnceAndIgnoredOnceItComesToTh
   ASSERT_TRUE(BringToFront(firstWindow));
   EXPECT_EQ(PressF13(), KeyTaken) << "nothing is ignored yet";
 
-  TMenuItem* running = form->IgnoredProgramsFrame->AddExceptProgMenuTasks;
+  TMenuItem* running = page->AddExceptProgMenuTasks;
   const auto itemsOfTrayee = [&] {
     std::vector<TMenuItem*> items;
     for (int i = 0; i < running->Count(); ++i)
       if (Lowered(running->Items(i)->GetCaption()) == Lowered(trayee)) items.push_back(running->Items(i));
     return items;
   };
-  form->IgnoredProgramsFrame->AddExceptProgMenuPopup(form->IgnoredProgramsFrame->AddExceptProgMenu);
+  page->AddExceptProgMenuPopup(page->AddExceptProgMenu);
   ASSERT_EQ(itemsOfTrayee().size(), 1u) << "two processes, one program, one item";
   EXPECT_GE(running->Count(), 2) << "this test program runs too";
   EXPECT_GE(itemsOfTrayee()[0]->GetImageIndex(), 0) << "its icon in the system image list";
@@ -193,14 +196,14 @@ TEST_F(IgnoredProgramsPage, ARunningProgramIsListedOnceAndIgnoredOnceItComesToTh
 
   // Opening the menu again lists the programs anew, not twice.
   const int items = running->Count();
-  form->IgnoredProgramsFrame->AddExceptProgMenuPopup(form->IgnoredProgramsFrame->AddExceptProgMenu);
+  page->AddExceptProgMenuPopup(page->AddExceptProgMenu);
   EXPECT_EQ(running->Count(), items);
   const auto trayeeItems = itemsOfTrayee();
   ASSERT_EQ(trayeeItems.size(), 1u);
 
   // Chosen in the open menu: the last item opens the running programs, and the
   // program's item is taken from there.
-  form->SetBounds(60, 40, 712, 506);
+  form->SetBounds(60, 40, form->GetWidth(), form->GetHeight());
   form->Show();
   ShowPage();
   Pump(300ms);  // shown and painted, as the window a user clicks in
@@ -208,11 +211,11 @@ TEST_F(IgnoredProgramsPage, ARunningProgramIsListedOnceAndIgnoredOnceItComesToTh
   steps.keys = {VK_UP, VK_RIGHT};
   steps.keys.insert(steps.keys.end(), running->IndexOf(trayeeItems[0]), VK_DOWN);
   steps.keys.insert(steps.keys.end(), {0, VK_RETURN});
-  steps.shot = qorn::testing::ScreenshotDir() / "ignored_programs_running_menu.png";
+  steps.shot = qorn::testing::ScreenshotDir() / "ignored_programs_frame_running_menu.png";
   menuSteps = &steps;
   ASSERT_TRUE(BringToFront(form->GetHandle()));
   const UINT_PTR stepper = SetTimer(nullptr, 0, 250, MenuStep);
-  form->IgnoredProgramsFrame->AddExceptProg->DropDown();
+  page->AddExceptProg->DropDown();
   KillTimer(nullptr, stepper);
   ASSERT_TRUE(PumpUntil([&] { return rows().Count() == 1; }, 10s)) << "the menu's item was not taken";
   EXPECT_TRUE(steps.shotTaken);
@@ -220,7 +223,7 @@ TEST_F(IgnoredProgramsPage, ARunningProgramIsListedOnceAndIgnoredOnceItComesToTh
   EXPECT_EQ(rows().Item(0)->GetCaption(), L"trayee.exe") << "no version resource: the file name";
   EXPECT_EQ(pathOfRow(0), trayee);
   EXPECT_GE(rows().Item(0)->GetImageIndex(), 0);
-  EXPECT_EQ(form->IgnoredProgramsFrame->ListExceptProgs->GetSmallImages()->GetHandle(), GetSystemImageList(16));
+  EXPECT_EQ(page->ListExceptProgs->GetSmallImages()->GetHandle(), GetSystemImageList(16));
   EXPECT_TRUE(program->ExtSettings().IgnoredProgramsInUse);
   EXPECT_EQ(program->ExtSettings().IgnoredPrograms, std::vector<std::string>{StringToAnsi(trayee)});
 
@@ -235,8 +238,8 @@ TEST_F(IgnoredProgramsPage, ARunningProgramIsListedOnceAndIgnoredOnceItComesToTh
   EXPECT_TRUE(program->Engine().ForegroundIgnored());
 
   // Deleting the only entry gives the keys back at once, with the program still in front.
-  form->IgnoredProgramsFrame->ListExceptProgs->SetItemIndex(0);
-  form->IgnoredProgramsFrame->DelExceptProgClick(form->IgnoredProgramsFrame->DelExceptProg);
+  page->ListExceptProgs->SetItemIndex(0);
+  page->DelExceptProgClick(page->DelExceptProg);
   EXPECT_EQ(rows().Count(), 0);
   EXPECT_FALSE(program->ExtSettings().IgnoredProgramsInUse);
   EXPECT_FALSE(program->Engine().ForegroundIgnored());
@@ -257,8 +260,8 @@ TEST_F(IgnoredProgramsPage, ARunningProgramIsTakenWithThePathItsMenuItemShows) {
   const std::wstring path = ProgramPathOf(program.id());
   ASSERT_NE(path.find(L"Tools & more"), std::wstring::npos);
 
-  form->IgnoredProgramsFrame->AddExceptProgMenuPopup(form->IgnoredProgramsFrame->AddExceptProgMenu);
-  TMenuItem* running = form->IgnoredProgramsFrame->AddExceptProgMenuTasks;
+  page->AddExceptProgMenuPopup(page->AddExceptProgMenu);
+  TMenuItem* running = page->AddExceptProgMenuTasks;
   TMenuItem* item = nullptr;
   for (int i = 0; i < running->Count(); ++i)
     if (StripHotkey(running->Items(i)->GetCaption()) == path) item = running->Items(i);
@@ -278,8 +281,7 @@ TEST_F(IgnoredProgramsPage, ChosenFilesAreStoredJoinedAndShownAgainWithTheirIcon
   const std::wstring withSeparator = L"C:\\Games;Old\\game.exe";
   const std::wstring unstorable = L"C:\\\u6e38\u620f\\game.exe";  // not in the system code page
   answers.files = {notepad, L"", withSeparator, unstorable, regedit, winecfg, Trayee.wstring()};
-  for (std::size_t i = 0; i < 7; ++i)
-    form->IgnoredProgramsFrame->AddExceptProgMenuOpenClick(form->IgnoredProgramsFrame->AddExceptProgMenuOpen);
+  for (std::size_t i = 0; i < 7; ++i) page->AddExceptProgMenuOpenClick(page->AddExceptProgMenuOpen);
 
   ASSERT_EQ(answers.texts.size(), 2u) << "the two paths that cannot be stored are refused, and said so";
   EXPECT_NE(answers.texts[0].find(withSeparator), std::wstring::npos) << StringToAnsi(answers.texts[0]);
@@ -297,24 +299,24 @@ TEST_F(IgnoredProgramsPage, ChosenFilesAreStoredJoinedAndShownAgainWithTheirIcon
   const std::string ini = qorn::testing::ReadFileBytes(dir.path() / "stgex.ini");
   EXPECT_NE(ini.find("[QornMain]\r\n" + expected + "\r\n"), std::string::npos) << ini;
 
-  // The new window shows the page rebuilt from what was stored.
+  // The page made again shows the rows rebuilt from what was stored.
   EXPECT_EQ(rows().Count(), 0) << "rows come when the page is shown";
-  form->SetBounds(60, 40, 712, 506);
+  form->SetBounds(60, 40, form->GetWidth(), form->GetHeight());
   form->Show();
   ShowPage();
   ASSERT_EQ(rows().Count(), 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Lowered(pathOfRow(i)), Lowered(added[i])) << i;
   EXPECT_EQ(rows().Item(3)->GetCaption(), L"trayee.exe");
-  form->IgnoredProgramsFrame->ListExceptProgs->SetFocus();
-  form->IgnoredProgramsFrame->ListExceptProgs->SetItemIndex(1);
+  page->ListExceptProgs->SetFocus();
+  page->ListExceptProgs->SetItemIndex(1);
   Pump(200ms);
   EXPECT_TRUE(
-      qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "ignored_programs_page.png"));
+      qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "ignored_programs_frame.png"));
 
-  // Deleted down to none: saved empty, and a new window's page stays empty.
+  // Deleted down to none: saved empty, and the page made again stays empty.
   for (int i = 0; i < 4; ++i) {
-    form->IgnoredProgramsFrame->ListExceptProgs->SetItemIndex(0);
-    form->IgnoredProgramsFrame->DelExceptProgClick(form->IgnoredProgramsFrame->DelExceptProg);
+    page->ListExceptProgs->SetItemIndex(0);
+    page->DelExceptProgClick(page->DelExceptProg);
   }
   EXPECT_FALSE(program->ExtSettings().IgnoredProgramsInUse);
   Reopen();

@@ -1,8 +1,8 @@
-// The key capture dialog over the main window in this process (a settings folder of
-// its own): a key reaches it through the key engine's callback, every way of
-// closing it ends capture mode, its texts are as long as the record holds, and the
-// dimming overlay comes and goes with it.
-// ctest-lock: main-window
+// The key capture dialog over the keys page in a window of the test, as over the
+// main window (a settings folder of its own): a key reaches it through the key
+// engine's callback, every way of closing it ends capture mode, its texts are as
+// long as the record holds, and the dimming overlay comes and goes with it. The
+// main window's close ending it is main_window.win.cpp's.
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
 
@@ -15,11 +15,10 @@
 #include <functional>
 #include <string>
 
-#include "core/mainwindow/MainWindow.h"
+#include "core/mainwindow/tests/KeysFrameStand.h"
 #include "core/program/QornProgram.h"
 #include "core/settings/SettingsFolder.h"
 #include "displays/DimmingOverlay.h"
-#include "core/program/tests/FirstRunAnswers.h"
 #include "testing/ScreenPixels.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
@@ -27,6 +26,9 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// The dialog of the test's window while it exists.
+TInputForm* openDialog = nullptr;
 
 // What the test does once the modal dialog is up: run from a timer of the dialog's
 // own message loop.
@@ -40,13 +42,13 @@ void CALLBACK RunWhileOpen(HWND, UINT, UINT_PTR id, DWORD) {
     if (action) action();
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
-    if (MainForm) MainForm->InputDialog().SetModalResult(mrAbort);
+    if (openDialog) openDialog->SetModalResult(mrAbort);
   }
 }
 // A dialog the test failed to close ends instead of hanging the run.
 void CALLBACK AbortDialog(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  if (MainForm) MainForm->InputDialog().SetModalResult(mrAbort);
+  if (openDialog) openDialog->SetModalResult(mrAbort);
 }
 
 struct CountingExecutor : IActionExecutor {
@@ -56,27 +58,27 @@ struct CountingExecutor : IActionExecutor {
 
 struct InputDialog : ::testing::Test {
   qorn::testing::TempDir dir{"inputform"};
-  // A first run offers the plug-ins of the program folder (the test's own).
-  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   std::unique_ptr<TQornProgram> program;  // outlives its window
-  TMainForm* form = nullptr;
+  std::unique_ptr<qorn::testing::TKeysFrameStand> window;
+  TForm* form = nullptr;  // the window's
   CountingExecutor tools;
 
   void SetUp() override {
     SettingsFolder = FolderText(dir.path());
     program = std::make_unique<TQornProgram>();  // a fresh program for each window
-    program->Start();
-    form = &program->MakeMainWindow();
-    ASSERT_EQ(MainForm, form);
+    window = std::make_unique<qorn::testing::TKeysFrameStand>(*program);
+    form = &window->Window();
+    openDialog = &window->InputDialog();
     program->Executors().Set(TActionFamily::OtherTools, &tools);
     form->SetBounds(100, 80, 640, 460);
-    form->Show();
   }
   void TearDown() override {
-    delete form;
+    openDialog = nullptr;
+    window.reset();
+    program.reset();
     SettingsFolder.clear();
   }
-  TInputForm& dialog() { return form->InputDialog(); }
+  TInputForm& dialog() { return window->InputDialog(); }
   TKeyEngine& engine() { return program->Engine(); }
 
   // Opens the dialog through `show`, runs `action` once it is up, and returns what
@@ -91,10 +93,10 @@ struct InputDialog : ::testing::Test {
     return result;
   }
   TModalResult Open(std::uint8_t mode, std::function<void()> action) {
-    return WithDialog(std::move(action), [&] { return form->ShowInputForm(mode); });
+    return WithDialog(std::move(action), [&] { return window->ShowInputForm(mode); });
   }
   std::optional<TKeyEvent> CaptureWhile(std::function<void()> action) {
-    return WithDialog(std::move(action), [&] { return form->KeyListPage().CaptureNewKey(); });
+    return WithDialog(std::move(action), [&] { return window->Frame->KeyListPage().CaptureNewKey(); });
   }
   // The overlay is finished with once its fade-out ran.
   static bool OverlayGone() {
@@ -123,10 +125,10 @@ TEST_F(InputDialog, AKeyPressedIsCapturedNotRunAndShownOverTheDimmedWindow) {
     dimmedWhileOpen =
         qorn::testing::WaitFor([] { return Form_Fog && Form_Fog->Phase() == TForm_Fog::TPhase::Shown; }, 3s);
     // The dialog alone, then the screen with the dimmed window under it (a shot
-    // of the main window would lift it above both).
+    // of that window would lift it above both).
     EXPECT_TRUE(
         qorn::testing::SaveWindowShot(dialog().GetHandle(), qorn::testing::ScreenshotDir() / "input_form_capture.png"));
-    EXPECT_TRUE(qorn::testing::SaveScreenshot(qorn::testing::ScreenshotDir() / "input_form_over_main.png"));
+    EXPECT_TRUE(qorn::testing::SaveScreenshot(qorn::testing::ScreenshotDir() / "input_form_over_keys_page.png"));
     EXPECT_EQ(engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgDown), KeyTaken);
   });
   EXPECT_TRUE(captureModeWhileOpen);
@@ -176,7 +178,6 @@ TEST_F(InputDialog, EveryWayOfClosingEndsCaptureMode) {
        },
        TInputForm::ResultNameOk},
       {"OK on the options page", 3, [&] { dialog().FlatButton2->Click(); }, TInputForm::ResultOptionsOk},
-      {"the main window closing", 1, [&] { program->Tray().N5Click(nullptr); }, mrCancel},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
@@ -260,10 +261,10 @@ TEST_F(InputDialog, TheNamePageConfirmsOnlyANameAndTheSpeedReadsPerSecond) {
 // this thread, the dialog's own modal one included.
 bool reopenedDialog = false;
 void CALLBACK CancelWhenShown(HWND, UINT, UINT_PTR id, DWORD) {
-  if (!MainForm || !MainForm->InputDialog().Showing()) return;
+  if (!openDialog || !openDialog->Showing()) return;
   KillTimer(nullptr, id);
   reopenedDialog = true;
-  MainForm->InputDialog().SetModalResult(mrCancel);
+  openDialog->SetModalResult(mrCancel);
 }
 
 bool PressSpace() {
@@ -277,10 +278,10 @@ bool PressSpace() {
   return SendInput(2, keys, sizeof keys[0]) == 2;
 }
 
-TEST_F(InputDialog, TheMainWindowIsActiveAgainOnceTheDialogCloses) {
+TEST_F(InputDialog, TheWindowIsActiveAgainOnceTheDialogCloses) {
   // The user opened the dialog from the focused "Add" button; once it is gone the
   // window is in front again with its caption lit, and the next key goes to that button.
-  HWND add = form->KeysFrame->MainActnAdd->GetHandle();
+  HWND add = window->Frame->MainActnAdd->GetHandle();
   struct Case {
     const char* way;
     std::uint8_t mode;
@@ -301,7 +302,7 @@ TEST_F(InputDialog, TheMainWindowIsActiveAgainOnceTheDialogCloses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
     ASSERT_TRUE(qorn::testing::BringToFront(form->GetHandle()));
-    form->KeysFrame->MainActnAdd->SetFocus();
+    window->Frame->MainActnAdd->SetFocus();
     ASSERT_EQ(GetFocus(), add);
     bool dialogActive = false;
     Open(c.mode, [&] {

@@ -62,7 +62,7 @@ struct KeysPage : ::testing::Test, qorn::testing::TKeysPageDriver {
     delete form;
     SettingsFolder.clear();
     ProfileModified = 0;
-    MainSettings = TMainSettings{};
+    if (program) program->Settings().Records() = TSettingsRecords{};
   }
   TKeyTable& edit() { return program->EditList(); }
   TKeyTable& live() { return engine().GlobalTable(); }

@@ -3,7 +3,8 @@
 // has a key in both language files, and differs between them, shows the new
 // language's text, on the window, its keys page, its group bar and the open page, both ways; texts
 // that show a state (the tray's on/off item, the history page's text, the profile
-// page's assign button while it binds) follow the state, not the resting caption.
+// page's assign button while it binds) follow the state, not the resting caption;
+// the colour lists of the settings pages name their colours in the language.
 // ctest-lock: main-window
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "actions/ActionCatalog.h"
+#include "controls/visual/TFlatColorComboBoxUnit.h"
 #include "core/mainwindow/MainWindow.h"
 #include "core/program/QornProgram.h"
 #include "core/program/tests/FirstRunAnswers.h"
@@ -85,7 +87,7 @@ struct LanguageSwitch : ::testing::Test {
     delete form;
     SettingsFolder.clear();
     SettingsLoading = 0;
-    MainSettings = TMainSettings{};
+    if (program) program->Settings().Records() = TSettingsRecords{};
   }
 
   // The window, the capture dialog, the group bar's items and the open page in `to`.
@@ -210,6 +212,25 @@ TEST_F(LanguageSwitch, TheAboutPageWordsItsTextsInTheLanguage) {
     // No address is published: no link that leads nowhere.
     EXPECT_FALSE(page.wwww->GetVisible());
     EXPECT_FALSE(page.mail->GetVisible());
+  }
+}
+
+// The window names the colours of every colour list on its settings pages, each
+// line keeping its colour.
+TEST_F(LanguageSwitch, TheColourListsNameTheirColoursInTheLanguage) {
+  for (const TLanguage* to : {&russian, &english}) {
+    SCOPED_TRACE(StringToAnsi(to->CurrentLanguage()));
+    ASSERT_TRUE(program->SetLanguage(to->CurrentLanguage()));
+    const bool inRussian = to == &russian;
+    for (const auto& [page, name] :
+         {std::pair<TComponent*, const wchar_t*>{form->DisplaySettingsFrame, L"osd2fc"},
+          std::pair<TComponent*, const wchar_t*>{form->PopupSettingsFrame, L"popupcolorground"}}) {
+      auto* colours = dynamic_cast<Flat::TFlatColorComboBox*>(page->FindComponent(name));
+      ASSERT_NE(colours, nullptr) << StringToAnsi(name);
+      EXPECT_EQ(colours->GetItems()->Get(0), inRussian ? L"Чёрный" : L"Black");
+      EXPECT_EQ(colours->GetItems()->Get(Flat::kFlatColorOtherIndex), inRussian ? L"Другой..." : L"Other...");
+      EXPECT_EQ(colours->ColorAt(0), clBlack) << "renamed, the lines keep their colours";
+    }
   }
 }
 

@@ -84,7 +84,7 @@ struct MainTray : ::testing::Test {
     delete form;
     SettingsFolder.clear();
     SettingsLoading = 0;
-    MainSettings = TMainSettings{};
+    if (program) program->Settings().Records() = TSettingsRecords{};
     SetTrayNotifier(previousNotifier);
   }
   std::string Picture() const {
@@ -140,8 +140,9 @@ TEST_F(MainTray, TheMenuListsTheGlobalProfilesAndAChoiceLoadsTheProfileOfItsLine
 }
 
 TEST_F(MainTray, ALockChangeShowsItsPictureForFourSecondsThenTheNormalOne) {
-  MainSettings.osdshowlocks = 1;
-  MainSettings.rbtn_locks_showastray = 1;
+  TMainSettings& settings = program->Settings().Records().Main;
+  settings.osdshowlocks = 1;
+  settings.rbtn_locks_showastray = 1;
   program->Tray().Logic()->IndicateInTrayIcon("C1", 4000);
   EXPECT_EQ(Picture(), "C1c");
   Advance(3900);
@@ -160,8 +161,9 @@ TEST_F(MainTray, ALockChangeShowsItsPictureForFourSecondsThenTheNormalOne) {
 }
 
 TEST_F(MainTray, WithOneIconPerLockEachLockThatIsOnHasItsOwnIcon) {
-  MainSettings.trayshowlocks = 1;
-  MainSettings.rbtn_trayshowlocks_multi = 1;
+  TMainSettings& settings = program->Settings().Records().Main;
+  settings.trayshowlocks = 1;
+  settings.rbtn_trayshowlocks_multi = 1;
   const HWND window = form->GetHandle();
   shell.calls.clear();
   program->Tray().Logic()->IndicateInTrayIcon("N1", 4000);
@@ -224,7 +226,7 @@ TEST_F(MainTray, NextAndPreviousStepThroughTheGlobalProfilesOnly) {
 }
 
 TEST_F(MainTray, MinimizeOnCloseTakesTheWindowIntoTheTrayAndADoubleClickBringsItBack) {
-  MainSettings.optclose = 1;
+  program->Settings().Records().Main.optclose = 1;
   form->Show();
   ShowWindow(Application->GetHandle(), SW_SHOWNA);
   Pump(50ms);

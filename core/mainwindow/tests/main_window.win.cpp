@@ -2,7 +2,8 @@
 // that keep the monitor off reach only the power seam, a lock or a resume turns
 // the monitor back on, the power action switches the monitor with those timers and
 // Esc in the last minute of its countdown stops it, a plug-in's button reaches the bindings, closing is
-// refused while the settings load, its save counts the keys pressed just before, and
+// refused while the settings load, it ends an open capture dialog and capture mode
+// and an import under way, its save counts the keys pressed just before, and
 // what keys set off runs whatever becomes of the window's handle;
 // its caption carries the program's own icon; without a tray icon the icon goes
 // and comes with the window.
@@ -25,9 +26,12 @@
 #include "core/program/QornProgram.h"
 #include "core/program/tests/MarkerKey.h"
 #include "model/Settings.h"
+#include "core/settings/SettingsArchive.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsFolder.h"
+#include "core/settings/SettingsTransfer.h"
 #include "core/utils/SystemPower.h"
+#include "displays/DimmingOverlay.h"
 #include "displays/OnScreenDisplays.h"
 #include "vcl/Clock.h"
 #include "vcl/ScopeGuards.h"
@@ -35,6 +39,7 @@
 #include "testing/IconPixels.h"
 #include "testing/TempDir.h"
 #include "testing/PumpApplication.h"
+#include "testing/RecordedMessages.h"
 #include "testing/WinTesting.h"
 
 namespace {
@@ -90,7 +95,8 @@ struct MainWindowForm : ::testing::Test {
     SetSystemPower(nullptr);
     SettingsFolder.clear();
     SettingsLoading = 0;
-    MainSettings = TMainSettings{};  // the next test's first run starts from nothing, its counter too
+    // The next test's first run starts from nothing, its counter too.
+    if (program) program->Settings().Records() = TSettingsRecords{};
   }
   LRESULT Send(UINT msg, WPARAM wp, LPARAM lp) { return SendMessageW(form->GetHandle(), msg, wp, lp); }
 };
@@ -282,8 +288,9 @@ TEST_F(MainWindowForm, ClosingIsRefusedWhileTheSettingsLoad) {
 // "No tray icon": minimising or closing to the tray hides the icon with the window,
 // and a second start (its restore message) brings both back.
 TEST_F(MainWindowForm, WithoutATrayIconTheIconGoesAndComesWithTheWindow) {
-  MainSettings.optnotrayicon = 1;
-  MainSettings.optclose = 1;
+  TMainSettings& settings = program->Settings().Records().Main;
+  settings.optnotrayicon = 1;
+  settings.optclose = 1;
   form->Show();
   Pump(10ms);
   const struct {
@@ -304,11 +311,100 @@ TEST_F(MainWindowForm, WithoutATrayIconTheIconGoesAndComesWithTheWindow) {
   }
   EXPECT_TRUE(IsWindow(form->GetHandle())) << "closing to the tray closes nothing";
   // With the icon wanted, minimising leaves it.
-  MainSettings.optnotrayicon = 0;
+  settings.optnotrayicon = 0;
   Send(WM_SYSCOMMAND, SC_MINIMIZE, 0);
   Pump(10ms);
   EXPECT_TRUE(program->Tray().tray->GetIconVisible());
   Send(WM_RESTOREMAIN, 0, 0);
+}
+
+// What the test does once the capture dialog is up, from a timer of its own loop;
+// a dialog the close did not end is ended after a while, and the test fails on it.
+std::function<void()> whileDialogOpen;
+void CALLBACK RunWhileDialogOpen(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  auto action = std::move(whileDialogOpen);
+  whileDialogOpen = nullptr;
+  if (action) action();
+}
+void CALLBACK AbortDialog(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (MainForm) MainForm->InputDialog().SetModalResult(mrAbort);
+}
+
+struct CountingExecutor : IActionExecutor {
+  int runs = 0;
+  void Execute(int, int, TActionContext&) override { ++runs; }
+};
+
+TEST_F(MainWindowForm, ClosingEndsAnOpenCaptureDialogAndCaptureMode) {
+  CountingExecutor tools;
+  program->Executors().Set(TActionFamily::OtherTools, &tools);
+  TKeyRecord f14;
+  f14.Name = "Tool key";
+  f14.Vk = VK_F14;
+  f14.Code2 = 0x64;
+  f14.Msg = KeyMsgDown;
+  f14.Modifiers = std::string(NoModifiers);
+  f14.ActionCode = 101;
+  ASSERT_TRUE(program->Engine().GlobalTable().Add(f14));
+  form->Show();
+  bool captureModeWhileOpen = false;
+  whileDialogOpen = [&] {
+    captureModeWhileOpen = program->Engine().CaptureMode();
+    program->Tray().N5Click(nullptr);  // the tray's exit closes the window
+  };
+  SetTimer(nullptr, 0, 30, RunWhileDialogOpen);
+  const UINT_PTR guard = SetTimer(nullptr, 0, 10'000, AbortDialog);
+  EXPECT_EQ(form->ShowInputForm(1), mrCancel);
+  KillTimer(nullptr, guard);
+  EXPECT_TRUE(captureModeWhileOpen);
+  EXPECT_FALSE(program->Engine().CaptureMode()) << "the next key would be swallowed";
+  EXPECT_FALSE(form->InputDialog().Showing());
+  EXPECT_FALSE(form->InputDialog().GetVisible());
+  EXPECT_TRUE(qorn::testing::WaitFor([] { return !Form_Fog || Form_Fog->Phase() == TForm_Fog::TPhase::Hidden; }, 3s))
+      << "the overlay goes with the dialog";
+  // The next key is looked up again and runs its binding.
+  EXPECT_EQ(program->Engine().KeyCallback(VK_F14, 0x64, 0, KeyMsgDown), KeyTaken);
+  program->Engine().RunPending();
+  EXPECT_EQ(tools.runs, 1);
+}
+
+// The close ends an import of the program page under way: the folder is left whole,
+// and what the close saved is what is in force.
+TEST_F(MainWindowForm, ClosingDuringAnImportLeavesTheFolderWholeAndSavesWhatIsInForce) {
+  TMainSettings& settings = program->Settings().Records().Main;
+  const qorn::testing::TempDir elsewhere{"mainwindowarchive"};
+  const std::filesystem::path archive = elsewhere.path() / "many.vbz";
+  settings.optmultiact = 1;
+  std::vector<TArchiveEntry> entries = {{"stg.db", StoreSettingsFile(program->Settings().Records())}};
+  for (std::size_t i = 0; i + 1 < MaxSettingsArchiveFiles; ++i)
+    entries.push_back({"macros\\bulk\\" + std::to_string(i) + ".mcr", "x"});
+  qorn::testing::WriteFileBytes(archive, StoreSettingsArchive(entries));
+  settings.optmultiact = 0;
+  ASSERT_TRUE(program->Settings().saveprogramsetting(program->KeyPressCount()));
+  qorn::testing::TRecordedMessages answers;
+  answers.files = {archive.wstring()};
+  TDialogServiceOverride useAnswers(answers);
+  TProgramSettingsFrame& page = *form->ProgramSettingsFrame;
+  page.M_ImportSettingsClick(nullptr);
+  ASSERT_TRUE(page.SettingsTransfer().Importing());
+  bool canClose = true;
+  form->FormCloseQuery(nullptr, canClose);
+  EXPECT_TRUE(canClose);
+  EXPECT_FALSE(page.SettingsTransfer().Importing()) << "the import ended with the close";
+  EXPECT_TRUE(answers.texts.empty()) << "a closing window tells nothing of it";
+  // Either way, what the close saved is what is in force, and nothing is left half-done.
+  TSettingsRecords saved;
+  LoadSettingsFile(qorn::testing::ReadFileBytes(dir.path() / "stg.db"), saved);
+  EXPECT_EQ(saved.Main.optmultiact, settings.optmultiact);
+  const bool imported = std::filesystem::exists(dir.path() / "macros" / "bulk");
+  EXPECT_EQ(settings.optmultiact, imported ? 1 : 0);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+    const std::wstring path = entry.path().wstring();
+    EXPECT_FALSE(path.ends_with(L".new") || path.ends_with(L".qorn-old") || path.ends_with(L"qorn-journal"))
+        << StringToAnsi(path);
+  }
 }
 
 TEST_F(MainWindowForm, KeysTakenJustBeforeTheCloseAreInItsSave) {

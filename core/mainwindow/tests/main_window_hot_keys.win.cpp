@@ -98,7 +98,7 @@ struct MainWindowHotKeys : ::testing::Test {
     delete SettingsHKForm;
     SettingsHKForm = nullptr;
     SettingsFolder.clear();
-    HotKeySettings = THotKeySettings{};
+    if (program) program->Settings().Records() = TSettingsRecords{};
   }
 };
 

@@ -1,6 +1,6 @@
-// The plug-ins page in the real window, over the plug-ins of the program folder:
-// listed and described, and shown in English and Russian.
-// ctest-lock: main-window
+// The plug-ins page over the program's plug-in host (the plug-ins of the program
+// folder, the test's own), in a window of the test: listed and described, and shown
+// in English and Russian.
 // ctest-lock: desktop_input
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "core/mainwindow/MainWindow.h"
+#include "core/language/LanguageTranslate.h"
+#include "core/mainwindow/PluginsFrame.h"
+#include "core/mainwindow/tests/PageWindow.h"
 #include "core/program/QornProgram.h"
-#include "core/program/tests/FirstRunAnswers.h"
 #include "core/settings/SettingsFolder.h"
-#include "model/Settings.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
@@ -25,42 +25,43 @@ using qorn::testing::TempDir;
 
 namespace {
 
-// The page in the real window, over the plug-ins of the program folder (the test's own).
-TEST(PluginsPageInTheWindow, ListsThePluginsOfTheProgramFolder) {
+TEST(PluginsPageOverTheProgram, ListsThePluginsOfTheProgramFolder) {
   TempDir dir{"pluginspagewindow"};
-  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   SettingsFolder = FolderText(dir.path());
   auto program = std::make_unique<TQornProgram>();
-  program->Start();
-  TMainForm* form = &program->MakeMainWindow();
-  ASSERT_EQ(choosers.PluginChoosersAnswered(), program->Plugins().table().count > 0 ? 1 : 0);
+  auto form = qorn::testing::NewPageWindow(L"plug-ins page");
+  TPluginsFrame* frame = &qorn::testing::MakePageIn<TPluginsFrame>(*form);
+  qorn::testing::StartProgramFor(*program, *form);
+  program->Plugins().loadpluginslist();
+  frame->Use(program->PageServices());
+
   const TPluginTable& table = program->Plugins().table();
   ASSERT_GT(table.count, 0) << "the program folder ships a plug-in";
-  ASSERT_EQ(form->PluginsFrame->pluginslist->GetItems()->Count(), table.count);
+  ASSERT_EQ(frame->pluginslist->GetItems()->Count(), table.count);
   for (int line = 0; line < table.count; ++line)
-    EXPECT_EQ(form->PluginsFrame->pluginslist->GetItems()->Get(line), AnsiToString(table.entries[line].name.view()));
-  form->PluginsFrame->pluginslist->SetItemIndex(0);
-  form->PluginsFrame->pluginslistClick(form->PluginsFrame->pluginslist);
+    EXPECT_EQ(frame->pluginslist->GetItems()->Get(line), AnsiToString(table.entries[line].name.view()));
+  frame->pluginslist->SetItemIndex(0);
+  frame->pluginslistClick(frame->pluginslist);
   const auto version = program->Plugins().QueryText(table.entries[0].path, "GetVer");
   ASSERT_TRUE(version);
-  EXPECT_EQ(form->PluginsFrame->plugininfo->GetText().rfind(AnsiToString(*version) + L"\r\n\r\n", 0), 0u) << form->PluginsFrame->plugininfo->GetText();
+  EXPECT_EQ(frame->plugininfo->GetText().rfind(AnsiToString(*version) + L"\r\n\r\n", 0), 0u)
+      << frame->plugininfo->GetText();
 
   program->Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
-  form->SetPosition(poDesigned);
-  form->SetBounds(0, 0, form->GetWidth(), form->GetHeight());
   form->Show();
-  form->VyPageControl1->SetActivePage(form->TabSheet2);
-  form->VyPageControl2->SetActivePageIndex(3);
   for (const wchar_t* language : {L"English", L"Russian"}) {
     ASSERT_TRUE(program->SetLanguage(language));
+    // As the window words its pages again: the page's captions, then its description.
+    TranslateComponents(program->Language(), *frame);
+    frame->Refresh();
     Pump(200ms);
-    const fs::path shot = qorn::testing::ScreenshotDir() / ("plugins_page_" + StringToAnsi(language) + ".png");
+    const fs::path shot = qorn::testing::ScreenshotDir() / ("plugins_frame_" + StringToAnsi(language) + ".png");
     EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot)) << shot;
   }
-  delete form;
+  form.reset();
+  program->TearDown();
+  program.reset();
   SettingsFolder.clear();
-  SettingsLoading = 0;
-  MainSettings = TMainSettings{};
 }
 
 }  // namespace

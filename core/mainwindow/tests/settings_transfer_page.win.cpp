@@ -1,13 +1,12 @@
-// The program page's language list, settings place and archive in the main window
-// of this process, over settings folders of its own: the list changes the language
-// and "stg.db"; an export imports back byte for byte and the settings read again;
-// a damaged or hostile archive changes no file; a move to the program folder and
-// back carries every file and the program's parts (settings, profiles, plug-in host,
-// macros, trace) follow; a file another program holds open makes the move move
-// nothing; and the page in English and Russian.
-// ctest-lock: main-window
+// The program page's language list, settings place and archive, the page in a
+// window of the test over the program's services and settings folders of its own:
+// the list changes the language and "stg.db"; an export imports back byte for byte
+// and the settings read again; a damaged or hostile archive changes no file; a move
+// to the program folder and back carries every file and the program's parts
+// (settings, profiles, plug-in host, macros, trace) follow; a file another program
+// holds open makes the move move nothing; and the page in English and Russian.
+// The main window's close during an import is main_window.win.cpp's.
 // ctest-lock: keyboard
-// ctest-lock: task-scheduler
 #include <gtest/gtest.h>
 
 #include "vcl/Win.h"
@@ -19,9 +18,10 @@
 #include <map>
 #include <string>
 
-#include "core/mainwindow/MainWindow.h"
+#include "core/language/LanguageTranslate.h"
+#include "core/mainwindow/ProgramSettingsFrame.h"
+#include "core/mainwindow/tests/PageWindow.h"
 #include "core/program/QornProgram.h"
-#include "core/program/tests/FirstRunAnswers.h"
 #include "core/settings/SettingsArchive.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsFolder.h"
@@ -75,26 +75,39 @@ struct SettingsTransferPage : ::testing::Test {
   qorn::testing::TempDir dir{"stgtransfer"};
   fs::path settings = dir / "user" / "Qorn";
   fs::path program = dir / "program";
-  // A first run offers the language and the plug-ins; the chooser is answered.
-  qorn::testing::TFirstRunAnswerer choosers{qorn::testing::TFirstRunAnswerer::TThisProcess{}};
   std::unique_ptr<TQornProgram> qorn;  // outlives its window
-  TMainForm* form = nullptr;
-  TProgramSettingsFrame* page = nullptr;  // the window's program page
+  std::unique_ptr<TForm> form;
+  TProgramSettingsFrame* page = nullptr;  // the form's
   qorn::testing::TRecordedMessages answers;
   std::unique_ptr<TDialogServiceOverride> useAnswers;
+  TPageServices services;  // the program's, and what the main window adds for the page
 
   void SetUp() override {
     fs::create_directories(settings);
     fs::create_directories(program);
     SettingsFolder = FolderText(settings);
     qorn = std::make_unique<TQornProgram>();
-    qorn->Start();
-    form = &qorn->MakeMainWindow();
-    ASSERT_EQ(MainForm, form);
-    page = form->ProgramSettingsFrame;
+    form = qorn::testing::NewPageWindow(L"program settings page");
+    page = &qorn::testing::MakePageIn<TProgramSettingsFrame>(*form);
+    const TAppliedSettings applied = qorn::testing::StartProgramFor(*qorn, *form);
     qorn->Language() = TLanguage(fs::path(QORN_SOURCE_DIR) / "data" / "lang");
-    page->LoadLanguageList();
-    ASSERT_TRUE(qorn->SetLanguage(L"English"));
+    // What the main window does for the page when the program changes the language
+    // or reads the settings again.
+    services = qorn->PageServices();
+    services.SetLanguage = [this](const std::wstring& name) {
+      if (!qorn->SetLanguage(name)) return false;
+      page->ShowLanguage(name);
+      TranslateComponents(qorn->Language(), *page);
+      page->ShowStateTexts();
+      return true;
+    };
+    services.ReloadSettings = [this] {
+      qorn->ReloadSettings();
+      page->ApplyStoredSettings(qorn::testing::ApplyAsAtStart(*qorn).FirstRun);
+    };
+    page->Use(services);
+    page->ApplyStoredSettings(applied.FirstRun);
+    ASSERT_TRUE(services.SetLanguage(L"English"));
     TSettingsTransferPage::THooks& hooks = page->SettingsTransfer().Hooks();
     hooks.UserDataFolder = [this] { return std::optional<fs::path>(dir / "user"); };
     hooks.ProgramFolder = program;
@@ -106,14 +119,18 @@ struct SettingsTransferPage : ::testing::Test {
     WriteFileBytes(settings / "macros" / "empty.mcr", "");
   }
   void TearDown() override {
-    // Still answered: a scheduler that does not answer has the removal say so in a box.
-    if (form && qorn->Autorun().SchedulerAvailable()) qorn->Autorun().RemoveLogonTask();
     useAnswers.reset();
-    delete form;
+    page = nullptr;
+    form.reset();
+    if (qorn) {
+      qorn->Settings().Records() = TSettingsRecords{};
+      qorn->TearDown();
+    }
+    qorn.reset();
     SettingsFolder.clear();
     SettingsLoading = 0;
-    SettingsRecords = TSettingsRecords{};
   }
+  TMainSettings& mainSettings() { return qorn->Settings().Records().Main; }
 
   void Choose(Flat::TFlatComboBox& box, int index) {
     box.SetItemIndex(index);
@@ -154,12 +171,12 @@ TEST_F(SettingsTransferPage, TheLanguageListOffersTheFilesAndChangesTheLanguageA
   Choose(*page->LangList, items.IndexOf(L"English"));
   EXPECT_EQ(qorn->Language().CurrentLanguage(), L"English");
   EXPECT_EQ(page->CB_SettingsSave->GetItems()->Get(1), L"in the program's folder");
-  EXPECT_EQ(StringSettings.LanguageName.str(), "English");
+  EXPECT_EQ(qorn->Settings().Records().Strings.LanguageName.str(), "English");
 }
 
 TEST_F(SettingsTransferPage, ExportThenImportGivesBackEveryFileAndReadsTheSettingsAgain) {
   const fs::path archive = dir / "saved.vbz";
-  MainSettings.optmultiact = 1;  // stored by the export's save
+  mainSettings().optmultiact = 1;  // stored by the export's save
   answers.files = {archive.wstring()};
   page->M_ExportSettingsClick(nullptr);
   EXPECT_EQ(LastMessage(), Message(L"SettingsSaved"));
@@ -168,13 +185,13 @@ TEST_F(SettingsTransferPage, ExportThenImportGivesBackEveryFileAndReadsTheSettin
   ASSERT_TRUE(fs::exists(archive));
 
   // Everything changes after the export; the import brings the files back.
-  MainSettings.optmultiact = 0;
+  mainSettings().optmultiact = 0;
   ASSERT_TRUE(qorn->Settings().saveprogramsetting(qorn->KeyPressCount()));
   WriteFileBytes(settings / "macros" / "deep" / "m.mcr", "changed");
   Import(archive);
   EXPECT_EQ(LastMessage(), Message(L"SettingsImported"));
   EXPECT_EQ(Differences(Snapshot(settings), exported), "");
-  EXPECT_EQ(MainSettings.optmultiact, 1) << "the imported settings are in force";
+  EXPECT_EQ(mainSettings().optmultiact, 1) << "the imported settings are in force";
   EXPECT_TRUE(dynamic_cast<Flat::TFlatCheckBox*>(page->FindComponent(L"optmultiact"))->GetChecked());
 
   // Asked before an existing file is replaced; No leaves it.
@@ -187,7 +204,7 @@ TEST_F(SettingsTransferPage, ExportThenImportGivesBackEveryFileAndReadsTheSettin
   no.files = {archive.wstring()};
   TDialogServiceOverride useNo(no);
   const std::string before = ReadFileBytes(archive);
-  MainSettings.optmultiact = 0;
+  mainSettings().optmultiact = 0;
   page->M_ExportSettingsClick(nullptr);
   ASSERT_EQ(no.texts.size(), 1u);
   EXPECT_EQ(no.texts[0], Message(L"OverwriteFileQ"));
@@ -208,13 +225,13 @@ TEST_F(SettingsTransferPage, AFileNameTheCodePageCannotHoldIsToldAndNoArchiveIsW
 
 TEST_F(SettingsTransferPage, TheImportKeepsThePlaceOfTheSettings) {
   // An archive made where the settings lived beside the program.
-  MainSettings.CB_SettingsSave = 1;
+  mainSettings().CB_SettingsSave = 1;
   const fs::path archive = dir / "portable.vbz";
   answers.files = {archive.wstring()};
   page->M_ExportSettingsClick(nullptr);
-  MainSettings.CB_SettingsSave = 0;
+  mainSettings().CB_SettingsSave = 0;
   Import(archive);
-  EXPECT_EQ(MainSettings.CB_SettingsSave, 0);
+  EXPECT_EQ(mainSettings().CB_SettingsSave, 0);
   EXPECT_EQ(page->CB_SettingsSave->GetItemIndex(), 0);
 }
 
@@ -239,7 +256,7 @@ TEST_F(SettingsTransferPage, DamagedAndHostileArchivesChangeNoFile) {
       {"a damaged stg.db", StoreSettingsArchive({{"macros\\deep\\m.mcr", "new"}, {"stg.db", "Stg v0.1"}})},
       {"a huge count", std::string("\xff\xff\xff\x7f", 4), L"SettingsArchiveTooLarge"},
   };
-  const TSettingsRecords recordsBefore = SettingsRecords;
+  const TSettingsRecords recordsBefore = qorn->Settings().Records();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path archive = dir / "hostile.vbz";
@@ -252,7 +269,8 @@ TEST_F(SettingsTransferPage, DamagedAndHostileArchivesChangeNoFile) {
     ASSERT_EQ(answers.texts.size(), 1u);
     const std::wstring told = Message(c.told);
     EXPECT_TRUE(answers.texts[0].starts_with(told.substr(0, told.find(L'%')))) << StringToAnsi(answers.texts[0]);
-    EXPECT_EQ(StoreSettingsFile(SettingsRecords), StoreSettingsFile(recordsBefore)) << "the settings were not read again";
+    EXPECT_EQ(StoreSettingsFile(qorn->Settings().Records()), StoreSettingsFile(recordsBefore))
+        << "the settings were not read again";
   }
 }
 
@@ -262,39 +280,37 @@ std::string ManyFilesArchive(std::size_t files, const std::string& stg) {
   return StoreSettingsArchive(entries);
 }
 
-TEST_F(SettingsTransferPage, TheWindowAnswersWhileAnArchiveIsImportedAndItsSettingsComeInAtTheEnd) {
-  MainSettings.optmultiact = 1;
+TEST_F(SettingsTransferPage, ThePageAnswersWhileAnArchiveIsImportedAndItsSettingsComeInAtTheEnd) {
+  mainSettings().optmultiact = 1;
   ASSERT_TRUE(qorn->Settings().saveprogramsetting(qorn->KeyPressCount()));
   const fs::path archive = dir / "many.vbz";
   WriteFileBytes(archive, ManyFilesArchive(MaxSettingsArchiveFiles - 1, ReadFileBytes(settings / "stg.db")));
-  MainSettings.optmultiact = 0;
+  mainSettings().optmultiact = 0;
   ASSERT_TRUE(qorn->Settings().saveprogramsetting(qorn->KeyPressCount()));
 
-  form->SetPosition(poDesigned);
   form->SetBounds(0, 0, form->GetWidth(), form->GetHeight());
   form->Show();
-  form->VyPageControl1->SetActivePage(form->TabSheet2);
-  form->VyPageControl2->SetActivePageIndex(0);
   qorn::testing::TAnswerWatch pinger(form->GetHandle(), 60s);
   answers.files = {archive.wstring()};
   page->M_ImportSettingsClick(nullptr);
-  // Back in the window's loop before the import has ended: nothing told, nothing
+  // Back in the page's loop before the import has ended: nothing told, nothing
   // read in yet, and the controls that would start another change wait.
   EXPECT_TRUE(page->SettingsTransfer().Importing());
   EXPECT_TRUE(answers.texts.empty());
-  EXPECT_EQ(MainSettings.optmultiact, 0);
+  EXPECT_EQ(mainSettings().optmultiact, 0);
   EXPECT_FALSE(page->B_ie_settings->GetEnabled());
   EXPECT_FALSE(page->CB_SettingsSave->GetEnabled());
   Pump(100ms);
   if (page->SettingsTransfer().Importing())
-    qorn::testing::SaveWindowShot(form->GetHandle(), qorn::testing::ScreenshotDir() / "settings_program_page_importing.png");
+    qorn::testing::SaveWindowShot(form->GetHandle(),
+                                  qorn::testing::ScreenshotDir() / "settings_program_frame_importing.png");
   ASSERT_TRUE(PumpUntil([&] { return !page->SettingsTransfer().Importing(); }, 300s));
   const int answeredDuring = pinger.Answered();
   pinger.Stop();
-  std::printf("import of %zu files: the window answered %d times, the longest answer took %d ms\n",
+  std::printf("import of %zu files: the page answered %d times, the longest answer took %d ms\n",
               MaxSettingsArchiveFiles, answeredDuring, pinger.WorstMs());
   EXPECT_EQ(LastMessage(), Message(L"SettingsImported"));
-  EXPECT_EQ(MainSettings.optmultiact, 1) << "the archive's settings are in force";
+  EXPECT_EQ(mainSettings().optmultiact, 1) << "the archive's settings are in force";
   EXPECT_TRUE(fs::exists(settings / "macros" / "bulk" / "998.mcr"));
   EXPECT_TRUE(page->B_ie_settings->GetEnabled());
   EXPECT_TRUE(page->CB_SettingsSave->GetEnabled());
@@ -307,38 +323,13 @@ TEST_F(SettingsTransferPage, AnArchiveOfTwentyThousandFilesIsRefusedSayingTheBou
   qorn::testing::TAnswerWatch pinger(form->GetHandle(), 60s);
   Import(archive);
   pinger.Stop();
-  std::printf("refusal of 20 000 files: the longest answer of the window took %d ms\n", pinger.WorstMs());
+  std::printf("refusal of 20 000 files: the longest answer of the page took %d ms\n", pinger.WorstMs());
   EXPECT_EQ(Differences(Snapshot(settings), before), "");
   ASSERT_EQ(answers.texts.size(), 1u);
   const std::wstring& told = answers.texts[0];
   EXPECT_NE(told.find(std::to_wstring(MaxSettingsArchiveFiles)), std::wstring::npos) << StringToAnsi(told);
   EXPECT_NE(told.find(std::to_wstring(MaxSettingsArchiveBytes >> 20)), std::wstring::npos) << StringToAnsi(told);
   EXPECT_EQ(told.find(L'%'), std::wstring::npos) << StringToAnsi(told);
-}
-
-TEST_F(SettingsTransferPage, ClosingDuringAnImportLeavesTheFolderWholeAndSavesWhatIsInForce) {
-  const fs::path archive = dir / "many.vbz";
-  MainSettings.optmultiact = 1;
-  WriteFileBytes(archive, ManyFilesArchive(MaxSettingsArchiveFiles - 1, StoreSettingsFile(SettingsRecords)));
-  MainSettings.optmultiact = 0;
-  ASSERT_TRUE(qorn->Settings().saveprogramsetting(qorn->KeyPressCount()));
-  answers.files = {archive.wstring()};
-  page->M_ImportSettingsClick(nullptr);
-  ASSERT_TRUE(page->SettingsTransfer().Importing());
-  bool canClose = true;
-  form->FormCloseQuery(nullptr, canClose);
-  EXPECT_TRUE(canClose);
-  EXPECT_FALSE(page->SettingsTransfer().Importing()) << "the import ended with the close";
-  EXPECT_TRUE(answers.texts.empty()) << "a closing window tells nothing of it";
-  // Either way, what the close saved is what is in force, and nothing is left half-done.
-  TSettingsRecords saved;
-  LoadSettingsFile(ReadFileBytes(settings / "stg.db"), saved);
-  EXPECT_EQ(saved.Main.optmultiact, MainSettings.optmultiact);
-  const bool imported = fs::exists(settings / "macros" / "bulk");
-  EXPECT_EQ(MainSettings.optmultiact, imported ? 1 : 0);
-  for (const auto& [path, bytes] : Snapshot(settings))
-    EXPECT_FALSE(path.ends_with(L".new") || path.ends_with(L".qorn-old") || path.ends_with(L"qorn-journal"))
-        << StringToAnsi(path);
 }
 
 TEST_F(SettingsTransferPage, EmptyListsOfTheArchiveAreInForceAndSavedSo) {
@@ -382,7 +373,7 @@ TEST_F(SettingsTransferPage, MovingToTheProgramFolderAndBackCarriesEveryFile) {
   Choose(*page->CB_SettingsSave, 1);
   const fs::path portable = program / "AppData";
   EXPECT_TRUE(answers.texts.empty()) << StringToAnsi(LastMessage());
-  EXPECT_EQ(MainSettings.CB_SettingsSave, 1);
+  EXPECT_EQ(mainSettings().CB_SettingsSave, 1);
   followed(portable);
   EXPECT_TRUE(fs::exists(portable / "portable_on"));
   TTree there = FilesOnly(Snapshot(portable));
@@ -390,7 +381,7 @@ TEST_F(SettingsTransferPage, MovingToTheProgramFolderAndBackCarriesEveryFile) {
   EXPECT_EQ(Differences(there, files), "");
   EXPECT_TRUE(FilesOnly(Snapshot(settings)).empty()) << "nothing stays behind";
   // The next save and the next trace line go to the new place.
-  MainSettings.optmultiact = 1;
+  mainSettings().optmultiact = 1;
   ASSERT_TRUE(qorn->Settings().saveprogramsetting(qorn->KeyPressCount()));
   EXPECT_FALSE(fs::exists(settings / "stg.db"));
   Trace(L"after the move");
@@ -401,7 +392,7 @@ TEST_F(SettingsTransferPage, MovingToTheProgramFolderAndBackCarriesEveryFile) {
 
   Choose(*page->CB_SettingsSave, 0);
   EXPECT_TRUE(answers.texts.empty()) << StringToAnsi(LastMessage());
-  EXPECT_EQ(MainSettings.CB_SettingsSave, 0);
+  EXPECT_EQ(mainSettings().CB_SettingsSave, 0);
   followed(settings);
   EXPECT_FALSE(fs::exists(portable / "portable_on")) << "the next start must not take the program folder";
   EXPECT_TRUE(fs::exists(settings / "portable_on")) << "it moved along with the others";
@@ -425,7 +416,7 @@ TEST_F(SettingsTransferPage, AMoveThatCannotTakeAFileMovesNothing) {
   const TTree before = Snapshot(dir.path());
   Choose(*page->CB_SettingsSave, 1);
   EXPECT_EQ(Differences(Snapshot(dir.path()), before), "");
-  EXPECT_EQ(MainSettings.CB_SettingsSave, 0);
+  EXPECT_EQ(mainSettings().CB_SettingsSave, 0);
   EXPECT_EQ(page->CB_SettingsSave->GetItemIndex(), 0) << "the box is set back";
   EXPECT_EQ(FolderText(qorn->Settings().Folder()), FolderText(settings));
   ASSERT_FALSE(answers.texts.empty());
@@ -433,22 +424,20 @@ TEST_F(SettingsTransferPage, AMoveThatCannotTakeAFileMovesNothing) {
 }
 
 TEST_F(SettingsTransferPage, ScreenshotsOfTheProgramPageInEnglishAndRussian) {
-  form->SetPosition(poDesigned);
   form->SetBounds(0, 0, form->GetWidth(), form->GetHeight());
   form->Show();
-  form->VyPageControl1->SetActivePage(form->TabSheet2);
-  form->VyPageControl2->SetActivePageIndex(0);
   page->FlatSpeedButton6Click(nullptr);  // the test runs: its fifteen rows show
   for (int i = 0; i < 15; ++i)
     TKeyTestList(*page->testtable).AddRow({std::to_wstring(65 + i), L"30", std::wstring(1, wchar_t(L'A' + i)), L"LCtrl "});
   for (const wchar_t* language : {L"English", L"Russian"}) {
-    ASSERT_TRUE(qorn->SetLanguage(language));
+    ASSERT_TRUE(services.SetLanguage(language));
     Pump(200ms);
     // The fifteen rows of the key test in view, under captions shown whole.
     EXPECT_GE(SendMessageW(page->testtable->GetHandle(), LVM_GETCOUNTPERPAGE, 0, 0), 15);
     EXPECT_EQ(qorn::testing::CutColumnCaptions(page->testtable->GetHandle()), std::vector<std::wstring>{})
         << StringToAnsi(language);
-    const fs::path shot = qorn::testing::ScreenshotDir() / ("settings_program_page_" + StringToAnsi(language) + ".png");
+    const fs::path shot =
+        qorn::testing::ScreenshotDir() / ("settings_program_frame_" + StringToAnsi(language) + ".png");
     EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot)) << shot;
     // The language list dropped: as tall as its languages.
     page->LangList->SetDroppedDown(true);
@@ -459,7 +448,7 @@ TEST_F(SettingsTransferPage, ScreenshotsOfTheProgramPageInEnglishAndRussian) {
     EXPECT_LE(list.bottom - list.top, page->LangList->GetItems()->Count() * line + 4);
     EXPECT_TRUE(qorn::testing::SaveWindowShot(
         form->GetHandle(), {page->LangList->GetListHandle()},
-        qorn::testing::ScreenshotDir() / ("settings_language_list_" + StringToAnsi(language) + ".png")));
+        qorn::testing::ScreenshotDir() / ("settings_frame_language_list_" + StringToAnsi(language) + ".png")));
     page->LangList->SetDroppedDown(false);
     Pump(50ms);
   }

@@ -1,9 +1,7 @@
 // The Windows side of the utility routines, on real files, processes and windows.
-// ctest-lock: main-window
 #include <gtest/gtest.h>
 
 #include "core/utils/myUtils.h"
-#include "core/program/tests/FirstRunAnswers.h"
 #include "services/ProcessList.h"
 #include "services/ProgramFile.h"
 #include "testing/TempDir.h"
@@ -97,36 +95,35 @@ TEST(Processes, FindsItselfAndActivatesARunningProgramByPath) {
     if (p.id == self) found = p.path.find(L"test_core_utils_myutils_windows") != std::wstring::npos;
   EXPECT_TRUE(found);
 
-  // A fresh portable copy: its first run shows the main window, which is what
-  // ActivateRunningProgram looks for.
+  // A program of the test's, under a name of its own that no other program of the
+  // session has: its window is what ActivateRunningProgram looks for.
   TempDir copy("activate");
-  const fs::path program = copy / "Qorn";
-  fs::copy(Dist(), program, fs::copy_options::recursive);
-  fs::create_directories(program / "AppData");
-  WriteFileBytes(program / "AppData" / "portable_on", "");
-  // A first run asks for the language first: answered as a user would.
-  qorn::testing::TFirstRunAnswerer answerer(program);
-  Process qorn(program / "Qorn.exe");
-  HWND main = WaitForWindow(L"TMainForm", L"Qorn", 30s);
+  const fs::path program = copy / "UtilsTarget.exe";
+  fs::copy_file(fs::path(QORN_BINARY_DIR) / "bin" / "action_target.exe", program);
+  fs::copy_file(fs::path(QORN_BINARY_DIR) / "bin" / "Tenvora.dll", copy / "Tenvora.dll");  // every program links it
+  const fs::path log = copy / "target.log";
+  Process target(program, L"--log \"" + log.wstring() + L"\" --window QornUtilsTarget \"Utils target\"");
+  ASSERT_TRUE(WaitFor([&] { return ReadFileBytes(log).rfind("ready", 0) == 0 || !target.running(); }, 30s));
+  ASSERT_EQ(ReadFileBytes(log).rfind("ready", 0), 0u) << "the target's windows are shown";
+  const HWND main = FindWindowW(L"QornUtilsTarget", L"Utils target");
   ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(main) != 0; }, 10s));
   // The path in other letter case still finds the running copy.
-  std::wstring upper = (program / "Qorn.exe").wstring();
+  std::wstring upper = program.wstring();
   for (auto& c : upper) c = towupper(c);
-  EXPECT_NE(ActivateRunningProgram(L"\"" + upper + L"\"", 0), nullptr);
+  EXPECT_EQ(ActivateRunningProgram(L"\"" + upper + L"\"", 0), main);
   {
     // A bare name that is no file here matches the whole file name of a running
     // program, in any letter case, never a tail of it.
     TempDir elsewhere("cwd");
     const fs::path before = fs::current_path();
     fs::current_path(elsewhere.path());
-    EXPECT_NE(ActivateRunningProgram(L"qorn.exe", 0), nullptr);
-    EXPECT_NE(ActivateRunningProgram(L"QORN.EXE", 0), nullptr);
-    EXPECT_EQ(ActivateRunningProgram(L"orn.exe", 0), nullptr);
-    EXPECT_EQ(ActivateRunningProgram(L"n.exe", 0), nullptr);
+    EXPECT_EQ(ActivateRunningProgram(L"utilstarget.exe", 0), main);
+    EXPECT_EQ(ActivateRunningProgram(L"UTILSTARGET.EXE", 0), main);
+    EXPECT_EQ(ActivateRunningProgram(L"tilstarget.exe", 0), nullptr);
+    EXPECT_EQ(ActivateRunningProgram(L"t.exe", 0), nullptr);
     fs::current_path(before);
   }
-  EXPECT_NE(ActivateRunningProgram(L"", qorn.id()), nullptr);
+  EXPECT_EQ(ActivateRunningProgram(L"", target.id()), main);
   EXPECT_EQ(ActivateRunningProgram(L"C:\\nowhere\\nothing.exe", 0), nullptr);
 }
 
