@@ -67,10 +67,10 @@ struct KeyTestList : ::testing::Test {
   void TearDown() override {
     if (other) DestroyWindow(other);
     program->TearDown();
+    program->Settings().Records() = TSettingsRecords{};
     form.reset();
     SettingsFolder.clear();
     SettingsLoading = 0;
-    SettingsRecords = TSettingsRecords{};
   }
   int Rows() const { return page->testtable->GetItems()->Count(); }
   std::wstring Cell(int row, int column) const {

@@ -48,10 +48,10 @@ struct KeysFramePages : ::testing::TestWithParam<const wchar_t*>, qorn::testing:
   void TearDown() override {
     StopDriving();
     window.reset();
+    if (program) program->Settings().Records().Main = TMainSettings{};
     program.reset();
     SettingsFolder.clear();
     ProfileState = TProfileState{};
-    MainSettings = TMainSettings{};
   }
   // Keys bound to the documents, tools and volume pages, the first one selected.
   void AddBoundKeys() {

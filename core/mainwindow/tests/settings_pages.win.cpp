@@ -52,6 +52,11 @@ namespace {
 // Where each block of "stg.db" starts.
 constexpr std::size_t MainAt = 16, PopupAt = 216, ColorsAt = 5356;
 
+// The record that holds a byte of "stg.db" among those the options write.
+TSettingsPart PartAt(std::size_t offset) {
+  return offset >= ColorsAt ? TSettingsPart::Colors : offset >= PopupAt ? TSettingsPart::Popup : TSettingsPart::Main;
+}
+
 std::int64_t FileValue(const std::string& bytes, std::size_t offset, int width) {
   if (offset + static_cast<std::size_t>(width) > bytes.size()) return -999;
   if (width == 1) return static_cast<std::uint8_t>(bytes[offset]);
@@ -91,6 +96,7 @@ struct SettingsPages : ::testing::Test {
   TExtSettings ext;
   TSilentSettingsReporter reporter;
   std::unique_ptr<TSettingsStore> store;
+  std::vector<TSettingsPart> told;  // what the store's listeners heard, in turn
   TLanguage language{fs::path(QORN_SOURCE_DIR) / "data" / "lang"};
   TRecordingParts host;
   fs::path skinFolder = dir.path() / "skins";
@@ -102,6 +108,7 @@ struct SettingsPages : ::testing::Test {
     if (saved) qorn::testing::WriteFileBytes(dir.path() / "stg.db", StoreSettingsFile(*saved));
     ASSERT_TRUE(language.SetLanguage(L"English"));
     store = std::make_unique<TSettingsStore>(dir.path(), records, ext, reporter);
+    store->Listen([this](TSettingsPart part) { told.push_back(part); });
     store->LoadMainSetingsFromFile();
     TSettingsEnvironment env;
     env.ScreenWidth = 1024;
@@ -298,7 +305,9 @@ TEST_F(SettingsPages, EveryOptionStoresItsFieldAndItsBytesAfterASave) {
   const std::string program = StoreSettingsFile(SettingsRecords);
   for (const OptionCase& c : EveryOption()) {
     SCOPED_TRACE(::testing::Message() << c.what << " at " << c.offset);
+    told.clear();
     c.set(*this);
+    EXPECT_NE(std::find(told.begin(), told.end(), PartAt(c.offset)), told.end()) << "the store's listeners are told";
     EXPECT_EQ(FileValue(Saved(), c.offset, c.width), c.expected);
   }
   EXPECT_EQ(StoreSettingsFile(SettingsRecords), program) << "the pages write the store's records, and only those";
@@ -307,10 +316,12 @@ TEST_F(SettingsPages, EveryOptionStoresItsFieldAndItsBytesAfterASave) {
 TEST_F(SettingsPages, NothingIsStoredWhileTheSettingsLoad) {
   Start();
   const std::string before = StoreSettingsFile(records);
+  told.clear();
   SettingsLoading = 1;
   for (const OptionCase& c : EveryOption()) c.set(*this);
   Box(L"popupuseskin", true);
   SettingsLoading = 0;
+  EXPECT_TRUE(told.empty()) << "nobody is told of a change while the settings load";
   const std::string after = StoreSettingsFile(records);
   const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
   EXPECT_EQ(differ.first, before.end()) << "the stored settings changed at byte " << (differ.first - before.begin());
@@ -406,8 +417,10 @@ TEST_F(SettingsPages, TheSkinListOffersEachSkinFolderAndKeepsTheChosenOne) {
   EXPECT_GE(list.IndexOf(L"Glass"), 0);
   EXPECT_GE(list.IndexOf(L"Paper"), 0);
 
+  told.clear();
   Box(L"popupuseskin", true);
   EXPECT_EQ(records.Popup.popupuseskin, 1);
+  EXPECT_EQ(told, (std::vector{TSettingsPart::Popup, TSettingsPart::Strings})) << "the box, then the skin chosen";
   ASSERT_EQ(list.GetItemIndex(), 0);
   EXPECT_EQ(AnsiToString(records.Strings.PopupSkinName.str()), list.SelectedItem());
   EXPECT_TRUE(PumpUntil([] { return PopupForm->Shown(); }, 5s)) << "choosing a skin shows its preview";
@@ -440,11 +453,13 @@ TEST_F(SettingsPages, PlacingADisplayTwiceStoresItsPlaceAndHidesIt) {
   EXPECT_EQ(DisplayPlacementMode, 1);
   EXPECT_TRUE(IsWindowVisible(OSDtForm->GetHandle()));
   OSDtForm->SetBounds(123, 77, OSDtForm->GetWidth(), OSDtForm->GetHeight());
+  told.clear();
   Press(L"FlatSpeedButton3");
   EXPECT_EQ(DisplayPlacementMode, 0);
   EXPECT_FALSE(IsWindowVisible(OSDtForm->GetHandle()));
   EXPECT_EQ(records.Main.OsdTextLeft, 123);
   EXPECT_EQ(records.Main.OsdTextTop, 77);
+  EXPECT_EQ(told, std::vector{TSettingsPart::Main});
   EXPECT_EQ(button.GetCaption(), L"Set position");
   EXPECT_EQ(button.Tag(), 0);
 
