@@ -84,10 +84,9 @@ TImportRecovery HoldSettingsFolder(std::unique_ptr<TSettingsFolderHold>& hold) {
 // without waiting for a locked file and telling nothing of what it could not take
 // (the running instance tells that).
 std::wstring StoredLanguageName() {
-  TSettingsRecords records;
   TExtSettings lists;
   TSilentSettingsReporter quiet;
-  TSettingsStore store(std::filesystem::path(SettingsFolder), records, lists, quiet);
+  TSettingsStore store(std::filesystem::path(SettingsFolder), lists, quiet);
   store.SetReadRetry({1, {}});
   store.LoadMainSetingsFromFile();
   return AnsiToString(store.Records().Strings.LanguageName.str());

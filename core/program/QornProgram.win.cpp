@@ -208,7 +208,7 @@ void TQornProgram::Start() {
   UILanguageID = GetUserUILanguage();
   UiLanguageIsRussianFamily = UILanguageID == 1049 || UILanguageID == 1058 || UILanguageID == 1059;
   if (SettingsFolder.empty()) InitSettingsPath();
-  settings_ = std::make_unique<TSettingsStore>(std::filesystem::path(SettingsFolder), SettingsRecords, ext_, *reporter_);
+  settings_ = std::make_unique<TSettingsStore>(std::filesystem::path(SettingsFolder), ext_, *reporter_);
   settings_->LoadMainSetingsFromFile();
   const TStringSettings& strings = settings_->Records().Strings;
   language_ = std::make_unique<TLanguage>(ProgramFolder / L"lang");

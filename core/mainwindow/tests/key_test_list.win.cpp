@@ -67,7 +67,6 @@ struct KeyTestList : ::testing::Test {
   void TearDown() override {
     if (other) DestroyWindow(other);
     program->TearDown();
-    program->Settings().Records() = TSettingsRecords{};
     form.reset();
     SettingsFolder.clear();
     SettingsLoading = 0;

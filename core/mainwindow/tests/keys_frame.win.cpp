@@ -62,7 +62,6 @@ struct KeysFrameAlone : ::testing::Test, qorn::testing::TKeysPageDriver {
   void TearDown() override {
     StopDriving();
     window.reset();
-    if (program) program->Settings().Records().Main = TMainSettings{};
     program.reset();
     SettingsFolder.clear();
     ProfileModified = 0;

@@ -48,7 +48,6 @@ struct KeysFramePages : ::testing::TestWithParam<const wchar_t*>, qorn::testing:
   void TearDown() override {
     StopDriving();
     window.reset();
-    if (program) program->Settings().Records().Main = TMainSettings{};
     program.reset();
     SettingsFolder.clear();
     ProfileState = TProfileState{};

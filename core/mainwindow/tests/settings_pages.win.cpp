@@ -1,7 +1,7 @@
-// The three settings page frames on their own, over a settings store of their own
-// whose records are not the program's: every option control writes its field of the
-// store's records and, after the store saves, its bytes in "stg.db", while the
-// program's records stay as they were; nothing is stored while the settings load;
+// The three settings page frames on their own, over a settings store of their own:
+// every option control writes its field of the store's records, tells the store's
+// listeners and, after the store saves, its bytes in "stg.db"; nothing is stored or
+// told while the settings load;
 // the edge cases of the popup sliders, the volume spin edits' arrow keys, the skin
 // list, the displays' placement and the process priority; what the pages ask of
 // the main window (the tray, the autorun entries, its dialogs); and the stored
@@ -91,11 +91,10 @@ struct TRecordingParts {
 
 struct SettingsPages : ::testing::Test {
   qorn::testing::TempDir dir{"settingspages"};
-  // The store's records: the program's own (SettingsRecords) must stay as they are.
-  TSettingsRecords records;
   TExtSettings ext;
   TSilentSettingsReporter reporter;
-  std::unique_ptr<TSettingsStore> store;
+  TSettingsStore store{dir.path(), ext, reporter};
+  TSettingsRecords& records = store.Records();
   std::vector<TSettingsPart> told;  // what the store's listeners heard, in turn
   TLanguage language{fs::path(QORN_SOURCE_DIR) / "data" / "lang"};
   TRecordingParts host;
@@ -107,17 +106,16 @@ struct SettingsPages : ::testing::Test {
   void Start(const TSettingsRecords* saved = nullptr) {
     if (saved) qorn::testing::WriteFileBytes(dir.path() / "stg.db", StoreSettingsFile(*saved));
     ASSERT_TRUE(language.SetLanguage(L"English"));
-    store = std::make_unique<TSettingsStore>(dir.path(), records, ext, reporter);
-    store->Listen([this](TSettingsPart part) { told.push_back(part); });
-    store->LoadMainSetingsFromFile();
+    store.Listen([this](TSettingsPart part) { told.push_back(part); });
+    store.LoadMainSetingsFromFile();
     TSettingsEnvironment env;
     env.ScreenWidth = 1024;
     env.ScreenHeight = 768;
     env.MakeInstallationId = [] { return std::string("test"); };
-    const bool firstRun = store->ApplyMainSettings(env).FirstRun;
+    const bool firstRun = store.ApplyMainSettings(env).FirstRun;
     TPageServices services;
     services.Language = &language;
-    services.Settings = store.get();
+    services.Settings = &store;
     host.LendTo(services);
     services.SkinFolder = &skinFolder;
     form = std::make_unique<TForm>(nullptr);
@@ -155,7 +153,6 @@ struct SettingsPages : ::testing::Test {
     form.reset();
     SettingsLoading = 0;
     DisplayPlacementMode = 0;
-    SettingsRecords = TSettingsRecords{};
     SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
   }
 
@@ -202,7 +199,7 @@ struct SettingsPages : ::testing::Test {
   std::wstring Caption(const wchar_t* name) { return Control<TLabel>(name).GetCaption(); }
 
   std::string Saved() {
-    EXPECT_TRUE(store->saveprogramsetting(0));
+    EXPECT_TRUE(store.saveprogramsetting(0));
     return qorn::testing::ReadFileBytes(dir.path() / "stg.db");
   }
 };
@@ -302,7 +299,6 @@ std::vector<OptionCase> EveryOption() {
 
 TEST_F(SettingsPages, EveryOptionStoresItsFieldAndItsBytesAfterASave) {
   Start();
-  const std::string program = StoreSettingsFile(SettingsRecords);
   for (const OptionCase& c : EveryOption()) {
     SCOPED_TRACE(::testing::Message() << c.what << " at " << c.offset);
     told.clear();
@@ -310,7 +306,6 @@ TEST_F(SettingsPages, EveryOptionStoresItsFieldAndItsBytesAfterASave) {
     EXPECT_NE(std::find(told.begin(), told.end(), PartAt(c.offset)), told.end()) << "the store's listeners are told";
     EXPECT_EQ(FileValue(Saved(), c.offset, c.width), c.expected);
   }
-  EXPECT_EQ(StoreSettingsFile(SettingsRecords), program) << "the pages write the store's records, and only those";
 }
 
 TEST_F(SettingsPages, NothingIsStoredWhileTheSettingsLoad) {
@@ -476,9 +471,6 @@ TEST_F(SettingsPages, PlacingADisplayTwiceStoresItsPlaceAndHidesIt) {
   Press(L"FlatSpeedButton5");
   EXPECT_FALSE(IsWindowVisible(OSDvForm->GetHandle()));
   EXPECT_EQ(DisplayPlacementMode, 0);
-  // The volume display keeps its own place, in the program's records it reads.
-  EXPECT_EQ(MainSettings.OsdVolWidth, OSDvForm->GetClientWidth());
-  EXPECT_GE(MainSettings.OsdVolLeft, 40);
   EXPECT_EQ(volume.GetCaption(), L"Set position");
 }
 
