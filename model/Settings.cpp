@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-TSettingsRecords SettingsRecords;
 std::uint8_t SettingsLoading = 0;
 
 std::string_view TStoredLogFont::Face() const {

@@ -179,7 +179,8 @@ struct TSettingsHeader {
   void SetSignature();
 };
 
-// Everything "stg.db" holds.
+// Everything "stg.db" holds. The program's own are held by its settings store,
+// which hands them to whoever needs them.
 struct TSettingsRecords {
   TSettingsHeader Header;
   TMainSettings Main;
@@ -189,15 +190,6 @@ struct TSettingsRecords {
   TFontSlots Fonts{};
   THotKeySettings HotKeys;
 };
-
-// The program's settings, read directly by name; they start at the defaults above.
-extern TSettingsRecords SettingsRecords;
-inline TMainSettings& MainSettings = SettingsRecords.Main;
-inline TPopupSettings& PopupSettings = SettingsRecords.Popup;
-inline TStringSettings& StringSettings = SettingsRecords.Strings;
-inline TColorSettings& ColorSettings = SettingsRecords.Colors;
-inline TFontSlots& FontSlots = SettingsRecords.Fonts;
-inline THotKeySettings& HotKeySettings = SettingsRecords.HotKeys;
 
 // 1 while the settings are read and applied to the controls; option handlers do
 // nothing with side effects and closing is refused while it is set.

@@ -16,6 +16,8 @@ class TGlobalHotKeys {
   struct TActions {
     std::function<void()> OnOff;
     std::function<void(int direction)> StepGlobalProfile;  // 1 next, -1 previous
+    // A row's word was written into the stored words (Confirm, Clear).
+    std::function<void()> Stored;
   };
   // The rows are the words of `stored`, in its order.
   TGlobalHotKeys(THotKeySettings& stored, TActions actions);
@@ -45,6 +47,7 @@ class TGlobalHotKeys {
 
  private:
   std::uint16_t& word(int row);
+  void store(int row, std::uint16_t w);
   void unregister(int row);
 
   THotKeySettings& stored_;

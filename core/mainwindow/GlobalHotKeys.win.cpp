@@ -20,6 +20,11 @@ std::uint16_t& TGlobalHotKeys::word(int row) {
   }
 }
 
+void TGlobalHotKeys::store(int row, std::uint16_t w) {
+  word(row) = w;
+  if (actions_.Stored) actions_.Stored();
+}
+
 THotKeyWords TGlobalHotKeys::Words() const {
   return {stored_.ProgramOnOff, stored_.NextGlobalProfile, stored_.PrevGlobalProfile};
 }
@@ -64,14 +69,14 @@ TGlobalHotKeys::TConfirmResult TGlobalHotKeys::Confirm(int row, std::uint16_t w,
     if (old != 0 && !HotKeyWordUsedElsewhere(Words(), row, old)) manager_->AddHotKey(old);
     return TConfirmResult::Refused;
   }
-  word(row) = w;
+  store(row, w);
   return TConfirmResult::Stored;
 }
 
 void TGlobalHotKeys::Clear(int row) {
   if (row < 0 || row >= HotKeyRowCount) return;
   unregister(row);
-  word(row) = 0;
+  store(row, 0);
 }
 
 void TGlobalHotKeys::Pressed(THotKeyValue value) {

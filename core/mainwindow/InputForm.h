@@ -9,6 +9,7 @@
 #pragma once
 #include "core/language/Language.h"
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include "controls/extended/VyEdit.h"
@@ -60,6 +61,9 @@ class TInputForm : public TForm, public ICaptureDialog {
   TKeyEngine* Engine = nullptr;
   // The language the dialog is translated into each time it shows; none: as designed.
   const TLanguage* Language = nullptr;
+  // Whether the modifiers are shown without their side (left and right as one);
+  // none: with their side.
+  std::function<bool()> SideAgnostic;
 
   // Prepares the dialog before it is shown modally: mode 0 all three pages with
   // their headers, the name page first; 1, 2 and 3 the key, name or options page

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/language/LanguageTranslate.h"
-#include "model/Settings.h"
 
 void TInputForm::Publish(TPublisher<TInputForm>& p) {
   p.Field(L"InputTab", &TInputForm::InputTab);
@@ -112,7 +111,7 @@ void TInputForm::Timer1Timer(TObject*) { showModifiers(); }
 // side is (the sides of one kind lie mirrored: Shift at 1 and 8, Alt at 4 and 5).
 void TInputForm::showModifiers() {
   const std::string state = Engine ? Engine->ModifierStateStr() : std::string(NoModifiers);
-  const bool sideAgnostic = MainSettings.optlrmodif == 1;
+  const bool sideAgnostic = SideAgnostic && SideAgnostic();
   Panel1->SetVisible(!sideAgnostic);
   Panel2->SetVisible(sideAgnostic);
   auto down = [&](int i) { return i < static_cast<int>(state.size()) && state[static_cast<std::size_t>(i)] == '1'; };

@@ -20,6 +20,7 @@
 #include "vcl/StdCtrls.h"
 
 class TKeysFrame;
+struct TMainSettings;
 
 class TKeyListPage final : public IKeyListView {
  public:
@@ -76,6 +77,8 @@ class TKeyListPage final : public IKeyListView {
   void Select(int index);
   void MarkModified();
   void UpdateButtons();
+  // The program's options the list follows (the settings store's records).
+  const TMainSettings& Options() const;
   bool SideAgnostic() const;
   std::wstring KeyText(std::uint8_t vk, std::uint8_t code2, std::string_view modifiers,
                        std::string_view pluginKey) const;

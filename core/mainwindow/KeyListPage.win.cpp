@@ -8,6 +8,7 @@
 #include "core/mainwindow/KeysFrame.h"
 #include "core/settings/Profiles.h"
 #include "core/settings/SettingsReporter.h"
+#include "core/settings/SettingsStore.h"
 #include "model/Settings.h"
 #include "core/utils/myUtils.h"
 #include "vcl/Dialogs.h"
@@ -88,7 +89,9 @@ void TKeyListPage::MarkModified() {
   EnableSaveButton();
 }
 
-bool TKeyListPage::SideAgnostic() const { return MainSettings.optlrmodif == 1; }
+const TMainSettings& TKeyListPage::Options() const { return services_.Settings->Records().Main; }
+
+bool TKeyListPage::SideAgnostic() const { return Options().optlrmodif == 1; }
 
 // A remote's button is known by its name, a key by its codes and modifiers.
 std::wstring TKeyListPage::KeyText(std::uint8_t vk, std::uint8_t code2, std::string_view modifiers,
@@ -118,7 +121,7 @@ void TKeyListPage::Add() {
   }
   const std::optional<TKeyEvent> key = CaptureNewKey();
   if (!key) return;
-  const bool several = MainSettings.optmultiact == 1;
+  const bool several = Options().optmultiact == 1;
   if (const auto same = editing_.FindSameKey(*key, SideAgnostic()); same && !several) {
     Tell(L"AlreadyAdded");
     Select(static_cast<int>(*same));
@@ -194,7 +197,7 @@ void TKeyListPage::Edit() {
   std::optional<std::size_t> keyTaken;  // the binding that has the captured key already
   if (key) {
     keyTaken = editing_.FindSameKey(*key, SideAgnostic());
-    if (MainSettings.optmultiact == 1) keyTaken.reset();
+    if (Options().optmultiact == 1) keyTaken.reset();
     if (!keyTaken) changed = editing_.SetKey(at, *key) || changed;
   }
   if (changed) {
@@ -303,7 +306,11 @@ void TKeyListPage::SelectTableRow() {
 // --- the action pictures
 
 void TKeyListPage::ShowActionIcons(bool on) {
-  MainSettings.ShowActionIcons = on ? 1 : 0;
+  TSettingsStore& store = *services_.Settings;
+  if (const std::int32_t stored = on ? 1 : 0; store.Records().Main.ShowActionIcons != stored) {
+    store.Records().Main.ShowActionIcons = stored;
+    store.Changed(TSettingsPart::Main);
+  }
   frame_.N16->SetChecked(on);
   if (on) frame_.keys->OnDrawItem = TDrawItemEvent(&frame_, &TKeysFrame::keysDrawItem);
   else frame_.keys->OnDrawItem = nullptr;

@@ -17,6 +17,7 @@
 #include "vcl/Menus.h"
 #include "vcl/Timer.h"
 
+struct TMainSettings;
 struct TProfileTable;
 
 class TMainTray {
@@ -43,7 +44,8 @@ class TMainTray {
     std::function<std::wstring(const std::string& key, const std::wstring& otherwise)> Text;
   };
 
-  TMainTray(TParts parts, THooks hooks);
+  // settings: the options that say how the locks show (the program's records).
+  TMainTray(TParts parts, const TMainSettings& settings, THooks hooks);
   // Removes the lock icons it added.
   ~TMainTray();
 
@@ -76,7 +78,12 @@ class TMainTray {
   void AddLockIcon(char lock);
   void RemoveLockIcon(char lock);
 
+  bool lockChangesInTray() const;
+  bool trayShowsLocks() const;
+  bool oneIconPerLock() const;
+
   TParts parts_;
+  const TMainSettings& settings_;
   THooks hooks_;
   bool programOn_ = true;
   // The icons of the locks, by their letter; each holds the picture it shows.

@@ -11,10 +11,6 @@
 #include <iterator>
 
 namespace {
-bool LockChangesInTray() { return MainSettings.osdshowlocks == 1 && MainSettings.rbtn_locks_showastray == 1; }
-bool TrayShowsLocks() { return MainSettings.trayshowlocks == 1; }
-bool OneIconPerLock() { return MainSettings.rbtn_trayshowlocks_multi == 1; }
-
 // A menu caption shows "&" itself, not as an accelerator.
 std::wstring MenuText(const std::wstring& text) {
   std::wstring out;
@@ -26,7 +22,14 @@ std::wstring MenuText(const std::wstring& text) {
 }
 }  // namespace
 
-TMainTray::TMainTray(TParts parts, THooks hooks) : parts_(parts), hooks_(std::move(hooks)) {}
+TMainTray::TMainTray(TParts parts, const TMainSettings& settings, THooks hooks)
+    : parts_(parts), settings_(settings), hooks_(std::move(hooks)) {}
+
+bool TMainTray::lockChangesInTray() const {
+  return settings_.osdshowlocks == 1 && settings_.rbtn_locks_showastray == 1;
+}
+bool TMainTray::trayShowsLocks() const { return settings_.trayshowlocks == 1; }
+bool TMainTray::oneIconPerLock() const { return settings_.rbtn_trayshowlocks_multi == 1; }
 
 TMainTray::~TMainTray() {
   for (char lock : LockIconOrder) RemoveLockIcon(lock);
@@ -38,11 +41,11 @@ void TMainTray::ShowPicture(const std::string& name) {
 }
 
 void TMainTray::ShowNormalPicture() {
-  ShowPicture(NormalTrayPicture(programOn_, TrayShowsLocks(), hooks_.LockState()));
+  ShowPicture(NormalTrayPicture(programOn_, trayShowsLocks(), hooks_.LockState()));
 }
 
 void TMainTray::IndicateInTrayIcon(const std::string& Name, int Interval) {
-  if (LockChangesInTray()) {
+  if (lockChangesInTray()) {
     ShowPicture(Name + "c");
     parts_.Changer.SetEnabled(false);
     parts_.Changer.SetInterval(static_cast<unsigned>(Interval));
@@ -50,7 +53,7 @@ void TMainTray::IndicateInTrayIcon(const std::string& Name, int Interval) {
   } else {
     ShowNormalPicture();
   }
-  if (TrayShowsLocks() && OneIconPerLock()) AddTrayCSNIcons(Name);
+  if (trayShowsLocks() && oneIconPerLock()) AddTrayCSNIcons(Name);
 }
 
 // The normal picture comes back; while the program is off that is the "off" picture.
@@ -163,7 +166,7 @@ void TMainTray::ActivateNextPrevProfile(int Direction) {
 
 void TMainTray::LockDisplayChanged() {
   ShowNormalPicture();
-  AddTrayCSNIcons(TrayShowsLocks() && OneIconPerLock() ? "I1" : "I0");
+  AddTrayCSNIcons(trayShowsLocks() && oneIconPerLock() ? "I1" : "I0");
 }
 
 void TMainTray::RefreshHint(const std::wstring& countLabel, const std::wstring& count) {

@@ -17,6 +17,7 @@
 #include "core/mainwindow/UpdateCheck.h"
 #include "core/settings/SettingsClose.h"
 #include "core/settings/SettingsFolder.h"
+#include "core/settings/SettingsStore.h"
 #include "core/utils/myUtils.h"
 #include "displays/DimmingOverlay.h"
 #include "vcl/ChmHelpViewer.h"
@@ -78,6 +79,7 @@ void TMainForm::FormCreate(TObject*) {
   screenDpi_ = GetSystemFontSize();
   inputForm_.reset(CreateForm<TInputForm>(nullptr));
   inputForm_->Language = services_.Language;
+  inputForm_->SideAgnostic = [settings = services_.Settings] { return settings->Records().Main.optlrmodif == 1; };
   makePages();
 }
 

@@ -70,7 +70,7 @@ void TProgramSettingsFrame::makeTransfer() {
   };
   hooks.UserDataFolder = [] { return UserAppDataFolder(); };
   if (services.ProgramFolder) hooks.ProgramFolder = *services.ProgramFolder;
-  transfer_ = std::make_unique<TSettingsTransferPage>(store.Records().Main, *CB_SettingsSave, *ExportSettingsDialog,
+  transfer_ = std::make_unique<TSettingsTransferPage>(store, *CB_SettingsSave, *ExportSettingsDialog,
                                                       *ImportSettingsDialog, std::move(hooks));
 }
 

@@ -9,11 +9,12 @@
 // PopupSettingsFrame.h) keeps one over its own controls, which it finds by name,
 // and forwards its option handlers to Clicked / Changed; the rules are those of
 // OptionRules.h. The records written are the settings store's, lent by the page
-// services, never the program's globals.
+// services, and each write is told to the store, whose listeners show it.
 #pragma once
 #include <string>
 
 #include "core/mainwindow/PageServices.h"
+#include "core/settings/SettingsStore.h"
 #include "model/Settings.h"
 #include "vcl/Forms.h"
 
@@ -51,6 +52,7 @@ class TSettingsPages {
   void StoreFlag(const std::wstring& name);
   void AfterFlag(const std::wstring& name, bool checked);
   void AutorunTaskClicked();
+  void tell(TSettingsPart part);
   bool taskAvailable() const;
   std::wstring text(const wchar_t* key, const wchar_t* otherwise) const;
   std::wstring skinsFolder() const;

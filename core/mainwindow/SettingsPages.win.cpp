@@ -62,6 +62,9 @@ void TSettingsPages::SetCaption(const wchar_t* name, const std::wstring& caption
   if (auto* label = Find<TLabel>(name)) label->SetCaption(caption);
 }
 
+// Whoever shows something of the records (the displays, the popup) learns of it.
+void TSettingsPages::tell(TSettingsPart part) { services_.Settings->Changed(part); }
+
 bool TSettingsPages::taskAvailable() const {
   return !services_.AutorunTaskAvailable || services_.AutorunTaskAvailable();
 }
@@ -101,6 +104,7 @@ void TSettingsPages::Clicked(TObject* sender) {
   if (const TPopupFlagControl* flag = FindControl(PopupFlagControls, name)) {
     const bool on = Checked(name.c_str());
     records_.Popup.*flag->Field = on ? 1 : 0;
+    tell(TSettingsPart::Popup);
     if (name == L"popupgradient")
       for (const wchar_t* part : {L"popupcolorground2", L"Label22", L"popupcolorgroundgradientdirection"})
         SetEnabled(part, on);
@@ -111,11 +115,13 @@ void TSettingsPages::Clicked(TObject* sender) {
   if (name == L"popuptransparent") {
     const auto* slider = Find<Flat::TFlatScrollbar>(L"popupopauqe");
     records_.Popup.popupopauqe = PopupOpacityByte(Checked(L"popuptransparent"), slider ? slider->GetPosition() : 255);
+    tell(TSettingsPart::Popup);
     return;
   }
   if (name == L"rbtn_trayshowlocks_multi" || name == L"rbtn_trayshowlocks_single") {
     if (!Checked(name.c_str())) return;
     records_.Main.rbtn_trayshowlocks_multi = name == L"rbtn_trayshowlocks_multi" ? 1 : 0;
+    tell(TSettingsPart::Main);
     if (services_.LockDisplayChanged) services_.LockDisplayChanged();
     return;
   }
@@ -138,14 +144,17 @@ void TSettingsPages::StoreFlag(const std::wstring& name) {
   if (Find<Flat::TFlatRadioButton>(name.c_str()) && !checked) return;
   records_.Main.*flag->Field = checked != flag->Inverted ? 1 : 0;
   AfterFlag(name, checked);
+  tell(TSettingsPart::Main);
 }
 
 void TSettingsPages::AfterFlag(const std::wstring& name, bool checked) {
   if (name == L"osd2sf") {
     SetEnabled(L"osd2fc", checked);
     if (checked && !Loading())
-      if (const auto* colour = Find<Flat::TFlatColorComboBox>(L"osd2fc"))
+      if (const auto* colour = Find<Flat::TFlatColorComboBox>(L"osd2fc")) {
         records_.Colors.osd2fc = static_cast<std::int32_t>(colour->GetValue());
+        tell(TSettingsPart::Colors);
+      }
     if (OSDtForm) OSDtForm->applynewsettings();
   } else if (name == L"osdshowlocks") {
     SetEnabled(L"rbtn_locks_showastray", checked);
@@ -186,6 +195,7 @@ void TSettingsPages::AutorunTaskClicked() {
     return;
   }
   records_.Main.cb_opt_autorun_ex = checked ? 1 : 0;
+  tell(TSettingsPart::Main);
   if (services_.AutorunChanged) services_.AutorunChanged(Checked(L"optauto"), checked);
 }
 
@@ -195,6 +205,8 @@ void TSettingsPages::PopupPositionClicked(const std::wstring& name) {
   else if (name == L"popuphorizont") records_.Popup.PopupSlide = 2;
   else if (name.size() == 9 && name[8] >= L'1' && name[8] <= L'6')
     records_.Popup.PopupPosition = static_cast<std::uint8_t>(name[8] - L'0');
+  else return;
+  tell(TSettingsPart::Popup);
 }
 
 // --- changes
@@ -211,6 +223,7 @@ void TSettingsPages::Changed(TObject* sender) {
       records_.Main.*value->Field = spin->CheckValue(spin->GetValue());
     if (const auto* list = dynamic_cast<const TCustomComboBox*>(component))
       if (list->GetItemIndex() >= 0) records_.Main.*value->Field = list->GetItemIndex();
+    tell(TSettingsPart::Main);
     if (name == L"osdtr2" && OSDtForm) OSDtForm->applynewsettings();
     if ((name == L"osdtr" || name == L"osdvolstep" || name == L"osdvolspace") && OSDvForm) OSDvForm->applynewsettings();
     return;
@@ -218,17 +231,21 @@ void TSettingsPages::Changed(TObject* sender) {
   if (const TColorControl* colour = FindControl(ColorControls, name)) {
     if (const auto* list = dynamic_cast<const Flat::TFlatColorComboBox*>(component))
       records_.Colors.*colour->Field = static_cast<std::int32_t>(list->GetValue());
+    tell(TSettingsPart::Colors);
     if ((name == L"osd2fc" || name == L"osd2cl") && OSDtForm) OSDtForm->applynewsettings();
     if ((name == L"osdclrb" || name == L"osdclre") && OSDvForm) OSDvForm->applynewsettings();
     return;
   }
   if (name == L"optsetpriority") {
     if (const auto* list = dynamic_cast<const TCustomComboBox*>(component)) SetProcessPriority(list->GetItemIndex());
+    tell(TSettingsPart::Main);
     return;
   }
   if (name == L"popupcolorgroundgradientdirection") {
-    if (const auto* list = dynamic_cast<const TCustomComboBox*>(component); list && list->GetItemIndex() >= 0)
+    if (const auto* list = dynamic_cast<const TCustomComboBox*>(component); list && list->GetItemIndex() >= 0) {
       records_.Popup.popupcolorgroundgradientdirection = static_cast<std::uint8_t>(list->GetItemIndex());
+      tell(TSettingsPart::Popup);
+    }
     return;
   }
   if (name == L"popupdelay" || name == L"popupanimdelay" || name == L"popupopauqe") {
@@ -245,6 +262,7 @@ void TSettingsPages::Changed(TObject* sender) {
       SetCaption(L"Label17", OpacityLabel(position));
       if (Checked(L"popuptransparent")) records_.Popup.popupopauqe = PopupOpacityByte(true, position);
     }
+    tell(TSettingsPart::Popup);
     return;
   }
   if (name == L"tb_skin_brightness" || name == L"tb_skin_color") {
@@ -258,6 +276,7 @@ void TSettingsPages::Changed(TObject* sender) {
       records_.Popup.tb_skin_color = SkinColorByte(position);
       SetCaption(L"L_skin_color_val", SkinColorLabel(position));
     }
+    tell(TSettingsPart::Popup);
   }
 }
 
@@ -288,6 +307,7 @@ void TSettingsPages::PlaceTextDisplay() {
     records_.Main.OsdTextTop = OSDtForm->GetTop();
     records_.Main.OsdTextLeft = OSDtForm->GetLeft();
     OSDtForm->HideDisplay();
+    tell(TSettingsPart::Main);
   }
 }
 
@@ -328,9 +348,11 @@ void TSettingsPages::ChooseFont(std::size_t slot) {
   if (!dialog.Execute()) return;
   const auto colour = static_cast<std::int32_t>(dialog.GetFont()->GetColor());
   records_.Fonts[slot] = SlotFromFont(dialog.GetFont()->GetHandle(), colour);
+  tell(TSettingsPart::Fonts);
   if (slot != 0) return;
   if (colour != records_.Colors.osd2cl) {
     records_.Colors.osd2cl = colour;
+    tell(TSettingsPart::Colors);
     if (auto* list = Find<Flat::TFlatColorComboBox>(L"osd2cl")) list->SetValue(static_cast<TColor>(colour));
   }
   if (OSDtForm) OSDtForm->applynewsettings();
@@ -355,6 +377,7 @@ void TSettingsPages::PopupSkinListClick() {
   const std::wstring name = list->SelectedItem();
   if (PopupForm && services_.SkinFolder) PopupForm->ShowSkinPreview(SkinFolderOf(skinsFolder(), name));
   records_.Strings.PopupSkinName = StringToAnsi(name).substr(0, 255);
+  tell(TSettingsPart::Strings);
 }
 
 void TSettingsPages::PopupUseSkinClick() {
@@ -362,6 +385,7 @@ void TSettingsPages::PopupUseSkinClick() {
   auto* list = Find<Vy::TVyListBox>(L"PopupSkinList");
   if (!box) return;
   records_.Popup.popupuseskin = box->GetChecked() ? 1 : 0;
+  tell(TSettingsPart::Popup);
   if (box->GetChecked() && list && list->GetItems()->Count() > 0) {
     const int stored =
         records_.Strings.PopupSkinName.empty() ? -1 : list->IndexOf(AnsiToString(records_.Strings.PopupSkinName.str()));
@@ -376,6 +400,7 @@ void TSettingsPages::PopupUseSkinClick() {
   // No skin to use: the box does not stay checked.
   if (list) list->SetItemIndex(-1);
   records_.Popup.popupuseskin = 0;
+  tell(TSettingsPart::Popup);
   box->SetChecked(false);
 }
 

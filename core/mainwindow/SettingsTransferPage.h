@@ -17,6 +17,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 
+class TSettingsStore;
+
 class TSettingsTransferPage {
  public:
   struct THooks {
@@ -38,8 +40,8 @@ class TSettingsTransferPage {
     std::function<std::optional<std::filesystem::path>()> UserDataFolder;
     std::filesystem::path ProgramFolder;
   };
-  // settings: the records whose CB_SettingsSave names the place (the store's).
-  TSettingsTransferPage(TMainSettings& settings, TCustomComboBox& location, TSaveDialog& exportDialog,
+  // settings: the program's store, whose CB_SettingsSave names the place.
+  TSettingsTransferPage(TSettingsStore& settings, TCustomComboBox& location, TSaveDialog& exportDialog,
                         TOpenDialog& importDialog, THooks hooks);
   // An import still running is stopped first (and undone when no file took its place yet).
   ~TSettingsTransferPage();
@@ -66,7 +68,7 @@ class TSettingsTransferPage {
   void tellFailure(const TTransferResult& result, const wchar_t* failedName);
   void importEnded(const TTransferResult& result);
 
-  TMainSettings& settings_;
+  TSettingsStore& settings_;
   TCustomComboBox& location_;
   TSaveDialog& exportDialog_;
   TOpenDialog& importDialog_;

@@ -4,6 +4,7 @@
 
 #include "core/settings/SafeFile.h"
 #include "core/settings/SettingsFolder.h"
+#include "core/settings/SettingsStore.h"
 #include "displays/MessageArguments.h"
 #include "model/Settings.h"
 #include "vcl/Trace.h"
@@ -19,7 +20,7 @@ bool MakeFolder(const fs::path& folder) {
 }
 }  // namespace
 
-TSettingsTransferPage::TSettingsTransferPage(TMainSettings& settings, TCustomComboBox& location,
+TSettingsTransferPage::TSettingsTransferPage(TSettingsStore& settings, TCustomComboBox& location,
                                              TSaveDialog& exportDialog, TOpenDialog& importDialog, THooks hooks)
     : settings_(settings),
       location_(location), exportDialog_(exportDialog), importDialog_(importDialog), hooks_(std::move(hooks)) {}
@@ -47,7 +48,7 @@ void TSettingsTransferPage::tell(const std::wstring& messageName, const std::wst
 void TSettingsTransferPage::LocationChanged() {
   if (SettingsLoading != 0) return;
   const int index = location_.GetItemIndex();
-  const int stored = settings_.CB_SettingsSave;
+  const int stored = settings_.Records().Main.CB_SettingsSave;
   if (index == stored || (index != 0 && index != 1)) return;
   const wchar_t* refusal = index == 0 ? L"CantSaveStgG" : L"CantSaveStgL";
   const auto back = [&] {
@@ -69,7 +70,8 @@ void TSettingsTransferPage::LocationChanged() {
     tell(refusal, moved.Problem.wstring(), MB_OK | MB_ICONWARNING);
     return back();
   }
-  settings_.CB_SettingsSave = index;
+  settings_.Records().Main.CB_SettingsSave = index;
+  settings_.Changed(TSettingsPart::Main);
   hooks_.FolderMoved(*target);
   if (index == 1) {
     // The flag that makes the next start take the folder beside the program.

@@ -30,8 +30,10 @@ class TTrayUnit : public TComponent {
   };
   explicit TTrayUnit(TComponent* AOwner);
   ~TTrayUnit() override;
-  // Made and read from its resource.
-  static std::unique_ptr<TTrayUnit> Make();
+  // Made and read from its resource. settings: the program's records, read then
+  // for the start-up options (start in the tray, no tray icon) and later by the
+  // tray's logic for how the locks show.
+  static std::unique_ptr<TTrayUnit> Make(const TMainSettings& settings);
 
   // The main window: the tray's logic starts (hooks from the program) and the icon
   // takes the window into the tray when it is minimised.
@@ -71,6 +73,7 @@ class TTrayUnit : public TComponent {
  private:
   static void Publish(TPublisher<TTrayUnit>& p);
 
+  const TMainSettings* settings_ = nullptr;
   TForm* window_ = nullptr;
   TWindowHooks windowHooks_;
   std::unique_ptr<TMainTray> logic_;

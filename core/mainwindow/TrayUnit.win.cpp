@@ -28,8 +28,9 @@ TTrayUnit::TTrayUnit(TComponent* AOwner) : TComponent(AOwner) {}
 
 TTrayUnit::~TTrayUnit() { DetachWindow(); }
 
-std::unique_ptr<TTrayUnit> TTrayUnit::Make() {
+std::unique_ptr<TTrayUnit> TTrayUnit::Make(const TMainSettings& settings) {
   auto unit = std::make_unique<TTrayUnit>(nullptr);
+  unit->settings_ = &settings;
   ReadComponentRes(FormResourceName(unit.get()), unit.get());
   return unit;
 }
@@ -41,7 +42,7 @@ void TTrayUnit::AttachWindow(TForm& window, TMainTray::THooks hooks, TWindowHook
   rememberedHeight_ = window.GetHeight();
   tray->HookWindow(&window);
   TMainTray::TParts parts{*tray, *TrayIconPngImageList, *Timer_TrayIconChanger, *N10, *N11, window.GetHandle()};
-  logic_ = std::make_unique<TMainTray>(parts, std::move(hooks));
+  logic_ = std::make_unique<TMainTray>(parts, *settings_, std::move(hooks));
 }
 
 void TTrayUnit::DetachWindow() {
@@ -65,8 +66,8 @@ void TTrayUnit::RestoreWindowSize() {
 
 // Runs while the resource is read: the settings are read by then.
 void TTrayUnit::trayStartup(TObject*, bool& ShowMainForm) {
-  ShowMainForm = MainSettings.opttray != 1;
-  tray->SetIconVisible(MainSettings.optnotrayicon != 1);
+  ShowMainForm = settings_->opttray != 1;
+  tray->SetIconVisible(settings_->optnotrayicon != 1);
 }
 
 void TTrayUnit::trayDblClick(TObject*) {

@@ -28,6 +28,8 @@ class TUpdateCheck {
     // The main window restored, shown and made the foreground window, with its
     // taskbar button (a check the user asked for).
     std::function<void()> BringMainWindowForward;
+    // The version the user chose to skip ("" for none).
+    std::function<std::string()> SkippedVersion;
   };
   TUpdateCheck(INamedTimers& timers, THooks hooks);
   ~TUpdateCheck();

@@ -2,7 +2,6 @@
 
 #include "displays/DimmingOverlay.h"
 #include "displays/OnScreenDisplays.h"
-#include "model/Settings.h"
 #include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
 #include "vcl/Win.h"
@@ -102,7 +101,8 @@ void TUpdateCheck::autoChecked(std::unique_ptr<TUpdateForm> window, const std::w
   TOnExit notBusy([this] {
     if (!offer_) busy_ = false;
   });
-  if (result == L"error" || result.empty() || StringToAnsi(result) == StringSettings.SkippedVersion.view()) {
+  const std::string skipped = hooks_.SkippedVersion ? hooks_.SkippedVersion() : std::string();
+  if (result == L"error" || result.empty() || StringToAnsi(result) == skipped) {
     rearm(DailyMs);
     return;
   }

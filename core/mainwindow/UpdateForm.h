@@ -46,6 +46,8 @@ class TUpdateForm : public TForm {
     std::function<bool(const std::wstring& program, const std::wstring& parameters)> RunUpdater;
     // Ends the program through its usual close, once the updater runs.
     std::function<void()> CloseProgram;
+    // The user will not be offered this version by the daily check again.
+    std::function<void(const std::string& version)> SkipVersion;
   };
   void Use(TServices services);
   // Centred on `over` before it is shown.

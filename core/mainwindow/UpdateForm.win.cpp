@@ -9,7 +9,6 @@
 #include "core/language/Language.h"
 #include "core/language/LanguageTranslate.h"
 #include "core/utils/Sha256.h"
-#include "model/Settings.h"
 #include "services/HttpTransfer.h"
 #include "vcl/System.h"
 #include "vcl/Trace.h"
@@ -358,8 +357,8 @@ void TUpdateForm::downloadFailed() {
 }
 
 void TUpdateForm::B_CancelUpdClick(TObject*) {
-  if (CB_SkipVersion->GetChecked() && !offered_.empty())
-    StringSettings.SkippedVersion = StringToAnsi(offered_).substr(0, 255);
+  if (CB_SkipVersion->GetChecked() && !offered_.empty() && services_.SkipVersion)
+    services_.SkipVersion(StringToAnsi(offered_));
   closeWindow();
 }
 

@@ -54,39 +54,42 @@ std::filesystem::path LangFolder() {
 }
 
 // Without this the user, starting Qorn again and again, would see nothing at all.
-// The settings were read before: the box speaks their language.
-void TellRunningButNotAnswering() {
-  DialogService().MessageBox(
-      nullptr, AlreadyRunningText(LangFolder(), AnsiToString(StringSettings.LanguageName.str()), GetUserUILanguage()),
-      L"Qorn", MB_OK | MB_ICONWARNING);
+// The box speaks the language the settings name.
+void TellRunningButNotAnswering(const std::wstring& language) {
+  DialogService().MessageBox(nullptr, AlreadyRunningText(LangFolder(), language, GetUserUILanguage()), L"Qorn",
+                             MB_OK | MB_ICONWARNING);
 }
 
-// The user imported settings and may believe them in force, or lost: says which.
-void TellImportSettled(TImportRecovery recovery) {
-  const std::wstring text = ImportRecoveryText(recovery, LangFolder(), AnsiToString(StringSettings.LanguageName.str()),
-                                               GetUserUILanguage());
+// The user imported settings and may believe them in force, or lost: says which,
+// in the language the settings name.
+void TellImportSettled(TImportRecovery recovery, const std::wstring& language) {
+  const std::wstring text = ImportRecoveryText(recovery, LangFolder(), language, GetUserUILanguage());
   if (text.empty()) return;
   const UINT icon = recovery == TImportRecovery::irFinished ? MB_ICONINFORMATION : MB_ICONWARNING;
   DialogService().MessageBox(nullptr, text, L"Qorn", MB_OK | icon);
 }
 
-// The settings records are filled before the first window is made; the main
-// window reads them again into the lists it owns, waits for a locked file and
-// tells the user what it could not take, once. The folder is held for as long as
-// hold lives; an import the last run was ended in is settled before anything reads
-// a file, unless another instance holds the folder (it may be writing that import
-// now). Returns which way it was settled.
-TImportRecovery LoadSettingsBeforeWindows(std::unique_ptr<TSettingsFolderHold>& hold) {
+// The settings folder is held for as long as hold lives, before anything reads a
+// file in it; an import the last run was ended in is settled then, unless another
+// instance holds the folder (it may be writing that import now). Returns which way
+// it was settled.
+TImportRecovery HoldSettingsFolder(std::unique_ptr<TSettingsFolderHold>& hold) {
   InitSettingsPath();
   const std::filesystem::path folder(SettingsFolder);
   hold = std::make_unique<TSettingsFolderHold>(folder);
-  const TImportRecovery recovery = hold->Alone() ? RecoverUnfinishedImport(folder) : TImportRecovery::irNone;
+  return hold->Alone() ? RecoverUnfinishedImport(folder) : TImportRecovery::irNone;
+}
+
+// The language the settings name, for a start that makes no program: read once,
+// without waiting for a locked file and telling nothing of what it could not take
+// (the running instance tells that).
+std::wstring StoredLanguageName() {
   TExtSettings lists;
   TSilentSettingsReporter quiet;
-  TSettingsStore store(folder, SettingsRecords, lists, quiet);
+  TSettingsStore store(std::filesystem::path(SettingsFolder), lists, quiet);
   store.SetReadRetry({1, {}});
   store.LoadMainSetingsFromFile();
-  return recovery;
+  return AnsiToString(store.Records().Strings.LanguageName.str());
 }
 
 // The windows made after the main window, in their order.
@@ -128,8 +131,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
     if (!RestoreRunningInstance()) {
       std::unique_ptr<TSettingsFolderHold> folderHold;
-      TellImportSettled(LoadSettingsBeforeWindows(folderHold));
-      TellRunningButNotAnswering();
+      const TImportRecovery settled = HoldSettingsFolder(folderHold);
+      const std::wstring language = StoredLanguageName();
+      TellImportSettled(settled, language);
+      TellRunningButNotAnswering(language);
     }
     return 0;
   }
@@ -141,7 +146,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   Application->Initialize();
   Application->SetTitle(L"Qorn");
   std::unique_ptr<TSettingsFolderHold> folderHold;
-  const TImportRecovery settled = LoadSettingsBeforeWindows(folderHold);
+  const TImportRecovery settled = HoldSettingsFolder(folderHold);
   bool started = false;
   bool endedAtFirstStart = false;
   // The program outlives every window: they take what they need of it by reference.
@@ -171,7 +176,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
 
   if (started) {
     // Told once Qorn is there, so that the user sees the settings it now runs on.
-    TellImportSettled(settled);
+    TellImportSettled(settled, AnsiToString(program.Settings().Records().Strings.LanguageName.str()));
     Application->Run();
   }
 

@@ -69,8 +69,9 @@ class TQornProgram::THeldReporter final : public ISettingsReporter {
 
 class TQornProgram::TEngineOptions final : public IEngineOptions {
  public:
+  explicit TEngineOptions(const TMainSettings& settings) : settings_(settings) {}
   TKeyEngineOptions Options() const override {
-    const TMainSettings& m = MainSettings;
+    const TMainSettings& m = settings_;
     TKeyEngineOptions o;
     o.optexceptonfullscreen = m.optexceptonfullscreen == 1;
     o.osdshfs = m.osdshfs == 1;
@@ -84,6 +85,9 @@ class TQornProgram::TEngineOptions final : public IEngineOptions {
     o.trayshowlocks = m.trayshowlocks == 1;
     return o;
   }
+
+ private:
+  const TMainSettings& settings_;
 };
 
 class TQornProgram::TEngineLanguage final : public ILanguage {
@@ -204,23 +208,22 @@ void TQornProgram::Start() {
   // Told once there is a window to own the boxes (MakeMainWindow, LendWindow).
   reporter_ = std::make_unique<THeldReporter>();
 
-  // The language before the settings: a settings file that cannot be taken as it is
-  // is told at once, in the language its records name (read before any window), or
-  // with none the one a first run would offer. The window applies the settings' own
-  // language once they are read.
+  // The settings first, then the language their records name (with none, the one a
+  // first run would offer): a settings file that cannot be taken as it is is told in
+  // it once there is a window. The window applies the settings' own language again
+  // when it shows them.
   ProgramFolder = std::filesystem::path(Application->GetExeName()).parent_path();
   UILanguageID = GetUserUILanguage();
   UiLanguageIsRussianFamily = UILanguageID == 1049 || UILanguageID == 1058 || UILanguageID == 1059;
+  if (SettingsFolder.empty()) InitSettingsPath();
+  settings_ = std::make_unique<TSettingsStore>(std::filesystem::path(SettingsFolder), ext_, *reporter_);
+  settings_->LoadMainSetingsFromFile();
+  const TStringSettings& strings = settings_->Records().Strings;
   language_ = std::make_unique<TLanguage>(ProgramFolder / L"lang");
-  language_->SetLanguage(StringSettings.LanguageName.empty()
+  language_->SetLanguage(strings.LanguageName.empty()
                              ? PickFirstRunLanguage(LanguageCandidates(language_->LangFolder()), UILanguageID,
                                                     UiLanguageIsRussianFamily)
-                             : AnsiToString(StringSettings.LanguageName.str()));
-
-  // The settings again, now into the lists the program owns.
-  if (SettingsFolder.empty()) InitSettingsPath();
-  settings_ = std::make_unique<TSettingsStore>(std::filesystem::path(SettingsFolder), SettingsRecords, ext_, *reporter_);
-  settings_->LoadMainSetingsFromFile();
+                             : AnsiToString(strings.LanguageName.str()));
   StartTrace(settings_->Folder());
   FirstRun = settings_->IsFirstRun();
   // An edited binding's settings: the key list offers to save.
@@ -248,7 +251,7 @@ void TQornProgram::Start() {
   actionServices_.SettingsFolder = [this] { return settings_->Folder(); };
 
   // The key engine with the real Windows services, its work queued to its own window.
-  engineOptions_ = std::make_unique<TEngineOptions>();
+  engineOptions_ = std::make_unique<TEngineOptions>(settings_->Records().Main);
   engineLanguage_ = std::make_unique<TEngineLanguage>(*this);
   engineProfiles_ = std::make_unique<TEngineProfiles>(*this);
   engineCounter_ = std::make_unique<TEngineCounter>(*this);
@@ -380,7 +383,7 @@ void TQornProgram::LendWindow(HWND window) {
 // window and its pages drive, lent to them through the page services.
 void TQornProgram::makeWindowParts() {
   // Read with its start-up option: "start in the tray" decides whether the window shows.
-  tray_ = TTrayUnit::Make();
+  tray_ = TTrayUnit::Make(settings_->Records().Main);
   TAutorun::RemoveOldAutorunValues();
   // Before the settings pages, whose autorun boxes use it; its scheduler is ready once
   // the window has shown them.
@@ -392,16 +395,18 @@ void TQornProgram::makeWindowParts() {
   // A task switched off while the scheduler did not answer: removed as soon as it does.
   if (autorun_->RemovalLeft()) autorun_->Activate();
   hotKeys_ = std::make_unique<TGlobalHotKeys>(
-      HotKeySettings, TGlobalHotKeys::TActions{[this] {
+      settings_->Records().HotKeys, TGlobalHotKeys::TActions{[this] {
                                                  if (tray_->Logic()) tray_->Logic()->OnOff();
                                                },
                                                [this](int direction) {
                                                  if (tray_->Logic()) tray_->Logic()->ActivateNextPrevProfile(direction);
-                                               }});
+                                               },
+                                               [this] { settings_->Changed(TSettingsPart::HotKeys); }});
   UpdateServiceAddress = UpdateServiceAddressIn(ProgramFolder);
   TUpdateCheck::THooks updateHooks;
   updateHooks.Services = [this] { return UpdateServices(); };
   updateHooks.IsGameMode = [this] { return engine_ && engine_->isgamemode(); };
+  updateHooks.SkippedVersion = [this] { return settings_->Records().Strings.SkippedVersion.str(); };
   updateHooks.MainWindow = [this]() -> TCustomForm* { return window_; };
   updateHooks.BringMainWindowForward = [this] {
     if (!window_) return;
@@ -498,7 +503,7 @@ void TQornProgram::windowMade() {
   LoadKeys();
   applyStoredSettings();
   if (firstStartEnded_) return;
-  if (MainSettings.optchecknewver == 1) updateCheck_->Arm();
+  if (settings_->Records().Main.optchecknewver == 1) updateCheck_->Arm();
 
   // Plug-ins; a first run offers them (with the tray's menu away meanwhile).
   plugins_->loadpluginslist();
@@ -542,7 +547,7 @@ void TQornProgram::applyStoredSettings() {
   env.MakeInstallationId = [] { return F_Genuid(); };
   const TAppliedSettings applied = settings_->ApplyMainSettings(env);
   hotKeys_->RegisterStoredHotKeys(applied.HotKeysToRegister);
-  SetKeyPressCount(MainSettings.KeyPressCount);
+  SetKeyPressCount(settings_->Records().Main.KeyPressCount);
   window_->ShowStoredSettings(applied, AnsiToString(applied.LanguageToSelect));
 }
 
@@ -551,13 +556,15 @@ void TQornProgram::ReloadSettings() {
   const std::int32_t location = settings.CB_SettingsSave;
   settings_->LoadMainSetingsFromFile();
   settings.CB_SettingsSave = location;
+  settings_->Changed(TSettingsPart::Main);
   LoadKeys();
   if (window_) applyStoredSettings();
 }
 
 bool TQornProgram::SetLanguage(const std::wstring& name) {
   if (!language_ || !language_->SetLanguage(name)) return false;
-  StringSettings.LanguageName = StringToAnsi(name).substr(0, 255);
+  settings_->Records().Strings.LanguageName = StringToAnsi(name).substr(0, 255);
+  settings_->Changed(TSettingsPart::Strings);
   if (window_) window_->LanguageChanged(name);
   return true;
 }
@@ -587,8 +594,9 @@ void TQornProgram::windowGoes() {
 TUpdateForm::TServices TQornProgram::UpdateServices() {
   TUpdateForm::TServices services;
   services.ServiceAddress = UpdateServiceAddress;
-  services.Query.InstallationId = StringSettings.InstallationId.str();
-  services.Query.LanguageName = StringSettings.LanguageName.str();
+  const TStringSettings& strings = settings_->Records().Strings;
+  services.Query.InstallationId = strings.InstallationId.str();
+  services.Query.LanguageName = strings.LanguageName.str();
   if (const TWinVersionInfo version = QueryWinVersion(); version.nt) {
     services.Query.WindowsMajor = static_cast<int>(version.major);
     services.Query.WindowsMinor = static_cast<int>(version.minor);
@@ -600,6 +608,10 @@ TUpdateForm::TServices TQornProgram::UpdateServices() {
   services.RunUpdater = [](const std::wstring& program, const std::wstring& parameters) {
     return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", program.c_str(), parameters.c_str(), nullptr,
                                                    SW_SHOWNORMAL)) > 32;
+  };
+  services.SkipVersion = [this](const std::string& version) {
+    settings_->Records().Strings.SkippedVersion = version.substr(0, 255);
+    settings_->Changed(TSettingsPart::Strings);
   };
   // Posted: the update window's own handler is still running.
   services.CloseProgram = [this] {

@@ -65,9 +65,8 @@ bool IsFolderInside(const std::filesystem::path& folder, const std::filesystem::
   return true;
 }
 
-TSettingsStore::TSettingsStore(std::filesystem::path folder, TSettingsRecords& records, TExtSettings& ext,
-                               ISettingsReporter& reporter)
-    : folder_(std::move(folder)), records_(records), ext_(ext), reporter_(reporter) {}
+TSettingsStore::TSettingsStore(std::filesystem::path folder, TExtSettings& ext, ISettingsReporter& reporter)
+    : folder_(std::move(folder)), ext_(ext), reporter_(reporter) {}
 
 void TSettingsStore::Changed(TSettingsPart part) {
   for (const TListener& listener : listeners_) listener(part);

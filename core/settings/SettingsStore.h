@@ -39,16 +39,16 @@ struct TAppliedSettings {
 
 class TSettingsStore {
  public:
-  TSettingsStore(std::filesystem::path folder, TSettingsRecords& records, TExtSettings& ext,
-                 ISettingsReporter& reporter);
+  // The records start at their defaults until the files are read.
+  TSettingsStore(std::filesystem::path folder, TExtSettings& ext, ISettingsReporter& reporter);
 
   const std::filesystem::path& Folder() const { return folder_; }
   void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
   std::filesystem::path SettingsFilePath() const { return folder_ / SettingsFileName; }
   std::filesystem::path ExtFilePath() const { return folder_ / ExtSettingsFileName; }
-  // The records this store reads and writes. A page writes them through its
-  // services and then says what it changed (Changed); whoever shows something of
-  // them listens (Listen) and is told.
+  // The program's settings, which this store alone holds, reads and writes. A page
+  // writes them through its services and then says what it changed (Changed);
+  // whoever shows something of them listens (Listen) and is told.
   const TSettingsRecords& Records() const { return records_; }
   TSettingsRecords& Records() { return records_; }
 
@@ -95,7 +95,7 @@ class TSettingsStore {
 
  private:
   std::filesystem::path folder_;
-  TSettingsRecords& records_;
+  TSettingsRecords records_;
   TExtSettings& ext_;
   ISettingsReporter& reporter_;
   TSettingsFileGuard guard_{reporter_};

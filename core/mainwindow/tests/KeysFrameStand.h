@@ -26,6 +26,7 @@ class TKeysFrameStand final : public IKeysPageWindow {
     program_.LendWindow(window_->GetHandle());
     dialog_.reset(CreateForm<TInputForm>(nullptr));
     dialog_->Language = &program_.Language();
+    dialog_->SideAgnostic = [&program] { return program.Settings().Records().Main.optlrmodif == 1; };
     program_.AttachCaptureDialog(dialog_.get());
     Frame = CreateFrame<TKeysFrame>(window_.get());
     Frame->SetParent(window_.get());

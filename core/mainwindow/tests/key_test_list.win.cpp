@@ -70,7 +70,6 @@ struct KeyTestList : ::testing::Test {
     form.reset();
     SettingsFolder.clear();
     SettingsLoading = 0;
-    SettingsRecords = TSettingsRecords{};
   }
   int Rows() const { return page->testtable->GetItems()->Count(); }
   std::wstring Cell(int row, int column) const {

@@ -65,7 +65,6 @@ struct KeysFrameAlone : ::testing::Test, qorn::testing::TKeysPageDriver {
     program.reset();
     SettingsFolder.clear();
     ProfileModified = 0;
-    MainSettings = TMainSettings{};
   }
   void Open() {
     program = std::make_unique<TQornProgram>();  // a fresh program for each start
@@ -254,7 +253,7 @@ TEST_F(KeysFrameAlone, TheSameKeyTwiceIsRefusedUnlessSeveralActionsAreAllowed) {
   EXPECT_EQ(boxes.texts[0], L"\r" + program->Language().GetLngMessage(L"AlreadyAdded"));
   EXPECT_EQ(keysPage->keys->GetItemIndex(), 0) << "the binding of that key is selected";
 
-  MainSettings.optmultiact = 1;
+  program->Settings().Records().Main.optmultiact = 1;
   AddKey(VK_F13, L"One again");
   EXPECT_EQ(Lines(), 3);
   EXPECT_EQ(boxes.texts.size(), 1u);
@@ -458,8 +457,11 @@ TEST_F(KeysFrameAlone, NoUnsavedEditIsLostByARepaintOrAProfileReload) {
   keysPage->MainActnSave->Click();
   edit().Slots[1].ActionCode = 105;  // as saved: the next line's code
   live().Slots[1].ActionCode = 105;
+  std::vector<TSettingsPart> told;
+  program->Settings().Listen([&](TSettingsPart part) { told.push_back(part); });
   keysPage->N16->Click();
-  EXPECT_EQ(MainSettings.ShowActionIcons, 1);
+  EXPECT_EQ(program->Settings().Records().Main.ShowActionIcons, 1);
+  EXPECT_EQ(told, std::vector{TSettingsPart::Main}) << "the store's listeners learn of the switch";
   Select(0);
   keysPage->keys->Repaint();  // draws line 1 with code 105
   program->Bindings().ActionCode();
@@ -470,7 +472,8 @@ TEST_F(KeysFrameAlone, NoUnsavedEditIsLostByARepaintOrAProfileReload) {
   EXPECT_EQ(live().Slots[0].ActionCode, 105);
   EXPECT_EQ(edit().Slots[0].ActionCode, 105);
   keysPage->N16->Click();
-  EXPECT_EQ(MainSettings.ShowActionIcons, 0);
+  EXPECT_EQ(program->Settings().Records().Main.ShowActionIcons, 0);
+  EXPECT_EQ(told.size(), 2u);
 }
 
 TEST_F(KeysFrameAlone, AVolumeKeyIsBoundThroughItsPageAndWorksAtOnce) {

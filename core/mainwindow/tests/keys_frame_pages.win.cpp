@@ -51,7 +51,6 @@ struct KeysFramePages : ::testing::TestWithParam<const wchar_t*>, qorn::testing:
     program.reset();
     SettingsFolder.clear();
     ProfileState = TProfileState{};
-    MainSettings = TMainSettings{};
   }
   // Keys bound to the documents, tools and volume pages, the first one selected.
   void AddBoundKeys() {

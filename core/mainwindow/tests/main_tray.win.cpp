@@ -328,7 +328,7 @@ TEST(MainTrayAlone, AStepIsAnnouncedWithTheProfilesPlace) {
   hooks.Text = [&](const std::string& key, const std::wstring& otherwise) {
     return english.count(key) ? english[key] : otherwise;
   };
-  TMainTray tray({icon, pictures, changer, *profileMenu, *onOffItem, nullptr}, hooks);
+  TMainTray tray({icon, pictures, changer, *profileMenu, *onOffItem, nullptr}, MainSettings, hooks);
 
   tray.ActivateNextPrevProfile(1);
   tray.ActivateNextPrevProfile(1);

@@ -55,7 +55,8 @@ struct SettingsHKDialog : ::testing::Test {
   THotKeySettings stored;
   int onOff = 0;
   std::vector<int> steps;
-  TGlobalHotKeys hotKeys{stored, {[this] { ++onOff; }, [this](int d) { steps.push_back(d); }}};
+  int writes = 0;  // the stored words written, as the settings store is told
+  TGlobalHotKeys hotKeys{stored, {[this] { ++onOff; }, [this](int d) { steps.push_back(d); }, [this] { ++writes; }}};
   TSettingsHKForm* form = nullptr;
   qorn::testing::TRecordedMessages messages;
   TDialogServiceOverride dialogs{messages};
@@ -117,6 +118,7 @@ TEST_F(SettingsHKDialog, OkRegistersAtOnceAndCancelTakesItAway) {
   form->HotKeyEdit1->SetHotKey(CtrlAltF9);
   form->hotkey1ok->Click();
   EXPECT_EQ(stored.ProgramOnOff, CtrlAltF9);
+  EXPECT_EQ(writes, 1);
   EXPECT_EQ(Layout(0), SetRow);
   EXPECT_FALSE(other.CanTake(CtrlAltF9));
   Press(CtrlAltF9);
@@ -132,6 +134,7 @@ TEST_F(SettingsHKDialog, OkRegistersAtOnceAndCancelTakesItAway) {
 
   form->hotkey1cancel->Click();
   EXPECT_EQ(stored.ProgramOnOff, 0);
+  EXPECT_EQ(writes, 3);
   EXPECT_EQ(form->HotKeyEdit1->GetHotKey(), 0);
   EXPECT_EQ(Layout(0), EmptyRow);
   EXPECT_TRUE(other.CanTake(ShiftAltF11));
@@ -181,6 +184,7 @@ TEST_F(SettingsHKDialog, ACombinationWindowsRefusesIsReportedAndTheOldOneStays) 
   form->HotKeyEdit1->SetHotKey(ShiftAltF11);
   form->hotkey1ok->Click();
   EXPECT_EQ(stored.ProgramOnOff, CtrlAltF9);
+  EXPECT_EQ(writes, 0) << "nothing was written";
   EXPECT_EQ(Layout(0), EditingRow);
   ASSERT_EQ(messages.texts.size(), 1u);
   EXPECT_NE(messages.texts[0].find(L"F11"), std::wstring::npos) << messages.texts[0];

@@ -1,7 +1,7 @@
-// The three settings page frames on their own, over a settings store of their own
-// whose records are not the program's: every option control writes its field of the
-// store's records and, after the store saves, its bytes in "stg.db", while the
-// program's records stay as they were; nothing is stored while the settings load;
+// The three settings page frames on their own, over a settings store of their own:
+// every option control writes its field of the store's records, tells the store's
+// listeners and, after the store saves, its bytes in "stg.db"; nothing is stored or
+// told while the settings load;
 // the edge cases of the popup sliders, the volume spin edits' arrow keys, the skin
 // list, the displays' placement and the process priority; what the pages ask of
 // the main window (the tray, the autorun entries, its dialogs); and the stored
@@ -53,6 +53,11 @@ namespace {
 // Where each block of "stg.db" starts.
 constexpr std::size_t MainAt = 16, PopupAt = 216, ColorsAt = 5356;
 
+// The record that holds a byte of "stg.db" among those the options write.
+TSettingsPart PartAt(std::size_t offset) {
+  return offset >= ColorsAt ? TSettingsPart::Colors : offset >= PopupAt ? TSettingsPart::Popup : TSettingsPart::Main;
+}
+
 std::int64_t FileValue(const std::string& bytes, std::size_t offset, int width) {
   if (offset + static_cast<std::size_t>(width) > bytes.size()) return -999;
   if (width == 1) return static_cast<std::uint8_t>(bytes[offset]);
@@ -87,11 +92,11 @@ struct TRecordingParts {
 
 struct SettingsPages : ::testing::Test {
   qorn::testing::TempDir dir{"settingspages"};
-  // The store's records: the program's own (SettingsRecords) must stay as they are.
-  TSettingsRecords records;
   TExtSettings ext;
   TSilentSettingsReporter reporter;
-  std::unique_ptr<TSettingsStore> store;
+  TSettingsStore store{dir.path(), ext, reporter};
+  TSettingsRecords& records = store.Records();
+  std::vector<TSettingsPart> told;  // what the store's listeners heard, in turn
   TLanguage language{fs::path(QORN_SOURCE_DIR) / "data" / "lang"};
   TRecordingParts host;
   fs::path skinFolder = dir.path() / "skins";
@@ -102,16 +107,16 @@ struct SettingsPages : ::testing::Test {
   void Start(const TSettingsRecords* saved = nullptr) {
     if (saved) qorn::testing::WriteFileBytes(dir.path() / "stg.db", StoreSettingsFile(*saved));
     ASSERT_TRUE(language.SetLanguage(L"English"));
-    store = std::make_unique<TSettingsStore>(dir.path(), records, ext, reporter);
-    store->LoadMainSetingsFromFile();
+    store.Listen([this](TSettingsPart part) { told.push_back(part); });
+    store.LoadMainSetingsFromFile();
     TSettingsEnvironment env;
     env.ScreenWidth = 1024;
     env.ScreenHeight = 768;
     env.MakeInstallationId = [] { return std::string("test"); };
-    const bool firstRun = store->ApplyMainSettings(env).FirstRun;
+    const bool firstRun = store.ApplyMainSettings(env).FirstRun;
     TPageServices services;
     services.Language = &language;
-    services.Settings = store.get();
+    services.Settings = &store;
     host.LendTo(services);
     services.SkinFolder = &skinFolder;
     form = std::make_unique<TForm>(nullptr);
@@ -150,7 +155,6 @@ struct SettingsPages : ::testing::Test {
     form.reset();
     SettingsLoading = 0;
     DisplayPlacementMode = 0;
-    SettingsRecords = TSettingsRecords{};
     SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
   }
 
@@ -197,7 +201,7 @@ struct SettingsPages : ::testing::Test {
   std::wstring Caption(const wchar_t* name) { return Control<TLabel>(name).GetCaption(); }
 
   std::string Saved() {
-    EXPECT_TRUE(store->saveprogramsetting(0));
+    EXPECT_TRUE(store.saveprogramsetting(0));
     return qorn::testing::ReadFileBytes(dir.path() / "stg.db");
   }
 };
@@ -297,22 +301,24 @@ std::vector<OptionCase> EveryOption() {
 
 TEST_F(SettingsPages, EveryOptionStoresItsFieldAndItsBytesAfterASave) {
   Start();
-  const std::string program = StoreSettingsFile(SettingsRecords);
   for (const OptionCase& c : EveryOption()) {
     SCOPED_TRACE(::testing::Message() << c.what << " at " << c.offset);
+    told.clear();
     c.set(*this);
+    EXPECT_NE(std::find(told.begin(), told.end(), PartAt(c.offset)), told.end()) << "the store's listeners are told";
     EXPECT_EQ(FileValue(Saved(), c.offset, c.width), c.expected);
   }
-  EXPECT_EQ(StoreSettingsFile(SettingsRecords), program) << "the pages write the store's records, and only those";
 }
 
 TEST_F(SettingsPages, NothingIsStoredWhileTheSettingsLoad) {
   Start();
   const std::string before = StoreSettingsFile(records);
+  told.clear();
   SettingsLoading = 1;
   for (const OptionCase& c : EveryOption()) c.set(*this);
   Box(L"popupuseskin", true);
   SettingsLoading = 0;
+  EXPECT_TRUE(told.empty()) << "nobody is told of a change while the settings load";
   const std::string after = StoreSettingsFile(records);
   const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
   EXPECT_EQ(differ.first, before.end()) << "the stored settings changed at byte " << (differ.first - before.begin());
@@ -408,8 +414,10 @@ TEST_F(SettingsPages, TheSkinListOffersEachSkinFolderAndKeepsTheChosenOne) {
   EXPECT_GE(list.IndexOf(L"Glass"), 0);
   EXPECT_GE(list.IndexOf(L"Paper"), 0);
 
+  told.clear();
   Box(L"popupuseskin", true);
   EXPECT_EQ(records.Popup.popupuseskin, 1);
+  EXPECT_EQ(told, (std::vector{TSettingsPart::Popup, TSettingsPart::Strings})) << "the box, then the skin chosen";
   ASSERT_EQ(list.GetItemIndex(), 0);
   EXPECT_EQ(AnsiToString(records.Strings.PopupSkinName.str()), list.SelectedItem());
   EXPECT_TRUE(PumpUntil([] { return PopupForm->Shown(); }, 5s)) << "choosing a skin shows its preview";
@@ -442,11 +450,13 @@ TEST_F(SettingsPages, PlacingADisplayTwiceStoresItsPlaceAndHidesIt) {
   EXPECT_EQ(DisplayPlacementMode, 1);
   EXPECT_TRUE(IsWindowVisible(OSDtForm->GetHandle()));
   OSDtForm->SetBounds(123, 77, OSDtForm->GetWidth(), OSDtForm->GetHeight());
+  told.clear();
   Press(L"FlatSpeedButton3");
   EXPECT_EQ(DisplayPlacementMode, 0);
   EXPECT_FALSE(IsWindowVisible(OSDtForm->GetHandle()));
   EXPECT_EQ(records.Main.OsdTextLeft, 123);
   EXPECT_EQ(records.Main.OsdTextTop, 77);
+  EXPECT_EQ(told, std::vector{TSettingsPart::Main});
   EXPECT_EQ(button.GetCaption(), L"Set position");
   EXPECT_EQ(button.Tag(), 0);
 
@@ -463,9 +473,6 @@ TEST_F(SettingsPages, PlacingADisplayTwiceStoresItsPlaceAndHidesIt) {
   Press(L"FlatSpeedButton5");
   EXPECT_FALSE(IsWindowVisible(OSDvForm->GetHandle()));
   EXPECT_EQ(DisplayPlacementMode, 0);
-  // The volume display keeps its own place, in the program's records it reads.
-  EXPECT_EQ(MainSettings.OsdVolWidth, OSDvForm->GetClientWidth());
-  EXPECT_GE(MainSettings.OsdVolLeft, 40);
   EXPECT_EQ(volume.GetCaption(), L"Set position");
 }
 

@@ -22,7 +22,6 @@
 #include "displays/OnScreenDisplays.h"
 #include "displays/InfoDisplay.h"
 #include "displays/tests/QuietDisplays.h"
-#include "model/Settings.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
@@ -71,9 +70,9 @@ struct UpdateChecks : ::testing::Test {
   std::unique_ptr<TForm> user{CreateFormNew<TForm>(nullptr)};
   std::unique_ptr<TUpdateCheck> check;
   std::string address;  // the service asked; empty: the test's own
+  std::string skipped;  // the version the user chose to skip
 
   void SetUp() override {
-    StringSettings.SkippedVersion = "";
     SetOnScreenDisplays(&displays);
     ASSERT_TRUE(language.SetLanguage(L"English"));
     main->SetBounds(100, 80, 500, 400);
@@ -91,6 +90,7 @@ struct UpdateChecks : ::testing::Test {
       return services;
     };
     hooks.IsGameMode = [this] { return gameMode; };
+    hooks.SkippedVersion = [this] { return skipped; };
     hooks.MainWindow = [this] { return main.get(); };
     hooks.BringMainWindowForward = [this] {
       ++broughtForward;
@@ -101,7 +101,6 @@ struct UpdateChecks : ::testing::Test {
   void TearDown() override {
     check.reset();
     SetOnScreenDisplays(nullptr);
-    StringSettings.SkippedVersion = "";
   }
   // Moves the clock on, and lets the queries it started come back.
   void Advance(std::uint64_t ms) {
@@ -140,7 +139,7 @@ TEST_F(UpdateChecks, TheDailyCheckStartsAMinuteAfterStartAndKeepsQuietWithoutAnO
   for (const auto& day : days) {
     SCOPED_TRACE(day.name);
     service.Serve(QueryPath, day.reply);
-    StringSettings.SkippedVersion = day.skipped;
+    skipped = day.skipped;
     const int before = Queries();
     Advance(TUpdateCheck::DailyMs - 1);
     EXPECT_EQ(Queries(), before) << "a day between checks";
@@ -293,7 +292,7 @@ TEST_F(UpdateChecks, TheUsersCheckAnswerShowsOnTheInformationDisplayWithoutTheFo
 
 TEST_F(UpdateChecks, TheUsersCheckOffersEvenASkippedVersionAndMayTakeTheFront) {
   service.Serve(QueryPath, Newer);
-  StringSettings.SkippedVersion = "Qorn v1.4.0";
+  skipped = "Qorn v1.4.0";
   bool inFront = false;
   // The user reads the offer and closes it.
   std::thread reader([&] {

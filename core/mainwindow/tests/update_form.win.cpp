@@ -19,7 +19,6 @@
 #include "core/mainwindow/tests/UpdateService.h"
 #include "core/program/EscTargets.h"
 #include "core/utils/Sha256.h"
-#include "model/Settings.h"
 #include "services/HttpTransfer.h"
 #include "testing/AnswerWatch.h"
 #include "testing/PumpApplication.h"
@@ -57,11 +56,11 @@ struct UpdateWindow : ::testing::Test {
   TLanguage language{fs::path(QORN_SOURCE_DIR) / "data" / "lang"};
   std::vector<std::pair<std::wstring, std::wstring>> updaterRuns;
   int programCloses = 0;
+  std::vector<std::string> skipped;  // the versions the window said to skip, in turn
   bool updaterStarts = true;
   TUpdateForm* form = nullptr;
 
   void SetUp() override {
-    StringSettings.SkippedVersion = "";
     ASSERT_TRUE(language.SetLanguage(L"English"));
     form = CreateForm<TUpdateForm>(nullptr);
     TUpdateForm::TServices services;
@@ -76,11 +75,11 @@ struct UpdateWindow : ::testing::Test {
       return updaterStarts;
     };
     services.CloseProgram = [this] { ++programCloses; };
+    services.SkipVersion = [this](const std::string& version) { skipped.push_back(version); };
     form->Use(std::move(services));
   }
   void TearDown() override {
     delete form;
-    StringSettings.SkippedVersion = "";
   }
 
   // Shown as the program shows it; the check runs a second later.
@@ -361,14 +360,14 @@ TEST_F(UpdateWindow, CancelSkipsTheVersionOnlyWhenAsked) {
   Offer({{"/files/setup.exe", Payload(10, 'a')}});
   ShowAndCheck();
   form->B_CancelUpd->Click();
-  EXPECT_EQ(StringSettings.SkippedVersion.str(), "");
+  EXPECT_TRUE(skipped.empty());
   EXPECT_FALSE(IsWindowVisible(form->GetHandle()));
 
   ShowAndCheck();
   ASSERT_TRUE(Offered());
   form->CB_SkipVersion->SetChecked(true);
   form->B_CancelUpd->Click();
-  EXPECT_EQ(StringSettings.SkippedVersion.str(), "Qorn v1.4.0");
+  EXPECT_EQ(skipped, std::vector<std::string>{"Qorn v1.4.0"});
   EXPECT_FALSE(IsWindowVisible(form->GetHandle()));
   EXPECT_EQ(service.Count("/files/setup.exe"), 0);
 }

@@ -235,9 +235,9 @@ TEST_F(ProfileFolder, FirstRunMakesTheFirstRunProfile) {
   EXPECT_TRUE(std::filesystem::exists(dir / "profile.db"));
   EXPECT_EQ(std::filesystem::file_size(dir / "profile.db"), 0u);
 
-  TSettingsRecords records;
   TExtSettings ext;
-  TSettingsStore settings(dir.path(), records, ext, reporter);
+  TSettingsStore settings(dir.path(), ext, reporter);
+  TSettingsRecords& records = settings.Records();
   AddToEditList({"A", "B"});
   state.ProfileModified = 1;
   ASSERT_TRUE(SaveBeforeClose(store, settings, state, reporter, 0));

@@ -37,10 +37,10 @@ class THeldFile {
 
 struct LockedSettings : ::testing::Test {
   TempDir dir{"locked"};
-  TSettingsRecords records;
   TExtSettings ext;
   TRecordingReporter reporter;
-  TSettingsStore store{dir.path(), records, ext, reporter};
+  TSettingsStore store{dir.path(), ext, reporter};
+  TSettingsRecords& records = store.Records();
   std::string stg;
   const std::string ini = "[WinAmp]\r\nwapath=C:\\winamp.exe\r\n";
 

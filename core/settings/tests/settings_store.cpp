@@ -21,10 +21,10 @@ using qorn::testing::WriteFileBytes;
 namespace {
 struct SettingsFolder : ::testing::Test {
   TempDir dir{"settings"};
-  TSettingsRecords records;
   TExtSettings ext;
   TRecordingReporter reporter;
-  TSettingsStore store{dir.path(), records, ext, reporter};
+  TSettingsStore store{dir.path(), ext, reporter};
+  TSettingsRecords& records = store.Records();
   SettingsFolder() { store.SetReadRetry({2, std::chrono::milliseconds(1)}); }
 
   std::filesystem::path Stg() const { return dir / "stg.db"; }
@@ -61,9 +61,9 @@ TEST_F(SettingsFolder, FirstStartWritesNothingUntilTheFirstSave) {
   EXPECT_FALSE(store.IsFirstRun());
   EXPECT_TRUE(reporter.errors.empty());
 
-  TSettingsRecords again;
   TExtSettings againExt;
-  TSettingsStore reread(dir.path(), again, againExt, reporter);
+  TSettingsStore reread(dir.path(), againExt, reporter);
+  TSettingsRecords& again = reread.Records();
   reread.LoadMainSetingsFromFile();
   EXPECT_EQ(again.Main.KeyPressCount, 42) << "the live counter is stored";
   EXPECT_EQ(again.Main.OsdTextTop, 900);
@@ -80,9 +80,9 @@ TEST_F(SettingsFolder, LaterStartsReadTheStoredValues) {
   ext.WallpaperFolders = {"D:\\New Wallpapers", "E:\\y"};
   ASSERT_TRUE(store.saveprogramsetting(0));
 
-  TSettingsRecords again;
   TExtSettings againExt;
-  TSettingsStore later(dir.path(), again, againExt, reporter);
+  TSettingsStore later(dir.path(), againExt, reporter);
+  TSettingsRecords& again = later.Records();
   later.LoadMainSetingsFromFile();
   const TAppliedSettings applied = later.ApplyMainSettings(Env());
   EXPECT_FALSE(applied.FirstRun);
@@ -105,8 +105,8 @@ TEST_F(SettingsFolder, FirstRunPositionsFollowTheScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.w);
-    TSettingsRecords r;
-    TSettingsStore s(dir.path(), r, ext, reporter);
+    TSettingsStore s(dir.path(), ext, reporter);
+    TSettingsRecords& r = s.Records();
     TSettingsEnvironment env = Env();
     env.ScreenWidth = c.w;
     env.ScreenHeight = c.h;
@@ -132,8 +132,8 @@ TEST_F(SettingsFolder, SettingsFolderInsideTheProgramFolderChoosesTheProgramFold
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program.string());
-    TSettingsRecords r;
-    TSettingsStore s(folder, r, ext, reporter);
+    TSettingsStore s(folder, ext, reporter);
+    TSettingsRecords& r = s.Records();
     TSettingsEnvironment env = Env();
     env.ProgramFolder = c.program;
     s.ApplyMainSettings(env);
@@ -172,9 +172,9 @@ TEST_F(SettingsFolder, ALostSettingsFileDoesNotEraseTheExtendedSettings) {
   store.ApplyMainSettings(Env());
   ASSERT_TRUE(store.saveprogramsetting(0));
 
-  TSettingsRecords r;
   TExtSettings reread;
-  TSettingsStore s(dir.path(), r, reread, reporter);
+  TSettingsStore s(dir.path(), reread, reporter);
+  TSettingsRecords& r = s.Records();
   s.LoadMainSetingsFromFile();
   EXPECT_EQ(GetIniStg(&reread.WinAmpSettings, "wapath"), "D:\\New Music\\winamp.exe");
   EXPECT_EQ(GetIniStg(&reread.MediaPlayerSettings, "KMPlayer_path"), "C:\\k.exe");
@@ -204,9 +204,9 @@ TEST_F(SettingsFolder, AnInterruptedSaveLeavesTheOldFile) {
   ASSERT_TRUE(WriteSafeFileTemporary(Stg(), StoreSettingsFile(records).substr(0, 3000)));
   EXPECT_EQ(ReadFileBytes(Stg()), before);
 
-  TSettingsRecords r;
   TExtSettings e;
-  TSettingsStore next(dir.path(), r, e, reporter);
+  TSettingsStore next(dir.path(), e, reporter);
+  TSettingsRecords& r = next.Records();
   next.LoadMainSetingsFromFile();
   EXPECT_EQ(r.Main.osdtr, 11) << "the next start reads the last complete save";
 
@@ -302,10 +302,10 @@ TEST_F(SettingsFolder, ADamagedSettingsFileIsKeptBesideItBeforeItIsWrittenBack) 
     SCOPED_TRACE(c.what);
     std::filesystem::remove(dir / "stg.db.bad");
     WriteFileBytes(Stg(), c.bytes);
-    TSettingsRecords r;
     TExtSettings e;
     TRecordingReporter rep;
-    TSettingsStore s(dir.path(), r, e, rep);
+    TSettingsStore s(dir.path(), e, rep);
+    TSettingsRecords& r = s.Records();
     s.LoadMainSetingsFromFile();
     s.LoadMainSetingsFromFile();  // a second reading (start-up reads twice) tells nothing new
     ASSERT_TRUE(s.saveprogramsetting(5));

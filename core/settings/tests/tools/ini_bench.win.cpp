@@ -38,10 +38,10 @@ int main(int argc, char** argv) {
       std::fwrite(ini.data(), 1, ini.size(), f);
       std::fclose(f);
     }
-    TSettingsRecords records;
     TExtSettings ext;
     TSilentSettingsReporter quiet;
-    TSettingsStore store(folder, records, ext, quiet);
+    TSettingsStore store(folder, ext, quiet);
+    TSettingsRecords& records = store.Records();
     auto t = Clock::now();
     store.LoadMainSetingsFromFile();
     std::printf("store: load %.1f ms (%zu lines)\n", Ms(t), ext.MediaPlayerSettings.size());
