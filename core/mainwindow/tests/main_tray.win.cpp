@@ -328,7 +328,8 @@ TEST(MainTrayAlone, AStepIsAnnouncedWithTheProfilesPlace) {
   hooks.Text = [&](const std::string& key, const std::wstring& otherwise) {
     return english.count(key) ? english[key] : otherwise;
   };
-  TMainTray tray({icon, pictures, changer, *profileMenu, *onOffItem, nullptr}, MainSettings, hooks);
+  TMainSettings settings;
+  TMainTray tray({icon, pictures, changer, *profileMenu, *onOffItem, nullptr}, settings, hooks);
 
   tray.ActivateNextPrevProfile(1);
   tray.ActivateNextPrevProfile(1);

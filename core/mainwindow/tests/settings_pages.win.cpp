@@ -143,7 +143,7 @@ struct SettingsPages : ::testing::Test {
   void MakeDisplays() {
     OSDtForm = CreateForm<TOSDtForm>(Application);
     OSDvForm = CreateForm<TOSDvForm>(Application);
-    OSDvForm->OnPlaced = [](const Displays::TVolumePlace& place) { StoreVolumePlace(MainSettings, place); };
+    OSDvForm->OnPlaced = [this](const Displays::TVolumePlace& place) { StoreVolumePlace(records.Main, place); };
     PopupForm = CreateForm<TPopupForm>(Application);
   }
   void TearDown() override {
