@@ -286,7 +286,7 @@ void TQornProgram::giveDisplayLooks(TSettingsPart part) {
   if (part == TSettingsPart::HotKeys) return;
   const TSettingsRecords& records = settings_->Records();
   // The popup shows something of every record but the hot keys.
-  if (PopupForm) PopupForm->SetLook(MakePopupLook(records));
+  if (PopupForm) PopupForm->SetLook(PopupLook(records));
   if (part == TSettingsPart::Popup || part == TSettingsPart::Strings) return;
   SetDisplayChoices(DisplayChoices(records));
   if (OSDtForm) OSDtForm->SetLook(TextDisplayLook(records));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-Displays::TPopupLook MakePopupLook(const TSettingsRecords& records) {
+Displays::TPopupLook PopupLook(const TSettingsRecords& records) {
   const TMainSettings& main = records.Main;
   const TPopupSettings& popup = records.Popup;
   const TColorSettings& colors = records.Colors;

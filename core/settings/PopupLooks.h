@@ -4,4 +4,4 @@
 #include "displays/PopupLook.h"
 #include "model/Settings.h"
 
-Displays::TPopupLook MakePopupLook(const TSettingsRecords& records);
+Displays::TPopupLook PopupLook(const TSettingsRecords& records);

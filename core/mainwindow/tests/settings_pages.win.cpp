@@ -473,6 +473,10 @@ TEST_F(SettingsPages, PlacingADisplayTwiceStoresItsPlaceAndHidesIt) {
   Press(L"FlatSpeedButton5");
   EXPECT_FALSE(IsWindowVisible(OSDvForm->GetHandle()));
   EXPECT_EQ(DisplayPlacementMode, 0);
+  // The volume display hands its place on (here to the test's records, as the program
+  // takes it into its store).
+  EXPECT_EQ(records.Main.OsdVolWidth, OSDvForm->GetClientWidth());
+  EXPECT_GE(records.Main.OsdVolLeft, 40);
   EXPECT_EQ(volume.GetCaption(), L"Set position");
 }
 

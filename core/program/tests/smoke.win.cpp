@@ -22,7 +22,9 @@ TEST(Smoke, QornShowsItsMainWindowAndCloses) {
   EXPECT_EQ(qorn.PluginChoosersAnswered(), 1) << "a first run offers the plug-ins (the shipped one)";
   ShowWindow(qorn.Window(), SW_SHOWNORMAL);
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(qorn.Window()) != 0 && !IsIconic(qorn.Window()); }, 10s));
-  EXPECT_TRUE(SaveScreenshot(ScreenshotDir() / "qorn-main.png"));
+  // The window painted afresh before it is read: a shot of the screen at once caught
+  // it half drawn.
+  EXPECT_TRUE(SaveWindowShot(qorn.Window(), ScreenshotDir() / "qorn-main.png"));
   EXPECT_EQ(qorn.Close(), 0);
   EXPECT_TRUE(qorn.Exists("stg.db")) << "the settings are written to the program's own folder on closing";
 }

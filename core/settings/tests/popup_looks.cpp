@@ -126,7 +126,7 @@ TEST_P(PopupLooks, FromTheRecords) {
   SCOPED_TRACE(GetParam().what);
   TSettingsRecords records;
   GetParam().change(records);
-  GetParam().check(MakePopupLook(records));
+  GetParam().check(PopupLook(records));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PopupLooks, ::testing::ValuesIn(kCases),
