@@ -79,7 +79,9 @@ void TFlatTextView::layout() {
     const int height = text.empty() ? line : canvas->DrawText(text, r, kTextFlags | DT_CALCRECT);
     FHeights.push_back(std::max(height, line));
   }
-  SCROLLINFO bar{sizeof(bar), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};
+  SCROLLINFO bar{};
+  bar.cbSize = sizeof(bar);
+  bar.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
   bar.nMin = 0;
   bar.nMax = std::max(0, textHeight() + 2 * kMargin - 1);
   bar.nPage = static_cast<UINT>(std::max(0, GetClientHeight()));
@@ -141,7 +143,9 @@ void TFlatTextView::WMSize(TMessage& m) {
 void TFlatTextView::WMVScroll(TMessage& m) {
   m.Result = 0;
   if (LOWORD(m.WParam) == SB_THUMBTRACK || LOWORD(m.WParam) == SB_THUMBPOSITION) {
-    SCROLLINFO bar{sizeof(bar), SIF_TRACKPOS};
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof(bar);
+    bar.fMask = SIF_TRACKPOS;
     GetScrollInfo(GetHandle(), SB_VERT, &bar);
     return SetScrollTop(bar.nTrackPos);
   }

@@ -89,6 +89,10 @@ class TUpdateService {
     return true;
   }
   void Answer(SOCKET s) {
+    // A client that stops reading a long reply (one refused as too large) must not
+    // hold this thread, and so the service's end, in a send that never returns.
+    const DWORD sendTimeoutMs = 10000;
+    setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&sendTimeoutMs), sizeof(sendTimeoutMs));
     std::string in;
     char buf[4096];
     std::size_t headEnd;

@@ -242,7 +242,9 @@ TEST_F(UpdateChecks, TheUsersCheckSaysWhatCameOfItAndWhyWithoutAWindowUnlessItOf
     displays.texts.clear();
     const int before = Queries();
     check->N17Click();
-    if (c.address != UpdateServiceAddress) EXPECT_TRUE(check->UpdateCheckBusy()) << "the check runs while the program goes on";
+    if (c.address != UpdateServiceAddress) {
+      EXPECT_TRUE(check->UpdateCheckBusy()) << "the check runs while the program goes on";
+    }
     Settle();
     EXPECT_EQ(Queries(), before + (c.address.empty() ? 1 : 0));
     EXPECT_EQ(displays.texts, std::vector<std::wstring>{shown + c.notice});

@@ -41,7 +41,6 @@ int main(int argc, char** argv) {
     TExtSettings ext;
     TSilentSettingsReporter quiet;
     TSettingsStore store(folder, ext, quiet);
-    TSettingsRecords& records = store.Records();
     auto t = Clock::now();
     store.LoadMainSetingsFromFile();
     std::printf("store: load %.1f ms (%zu lines)\n", Ms(t), ext.MediaPlayerSettings.size());
