@@ -15,6 +15,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Timer.h"
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -252,8 +253,10 @@ TEST_F(VySelectFolder, TheTreeAnswersTheMouse) {
       TTreeNode* a = NodeOfPath(tree, disk.Path(L"a"));
       ASSERT_NE(a, nullptr);
       ASSERT_FALSE(a->GetExpanded());
+      // TVM_GETITEMRECT takes the item's handle in the rectangle it fills.
       RECT item{};
-      *reinterpret_cast<HTREEITEM*>(&item) = a->ItemId();
+      const HTREEITEM id = a->ItemId();
+      std::memcpy(&item, &id, sizeof(id));
       ASSERT_TRUE(SendMessageW(tree->GetHandle(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&item)));
       POINT label{item.left + 4, (item.top + item.bottom) / 2};
       POINT plus{item.left - 26, label.y};

@@ -46,7 +46,9 @@ struct FlatTextView : ::testing::Test {
     return size.cy;
   }
   SCROLLINFO Bar() {
-    SCROLLINFO bar{sizeof(bar), SIF_ALL};
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof(bar);
+    bar.fMask = SIF_ALL;
     GetScrollInfo(view->GetHandle(), SB_VERT, &bar);
     return bar;
   }

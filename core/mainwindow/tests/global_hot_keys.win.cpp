@@ -30,7 +30,7 @@ struct GlobalHotKeys : ::testing::Test {
   THotKeySettings stored;
   std::vector<std::string> ran;
   TGlobalHotKeys hotKeys{stored,
-                         {[this] { ran.push_back("onoff"); }, [this](int d) { ran.push_back(d > 0 ? "next" : "prev"); }}};
+                         {[this] { ran.push_back("onoff"); }, [this](int d) { ran.push_back(d > 0 ? "next" : "prev"); }, {}}};
 
   void Press(std::uint16_t word) {
     const THotKeyParts parts = SplitHotKeyValue(word);

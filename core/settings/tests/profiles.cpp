@@ -237,7 +237,6 @@ TEST_F(ProfileFolder, FirstRunMakesTheFirstRunProfile) {
 
   TExtSettings ext;
   TSettingsStore settings(dir.path(), ext, reporter);
-  TSettingsRecords& records = settings.Records();
   AddToEditList({"A", "B"});
   state.ProfileModified = 1;
   ASSERT_TRUE(SaveBeforeClose(store, settings, state, reporter, 0));

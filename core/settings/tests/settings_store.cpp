@@ -174,7 +174,6 @@ TEST_F(SettingsFolder, ALostSettingsFileDoesNotEraseTheExtendedSettings) {
 
   TExtSettings reread;
   TSettingsStore s(dir.path(), reread, reporter);
-  TSettingsRecords& r = s.Records();
   s.LoadMainSetingsFromFile();
   EXPECT_EQ(GetIniStg(&reread.WinAmpSettings, "wapath"), "D:\\New Music\\winamp.exe");
   EXPECT_EQ(GetIniStg(&reread.MediaPlayerSettings, "KMPlayer_path"), "C:\\k.exe");
@@ -305,7 +304,6 @@ TEST_F(SettingsFolder, ADamagedSettingsFileIsKeptBesideItBeforeItIsWrittenBack) 
     TExtSettings e;
     TRecordingReporter rep;
     TSettingsStore s(dir.path(), e, rep);
-    TSettingsRecords& r = s.Records();
     s.LoadMainSetingsFromFile();
     s.LoadMainSetingsFromFile();  // a second reading (start-up reads twice) tells nothing new
     ASSERT_TRUE(s.saveprogramsetting(5));
