@@ -66,8 +66,11 @@ class FlatEdits : public ::testing::Test {
     form = CreateForm<TTestFlatEditsForm>(Application);
     form->Show();
     ASSERT_TRUE(qorn::testing::BringToFront(form->GetHandle()));
-    // The edits start idle: the focus is in a memo, whose focused colour is its own.
+    // The edits start idle: the focus is in a memo, whose focused colour is its own,
+    // and the pointer rests on none of them (another test's pointer left over an edit
+    // lit it, and the idle colours read wrong beside the others).
     form->Memo1->SetFocus();
+    MoveAway();
     Pump(80ms);
   }
   void TearDown() override {
