@@ -447,7 +447,8 @@ TEST_F(VyPagesLook, TabHintsFollowTheMouseAndGiveTheControlsOwnBack) {
   // The mouse may leave without a move over the control: the next tick ends the hot tab.
   moveTo(middleOf(1));
   ASSERT_EQ(pages->GetHotIndex(), 1);
-  SetCursorPos(2, 2);
+  // Off the control and off the screen's corner, where the session's tray window lies.
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
   clock.Advance(100);
   PumpUntil([&] { return pages->GetHotIndex() == -1; }, 5s);
   EXPECT_EQ(pages->GetHotIndex(), -1);
