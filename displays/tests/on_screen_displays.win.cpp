@@ -5,6 +5,7 @@
 // count would wrap.
 #include <gtest/gtest.h>
 
+#include "displays/tests/DisplayForms.h"
 #include "displays/tests/QuietDisplays.h"
 
 #include "displays/InfoDisplay.h"
@@ -27,28 +28,17 @@ class OnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     DisplayPlacementMode = 0;
-    OSDtForm = CreateForm<TOSDtForm>(Application);
-    OSDvForm = CreateForm<TOSDvForm>(Application);
-    OSDmForm = CreateForm<TOSDmForm>(Application);
-    OSDinfo = CreateForm<TOSDinfo>(Application);
+    qorn::testing::MakeDisplayForms();
     Displays::TVolumeDisplayLook volume;
     volume.Place.Width = 576;
     volume.Place.Height = 46;
     OSDvForm->SetLook(volume);
   }
   void TearDown() override {
-    Forget(OSDtForm);
-    Forget(OSDvForm);
-    Forget(OSDmForm);
-    Forget(OSDinfo);
+    qorn::testing::FreeDisplayForms();
     DisplayPlacementMode = 0;
     SetDisplayChoices({});
     Pump(10ms);
-  }
-  template <class T>
-  static void Forget(T*& form) {
-    delete form;
-    form = nullptr;
   }
   static bool OnScreenNow(TWinControl* f) { return f && f->WindowHandle() && IsWindowVisible(f->WindowHandle()); }
   void Advance(std::uint64_t ms) {
@@ -91,10 +81,7 @@ TEST_F(OnScreen, AVolumeKeyLeavesADisplayThatIsBeingPlacedAlone) {
 }
 
 TEST_F(OnScreen, BeforeTheDisplaysAreMadeNothingShows) {
-  Forget(OSDtForm);
-  Forget(OSDvForm);
-  Forget(OSDmForm);
-  Forget(OSDinfo);
+  qorn::testing::FreeDisplayForms();
   IOnScreenDisplays& displays = OnScreenDisplays();
   displays.ShowText(tkNotice, L"Early", 0);
   displays.ShowVolume(50);

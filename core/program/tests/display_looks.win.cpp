@@ -7,6 +7,7 @@
 
 #include "core/program/QornProgram.h"
 #include "core/settings/SettingsFolder.h"
+#include "displays/tests/DisplayForms.h"
 #include "displays/InfoDisplay.h"
 #include "displays/MutePicture.h"
 #include "displays/OnScreenDisplays.h"
@@ -24,12 +25,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template <class T>
-void Forget(T*& form) {
-  delete form;
-  form = nullptr;
-}
-
 struct ProgramDisplayLooks : ::testing::Test {
   qorn::testing::TempDir dir{"displaylooks"};
   std::unique_ptr<TQornProgram> program;
@@ -40,17 +35,11 @@ struct ProgramDisplayLooks : ::testing::Test {
     program = std::make_unique<TQornProgram>();
     program->Start();
     program->Settings().Listen([this](TSettingsPart part) { told.push_back(part); });
-    OSDtForm = CreateForm<TOSDtForm>(Application);
-    OSDvForm = CreateForm<TOSDvForm>(Application);
-    OSDmForm = CreateForm<TOSDmForm>(Application);
-    OSDinfo = CreateForm<TOSDinfo>(Application);
+    qorn::testing::MakeDisplayForms();
     program->GiveDisplaysTheirLooks();
   }
   void TearDown() override {
-    Forget(OSDtForm);
-    Forget(OSDvForm);
-    Forget(OSDmForm);
-    Forget(OSDinfo);
+    qorn::testing::FreeDisplayForms();
     DisplayPlacementMode = 0;
     program->TearDown();
     program.reset();
@@ -62,12 +51,10 @@ struct ProgramDisplayLooks : ::testing::Test {
 };
 
 TEST_F(ProgramDisplayLooks, DisplaysMadeAfterTheSettingsWereReadAreGivenTheirLooks) {
-  Forget(OSDtForm);
-  Forget(OSDvForm);
+  qorn::testing::FreeDisplayForms();
   Records().Main.osdtr2 = 90;
   Records().Main.OsdVolWidth = 300;
-  OSDtForm = CreateForm<TOSDtForm>(Application);
-  OSDvForm = CreateForm<TOSDvForm>(Application);
+  qorn::testing::MakeDisplayForms();
   program->GiveDisplaysTheirLooks();
   EXPECT_EQ(OSDtForm->Look().Opacity, 90);
   EXPECT_EQ(OSDvForm->Look().Place.Width, 300);
