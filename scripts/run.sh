@@ -24,6 +24,6 @@ if [ -z "${DISPLAY:-}" ]; then
   kill "$qorn_pid" 2>/dev/null || true
 else
   qorn_start_wine
-  echo "Qorn starts on $DISPLAY; close it from its window or tray menu."
+  echo "Qorn starts on $DISPLAY; Exit in its tray menu ends it (closing the window leaves it in the tray)."
   wine "$dist/Qorn.exe"
 fi
