@@ -21,6 +21,10 @@ if [ -z "${DISPLAY:-}" ]; then
   import -display "$DISPLAY" -window root "$shot" && echo "Qorn runs on the private display $DISPLAY; screenshot: $shot"
   echo "Press Enter to stop Qorn."
   read -r _ || true
+  # Ended as a log-off ends it, so that it saves what it would save at Exit; killed
+  # only when it does not end by itself.
+  timeout 20 wine wineboot --end-session >/dev/null 2>&1 || true
+  for _ in $(seq 50); do kill -0 "$qorn_pid" 2>/dev/null || break; sleep 0.2; done
   kill "$qorn_pid" 2>/dev/null || true
 else
   qorn_start_wine
