@@ -104,10 +104,12 @@ TEST_P(UnansweringShareKeys, HoldNeitherTheWindowNorTheKeysAfterNorTheClose) {
 
   // The share still holds its look: the close leaves it behind.
   const auto closing = std::chrono::steady_clock::now();
-  EXPECT_EQ(qorn.Close(8s), 0) << "Qorn did not end within 8 s of a close";
-  std::cout << key.name << ": Qorn ended "
-            << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - closing).count()
-            << " ms after the close\n";
+  const long exitCode = qorn.Close(8s);
+  EXPECT_EQ(exitCode, 0) << "Qorn did not end within 8 s of a close";
+  if (exitCode != -1)
+    std::cout << key.name << ": Qorn ended "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - closing).count()
+              << " ms after the close\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, UnansweringShareKeys,
