@@ -174,10 +174,10 @@ void TOtherToolsExecutor::screenshot(const std::string& params, TActionContext& 
     --saves.Running;
     saves.Changed.notify_all();
   };
-  const bool started = StartDetachedWorker(
-      [saves = saves_, ended, tell = failures_.Teller(), folder = AnsiToString(p.Folder),
-       stamp = FormatDateTime(std::wstring(ScreenshotStamp), now_()), extension = AnsiToString(p.Extension),
-       bytes = std::move(bytes)] {
+  const bool started =
+      StartDetachedWorker([saves = saves_, ended, tell = failures_.Teller(), folder = AnsiToString(p.Folder),
+                           stamp = FormatDateTime(std::wstring(ScreenshotStamp), now_()),
+                           extension = AnsiToString(p.Extension), bytes = std::move(bytes)] {
         const TOnExit end([&] { ended(*saves); });
         const std::wstring failed = WriteScreenshotFile(folder, stamp, extension, bytes);
         if (!failed.empty()) tell({L"ScreenshotNotSaved", L"The screenshot was not saved:", failed});

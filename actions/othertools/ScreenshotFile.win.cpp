@@ -19,7 +19,8 @@ std::wstring WriteScreenshotFile(const std::wstring& folder, const std::wstring&
       return taken.count(n) != 0 || GetFileAttributesW(n.c_str()) != INVALID_FILE_ATTRIBUTES;
     });
     if (!name) return folder;
-    const TUniqueHandle file(CreateFileW(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const TUniqueHandle file(
+        CreateFileW(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
       if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return *name;

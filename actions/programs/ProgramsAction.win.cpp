@@ -156,8 +156,9 @@ void TProgramsExecutor::Execute(int subCode, int, TActionContext& context) {
     // in the launcher's turn once the share answers or gives up.
     launcher_.Post(L"the programs action 1", [p, finish, post = launcher_.Poster()] {
       const auto missing = std::make_shared<std::optional<std::wstring>>();
-      const bool inTime = LookAside([p, missing] { *missing = MissingProgram(p); }, LookPatience,
-                                    [missing, finish, post] { post(L"the programs action 1", [missing, finish] { finish(*missing); }); });
+      const bool inTime = LookAside(
+          [p, missing] { *missing = MissingProgram(p); }, LookPatience,
+          [missing, finish, post] { post(L"the programs action 1", [missing, finish] { finish(*missing); }); });
       if (inTime) finish(*missing);
     });
     return;

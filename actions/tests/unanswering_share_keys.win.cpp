@@ -40,9 +40,7 @@ struct TStuckKey {
   std::string (*params)(const std::string& share);
 };
 
-std::string ShotParams(const std::string& share) {
-  return "dirsave:" + share + "\\shots;dirsave|extsave:BMP;extsave|";
-}
+std::string ShotParams(const std::string& share) { return "dirsave:" + share + "\\shots;dirsave|extsave:BMP;extsave|"; }
 std::string NoParams(const std::string&) { return ""; }
 std::string ProgramParams(const std::string& share) { return RunCommandParams("\"" + share + "\\tools\\tool.exe\""); }
 
@@ -107,9 +105,10 @@ TEST_P(UnansweringShareKeys, HoldNeitherTheWindowNorTheKeysAfterNorTheClose) {
   const long exitCode = qorn.Close(8s);
   EXPECT_EQ(exitCode, 0) << "Qorn did not end within 8 s of a close";
   if (exitCode != -1)
-    std::cout << key.name << ": Qorn ended "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - closing).count()
-              << " ms after the close\n";
+    std::cout
+        << key.name << ": Qorn ended "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - closing).count()
+        << " ms after the close\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, UnansweringShareKeys,

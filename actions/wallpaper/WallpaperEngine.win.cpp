@@ -114,8 +114,8 @@ struct TWallpaperEngine::TShared {
 
   std::mutex Mutex;  // guards what follows
   std::condition_variable Changed;
-  int Running = 0;       // requests whose thread has not ended
-  bool Setting = false;  // a request is writing the wallpaper
+  int Running = 0;                      // requests whose thread has not ended
+  bool Setting = false;                 // a request is writing the wallpaper
   std::unique_ptr<TMenuResult> Result;  // the menu's thumbnails, waiting for the main thread
   HWND Window = nullptr;                // the engine's own hidden window; none once the engine goes
 
@@ -172,8 +172,7 @@ TWallpaperEngine::~TWallpaperEngine() {
       const auto now = std::chrono::steady_clock::now();
       done = shared_->Running == 0 || now - start > std::chrono::seconds(10) ||
              (!shared_->Setting && now - start > std::chrono::milliseconds(500));
-      if (!done)
-        shared_->Changed.wait_for(lock, std::chrono::milliseconds(20));
+      if (!done) shared_->Changed.wait_for(lock, std::chrono::milliseconds(20));
     }
     if (done) break;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
