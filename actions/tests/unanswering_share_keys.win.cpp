@@ -2,7 +2,8 @@
 // under wine: a screenshot into a folder there, a random wallpaper from a folder list
 // naming it, a program there. Qorn's window answers within a second throughout, the
 // key after the stuck one starts its program, and a close ends Qorn within seconds,
-// leaving the stuck look behind. The share is mounted once Qorn is up
+// leaving the stuck look behind; once the share gives up, the screenshot is told not
+// saved. The share is mounted once Qorn is up
 // (actions/tests/UnansweringShare.h says why).
 // ctest-lock: main-window
 // ctest-lock: keyboard
@@ -46,7 +47,7 @@ std::string ProgramParams(const std::string& share) { return RunCommandParams("\
 
 void PrintTo(const TStuckKey& key, std::ostream* out) { *out << key.name; }
 
-class UnansweringShareKeys : public ::testing::TestWithParam<TStuckKey> {
+class UnansweringShare : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(TQornInstall::NoOtherQorn()) << "another Qorn is still running";
@@ -54,6 +55,8 @@ class UnansweringShareKeys : public ::testing::TestWithParam<TStuckKey> {
     TSettingsRecords settings;
     settings.Main.optchecknewver = 0;
     settings.Main.optauto = 0;
+    settings.Main.washowosd = 1;
+    settings.Main.osdsh2 = 10000;  // the notice stays until it is read
     settings.Strings.LanguageName = "English";
     settings.Strings.InstallationId = "01x0123456789abcdef0123456789abcdef";
     CreateDefaultFonts(settings.Fonts);
@@ -65,6 +68,14 @@ class UnansweringShareKeys : public ::testing::TestWithParam<TStuckKey> {
     qorn.Kill();
   }
   std::string share() const { return StringToAnsi(share_.Folder()); }
+  // The text the notice display shows now ("" while it is hidden).
+  std::wstring Notice() const {
+    const HWND w = qorn.FindOwnWindow(L"TOSDtForm", nullptr);
+    if (!w || !IsWindowVisible(w)) return L"";
+    wchar_t text[300] = {};
+    GetWindowTextW(w, text, 300);
+    return text;
+  }
   // Whether Qorn's window answers a sent message within a second.
   bool Answers() const {
     DWORD_PTR answer = 0;
@@ -76,6 +87,8 @@ class UnansweringShareKeys : public ::testing::TestWithParam<TStuckKey> {
   TMarkerProgram marker{qorn, dir / "marker.txt"};
   TUnansweringShare share_{dir / "share-notes"};
 };
+
+class UnansweringShareKeys : public UnansweringShare, public ::testing::WithParamInterface<TStuckKey> {};
 
 TEST_P(UnansweringShareKeys, HoldNeitherTheWindowNorTheKeysAfterNorTheClose) {
   const TStuckKey& key = GetParam();
@@ -109,6 +122,21 @@ TEST_P(UnansweringShareKeys, HoldNeitherTheWindowNorTheKeysAfterNorTheClose) {
         << key.name << ": Qorn ended "
         << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - closing).count()
         << " ms after the close\n";
+}
+
+// Once the share gives up, the screenshot that waited for it is told not saved, in
+// the text display, whether or not the key's own notice shows.
+TEST_F(UnansweringShare, AScreenshotIntoItThatGivesUpIsToldNotSaved) {
+  qorn.WriteProfiles("keys", {{"keys", "-", {Bind("Shot", VK_F13, 108, ShotParams(share()))}}});
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  ASSERT_TRUE(share_.Mount()) << "no folder that does not answer: " << share_.Why();
+  ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  EXPECT_TRUE(Answers());
+  EXPECT_EQ(Notice(), L"") << "told before the share gave up";
+  ASSERT_TRUE(share_.Stop()) << "the share did not go";
+  const std::wstring told = L"The screenshot was not saved: " + share_.Folder() + L"\\shots";
+  EXPECT_TRUE(WaitFor([&] { return Notice() == told; }, 20s)) << StringToAnsi(Notice());
+  EXPECT_TRUE(qorn.Running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, UnansweringShareKeys,
