@@ -19,6 +19,10 @@ class TShellLauncher {
   // work runs on the launcher's thread (a single-threaded apartment); what it
   // throws is traced under the name given, and costs only that call.
   void Post(std::wstring name, std::function<void()> work);
+  // Posts as Post does, from any thread, also after this launcher went (then
+  // nothing runs).
+  using TPoster = std::function<void(std::wstring name, std::function<void()> work)>;
+  TPoster Poster() const;
   // Returns once every call asked for so far has been made.
   void WaitIdle();
 

@@ -26,6 +26,7 @@ class TShellLauncher::TThread {
   void Post(TWork work) {
     {
       std::lock_guard lock(mutex_);
+      if (stop_) return;  // the launcher went: its thread may have ended
       queue_.push_back(std::move(work));
     }
     changed_.notify_all();
@@ -101,6 +102,12 @@ TShellLauncher::~TShellLauncher() {
 
 void TShellLauncher::Post(std::wstring name, std::function<void()> work) {
   thread_->Post({std::move(name), std::move(work)});
+}
+
+TShellLauncher::TPoster TShellLauncher::Poster() const {
+  return [thread = thread_](std::wstring name, std::function<void()> work) {
+    thread->Post({std::move(name), std::move(work)});
+  };
 }
 
 void TShellLauncher::WaitIdle() { thread_->WaitIdle(std::chrono::seconds(60)); }

@@ -57,6 +57,10 @@ class TInternetHandle {
   TInternetHandle(const TInternetHandle&) = delete;
   TInternetHandle& operator=(const TInternetHandle&) = delete;
   HINTERNET get() const { return h_; }
+  void reset(HINTERNET h = nullptr) {
+    if (h_) InternetCloseHandle(h_);
+    h_ = h;
+  }
   explicit operator bool() const { return h_ != nullptr; }
 
  private:
@@ -162,7 +166,7 @@ class THTTPGetThread : public TThread {
 
   void Transfer(THttpOutcome& o) {
     const auto& s = link_->Settings;
-    const THttpTarget target = SplitHttpUrl(s.URL);
+    THttpTarget target = SplitHttpUrl(s.URL);
     if (Stopped(o)) return;
     const DWORD access = !s.Proxy.empty()           ? INTERNET_OPEN_TYPE_PROXY
                          : s.UseWinProxySettings ? INTERNET_OPEN_TYPE_PRECONFIG
@@ -176,29 +180,62 @@ class THTTPGetThread : public TThread {
       for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT})
         InternetSetOptionW(session.get(), option, &ms, sizeof ms);
     }
-    TInternetHandle connection(InternetConnectW(session.get(), target.Host.c_str(), target.Port,
-                                                OrNull(s.UserName), OrNull(s.Password), INTERNET_SERVICE_HTTP, 0, 0));
-    if (!connection) return;
-    const wchar_t* accept[] = {s.AcceptTypes.c_str(), nullptr};
-    const bool post = !s.PostBody.empty();
-    TInternetHandle request(HttpOpenRequestW(connection.get(), post ? L"POST" : L"GET", target.Path.c_str(),
-                                             L"HTTP/1.0", OrNull(s.Referer), accept,
-                                             (s.UseCache ? 0 : INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE) |
-                                                 // The certificate is checked as the system checks it: no flag
-                                                 // here lets a wrong name or an unknown issuer through.
-                                                 (target.Secure ? INTERNET_FLAG_SECURE : 0),
-                                             0));
-    if (!request) return;
-    static const wchar_t form[] = L"Content-Type: application/x-www-form-urlencoded";
-    const BOOL sent =
-        post ? HttpSendRequestW(request.get(), form, static_cast<DWORD>(wcslen(form)),
-                                const_cast<char*>(s.PostBody.data()), static_cast<DWORD>(s.PostBody.size()))
-             : HttpSendRequestW(request.get(), nullptr, 0, nullptr, 0);
-    if (!sent || Stopped(o)) return;
-    // A transfer asked over https ends over https: a redirect to plain http would take
-    // what the certificate vouches for (an update's reply and its digests) from anyone
-    // on the way.
-    if (target.Secure && !EndedOverHttps(request.get())) return;
+    // Redirects are followed here, each by a request of its own, rather than by the
+    // system, which followed an address sending the request back to itself for ever.
+    const THttpTarget first = target;
+    const bool secure = target.Secure;
+    bool post = !s.PostBody.empty();
+    std::wstring url = s.URL;
+    TInternetHandle connection, request;
+    for (int redirects = 0;; ++redirects) {
+      request.reset();
+      // The user name and password go only to the server they were given for.
+      const bool sameServer = target.Host == first.Host && target.Port == first.Port && target.Secure == first.Secure;
+      connection.reset(InternetConnectW(session.get(), target.Host.c_str(), target.Port,
+                                        sameServer ? OrNull(s.UserName) : nullptr,
+                                        sameServer ? OrNull(s.Password) : nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+      if (!connection) return;
+      const wchar_t* accept[] = {s.AcceptTypes.c_str(), nullptr};
+      request.reset(HttpOpenRequestW(connection.get(), post ? L"POST" : L"GET", target.Path.c_str(), L"HTTP/1.0",
+                                     OrNull(s.Referer), accept,
+                                     INTERNET_FLAG_NO_AUTO_REDIRECT |
+                                         (s.UseCache ? 0 : INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE) |
+                                         // The certificate is checked as the system checks it: no flag
+                                         // here lets a wrong name or an unknown issuer through.
+                                         (target.Secure ? INTERNET_FLAG_SECURE : 0),
+                                     0));
+      if (!request) return;
+      static const wchar_t form[] = L"Content-Type: application/x-www-form-urlencoded";
+      const BOOL sent =
+          post ? HttpSendRequestW(request.get(), form, static_cast<DWORD>(wcslen(form)),
+                                  const_cast<char*>(s.PostBody.data()), static_cast<DWORD>(s.PostBody.size()))
+               : HttpSendRequestW(request.get(), nullptr, 0, nullptr, 0);
+      if (!sent || Stopped(o)) return;
+      DWORD status = 0, statusSize = sizeof(status);
+      if (!HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &statusSize,
+                          nullptr) ||
+          !IsHttpRedirect(status))
+        break;
+      // Past the bound the redirect itself is the answer, and fails as any status
+      // but 2xx does.
+      if (redirects == MaxHttpRedirects) break;
+      wchar_t location[2048] = {};
+      DWORD locationSize = sizeof location;
+      if (!HttpQueryInfoW(request.get(), HTTP_QUERY_LOCATION, location, &locationSize, nullptr)) break;
+      // A relative address is taken from the one that sent it.
+      wchar_t next[2048] = {};
+      DWORD nextSize = static_cast<DWORD>(std::size(next));
+      if (!InternetCombineUrlW(url.c_str(), location, next, &nextSize, ICU_NO_ENCODE)) return;
+      url = next;
+      target = SplitHttpUrl(url);
+      // A transfer asked over https ends over https: a redirect to plain http would take
+      // what the certificate vouches for (an update's reply and its digests) from anyone
+      // on the way.
+      if (target.Host.empty() || (secure && !target.Secure)) return;
+      // As browsers do: a form sent on by 301, 302 or 303 becomes a plain GET.
+      if (status == 301 || status == 302 || status == 303) post = false;
+    }
+    if (secure && !EndedOverHttps(request.get())) return;
 
     DWORD status = 0, statusSize = sizeof(status);
     if (HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &statusSize,

@@ -52,6 +52,10 @@ THttpTarget SplitHttpUrl(const std::wstring& url) {
   return target;
 }
 
+bool IsHttpRedirect(unsigned status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 std::optional<std::uint64_t> ParseContentLength(const std::string& text) {
   if (text.empty() || text.size() > 19) return std::nullopt;
   std::uint64_t value = 0;

@@ -17,6 +17,12 @@ struct THttpTarget {
 // for http and 443 for https. "[::1]:8080" keeps the brackets of the address.
 THttpTarget SplitHttpUrl(const std::wstring& url);
 
+// The most redirects one transfer follows; one more fails it, as an error page
+// does (an address that sends the request back to itself was followed for ever).
+inline constexpr int MaxHttpRedirects = 10;
+// A status that sends the request on to the address its Location header names.
+bool IsHttpRedirect(unsigned status);
+
 // A Content-Length header value: a decimal number of bytes, nothing else.
 std::optional<std::uint64_t> ParseContentLength(const std::string& text);
 

@@ -4,12 +4,15 @@
 //
 // The lock and the recycle bin go through the machine's one seam
 // (core/utils/SystemPower.h), the date and time through the displays
-// (displays/OnScreenDisplays.h). What fails is said in the notice.
+// (displays/OnScreenDisplays.h). What fails is said in the notice; a screenshot that
+// could not be written into its folder, found only after the key (the folder is
+// looked at aside: a share that does not answer holds it), in the failure notices.
 #pragma once
 #include <functional>
 #include <memory>
 
 #include "actions/ActionExecutors.h"
+#include "actions/FailureNotices.h"
 #include "actions/SerialWorker.h"
 #include "vcl/DateUtils.h"
 
@@ -30,8 +33,9 @@ class TOtherToolsExecutor : public IActionExecutor {
   void Execute(int subCode, int held, TActionContext& context) override;
   // Whether a special paste is still stepping through its pieces.
   bool Pasting() const;
-  // For tests: true once the recycle bin has been handed its calls.
-  bool WaitIdle(std::chrono::milliseconds timeout) { return worker_.WaitIdle(timeout); }
+  // For tests: true once the screenshots are written (or told not) and the recycle
+  // bin has been handed its calls.
+  bool WaitIdle(std::chrono::milliseconds timeout);
 
  private:
   std::wstring text(const char* key, const wchar_t* fallback) const;
@@ -45,6 +49,11 @@ class TOtherToolsExecutor : public IActionExecutor {
   std::function<TDateTime()> now_;
   std::function<void()> resetModifiers_;
   std::unique_ptr<TFieldPasteRun> paste_;
+  TFailureNotices failures_;
+  // The screenshots being written; shared with their threads, which a share that
+  // does not answer may keep past this executor (the process then ends without them).
+  struct TSaves;
+  std::shared_ptr<TSaves> saves_;
   TSerialWorker worker_;  // the recycle bin: it may take long
 };
 

@@ -1,10 +1,12 @@
 #include "actions/othertools/OtherToolsAction.h"
 
-#include <filesystem>
+#include <condition_variable>
+#include <mutex>
 
 #include "actions/KeySender.h"
 #include "actions/othertools/OtherToolsCommand.h"
 #include "actions/othertools/ScreenCapture.h"
+#include "actions/othertools/ScreenshotFile.h"
 #include "model/ActionParams.h"
 #include "actions/FieldPaste.h"
 #include "core/utils/SystemPower.h"
@@ -14,6 +16,7 @@
 #include "vcl/JpegImage.h"
 #include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
+#include "vcl/Thread.h"
 #include "vcl/Trace.h"
 
 namespace Actions {
@@ -35,17 +38,33 @@ bool IsShellProcess(DWORD pid) {
 
 }  // namespace
 
+struct TOtherToolsExecutor::TSaves {
+  std::mutex Mutex;
+  std::condition_variable Changed;
+  int Running = 0;
+};
+
 TOtherToolsExecutor::TOtherToolsExecutor(const ITexts* texts, std::function<bool()> fullScreen,
                                          std::function<TDateTime()> now, std::function<void()> resetModifiers)
     : texts_(texts),
       fullScreen_(std::move(fullScreen)),
       now_(std::move(now)),
       resetModifiers_(std::move(resetModifiers)),
-      paste_(std::make_unique<TFieldPasteRun>()) {}
+      paste_(std::make_unique<TFieldPasteRun>()),
+      failures_(texts, fullScreen_),
+      saves_(std::make_shared<TSaves>()) {}
 
 TOtherToolsExecutor::~TOtherToolsExecutor() = default;
 
 bool TOtherToolsExecutor::Pasting() const { return paste_->Running(); }
+
+bool TOtherToolsExecutor::WaitIdle(std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  std::unique_lock lock(saves_->Mutex);
+  if (!saves_->Changed.wait_until(lock, end, [&] { return saves_->Running == 0; })) return false;
+  lock.unlock();
+  return worker_.WaitIdle(std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()));
+}
 
 std::wstring TOtherToolsExecutor::text(const char* key, const wchar_t* fallback) const {
   const std::wstring k = AnsiToString(key);
@@ -127,33 +146,45 @@ void TOtherToolsExecutor::screenshot(const std::string& params, TActionContext& 
     return;
   }
   if (p.Extension != "bmp" && p.Extension != "jpg") return;
-  const std::wstring folder = AnsiToString(p.Folder);
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) {
-    context.Notice = notSaved + L"\r" + folder;
-    return;
-  }
-  const auto name = FreeScreenshotName(
-      folder, FormatDateTime(std::wstring(ScreenshotStamp), now_()), AnsiToString(p.Extension),
-      [](const std::wstring& n) { return GetFileAttributesW(n.c_str()) != INVALID_FILE_ATTRIBUTES; });
-  if (!name) {
-    context.Notice = notSaved + L"\r" + folder;
-    return;
-  }
+  std::vector<std::uint8_t> bytes;
   try {
     if (p.Extension == "bmp") {
-      picture->SaveToFile(*name);
+      bytes = picture->SaveToBytes();
     } else {
       TJPEGImage jpeg;
       jpeg.SetCompressionQuality(100);
       jpeg.Assign(picture.get());
       jpeg.Compress();
-      jpeg.SaveToFile(*name);
+      bytes = jpeg.SaveToBytes();
     }
   } catch (...) {
-    // A folder that takes no file (read-only, full) must not end the key's run.
-    TraceCurrentException(L"the screenshot was not saved");
-    context.Notice = notSaved + L"\r" + *name;
+    TraceCurrentException(L"the screenshot was not encoded");
+    context.Notice = notSaved;
+    return;
+  }
+  // The folder is looked at and written on a thread of its own: on a share that does
+  // not answer, that takes minutes, and neither the window nor the keys after this
+  // one may wait for it. What fails is told then, whether or not the key's notice shows.
+  {
+    std::lock_guard lock(saves_->Mutex);
+    ++saves_->Running;
+  }
+  auto ended = [](TSaves& saves) {
+    std::lock_guard lock(saves.Mutex);
+    --saves.Running;
+    saves.Changed.notify_all();
+  };
+  const bool started =
+      StartDetachedWorker([saves = saves_, ended, tell = failures_.Teller(), folder = AnsiToString(p.Folder),
+                           stamp = FormatDateTime(std::wstring(ScreenshotStamp), now_()),
+                           extension = AnsiToString(p.Extension), bytes = std::move(bytes)] {
+        const TOnExit end([&] { ended(*saves); });
+        const std::wstring failed = WriteScreenshotFile(folder, stamp, extension, bytes);
+        if (!failed.empty()) tell({L"ScreenshotNotSaved", L"The screenshot was not saved:", failed});
+      });
+  if (!started) {
+    ended(*saves_);
+    context.Notice = notSaved;
   }
 }
 

@@ -2,9 +2,10 @@
 // line, Word or Excel, a standard program or a control-panel applet, press the
 // browser or mail launch key, open a new mail message, start the task manager.
 // It works from the binding's parameters alone, whether or not a settings page exists.
-// The shell calls, and the look for a missing program (a share that does not
-// answer holds it), run on the executor's own launcher thread (ShellLauncher.h); a
-// program that is not there is told in the text display (FailureNotices.h).
+// The shell calls run on the executor's own launcher thread (ShellLauncher.h); the
+// look for a missing program runs aside (LookAside.h: a share that does not answer
+// holds it, not the starts after it); a program that is not there is told in the
+// text display (FailureNotices.h).
 #pragma once
 #include "model/Texts.h"
 #include <cstdint>

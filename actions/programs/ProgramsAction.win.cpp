@@ -2,6 +2,7 @@
 
 #include "actions/ActionServices.h"
 #include "actions/KeySender.h"
+#include "actions/LookAside.h"
 #include "actions/programs/ProgramsCommand.h"
 #include "actions/SyntheticInput.h"
 #include "core/utils/myUtils.h"
@@ -11,6 +12,8 @@
 
 #include <shellapi.h>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 
 namespace Actions {
@@ -117,7 +120,7 @@ namespace {
 // nothing is there. A folder is opened and an address handed to its handler by the
 // shell; a bare name is left to the shell's search (the path, "App Paths").
 // It asks the file system, which for a share that does not answer waits for the
-// share's time-out: only on the launcher's thread.
+// share's time-out: only aside (LookAside.h).
 std::optional<std::wstring> MissingProgram(const TProgramsParams& p) {
   if (!p.Command) return std::nullopt;
   const TCommandLine line = SplitCommandLine(*p.Command);
@@ -127,6 +130,9 @@ std::optional<std::wstring> MissingProgram(const TProgramsParams& p) {
   if (GetFileAttributesW(program.c_str()) != INVALID_FILE_ATTRIBUTES) return std::nullopt;
   return program;
 }
+
+// How long a start waits for its look before the keys after it go first.
+constexpr std::chrono::milliseconds LookPatience{1000};
 }  // namespace
 
 TProgramsExecutor::~TProgramsExecutor() = default;
@@ -139,11 +145,21 @@ void TProgramsExecutor::Execute(int subCode, int, TActionContext& context) {
   if (subCode == 6) return PressKey(VK_BROWSER_HOME);
   if (subCode == 7) return PressKey(VK_LAUNCH_MAIL);
   if (subCode == 1) {
-    // Looked for on the launcher's thread (a share that does not answer holds it, not
-    // the keys), and told whether or not the key's notice shows: the key did nothing else.
-    launcher_.Post(L"the programs action 1", [p, tell = failures_.Teller()] {
-      if (const auto missing = MissingProgram(p)) return tell({L"ProgramNotFound", L"The program was not found:", *missing});
+    // A program that is not there is told whether or not the key's notice shows: the
+    // key did nothing else.
+    auto finish = [p, tell = failures_.Teller()](const std::optional<std::wstring>& missing) {
+      if (missing) return tell({L"ProgramNotFound", L"The program was not found:", *missing});
       runCommandLine(p);
+    };
+    // The look waits as long as a share that does not answer does: aside, so that
+    // the starts of the keys after it are not held; a late one is started or told
+    // in the launcher's turn once the share answers or gives up.
+    launcher_.Post(L"the programs action 1", [p, finish, post = launcher_.Poster()] {
+      const auto missing = std::make_shared<std::optional<std::wstring>>();
+      const bool inTime = LookAside(
+          [p, missing] { *missing = MissingProgram(p); }, LookPatience,
+          [missing, finish, post] { post(L"the programs action 1", [missing, finish] { finish(*missing); }); });
+      if (inTime) finish(*missing);
     });
     return;
   }

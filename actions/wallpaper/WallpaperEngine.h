@@ -13,11 +13,11 @@
 
 #ifdef _WIN32
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 
-#include "actions/SerialWorker.h"
 #include "actions/wallpaper/WallpaperAction.h"
 #endif
 
@@ -126,10 +126,14 @@ struct TWallpaperSources {
   std::function<bool(const std::wstring& picture, const std::filesystem::path& settingsFolder)> Set;
 };
 
-// One worker collects and decodes, one request at a time: a new request makes the
-// one under way give up at its next file, and the automatic change takes the same
-// road, so "tempdw.bmp" has one writer. The thumbnail menu is made, sized, shown and
-// painted on the main thread from what the worker posts back.
+// Each request collects and decodes on a thread of its own: a new request makes the
+// one under way give up at its next file, and only the latest request sets the
+// wallpaper, one writer of "tempdw.bmp" at a time (the automatic change takes the
+// same road). A folder on a share that does not answer holds only its own request:
+// the next key's request runs beside it, and a close waits only for a wallpaper
+// being written, never for a folder being listed; what such a thread left behind
+// touches is owned by it and the engine's shared state. The thumbnail menu is
+// made, sized, shown and painted on the main thread from what a request posts back.
 class TWallpaperEngine final : public IWallpaperEngine {
  public:
   explicit TWallpaperEngine(TWallpaperSources sources);
@@ -138,24 +142,22 @@ class TWallpaperEngine final : public IWallpaperEngine {
   void RandomWallpaper(const TWallpaperParams& p) override;
   void ShowMenu(const TWallpaperParams& p) override;
 
-  // Returns once the worker has nothing to do (tests: the menu's thumbnails are
-  // then posted, and shown when the main thread's queue is pumped).
-  bool WaitIdle(std::chrono::milliseconds timeout) { return worker_->WaitIdle(timeout); }
+  // Returns once every request has ended (tests: the menu's thumbnails are then
+  // posted, and shown when the main thread's queue is pumped).
+  bool WaitIdle(std::chrono::milliseconds timeout);
   // The menu window, once a menu was asked for (tests).
   Twalllistmenu* Menu() const { return menu_; }
 
  private:
   struct TMenuResult;
+  struct TShared;
   void setPicture(std::wstring picture);
   void showMenuResult();
+  void start(std::function<void(TShared&)> request);
 
-  TWallpaperSources sources_;
-  std::atomic<unsigned> generation_{0};
-  std::mutex resultMutex_;
-  std::unique_ptr<TMenuResult> result_;  // the menu's thumbnails, waiting for the main thread
-  void* window_ = nullptr;               // the engine's own hidden window (HWND)
-  Twalllistmenu* menu_ = nullptr;        // made on the first menu, owned by the application
-  std::unique_ptr<TSerialWorker> worker_;
+  std::shared_ptr<TShared> shared_;
+  void* window_ = nullptr;         // the engine's own hidden window (HWND)
+  Twalllistmenu* menu_ = nullptr;  // made on the first menu, owned by the application
 };
 #endif
 

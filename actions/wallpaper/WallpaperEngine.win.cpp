@@ -1,5 +1,6 @@
 // The wallpaper engine on Windows: the real folders, "tempdw.bmp" and the desktop's
 // wallpaper, and the worker behind the random change and the thumbnail menu.
+#include <condition_variable>
 #include <fstream>
 #include <random>
 
@@ -7,6 +8,8 @@
 #include "actions/wallpaper/WallpaperMenu.h"
 #include "vcl/BmpCodec.h"
 #include "vcl/Picture.h"
+#include "vcl/ScopeGuards.h"
+#include "vcl/Thread.h"
 #include "vcl/Trace.h"
 #include "vcl/Win.h"
 #include "vcl/WindowHost.h"
@@ -92,7 +95,7 @@ bool SetWallpaperFile(const std::wstring& picture, const std::filesystem::path& 
   }
 }
 
-// The menu as the worker drew it, for the main thread to show.
+// The menu as a request drew it, for the main thread to show.
 struct TWallpaperEngine::TMenuResult {
   unsigned Generation = 0;
   TWallpaperGrid Grid;
@@ -102,56 +105,130 @@ struct TWallpaperEngine::TMenuResult {
   std::vector<std::wstring> Paths;
 };
 
-TWallpaperEngine::TWallpaperEngine(TWallpaperSources sources)
-    : sources_(std::move(sources)), worker_(std::make_unique<TSerialWorker>()) {
-  if (!sources_.Pick) sources_.Pick = ClockPick;
-  if (!sources_.List) sources_.List = RealFolderLister();
-  if (!sources_.Set) sources_.Set = SetWallpaperFile;
-  if (!sources_.Folders) sources_.Folders = [] { return std::vector<std::wstring>(); };
-  if (!sources_.SettingsFolder) sources_.SettingsFolder = [] { return std::filesystem::path(); };
+// What the engine and its requests share: a request left behind in a folder that
+// does not answer may end after the engine, and then reaches nothing else.
+struct TWallpaperEngine::TShared {
+  TWallpaperSources Sources;  // set before the first request, then only read
+  std::atomic<unsigned> Generation{0};
+  std::mutex Writing;  // held while the wallpaper is written: one writer of "tempdw.bmp"
+
+  std::mutex Mutex;  // guards what follows
+  std::condition_variable Changed;
+  int Running = 0;                      // requests whose thread has not ended
+  bool Setting = false;                 // a request is writing the wallpaper
+  std::unique_ptr<TMenuResult> Result;  // the menu's thumbnails, waiting for the main thread
+  HWND Window = nullptr;                // the engine's own hidden window; none once the engine goes
+
+  bool Cancelled(unsigned generation) const { return Generation != generation; }
+  // Sets the picture unless a later request came meanwhile.
+  void Set(unsigned generation, const std::wstring& picture, const std::filesystem::path& folder) {
+    std::lock_guard writing(Writing);
+    if (Cancelled(generation)) return;
+    {
+      std::lock_guard lock(Mutex);
+      Setting = true;
+    }
+    const TOnExit done([&] {
+      std::lock_guard lock(Mutex);
+      Setting = false;
+      Changed.notify_all();
+    });
+    Sources.Set(picture, folder);
+  }
+};
+
+TWallpaperEngine::TWallpaperEngine(TWallpaperSources sources) : shared_(std::make_shared<TShared>()) {
+  TWallpaperSources& s = shared_->Sources;
+  s = std::move(sources);
+  if (!s.Pick) s.Pick = ClockPick;
+  if (!s.List) s.List = RealFolderLister();
+  if (!s.Set) s.Set = SetWallpaperFile;
+  if (!s.Folders) s.Folders = [] { return std::vector<std::wstring>(); };
+  if (!s.SettingsFolder) s.SettingsFolder = [] { return std::filesystem::path(); };
   window_ = AllocateHWnd([this](TMessage& m) {
     if (m.Msg == WM_WALLPAPER_MENU) showMenuResult();
     else DefaultWindowMessage(static_cast<HWND>(window_), m);
   });
+  shared_->Window = static_cast<HWND>(window_);
 }
 
 TWallpaperEngine::~TWallpaperEngine() {
-  ++generation_;
-  // The job under way gives up at its next file. One that is setting the wallpaper
+  ++shared_->Generation;
+  {
+    std::lock_guard lock(shared_->Mutex);
+    shared_->Window = nullptr;
+  }
+  // A request under way gives up at its next file; one in a folder that does not
+  // answer is left behind, and the process may end without it. One that is writing
+  // the wallpaper is waited for, so that "tempdw.bmp" is not left half written; it
   // tells every window of the change, this thread's too: their sent messages are
   // answered meanwhile, or it would wait for this thread as this thread waits for it.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto start = std::chrono::steady_clock::now();
   MSG message;
-  while (!worker_->WaitIdle(std::chrono::milliseconds(20)) && std::chrono::steady_clock::now() < end)
+  for (;;) {
+    bool done = false;
+    {
+      std::unique_lock lock(shared_->Mutex);
+      const auto now = std::chrono::steady_clock::now();
+      done = shared_->Running == 0 || now - start > std::chrono::seconds(10) ||
+             (!shared_->Setting && now - start > std::chrono::milliseconds(500));
+      if (!done) shared_->Changed.wait_for(lock, std::chrono::milliseconds(20));
+    }
+    if (done) break;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  worker_.reset();
+  }
   DeallocateHWnd(static_cast<HWND>(window_));
   delete menu_;  // its clicks reach this engine
 }
 
+bool TWallpaperEngine::WaitIdle(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(shared_->Mutex);
+  return shared_->Changed.wait_for(lock, timeout, [&] { return shared_->Running == 0; });
+}
+
+void TWallpaperEngine::start(std::function<void(TShared&)> request) {
+  {
+    std::lock_guard lock(shared_->Mutex);
+    ++shared_->Running;
+  }
+  auto ended = [](TShared& shared) {
+    std::lock_guard lock(shared.Mutex);
+    --shared.Running;
+    shared.Changed.notify_all();
+  };
+  const bool started = StartDetachedWorker([shared = shared_, request = std::move(request), ended] {
+    const TOnExit end([&] { ended(*shared); });
+    request(*shared);
+  });
+  if (!started) {
+    Trace(L"wallpaper: no thread for the request");
+    ended(*shared_);
+  }
+}
+
 void TWallpaperEngine::setPicture(std::wstring picture) {
-  const unsigned generation = ++generation_;
-  worker_->Post([this, generation, picture = std::move(picture), folder = sources_.SettingsFolder()] {
-    if (generation_ == generation) sources_.Set(picture, folder);
+  const unsigned generation = ++shared_->Generation;
+  start([generation, picture = std::move(picture), folder = shared_->Sources.SettingsFolder()](TShared& s) {
+    s.Set(generation, picture, folder);
   });
 }
 
 void TWallpaperEngine::RandomWallpaper(const TWallpaperParams& p) {
-  const unsigned generation = ++generation_;
-  worker_->Post([this, generation, p, folders = sources_.Folders(), folder = sources_.SettingsFolder()] {
-    auto cancelled = [&] { return generation_ != generation; };
-    const std::vector<std::wstring> files = CollectWallpapers(folders, p.SubFolders, sources_.List, cancelled);
+  const unsigned generation = ++shared_->Generation;
+  start([generation, p, folders = shared_->Sources.Folders(), folder = shared_->Sources.SettingsFolder()](TShared& s) {
+    auto cancelled = [&] { return s.Cancelled(generation); };
+    const std::vector<std::wstring> files = CollectWallpapers(folders, p.SubFolders, s.Sources.List, cancelled);
     if (files.empty() || cancelled()) return;
-    const std::wstring& picture = files[sources_.Pick(files.size()) % files.size()];
-    if (!cancelled()) sources_.Set(picture, folder);
+    const std::wstring& picture = files[s.Sources.Pick(files.size()) % files.size()];
+    s.Set(generation, picture, folder);
   });
 }
 
 void TWallpaperEngine::ShowMenu(const TWallpaperParams& p) {
-  const unsigned generation = ++generation_;
-  worker_->Post([this, generation, p, folders = sources_.Folders()] {
-    auto cancelled = [&] { return generation_ != generation; };
-    const std::vector<std::wstring> files = CollectWallpapers(folders, p.SubFolders, sources_.List, cancelled);
+  const unsigned generation = ++shared_->Generation;
+  start([generation, p, folders = shared_->Sources.Folders()](TShared& s) {
+    auto cancelled = [&] { return s.Cancelled(generation); };
+    const std::vector<std::wstring> files = CollectWallpapers(folders, p.SubFolders, s.Sources.List, cancelled);
     if (files.empty() || cancelled()) return;
     auto result = std::make_unique<TMenuResult>();
     result->Generation = generation;
@@ -169,7 +246,7 @@ void TWallpaperEngine::ShowMenu(const TWallpaperParams& p) {
     auto next = [&]() -> const std::wstring& {
       if (unshown.empty())
         for (std::size_t i = files.size(); i-- > 0;) unshown.push_back(i);
-      const std::size_t at = sources_.Pick(unshown.size()) % unshown.size();
+      const std::size_t at = s.Sources.Pick(unshown.size()) % unshown.size();
       const std::size_t file = unshown[unshown.size() - 1 - at];
       unshown.erase(unshown.end() - 1 - static_cast<std::ptrdiff_t>(at));
       return files[file];
@@ -195,21 +272,20 @@ void TWallpaperEngine::ShowMenu(const TWallpaperParams& p) {
       return true;
     };
     if (!draw()) return;
-    {
-      std::lock_guard lock(resultMutex_);
-      result_ = std::move(result);
-    }
-    PostMessageW(static_cast<HWND>(window_), WM_WALLPAPER_MENU, 0, 0);
+    std::lock_guard lock(s.Mutex);
+    if (!s.Window || cancelled()) return;
+    s.Result = std::move(result);
+    PostMessageW(s.Window, WM_WALLPAPER_MENU, 0, 0);
   });
 }
 
 void TWallpaperEngine::showMenuResult() {
   std::unique_ptr<TMenuResult> result;
   {
-    std::lock_guard lock(resultMutex_);
-    result = std::move(result_);
+    std::lock_guard lock(shared_->Mutex);
+    result = std::move(shared_->Result);
   }
-  if (!result || result->Generation != generation_) return;
+  if (!result || shared_->Cancelled(result->Generation)) return;
   if (!menu_) {
     menu_ = CreateForm<Twalllistmenu>(Application);
     menu_->OnPick = [this](const std::wstring& picture) { setPicture(picture); };

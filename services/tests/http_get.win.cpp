@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -40,6 +41,8 @@ const std::string Big = [] {
 //   /cut      5000 bytes declared, 2000 sent     /slow      a trickle until the client goes
 //   /echo     the request's body back
 //   /endless  64 MB without a length, counted   /silent    nothing at all until the test ends
+//   /hop/N    on to /hop/N-1 (a relative address), /hop/0 the body "arrived"
+//   /loop     on to itself (a whole address)
 class TTestServer {
  public:
   TTestServer() {
@@ -151,6 +154,12 @@ class TTestServer {
     } else if (has("/silent")) {
       ++silentAsked;
       while (!stopping_) std::this_thread::sleep_for(20ms);
+    } else if (const size_t hop = line.find("/hop/"); hop != std::string::npos) {
+      const int n = std::atoi(line.c_str() + hop + 5);
+      if (n == 0) SendAll(s, ok + "Content-Length: 7\r\n\r\narrived");
+      else SendAll(s, "HTTP/1.0 302 Found\r\nConnection: close\r\nLocation: /hop/" + std::to_string(n - 1) + "\r\n\r\n");
+    } else if (has("/loop")) {
+      SendAll(s, "HTTP/1.0 301 Moved Permanently\r\nConnection: close\r\nLocation: http://qorn.test/loop\r\n\r\n");
     } else if (has("/echo")) {
       SendAll(s, ok + "Content-Length: " + std::to_string(request.body.size()) + "\r\n\r\n" + request.body);
     } else {
@@ -320,6 +329,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, HTTPGetFails,
                                            FailCase{"cut body", L"/cut", true},
                                            FailCase{"cut body, text", L"/cut", false},
                                            FailCase{"server error", L"/unknown", false}));
+
+// Redirects are followed up to ten; one more, and an address that sends the request
+// back to itself, fail as any failed transfer does, after eleven requests.
+struct RedirectCase {
+  const wchar_t* path;
+  bool arrives;
+  std::size_t requests;
+};
+
+void PrintTo(const RedirectCase& c, std::ostream* out) {
+  *out << std::string(c.path, c.path + std::wcslen(c.path));
+}
+
+class HTTPGetRedirects : public HTTPGetTest, public ::testing::WithParamInterface<RedirectCase> {};
+
+TEST_P(HTTPGetRedirects, AreFollowedTenTimesAtMost) {
+  const RedirectCase& c = GetParam();
+  get->TimeLimit = 10000;
+  Fetch(c.path, false);
+  EXPECT_EQ(report.Ends(), 1);
+  if (c.arrives) {
+    EXPECT_EQ(report.doneStrings, 1);
+    EXPECT_EQ(report.body, "arrived");
+  } else {
+    EXPECT_EQ(report.errors, 1);
+    EXPECT_FALSE(get->Outcome().TimedOut) << "given up only by the time limit";
+  }
+  const auto requests = server.Requests();
+  EXPECT_EQ(requests.size(), c.requests);
+  if (!requests.empty() && c.arrives) {
+    EXPECT_EQ(requests.back().head.rfind("GET http://qorn.test:80/hop/0 HTTP/1.0", 0), 0u) << requests.back().head;
+  }
+
+  TReport toFile;
+  Watch(*get, toFile);
+  get->FileName = (dir.path() / "redirected.bin").wstring();
+  Fetch(c.path, true);
+  EXPECT_EQ(toFile.Ends(), 1);
+  EXPECT_EQ(toFile.doneFiles, c.arrives ? 1 : 0);
+  EXPECT_EQ(fs::exists(dir / "redirected.bin"), c.arrives);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HTTPGetRedirects,
+                         ::testing::Values(RedirectCase{L"/hop/10", true, 11}, RedirectCase{L"/hop/11", false, 11},
+                                           RedirectCase{L"/loop", false, 11}));
+
+// A form sent on by a redirect arrives as a plain request, as browsers send it.
+TEST_F(HTTPGetTest, APostRedirectedGoesOnAsAGet) {
+  get->PostQuery = L"a=1";
+  Fetch(L"/hop/1", false);
+  EXPECT_EQ(report.doneStrings, 1);
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].head.rfind("POST ", 0), 0u) << requests[0].head;
+  EXPECT_EQ(requests[1].head.rfind("GET http://qorn.test:80/hop/0 ", 0), 0u) << requests[1].head;
+}
 
 TEST_F(HTTPGetTest, AUrlWithoutASlashHasNoHostAndFails) {
   get->URL = L"qorn.test";

@@ -9,6 +9,7 @@
 #include "actions/othertools/OtherToolsAction.h"
 #include "actions/othertools/OtherToolsCommand.h"
 #include "actions/tests/ActionTarget.h"
+#include "actions/tests/RecordingNotices.h"
 #include "core/utils/SystemPower.h"
 #include "displays/OnScreenDisplays.h"
 #include "testing/PumpApplication.h"
@@ -20,6 +21,7 @@
 #include "vcl/FormatSettings.h"
 #include "vcl/Forms.h"
 #include "vcl/JpegImage.h"
+#include "vcl/ScopeGuards.h"
 
 #include <fstream>
 
@@ -57,6 +59,7 @@ TEST(OtherToolsRun, ScreenshotsAreFilesOfTheScreensSizeNamedByTheSecond) {
   EXPECT_EQ(Execute(executor, 8, ShotParams(dir.path(), "BMP")), L"");
   EXPECT_EQ(Execute(executor, 8, ShotParams(dir.path(), "JPG")), L"");
   EXPECT_EQ(Execute(executor, 8, ShotParams(dir.path(), "PNG")), L"") << "an unknown kind saves nothing, quietly";
+  ASSERT_TRUE(executor.WaitIdle(20s));
   EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"2026.12.12_12-05-09(1).bmp", "2026.12.12_12-05-09.bmp",
                                                              "2026.12.12_12-05-09.jpg"}));
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
@@ -74,15 +77,26 @@ TEST(OtherToolsRun, ScreenshotsAreFilesOfTheScreensSizeNamedByTheSecond) {
   EXPECT_EQ(jpeg.GetHeight(), height);
 }
 
+// Found only after the key, on the thread that writes it: the failure notice says so.
 TEST(OtherToolsRun, AScreenshotThatCannotBeSavedIsANoticeAndSoAreAllNamesTaken) {
   TempDir dir{"screenshots_full"};
+  TRecordingNotices notices;
+  SetOnScreenDisplays(&notices);
+  const TOnExit restore([] { SetOnScreenDisplays(nullptr); });
   TOtherToolsExecutor executor{nullptr, [] { return false; }, Noon};
-  EXPECT_NE(Execute(executor, 8, ShotParams(dir.path() / "missing", "BMP")), L"") << "a missing folder";
+  const std::wstring missing = (dir.path() / "missing").wstring();
+  EXPECT_EQ(Execute(executor, 8, ShotParams(missing, "BMP")), L"");
+  ASSERT_TRUE(executor.WaitIdle(20s));
+  EXPECT_TRUE(PumpUntil([&] { return !notices.texts.empty(); }, 10s));
+  EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 The screenshot was not saved: " + missing});
   EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+
   std::ofstream(dir.path() / "2026.12.12_12-05-09.bmp") << "taken";
   for (int n = 1; n <= 99; ++n)
     std::ofstream(dir.path() / ("2026.12.12_12-05-09(" + std::to_string(n) + ").bmp")) << "taken";
-  EXPECT_NE(Execute(executor, 8, ShotParams(dir.path(), "BMP")), L"") << "every name of the second is taken";
+  EXPECT_EQ(Execute(executor, 8, ShotParams(dir.path(), "BMP")), L"");
+  ASSERT_TRUE(executor.WaitIdle(20s));
+  EXPECT_TRUE(PumpUntil([&] { return notices.texts.size() == 2; }, 10s)) << "every name of the second is taken";
   EXPECT_EQ(FileNames(dir.path()).size(), 100u);
 }
 

@@ -11,6 +11,7 @@
 
 #include "actions/tests/ActionTarget.h"
 #include "actions/tests/ExplorerWindows.h"
+#include "actions/tests/UnansweringShare.h"
 #include "core/program/tests/MarkerKey.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/tests/SettingsTestSupport.h"
@@ -174,60 +175,19 @@ TEST_F(ProgramsPasteKeys, AFolderAnAddressAndAMissingProgram) {
   EXPECT_TRUE(qorn.Running());
 }
 
-// A folder that does not answer (unanswering_share.py: a share whose server is
-// gone), started and stopped by the test; its look inside waits until it stops.
-class TUnansweringShare {
- public:
-  explicit TUnansweringShare(const fs::path& notes) : notes_(notes) {
-    const fs::path script = fs::path(QORN_SOURCE_DIR) / "actions" / "programs" / "tests" / "unanswering_share.py";
-    helper_ = Process(L"Z:\\usr\\bin\\python3", L"\"" + UnixPath(script) + L"\" \"" + UnixPath(notes) + L"\"");
-    WaitFor([&] { return fs::exists(notes / "mounted") || fs::exists(notes / "failed"); }, 30s);
-    if (fs::exists(notes / "mounted")) folder_ = L"Z:" + AnsiToString(ReadFileBytes(notes / "mounted"));
-    for (auto& c : folder_)
-      if (c == L'/') c = L'\\';
-  }
-  ~TUnansweringShare() { Stop(); }
-  // The folder under wine; empty when it could not be made (Why() says why).
-  const std::wstring& Folder() const { return folder_; }
-  std::string Why() const { return ReadFileBytes(notes_ / "failed"); }
-  // Every look waiting inside fails at once from now on.
-  bool Stop() {
-    if (folder_.empty()) return true;
-    WriteFileBytes(notes_ / "stop", "");
-    return WaitFor([&] { return fs::exists(notes_ / "ended"); }, 30s);
-  }
-
- private:
-  static std::wstring UnixPath(const fs::path& p) {
-    using TUnixName = char*(CDECL*)(const wchar_t*);
-    // Through a plain function type: the system hands every export out as FARPROC.
-    const auto unixName = reinterpret_cast<TUnixName>(
-        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
-    char* name = unixName ? unixName(p.wstring().c_str()) : nullptr;
-    if (!name) return {};
-    std::wstring out = AnsiToString(name);
-    HeapFree(GetProcessHeap(), 0, name);
-    return out;
-  }
-  fs::path notes_;
-  Process helper_;
-  std::wstring folder_;
-};
-
 // The look for a missing program waits for a share that does not answer; meanwhile
 // every other key is taken at once, none reaches the program in front, and once the
 // share gives up the program is told not found.
 TEST_F(ProgramsPasteKeys, AShareThatDoesNotAnswerHoldsNoKey) {
   fs::create_directories(dir / "share-notes");
   TUnansweringShare share(dir / "share-notes");
-  ASSERT_FALSE(share.Folder().empty()) << "no folder that does not answer: " << share.Why();
   const std::string onShare = StringToAnsi(share.Folder()) + "\\tools\\tool.exe";
-  // The other key is of another type: the program starts go in order, behind the look.
   qorn.WriteProfiles("keys", {{"keys",
                                "-",
                                {Bind("On the share", VK_F13, 51, RunCommandParams("\"" + onShare + "\"")),
                                 Bind("Empty paste", VK_F14, 110, "")}}});
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  ASSERT_TRUE(share.Mount()) << "no folder that does not answer: " << share.Why();
   // The window in front sees every key Qorn lets pass; the marker, sent last, comes
   // once Qorn has answered those before it.
   bool markerSeen = false;

@@ -4,13 +4,13 @@ mount whose server never reads its requests, so that every look inside it (a sta
 the file system's part of GetFileAttributesW under wine) waits until the mount goes.
 Run by a Windows test under wine (wine starts Unix programs as well).
 
-    unanswering_share.py <folder for the notes>
+    unanswering_share.py <folder for the notes> [<empty folder to mount on>]
 
-Mounts on a fresh folder of its own under /tmp, writes that folder's path into
-"<notes>/mounted" (or why it could not into "<notes>/failed"), and answers nothing
-until "<notes>/stop" exists or two minutes have passed; then the waiting looks fail
-at once (the connection is gone), the mount and its folder are removed and
-"<notes>/ended" is written.
+Mounts on the folder given, or on a fresh folder of its own under /tmp, writes that
+folder's path into "<notes>/mounted" (or why it could not into "<notes>/failed"),
+and answers nothing until "<notes>/stop" exists or two minutes have passed; then
+the waiting looks fail at once (the connection is gone), the mount and a folder of
+its own are removed and "<notes>/ended" is written.
 """
 import os
 import subprocess
@@ -27,12 +27,20 @@ def note(name, text):
     os.replace(os.path.join(notes, name + ".part"), os.path.join(notes, name))
 
 
-folder = tempfile.mkdtemp(prefix="qorn-unanswering-")
+given = len(sys.argv) > 2
+folder = sys.argv[2] if given else tempfile.mkdtemp(prefix="qorn-unanswering-")
+
+
+def remove_folder():
+    if not given:
+        os.rmdir(folder)
+
+
 try:
     device = os.open("/dev/fuse", os.O_RDWR)
 except OSError as e:
     note("failed", f"/dev/fuse cannot be opened: {e}")
-    os.rmdir(folder)
+    remove_folder()
     sys.exit(1)
 os.set_inheritable(device, True)
 # The kernel waits for the server's first answer before any look: none ever comes.
@@ -43,7 +51,7 @@ mount = subprocess.run(
 if mount.returncode != 0:
     note("failed", "mount: " + mount.stderr.strip())
     os.close(device)
-    os.rmdir(folder)
+    remove_folder()
     sys.exit(1)
 try:
     note("mounted", folder)
@@ -53,5 +61,5 @@ try:
 finally:
     os.close(device)
     subprocess.run(["umount", "-l", folder])
-    os.rmdir(folder)
+    remove_folder()
     note("ended", "")

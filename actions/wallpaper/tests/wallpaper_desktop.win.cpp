@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 #include "vcl/Win.h"
 
@@ -22,6 +24,7 @@
 #include "vcl/JpegCodec.h"
 #include "vcl/PngCodec.h"
 #include "vcl/Registry.h"
+#include "vcl/ScopeGuards.h"
 #include "vcl/Win.h"
 
 using namespace Actions;
@@ -197,6 +200,77 @@ TEST_F(WallpaperDesktop, OfTwoQuickChangesOnlyTheSecondSetsTheWallpaper) {
   EXPECT_EQ(picks, 2);
   EXPECT_EQ(set, (std::vector<std::wstring>{blue.wstring()}));
   EXPECT_EQ(Bitmap().pixels.at(1, 1), 0xFF0000FFu);
+}
+
+// A folder that does not answer (a listing that waits until the test lets it go, as
+// one on a share whose server is gone) holds only its own request: the next key's
+// picture is set meanwhile, and the engine goes without waiting for the listing,
+// which ends later on its own.
+TEST_F(WallpaperDesktop, AFolderThatDoesNotAnswerHoldsNeitherTheNextChangeNorTheEnd) {
+  struct TGate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false, open = false, left = false;
+  };
+  const auto gate = std::make_shared<TGate>();
+  auto letGo = [gate] {
+    {
+      std::lock_guard lock(gate->mutex);
+      gate->open = true;
+    }
+    gate->changed.notify_all();
+  };
+  // Let go at the latest when the test ends, or when an engine waits for it for good.
+  std::thread safety([gate, letGo] {
+    std::unique_lock lock(gate->mutex);
+    if (gate->changed.wait_for(lock, 30s, [&] { return gate->open; })) return;
+    lock.unlock();
+    letGo();
+  });
+  const TOnExit stopSafety([&] {
+    letGo();
+    safety.join();
+  });
+  TWallpaperSources sources = Sources();
+  std::wstring folder = (dir.path() / "share").wstring();
+  sources.Folders = [&] { return std::vector<std::wstring>{folder}; };
+  sources.List = [gate, real = RealFolderLister()](const std::wstring& listed, const std::wstring& mask) {
+    if (listed.find(L"share") == std::wstring::npos) return real(listed, mask);
+    std::unique_lock lock(gate->mutex);
+    gate->entered = true;
+    gate->changed.notify_all();
+    gate->changed.wait(lock, [&] { return gate->open; });
+    gate->left = true;
+    gate->changed.notify_all();
+    return std::vector<TFolderEntry>();
+  };
+  auto engine = std::make_unique<TWallpaperEngine>(sources);
+  engine->RandomWallpaper(TWallpaperParams{});
+  {
+    std::unique_lock lock(gate->mutex);
+    ASSERT_TRUE(gate->changed.wait_for(lock, 30s, [&] { return gate->entered; }));
+  }
+  folder = (dir.path() / "pics").wstring();
+  engine->RandomWallpaper(TWallpaperParams{});
+  EXPECT_TRUE(qorn::testing::WaitFor(
+      [&] {
+        std::lock_guard lock(mutex);
+        return !set.empty();
+      },
+      20s))
+      << "the change after the stuck one was held";
+  EXPECT_FALSE(engine->WaitIdle(0ms)) << "the stuck listing still runs";
+  engine.reset();
+  bool openWhenGone = false;
+  {
+    std::lock_guard lock(gate->mutex);
+    openWhenGone = gate->open;
+  }
+  EXPECT_FALSE(openWhenGone) << "the engine waited for the folder that does not answer";
+  letGo();
+  std::unique_lock lock(gate->mutex);
+  EXPECT_TRUE(gate->changed.wait_for(lock, 30s, [&] { return gate->left; }));
+  EXPECT_EQ(set, (std::vector<std::wstring>{red.wstring()}));
 }
 
 TEST_F(WallpaperDesktop, NoPicturesChangeNothing) {
