@@ -1,7 +1,8 @@
 // Benchmark of typing beside the key test (not a test): how long a burst of text
 // typed through the X server into another program takes to arrive there, with
-// Qorn's hook in the chain and the settings page's key test list shown, once with
-// the key test stopped and once running, in alternating rounds.
+// Qorn's hook in the chain and its main window open on Settings -> Program beside
+// that program, once with the key test stopped and once running, in alternating
+// rounds.
 //
 //   bench_keytest [CHARACTERS] [ROUNDS] [DELAY-MS]
 // CHARACTERS (500) lower-case letters per burst, typed by one xdotool run with
@@ -15,14 +16,17 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "core/language/LanguageTranslate.h"
+#include "core/mainwindow/MainWindow.h"
 #include "core/mainwindow/ProgramSettingsFrame.h"
 #include "core/program/QornProgram.h"
+#include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsFolder.h"
+#include "model/Settings.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/TypingProgram.h"
@@ -38,6 +42,16 @@ int TextLength(HWND edit) {
   DWORD_PTR length = 0;
   SendMessageTimeoutW(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_BLOCK, 5000, &length);
   return static_cast<int>(length);
+}
+
+// CPU time this (the main) thread has used, in milliseconds: what drawing the list costs.
+double MainThreadCpuMs() {
+  FILETIME created{}, ended{}, kernel{}, user{};
+  GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+  const auto ms = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4;
+  };
+  return ms(kernel) + ms(user);
 }
 
 double Median(std::vector<double> values) {
@@ -58,25 +72,28 @@ int main(int argc, char** argv) {
 
   TempDir dir{"benchkeytest"};
   SettingsFolder = FolderText(dir.path());
+  // Settings of an earlier run: no first run's choosers, no autorun, no update check.
+  TSettingsRecords records;
+  records.Main.optchecknewver = 0;
+  records.Main.optauto = 0;
+  records.Main.opttray = 0;
+  records.Strings.LanguageName = "English";
+  CreateDefaultFonts(records.Fonts);
+  {
+    const std::string bytes = StoreSettingsFile(records);
+    std::ofstream(dir.path() / "stg.db", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::ofstream(dir.path() / "plugins.db", std::ios::binary) << "";
+  // The program with its main window, as Qorn.exe runs it, open on Settings -> Program.
   auto program = std::make_unique<TQornProgram>();
-  auto form = std::make_unique<TForm>(nullptr);
-  form->HandleNeeded();
   program->Start();
-  program->LendWindow(form->GetHandle());
-  wchar_t exe[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  // The language files as the build lays them out beside the program (build/windows/dist).
-  program->Language() = TLanguage(std::filesystem::path(exe).parent_path().parent_path() / "dist" / "lang");
-  program->Language().SetLanguage(L"English");
-  auto* page = CreateFrame<TProgramSettingsFrame>(form.get());
-  page->SetParent(form.get());
-  page->Use(program->PageServices());
-  TranslateComponents(program->Language(), *page);
-  page->ShowStateTexts();
-  // Shown where the list draws, beside the program typed into.
+  TMainForm* form = &program->MakeMainWindow();
   form->SetBounds(0, 0, form->GetWidth(), form->GetHeight());
   form->Show();
-  program->InstallHook();
+  form->VyPageControl1->SetActivePage(form->TabSheet2);
+  form->VyPageControl2->SetActivePage(form->TabSheet4);
+  TProgramSettingsFrame* page = form->ProgramSettingsFrame;
+  Pump(500ms);
   if (!program->HookInstalled()) {
     std::printf("no hook\n");
     return 2;
@@ -92,12 +109,13 @@ int main(int argc, char** argv) {
   std::string text;
   for (int i = 0; i < characters; ++i) text += static_cast<char>('a' + i % 26);
 
-  std::vector<double> times[2];
+  std::vector<double> times[2], cpus[2];
   for (int round = 0; round < rounds; ++round) {
     for (const bool listing : {false, true}) {
       if (program->Engine().KeyTestActive() != listing) page->FlatSpeedButton6Click(page->FlatSpeedButton6);
       SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_BLOCK, 5000, nullptr);
       Pump(300ms);
+      const double cpuBefore = MainThreadCpuMs();
       const auto start = std::chrono::steady_clock::now();
       // xdotool runs beside this thread, which serves the hook and draws the list meanwhile.
       bool typed = false;
@@ -110,17 +128,21 @@ int main(int argc, char** argv) {
                     TextLength(edit), characters, XKeysError().c_str());
         return 1;
       }
+      const double cpu = MainThreadCpuMs() - cpuBefore;
       times[listing].push_back(seconds);
-      std::printf("round %d, key test %-3s: %d characters in %.2f s\n", round + 1, listing ? "on" : "off", characters,
-                  seconds);
+      cpus[listing].push_back(cpu);
+      std::printf("round %d, key test %-3s: %d characters in %.2f s, Qorn's main thread busy %.0f ms\n", round + 1,
+                  listing ? "on" : "off", characters, seconds, cpu);
       std::fflush(stdout);
     }
   }
-  std::printf("median: key test off %.2f s, on %.2f s (on/off %.2f)\n", Median(times[0]), Median(times[1]),
-              Median(times[1]) / Median(times[0]));
+  std::printf("median: key test off %.2f s, on %.2f s (on/off %.2f); main thread busy off %.0f ms, on %.0f ms\n",
+              Median(times[0]), Median(times[1]), Median(times[1]) / Median(times[0]), Median(cpus[0]),
+              Median(cpus[1]));
+  // What the window showed while the keys came.
+  SaveWindowShot(form->GetHandle(), ScreenshotDir() / "bench_keytest.png");
   if (program->Engine().KeyTestActive()) page->FlatSpeedButton6Click(page->FlatSpeedButton6);
-  program->TearDown();
-  form.reset();
+  delete form;
   SettingsFolder.clear();
   return 0;
 }
