@@ -138,6 +138,8 @@ TEST_F(KeyTestList, EveryKeyEventIsARowAndTheNewestFifteenStayWhileTheTestRuns) 
 }
 
 TEST_F(KeyTestList, ScreenshotsOfTheRowsInEnglishAndRussian) {
+  // The page as the main window shows it: its boxes set from the stored settings.
+  page->ApplyStoredSettings(qorn::testing::ApplyAsAtStart(*program).FirstRun);
   form->Show();
   // The other window, which the keys go to, beside the page.
   SetWindowPos(other, nullptr, form->GetWidth() + 20, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -147,6 +149,7 @@ TEST_F(KeyTestList, ScreenshotsOfTheRowsInEnglishAndRussian) {
   ASSERT_EQ(Rows(), 10);
   for (const wchar_t* language : {L"English", L"Russian"}) {
     ASSERT_TRUE(program->Language().SetLanguage(language));
+    page->ShowLanguage(language);
     TranslateComponents(program->Language(), *page);
     page->ShowStateTexts();
     Pump(300ms);
