@@ -82,7 +82,8 @@ inline constexpr int TENVORA_KEY_SET_BYTES = 32;
 inline constexpr uintptr_t TENVORA_OWN_INPUT = 0x51524F4E;
 
 extern "C" {
-// (virtual-key code, second code, extra value, keyboard message) -> TENVORA_TAKE or TENVORA_PASS.
+// (virtual-key code, second code, extra value, keyboard message) -> TENVORA_TAKE, TENVORA_TAKE_AND_LET_GO
+// (a key-up) or TENVORA_PASS.
 typedef int32_t(TENVORA_CALL* TKeyCallback)(int32_t vk, int32_t code2, int32_t extra, int32_t message);
 // n*10 + 1 when modifier n (1..8) is pressed, n*10 when released.
 typedef void(TENVORA_CALL* TModifierCallback)(int32_t code);
