@@ -284,6 +284,12 @@ function(qorn_test_tools folder)
     endif()
     target_compile_options(${name} PRIVATE ${QORN_WARNINGS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    # A tool that says "test-tool: testing helpers" uses the tests' helpers
+    # (testing/: a typing program, keys typed through X, temporary folders).
+    file(STRINGS ${t} uses_testing REGEX "test-tool: testing helpers" LIMIT_COUNT 1)
+    if(uses_testing)
+      target_link_libraries(${name} PRIVATE qorn_testing qorn_gtest)
+    endif()
     qorn_use_pch(${name} "${t}" win "")
     qorn_link_all(${name})
     if(WIN32)

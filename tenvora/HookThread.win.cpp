@@ -16,6 +16,26 @@ constexpr UINT_PTR WatchdogTimer = 1;
 constexpr UINT WatchdogPeriodMs = 500;
 // How long the hook must go uncalled before raw keys are watched for keys it missed.
 constexpr std::uint32_t RawWatchAfterQuietMs = 2000;
+// A key no keyboard has and no program answers: between the Alt or Win key's down and
+// up, it makes the pair no tap of the modifier for the system.
+constexpr WORD NeutralVk = 0xE8;
+// A release that never came through the hook (the system dropped it) holds no key
+// longer than this.
+constexpr DWORD ReleaseWaitMs = 100;
+
+INPUT OwnKey(WORD vk, WORD scan, DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.wScan = scan;
+  input.ki.dwFlags = flags;
+  input.ki.dwExtraInfo = TENVORA_OWN_INPUT;  // the hook lets it through, untouched
+  return input;
+}
+
+DWORD KeyFlags(const KBDLLHOOKSTRUCT& key) {
+  return ((key.flags & LLKHF_UP) ? KEYEVENTF_KEYUP : 0) | ((key.flags & LLKHF_EXTENDED) ? KEYEVENTF_EXTENDEDKEY : 0);
+}
 
 HINSTANCE LibraryInstance() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
@@ -188,6 +208,9 @@ LRESULT CALLBACK HookThread::KeyboardProc(int code, WPARAM wParam, LPARAM lParam
     const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
     self->watchdog_.HookCalled(GetTickCount());
     const auto message = static_cast<std::int32_t>(wParam);
+    if (key->dwExtraInfo == TENVORA_OWN_INPUT && self->releaseOnItsWay_ && *self->releaseOnItsWay_ == key->vkCode &&
+        (key->flags & LLKHF_UP))
+      self->releaseOnItsWay_.reset();
     if (key->dwExtraInfo != TENVORA_OWN_INPUT && IsKeyMessage(message)) {
       // Both hooks run on this thread, one call at a time: the flag needs no lock.
       const std::int32_t afterMouseButton = self->mouseButtonSinceKey_ ? TENVORA_AFTER_MOUSE_BUTTON : 0;
@@ -196,10 +219,41 @@ LRESULT CALLBACK HookThread::KeyboardProc(int code, WPARAM wParam, LPARAM lParam
                            ExtraValue(key->flags) | afterMouseButton, message,
                            ModifierCode(key->vkCode, key->scanCode, key->flags, message)};
       const auto answer = self->exchange_.Submit(event, self->answerBound_);
-      if (answer && *answer == TENVORA_TAKE) return 1;
+      if (answer && *answer == TENVORA_TAKE_AND_LET_GO && (key->flags & LLKHF_UP)) {
+        self->LetGoBehindNeutralKey(*key);
+        return 1;
+      }
+      if (answer && (*answer == TENVORA_TAKE || *answer == TENVORA_TAKE_AND_LET_GO)) return 1;
+      if (self->ReleaseOnItsWay()) {
+        self->ResendAfterRelease(*key);
+        return 1;
+      }
     }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void HookThread::LetGoBehindNeutralKey(const KBDLLHOOKSTRUCT& key) {
+  INPUT keys[] = {OwnKey(NeutralVk, 0, 0), OwnKey(NeutralVk, 0, KEYEVENTF_KEYUP),
+                  OwnKey(static_cast<WORD>(key.vkCode), static_cast<WORD>(key.scanCode), KeyFlags(key))};
+  // Until the release comes through this hook, later keys wait behind it. The system
+  // may run the hook for input sent here before SendInput returns (then it is through
+  // already), or take it in after this hook call hands back.
+  releaseOnItsWay_ = key.vkCode;
+  releaseSentAt_ = GetTickCount();
+  if (SendInput(3, keys, sizeof(INPUT)) != 3) releaseOnItsWay_.reset();
+}
+
+bool HookThread::ReleaseOnItsWay() {
+  if (releaseOnItsWay_ && GetTickCount() - releaseSentAt_ > ReleaseWaitMs) releaseOnItsWay_.reset();
+  return releaseOnItsWay_.has_value();
+}
+
+// A key that would overtake the release: swallowed and sent again behind it, as the
+// program's own input (its callbacks have had it already).
+void HookThread::ResendAfterRelease(const KBDLLHOOKSTRUCT& key) {
+  INPUT again = OwnKey(static_cast<WORD>(key.vkCode), static_cast<WORD>(key.scanCode), KeyFlags(key));
+  SendInput(1, &again, sizeof(INPUT));
 }
 
 LRESULT CALLBACK HookThread::MouseProc(int code, WPARAM wParam, LPARAM lParam) {

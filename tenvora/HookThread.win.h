@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 
 #include "tenvora/HookWatchdog.h"
 #include "tenvora/KeyExchange.h"
@@ -53,6 +54,14 @@ class HookThread {
   // The mouse hook is there while the mouse is blocked or its buttons are watched.
   bool UpdateMouseHook();
 
+  // Swallowed key-up of `key` that the program takes and lets go: sends the neutral
+  // key and the release now, from inside the hook call, so they are in the input
+  // before any later key.
+  void LetGoBehindNeutralKey(const KBDLLHOOKSTRUCT& key);
+  // Whether a real key must wait behind a release still on its way.
+  bool ReleaseOnItsWay();
+  void ResendAfterRelease(const KBDLLHOOKSTRUCT& key);
+
   static DWORD WINAPI ThreadMain(void* self);
   static LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK KeyboardProc(int code, WPARAM wParam, LPARAM lParam);
@@ -74,6 +83,10 @@ class HookThread {
   RawKeyWatch rawKeys_;
   bool rawWatching_ = false;
   std::chrono::milliseconds answerBound_{150};
+  // A release sent by LetGoBehindNeutralKey that has not come through the hook yet
+  // (the system may take it in after the hook hands back): its key, and since when.
+  std::optional<DWORD> releaseOnItsWay_;
+  DWORD releaseSentAt_ = 0;
 };
 
 }  // namespace qorn::tenvora

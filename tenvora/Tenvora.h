@@ -21,7 +21,12 @@
 //           (WatchMouseButtons), when a mouse button went down since the key event
 //           before. It is never one of the key messages.
 //   message 256 key down, 257 key up, 260 system key down, 261 system key up.
-// A result of TENVORA_TAKE swallows the key; any other result lets it through.
+// A result of TENVORA_TAKE swallows the key; TENVORA_TAKE_AND_LET_GO swallows a key-up
+// and lets go of its key for the system behind a neutral key (a key no keyboard has),
+// so that a tap of Alt or Win that ran a binding opens no menu, and no other key sees
+// it held: the neutral key and the release are in the system's input before the hook
+// hands back, and so before any key that comes after. Any other result lets the key
+// through.
 //
 // A modifier key (LShift, LCtrl, LWin, LAlt, RAlt, RWin, RCtrl, RShift: positions 1..8)
 // first calls the modifier callback with n*10+1 on each key-down, the keyboard's own
@@ -63,7 +68,7 @@
 #endif
 
 // Answer of a key callback: take the key (the system never sees it) or pass it on.
-enum : int32_t { TENVORA_PASS = 0, TENVORA_TAKE = 10 };
+enum : int32_t { TENVORA_PASS = 0, TENVORA_TAKE = 10, TENVORA_TAKE_AND_LET_GO = 11 };
 
 // Set in the extra value of a key reported after it passed.
 enum : int32_t { TENVORA_PASSED = 0x1000 };
@@ -77,7 +82,8 @@ inline constexpr int TENVORA_KEY_SET_BYTES = 32;
 inline constexpr uintptr_t TENVORA_OWN_INPUT = 0x51524F4E;
 
 extern "C" {
-// (virtual-key code, second code, extra value, keyboard message) -> TENVORA_TAKE or TENVORA_PASS.
+// (virtual-key code, second code, extra value, keyboard message) -> TENVORA_TAKE, TENVORA_TAKE_AND_LET_GO
+// (a key-up) or TENVORA_PASS.
 typedef int32_t(TENVORA_CALL* TKeyCallback)(int32_t vk, int32_t code2, int32_t extra, int32_t message);
 // n*10 + 1 when modifier n (1..8) is pressed, n*10 when released.
 typedef void(TENVORA_CALL* TModifierCallback)(int32_t code);

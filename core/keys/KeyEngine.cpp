@@ -76,7 +76,7 @@ std::int32_t TKeyEngine::KeyCallback(std::int32_t vk, std::int32_t code2, std::i
     currentKeyEvent_ = event;
     if ((extra & KeyAfterMouseButton) != 0) tapBroken_ = true;
     result = modifierKey(event, alreadyPassed, {options.optlrmodif, options.optmultiact, options.optmb});
-    if (keyTestActive_) post([this, event] { addKeyTestRow(event); });
+    listInKeyTest(event);
   } else {
     currentKeyEvent_ = event;
     // Another key, or a mouse button, while a modifier is held: the modifier is no tap.
@@ -100,8 +100,7 @@ std::int32_t TKeyEngine::KeyCallback(std::int32_t vk, std::int32_t code2, std::i
 
     if ((options.osdshowlocks || options.trayshowlocks) && isLockKey(event.Vk) && msg == KeyMsgUp)
       post([this, vk = event.Vk, options] { lockKeyNotice(vk, options); });
-    // A press is one row: its key-up says nothing the key-down did not.
-    if (keyTestActive_ && !up) post([this, event] { addKeyTestRow(event); });
+    listInKeyTest(event);
     if (event.Vk == 27 && event.Modifiers == NoModifiers) post([this] { escDuties(); });
   }
 
@@ -163,12 +162,11 @@ std::int32_t TKeyEngine::modifierKey(const TKeyEvent& event, bool alreadyPassed,
   if (lookup.Matches.empty()) return KeyPassed;
   if (onKeyTaken_) onKeyTaken_(press, lookup.Matches);
   currentAction_ = lookup.Matches.back();
-  // Alt and Win are let go for the window that saw them pressed, before an action
-  // can bring another one to the front.
-  const bool masked = opensAMenu(event.Vk) && releaseAfterNeutralKey_;
-  if (masked) post([this, event] { releaseAfterNeutralKey_(event); });
   for (const TKeyRecord& match : lookup.Matches) post([this, match] { dispatcher_.act(match); });
-  return masked ? KeyTaken : KeyPassed;
+  // Alt and Win alone would open a menu, or the start menu: the hook library lets
+  // them go behind a neutral key, at once, for the window that saw them pressed and
+  // before the keys typed next.
+  return opensAMenu(event.Vk) ? KeyTakenAndLetGo : KeyPassed;
 }
 
 void TKeyEngine::capture(const TKeyEvent& event) {
@@ -347,20 +345,36 @@ void TKeyEngine::lockKeyNotice(std::uint8_t vk, const TKeyEngineOptions& options
   }
 }
 
-void TKeyEngine::addKeyTestRow(const TKeyEvent& event) {
+// Every key event is a row, its key-up too: the modifiers column tells a modifier's
+// press (itself held) from its release. Kept here and shown from the queue, once for
+// all the keys that came since the last update.
+void TKeyEngine::listInKeyTest(const TKeyEvent& event) {
+  if (!keyTestActive_) return;
+  keyTestEvents_.push_back(event);
+  if (keyTestEvents_.size() > KeyTestRows) keyTestEvents_.pop_front();
+  if (keyTestShowQueued_) return;
+  keyTestShowQueued_ = true;
+  post([this] { showKeyTestRows(); });
+}
+
+void TKeyEngine::showKeyTestRows() {
+  keyTestShowQueued_ = false;
   static constexpr struct {
     std::size_t position;
     const wchar_t* word;
   } words[] = {{1, L"LShift "}, {2, L"LCtrl "}, {3, L"LWin "}, {4, L"LAlt "},
                {8, L"RShift "}, {7, L"RCtrl "}, {6, L"RWin "}, {5, L"RAlt "}};
-  std::wstring modifiers;
-  for (const auto& w : words)
-    if (held(event.Modifiers, w.position)) modifiers += w.word;
-  std::vector<std::wstring> columns = {std::to_wstring(event.Vk), std::to_wstring(event.Code2),
-                                       keyname(event.Vk, event.Code2, NoModifiers, false), modifiers};
-  if (!event.PluginKeyName.empty()) columns.push_back(world_.RecordTextToUi(event.PluginKeyName));
-  if (world_.KeyTest.RowCount() > 14) world_.KeyTest.DeleteFirstRow();
-  world_.KeyTest.AddRow(columns);
+  std::vector<std::vector<std::wstring>> rows;
+  for (const TKeyEvent& event : keyTestEvents_) {
+    std::wstring modifiers;
+    for (const auto& w : words)
+      if (held(event.Modifiers, w.position)) modifiers += w.word;
+    std::vector<std::wstring> columns = {std::to_wstring(event.Vk), std::to_wstring(event.Code2),
+                                         keyname(event.Vk, event.Code2, NoModifiers, false), modifiers};
+    if (!event.PluginKeyName.empty()) columns.push_back(world_.RecordTextToUi(event.PluginKeyName));
+    rows.push_back(std::move(columns));
+  }
+  world_.KeyTest.ShowRows(rows);
 }
 
 void TKeyEngine::escDuties() {
@@ -378,7 +392,8 @@ std::wstring TKeyEngine::FlatSpeedButton6Click(const std::wstring& caption) {
   const std::wstring activate = world_.Language.GetLngString("Str.ActivateTest", L"");
   if (caption == activate) {
     keyTestActive_ = true;
-    while (world_.KeyTest.RowCount() > 0) world_.KeyTest.DeleteFirstRow();
+    keyTestEvents_.clear();
+    world_.KeyTest.ShowRows({});
     return world_.Language.GetLngString("Str.CancelTest", L"");
   }
   keyTestActive_ = false;

@@ -22,12 +22,19 @@
 // Answers to the hook library.
 inline constexpr std::int32_t KeyTaken = 10;
 inline constexpr std::int32_t KeyPassed = 0;
+// For the key-up of an Alt or Win tap that ran a binding: taken, and let go for the
+// system behind a neutral key by the hook library itself, before any later key, so
+// that it opens no menu and no key after it arrives with it held.
+inline constexpr std::int32_t KeyTakenAndLetGo = 11;
 // In the third value of a key the hook library reports after it passed (see
 // tenvora/Tenvora.h): the answer no longer matters, so no action runs for it.
 inline constexpr std::int32_t KeyAlreadyPassed = 0x1000;
 // In the third value of a key while the hook library watches the mouse buttons: a
 // button went down since the key event before (no tap of a modifier).
 inline constexpr std::int32_t KeyAfterMouseButton = 0x2000;
+
+// Rows the key test list keeps: the newest key events.
+inline constexpr std::size_t KeyTestRows = 15;
 
 // A repeating plug-in button counts as released when none of its repeats came for this long.
 inline constexpr unsigned PluginRepeatGapMs = 300;
@@ -89,6 +96,8 @@ class TKeyEngine {
   const TKeyEvent& CapturedKeyEvent() const { return capturedKeyEvent_; }
 
   // The key test list of the settings page. Returns the switch button's new caption.
+  // While it runs, every key event the engine looks at is a row (a key's press, each
+  // of its repeats and its release apart; a plug-in button), the newest fifteen kept.
   std::wstring FlatSpeedButton6Click(const std::wstring& caption);
   bool KeyTestActive() const { return keyTestActive_; }
 
@@ -137,14 +146,6 @@ class TKeyEngine {
   void SetOnKeyTaken(std::function<void(const TKeyEvent&, const std::vector<TKeyRecord>&)> onTaken) {
     onKeyTaken_ = std::move(onTaken);
   }
-  // Lets go of a modifier for the system after a neutral key, as the program's own
-  // input: the tap of Alt or Win ran a binding, and its key-up (taken) must not open
-  // the menu of the program in front or the start menu. Called first of the work
-  // that key-up queued (never inside the callback: the hook that waits for the
-  // answer would hold up the emulated keys, and the key-up would pass meanwhile).
-  void SetReleaseAfterNeutralKey(std::function<void(const TKeyEvent& up)> release) {
-    releaseAfterNeutralKey_ = std::move(release);
-  }
 
  private:
   std::int32_t modifierKey(const TKeyEvent& event, bool alreadyPassed, const TLookupOptions& options);
@@ -154,7 +155,8 @@ class TKeyEngine {
   void onNoMatch(const TKeyEvent& event);
   void post(std::function<void()> work);
   void lockKeyNotice(std::uint8_t vk, const TKeyEngineOptions& options);
-  void addKeyTestRow(const TKeyEvent& event);
+  void listInKeyTest(const TKeyEvent& event);
+  void showKeyTestRows();
   void escDuties();
   void count();
   void publishKeysToAsk();
@@ -182,13 +184,16 @@ class TKeyEngine {
   std::bitset<256> takenDowns_;  // keys whose last key-down was taken: their key-up is too
   std::uint64_t lastRepeatEventMs_ = 0;  // when the held key (or button) was last reported
   bool keyTestActive_ = false;
+  // The newest events of the key test, one row each, and whether the list's update is
+  // queued already: a burst of keys is shown in one update.
+  std::deque<TKeyEvent> keyTestEvents_;
+  bool keyTestShowQueued_ = false;
   // Repeat runs queued before the repeat ended do not run: each repeat has its number.
   std::uint64_t repeatNumber_ = 0;
   std::function<void(const TKeysToAsk&)> keysToAskSink_;
   std::optional<TKeysToAsk> publishedKeys_;
   std::optional<TKeysToAsk> profileKeys_;  // of every per-program profile, until they change
   std::function<void(const TKeyEvent&, const std::vector<TKeyRecord>&)> onKeyTaken_;
-  std::function<void(const TKeyEvent&)> releaseAfterNeutralKey_;
 
   TKeyTable globalTable_;
   TKeyTable perProgramTable_;

@@ -5,8 +5,8 @@
 #include "vcl/ScopeGuards.h"
 
 // The engine's answers and marks are the hook library's.
-static_assert(KeyTaken == TENVORA_TAKE && KeyPassed == TENVORA_PASS && KeyAlreadyPassed == TENVORA_PASSED &&
-              KeyAfterMouseButton == TENVORA_AFTER_MOUSE_BUTTON);
+static_assert(KeyTaken == TENVORA_TAKE && KeyTakenAndLetGo == TENVORA_TAKE_AND_LET_GO && KeyPassed == TENVORA_PASS &&
+              KeyAlreadyPassed == TENVORA_PASSED && KeyAfterMouseButton == TENVORA_AFTER_MOUSE_BUTTON);
 
 namespace {
 
@@ -49,27 +49,6 @@ void watchMouseButtons(bool watch) {
   WatchMouseButtons(watch ? 1 : 0);
 }
 
-// A key no keyboard has and no program answers: between the Alt or Win key's down and
-// up, it makes the pair no tap of the modifier for the system.
-constexpr WORD NeutralVk = 0xE8;
-
-INPUT ownKey(WORD vk, WORD scan, DWORD flags) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = scan;
-  input.ki.dwFlags = flags;
-  input.ki.dwExtraInfo = TENVORA_OWN_INPUT;  // the hook lets it through, untouched
-  return input;
-}
-
-void releaseAfterNeutralKey(const TKeyEvent& up) {
-  const DWORD extended = (up.Code2 & 0x80) != 0 ? KEYEVENTF_EXTENDEDKEY : 0;
-  INPUT keys[] = {ownKey(NeutralVk, 0, 0), ownKey(NeutralVk, 0, KEYEVENTF_KEYUP),
-                  ownKey(up.Vk, static_cast<WORD>(up.Code2 & 0x7F), KEYEVENTF_KEYUP | extended)};
-  SendInput(3, keys, sizeof(INPUT));
-}
-
 }  // namespace
 
 void ConnectKeyEngine(TKeyEngine& engine, HWND window) {
@@ -84,7 +63,6 @@ void SetHookEngine(TKeyEngine* engine) {
     watchMouseButtons(false);
     return;
   }
-  engine->SetReleaseAfterNeutralKey(releaseAfterNeutralKey);
   engine->SetKeysToAskSink([](const TKeysToAsk& keys) {
     watchMouseButtons(keys.MouseButtons);
     if (keys.All) {

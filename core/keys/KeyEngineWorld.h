@@ -105,13 +105,14 @@ class ICaptureDialog {
   virtual void EscPress() = 0;
 };
 
-// The list view of the key test on the settings page.
+// The list view of the key test on the settings page: it shows these rows (each its
+// columns), oldest first, in place of the ones it shows. It may show them a moment
+// later, together with the rows that follow, as long as the last rows given show
+// in the end.
 class IKeyTestList {
  public:
   virtual ~IKeyTestList() = default;
-  virtual std::size_t RowCount() = 0;
-  virtual void DeleteFirstRow() = 0;
-  virtual void AddRow(const std::vector<std::wstring>& columns) = 0;
+  virtual void ShowRows(const std::vector<std::vector<std::wstring>>& rows) = 0;
 };
 
 // What plain Esc also closes or stops, besides being looked up like any key.

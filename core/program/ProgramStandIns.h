@@ -11,12 +11,8 @@
 class TKeyTestListSlot final : public IKeyTestList {
  public:
   void Attach(IKeyTestList* list) { list_ = list; }
-  std::size_t RowCount() override { return list_ ? list_->RowCount() : 0; }
-  void DeleteFirstRow() override {
-    if (list_) list_->DeleteFirstRow();
-  }
-  void AddRow(const std::vector<std::wstring>& columns) override {
-    if (list_) list_->AddRow(columns);
+  void ShowRows(const std::vector<std::vector<std::wstring>>& rows) override {
+    if (list_) list_->ShowRows(rows);
   }
 
  private:

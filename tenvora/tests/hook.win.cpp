@@ -75,6 +75,7 @@ struct Call {
 std::mutex g_mutex;
 std::vector<Call> g_calls;
 std::set<int32_t> g_takenVks;
+std::set<int32_t> g_letGoVks;  // their key-ups are taken and let go behind a neutral key
 int32_t g_slowVk = -1;  // the key callback sleeps 2 s on this key's key-down
 
 std::vector<Call> Calls() {
@@ -89,6 +90,7 @@ int32_t TENVORA_CALL OnKey(int32_t vk, int32_t code2, int32_t extra, int32_t mes
     std::lock_guard lock(g_mutex);
     g_calls.push_back({'K', Set, vk, code2, extra, message, 0, GetCurrentThreadId()});
     take = g_takenVks.count(vk) != 0;
+    if (g_letGoVks.count(vk) && (message == WM_KEYUP || message == WM_SYSKEYUP)) return TENVORA_TAKE_AND_LET_GO;
   }
   if (vk == g_slowVk && message == WM_KEYDOWN) Sleep(2000);
   return take ? TENVORA_TAKE : TENVORA_PASS;
@@ -199,6 +201,7 @@ class TenvoraHook : public ::testing::Test {
     std::lock_guard lock(g_mutex);
     g_calls.clear();
     g_takenVks.clear();
+    g_letGoVks.clear();
     g_slowVk = -1;
   }
   void TearDown() override {
@@ -279,6 +282,25 @@ TEST_F(TenvoraHook, TakenKeysAreSwallowedAndPassedKeysArriveUnchanged) {
     EXPECT_EQ(static_cast<int32_t>(log.keys[i].message), calls[2 + i].message);
     EXPECT_EQ(static_cast<int32_t>(log.keys[i].flags & 0xFF), calls[2 + i].extra);
   }
+}
+
+// A tap of Alt whose key-up the program takes and lets go: the system gets a neutral
+// key and the release in its place, before the key sent right after the tap.
+TEST_F(TenvoraHook, AKeyUpTakenAndLetGoIsReleasedBehindANeutralKeyBeforeTheNextKey) {
+  {
+    std::lock_guard lock(g_mutex);
+    g_letGoVks.insert(VK_LMENU);
+  }
+  const InjectorLog log = Run({L"d164:56", L"u164:56", L"d65:30", L"u65:30"});
+  EXPECT_EQ(log.vks(), (std::vector<uint32_t>{VK_LMENU, 0xE8, 0xE8, VK_LMENU, 'A', 'A'})) << log.text;
+  ASSERT_EQ(log.keys.size(), 6u);
+  EXPECT_TRUE(log.keys[3].flags & LLKHF_UP) << "the release";
+  EXPECT_EQ(log.keys[3].scan, 56u) << "with the key's own scan code";
+  // The callbacks heard of the tap's key-up and of A once each.
+  std::vector<int32_t> heard;
+  for (const Call& c : Calls())
+    if (c.kind == 'K') heard.push_back(c.vk);
+  EXPECT_EQ(heard, (std::vector<int32_t>{VK_LMENU, VK_LMENU, 'A', 'A'}));
 }
 
 TEST_F(TenvoraHook, SecondCodeTellsKeysApartThatShareAVirtualKey) {

@@ -133,9 +133,11 @@ struct Capture : ICaptureDialog {
 
 struct KeyTest : IKeyTestList {
   std::vector<std::vector<std::wstring>> rows;
-  std::size_t RowCount() override { return rows.size(); }
-  void DeleteFirstRow() override { rows.erase(rows.begin()); }
-  void AddRow(const std::vector<std::wstring>& columns) override { rows.push_back(columns); }
+  int shown = 0;  // how often the list was shown anew
+  void ShowRows(const std::vector<std::vector<std::wstring>>& r) override {
+    rows = r;
+    ++shown;
+  }
 };
 
 struct Esc : IEscTargets {

@@ -699,42 +699,33 @@ TEST_F(Engine, AModifierBoundAloneRunsOnATapAndItsOwnKeysAlwaysPass) {
   bind(binding(164, 51, "alt", KeyMsgSysDown, "00010000"));
   bind(binding(91, 51, "win", KeyMsgDown, "00100000"));
   bind(binding('A', 51, "a"));  // a key bound without modifiers
-  std::vector<std::uint8_t> released;
-  engine.SetReleaseAfterNeutralKey([&](const TKeyEvent& up) { released.push_back(up.Vk); });
   struct Case {
     const char* what;
     std::vector<Tap> keys;
     std::vector<std::string> ran;
-    std::vector<std::uint8_t> released;  // let go after a neutral key
   } cases[] = {
-      {"Shift tapped", {Down(1, 160), Up(1, 160)}, {"shift"}, {}},
-      {"Shift held, repeating, then let go", {Down(1, 160), Down(1, 160), Down(1, 160), Up(1, 160)}, {"shift"}, {}},
-      {"Shift making a capital",
-       {Down(1, 160), Other('B', KeyMsgDown), Other('B', KeyMsgUp), Up(1, 160)},
-       {},
-       {}},
-      {"Shift held for a click", {Down(1, 160), Up(1, 160, KeyMsgUp, KeyAfterMouseButton)}, {}, {}},
-      {"a click while Shift repeats", {Down(1, 160), Down(1, 160, KeyMsgDown, KeyAfterMouseButton), Up(1, 160)}, {}, {}},
-      {"Shift tapped after a click", {Down(1, 160, KeyMsgDown, KeyAfterMouseButton), Up(1, 160)}, {"shift"}, {}},
-      {"Shift tapped while Ctrl is held", {Down(2, 162), Down(1, 160), Up(1, 160), Up(2, 162)}, {"ctrl+shift"}, {}},
-      {"Ctrl pressed and let go while Shift is held", {Down(1, 160), Down(2, 162), Up(2, 162), Up(1, 160)}, {}, {}},
+      {"Shift tapped", {Down(1, 160), Up(1, 160)}, {"shift"}},
+      {"Shift held, repeating, then let go", {Down(1, 160), Down(1, 160), Down(1, 160), Up(1, 160)}, {"shift"}},
+      {"Shift making a capital", {Down(1, 160), Other('B', KeyMsgDown), Other('B', KeyMsgUp), Up(1, 160)}, {}},
+      {"Shift held for a click", {Down(1, 160), Up(1, 160, KeyMsgUp, KeyAfterMouseButton)}, {}},
+      {"a click while Shift repeats", {Down(1, 160), Down(1, 160, KeyMsgDown, KeyAfterMouseButton), Up(1, 160)}, {}},
+      {"Shift tapped after a click", {Down(1, 160, KeyMsgDown, KeyAfterMouseButton), Up(1, 160)}, {"shift"}},
+      {"Shift tapped while Ctrl is held", {Down(2, 162), Down(1, 160), Up(1, 160), Up(2, 162)}, {"ctrl+shift"}},
+      {"Ctrl pressed and let go while Shift is held", {Down(1, 160), Down(2, 162), Up(2, 162), Up(1, 160)}, {}},
       {"Shift let go after the main thread missed the answer",
        {Down(1, 160, KeyMsgDown, KeyAlreadyPassed), Up(1, 160, KeyMsgUp, KeyAlreadyPassed)},
-       {},
        {}},
-      {"Alt tapped: its key-up is let go after a neutral key",
-       {Down(4, 164, KeyMsgSysDown), Up(4, 164, KeyMsgSysUp, 0, KeyTaken)},
-       {"alt"},
-       {164}},
-      {"Win tapped", {Down(3, 91), Up(3, 91, KeyMsgUp, 0, KeyTaken)}, {"win"}, {91}},
-      {"Alt with a key: the program's shortcut", {Down(4, 164, KeyMsgSysDown), Other('F', KeyMsgSysDown),
-                                                  Other('F', KeyMsgSysUp), Up(4, 164, KeyMsgUp)}, {}, {}},
-      {"right Alt tapped: no binding of its own", {Down(5, 165, KeyMsgSysDown), Up(5, 165, KeyMsgSysUp)}, {}, {}},
+      // The hook lets Alt and Win go behind a neutral key, in the answer itself.
+      {"Alt tapped", {Down(4, 164, KeyMsgSysDown), Up(4, 164, KeyMsgSysUp, 0, KeyTakenAndLetGo)}, {"alt"}},
+      {"Win tapped", {Down(3, 91), Up(3, 91, KeyMsgUp, 0, KeyTakenAndLetGo)}, {"win"}},
+      {"Alt with a key: the program's shortcut",
+       {Down(4, 164, KeyMsgSysDown), Other('F', KeyMsgSysDown), Other('F', KeyMsgSysUp), Up(4, 164, KeyMsgUp)},
+       {}},
+      {"right Alt tapped: no binding of its own", {Down(5, 165, KeyMsgSysDown), Up(5, 165, KeyMsgSysUp)}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     recorder.ClearLog();
-    released.clear();
     for (const Tap& key : c.keys) {
       if (key.modifier) engine.ModifierCallback(key.modifier);
       EXPECT_EQ(engine.KeyCallback(key.vk, 0x20, key.extra, key.msg), key.answer) << int(key.vk) << " " << key.msg;
@@ -744,7 +735,6 @@ TEST_F(Engine, AModifierBoundAloneRunsOnATapAndItsOwnKeysAlwaysPass) {
     std::vector<std::string> ran;
     for (const TRecordedAction& action : recorder.Log()) ran.push_back(action.Params);
     EXPECT_EQ(ran, c.ran);
-    EXPECT_EQ(released, c.released);
     EXPECT_FALSE(timer.running) << "the repeat option does not apply to a tap";
     EXPECT_EQ(engine.ModifierStateStr(), NoModifiers);
   }
@@ -817,7 +807,9 @@ TEST_F(Engine, KeyTestListKeepsTheLast15Keys) {
   EXPECT_EQ(engine.FlatSpeedButton6Click(L"Start"), L"Stop");
   EXPECT_TRUE(keyTest.rows.empty());
   for (int i = 0; i < 20; ++i) engine.KeyCallback(65 + i, 30 + i, 0, KeyMsgDown);
+  keyTest.shown = 0;
   engine.RunPending();
+  EXPECT_EQ(keyTest.shown, 1) << "twenty keys in one run of the queue are one update of the list";
   ASSERT_EQ(keyTest.rows.size(), 15u);
   EXPECT_EQ(keyTest.rows.front()[0], L"70");
   EXPECT_EQ(keyTest.rows.back(), (std::vector<std::wstring>{L"84", L"49", L"T", L""}));
@@ -832,21 +824,69 @@ TEST_F(Engine, KeyTestListKeepsTheLast15Keys) {
   EXPECT_EQ(keyTest.rows[n - 2], (std::vector<std::wstring>{L"255", L"101", L"MM101", L"LShift LWin RCtrl "}));
   EXPECT_EQ(keyTest.rows[n - 1],
             (std::vector<std::wstring>{L"1", L"1", L"MM1", L"LShift LWin RCtrl ", L"KEY_OK"}));
+  EXPECT_EQ(keyTest.shown, 2);
+}
 
-  // A press is one row, its key-up none (a plain key or a system one).
-  engine.KeyCallback(66, 48, 0, KeyMsgDown);
-  engine.KeyCallback(66, 48, 0, KeyMsgUp);
-  engine.KeyCallback(67, 46, 0, KeyMsgSysUp);
-  engine.RunPending();
-  ASSERT_EQ(keyTest.rows.size(), n);
-  EXPECT_EQ(keyTest.rows[n - 2][4], L"KEY_OK") << "the press before is one row back";
-  EXPECT_EQ(keyTest.rows.back()[0], L"66");
+// Every key event the engine looks at is a row: a press, each repeat of a held key
+// and the release apart; the modifiers column shows what was held at that event.
+TEST_F(Engine, KeyTestListsEachKeyEvent) {
+  language.texts["Str.ActivateTest"] = L"Start";
+  language.texts["Str.CancelTest"] = L"Stop";
+  using Rows = std::vector<std::vector<std::wstring>>;
+  struct Event {
+    std::int32_t modifier;  // modifier callback first, 0 when none
+    std::int32_t vk, code2, msg;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Event> events;
+    Rows rows;
+  } cases[] = {
+      {"F13 pressed and let go", {{0, 124, 100, KeyMsgDown}, {0, 124, 100, KeyMsgUp}},
+       {{L"124", L"100", L"MM100", L""}, {L"124", L"100", L"MM100", L""}}},
+      {"left Ctrl tapped", {{21, 162, 29, KeyMsgDown}, {20, 162, 29, KeyMsgUp}},
+       {{L"162", L"29", L"MM29", L"LCtrl "}, {L"162", L"29", L"MM29", L""}}},
+      {"Ctrl+F13",
+       {{21, 162, 29, KeyMsgDown}, {0, 124, 100, KeyMsgDown}, {0, 124, 100, KeyMsgUp}, {20, 162, 29, KeyMsgUp}},
+       {{L"162", L"29", L"MM29", L"LCtrl "},
+        {L"124", L"100", L"MM100", L"LCtrl "},
+        {L"124", L"100", L"MM100", L"LCtrl "},
+        {L"162", L"29", L"MM29", L""}}},
+      {"A held: two repeats, then let go",
+       {{0, 'A', 30, KeyMsgDown}, {0, 'A', 30, KeyMsgDown}, {0, 'A', 30, KeyMsgDown}, {0, 'A', 30, KeyMsgUp}},
+       {{L"65", L"30", L"A", L""}, {L"65", L"30", L"A", L""}, {L"65", L"30", L"A", L""}, {L"65", L"30", L"A", L""}}},
+      {"Alt+F: system key messages", {{41, 164, 56, KeyMsgSysDown}, {0, 'F', 33, KeyMsgSysDown},
+                                      {0, 'F', 33, KeyMsgSysUp}, {40, 164, 56, KeyMsgUp}},
+       {{L"164", L"56", L"Left MENU", L"LAlt "},
+        {L"70", L"33", L"F", L"LAlt "},
+        {L"70", L"33", L"F", L"LAlt "},
+        {L"164", L"56", L"Left MENU", L""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(engine.FlatSpeedButton6Click(L"Start"), L"Stop");
+    for (const Event& e : c.events) {
+      if (e.modifier) engine.ModifierCallback(e.modifier);
+      engine.KeyCallback(e.vk, e.code2, 0, e.msg);
+    }
+    engine.RunPending();
+    EXPECT_EQ(keyTest.rows, c.rows);
+    ASSERT_EQ(engine.FlatSpeedButton6Click(L"Stop"), L"Start");
+  }
 
-  EXPECT_EQ(engine.FlatSpeedButton6Click(L"Stop"), L"Start");
+  // A stopped test lists nothing more.
+  const Rows before = keyTest.rows;
   down(65);
+  up(65);
   engine.RunPending();
-  EXPECT_EQ(keyTest.rows.size(), n);
-  EXPECT_EQ(keyTest.rows.back()[0], L"66");
+  EXPECT_EQ(keyTest.rows, before);
+
+  // The capture dialog's key is no row.
+  ASSERT_EQ(engine.FlatSpeedButton6Click(L"Start"), L"Stop");
+  engine.SetCaptureMode(true);
+  down(66);
+  engine.RunPending();
+  EXPECT_TRUE(keyTest.rows.empty());
 }
 
 TEST_F(Engine, PlainEscClosesWhatWaitsForIt) {

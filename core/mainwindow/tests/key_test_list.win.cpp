@@ -1,7 +1,9 @@
 // The key test of the program page with real key presses, the page alone over a
-// program without its main window: its button starts and stops the test, each press
-// the hook sees adds a row with its codes and modifiers, the list keeps the newest
-// 15 and has room to show them all, and once stopped no key adds one.
+// program without its main window: its button starts and stops the test, each key
+// event the hook sees (a press, a release) adds a row with its codes and modifiers,
+// the list keeps the newest 15 and has room to show them all, and once stopped no
+// key adds one. Keys are typed through the X server into another window, as a
+// keyboard's keys come.
 // ctest-serial
 #include <gtest/gtest.h>
 
@@ -15,27 +17,17 @@
 #include "core/keys/KeyEngine.h"
 #include "core/language/LanguageTranslate.h"
 #include "core/mainwindow/ProgramSettingsFrame.h"
+#include "core/mainwindow/tests/PageWindow.h"
 #include "core/program/QornProgram.h"
 #include "core/settings/SettingsFolder.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
+#include "testing/XKeys.h"
+#include "vcl/System.h"
 
 namespace {
 using namespace std::chrono_literals;
-
-void Press(const std::vector<WORD>& keys) {
-  std::vector<INPUT> inputs;
-  for (WORD vk : keys)
-    for (bool up : {false, true}) {
-      INPUT in{};
-      in.type = INPUT_KEYBOARD;
-      in.ki.wVk = vk;
-      in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-      inputs.push_back(in);
-    }
-  ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
-}
 
 struct KeyTestList : ::testing::Test {
   qorn::testing::TempDir dir{"keytestlist"};
@@ -45,16 +37,16 @@ struct KeyTestList : ::testing::Test {
   HWND other = nullptr;
 
   void SetUp() override {
+    ASSERT_EQ(qorn::testing::XKeysUnavailable(), "");
     SettingsFolder = FolderText(dir.path());
     program = std::make_unique<TQornProgram>();
-    form = std::make_unique<TForm>(nullptr);
+    form = qorn::testing::NewPageWindow(L"key test");
+    page = &qorn::testing::MakePageIn<TProgramSettingsFrame>(*form);
     form->HandleNeeded();
     program->Start();
     program->LendWindow(form->GetHandle());
     program->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
     ASSERT_TRUE(program->Language().SetLanguage(L"English"));
-    page = CreateFrame<TProgramSettingsFrame>(form.get());
-    page->SetParent(form.get());
     page->Use(program->PageServices());
     TranslateComponents(program->Language(), *page);
     page->ShowStateTexts();
@@ -63,6 +55,7 @@ struct KeyTestList : ::testing::Test {
     other = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 200, 80, nullptr, nullptr,
                             nullptr, nullptr);
     ASSERT_TRUE(qorn::testing::BringToFrontWithFocus(other));
+    ASSERT_TRUE(qorn::testing::PutXKeyboardFocusOn(other)) << qorn::testing::XKeysError();
   }
   void TearDown() override {
     if (other) DestroyWindow(other);
@@ -71,48 +64,101 @@ struct KeyTestList : ::testing::Test {
     SettingsFolder.clear();
     SettingsLoading = 0;
   }
+  void TearDownKeys() {
+    // A key a failed test left down stays down for the tests after it.
+    for (const char* key : {"Shift_L", "Control_L"}) qorn::testing::XKeyUp(key);
+  }
   int Rows() const { return page->testtable->GetItems()->Count(); }
   std::wstring Cell(int row, int column) const {
     TListItem* item = page->testtable->GetItems()->Item(row);
     return column == 0 ? item->GetCaption() : item->SubItems()->Get(column - 1);
   }
+  std::vector<std::wstring> Row(int row) const {
+    std::vector<std::wstring> cells;
+    for (int column = 0; column < 4; ++column) cells.push_back(Cell(row, column));
+    return cells;
+  }
+  std::vector<std::vector<std::wstring>> LastRows(int n) const {
+    std::vector<std::vector<std::wstring>> rows;
+    for (int row = std::max(0, Rows() - n); row < Rows(); ++row) rows.push_back(Row(row));
+    return rows;
+  }
+  // Typed through X, then waits until the last of `events` key events is a row.
+  bool Type(const std::vector<std::string>& keys, int rowsBefore, int events) {
+    if (!qorn::testing::XPressKeys(keys)) return false;
+    return PumpUntil([&] { return Rows() >= std::min(15, rowsBefore + events); }, 20s) && (Pump(300ms), true);
+  }
 };
 }  // namespace
 
-TEST_F(KeyTestList, RealKeysFillAtMostFifteenRowsWhileTheTestRuns) {
+TEST_F(KeyTestList, EveryKeyEventIsARowAndTheNewestFifteenStayWhileTheTestRuns) {
   const std::wstring start = page->FlatSpeedButton6->GetCaption();
-  Press({VK_F13});
-  Pump(100ms);
+  ASSERT_TRUE(qorn::testing::XPressKey("F5"));
+  Pump(300ms);
   EXPECT_EQ(Rows(), 0) << "nothing is listed before the test starts";
 
   page->FlatSpeedButton6Click(page->FlatSpeedButton6);
   EXPECT_NE(page->FlatSpeedButton6->GetCaption(), start);
   EXPECT_EQ(page->FlatSpeedButton6->GetCaption(), program->Language().GetLngString(L"Str.CancelTest"));
-
   ASSERT_TRUE(program->HookInstalled());
   ASSERT_TRUE(program->Engine().KeyTestActive());
-  // One key first, to read its row.
-  Press({VK_F14});
-  ASSERT_TRUE(PumpUntil([&] { return Rows() >= 1; }, 20s));
-  EXPECT_EQ(Cell(0, 0), std::to_wstring(VK_F14));
-  EXPECT_EQ(Cell(0, 3), L"") << "no modifier was held";
-  Pump(200ms);
-  EXPECT_EQ(Rows(), 1) << "a press is one row, not its key-down and its key-up";
 
-  // Twenty presses: only the newest fifteen rows stay, the last key last.
-  const std::vector<WORD> keys = {VK_F15, VK_F16, VK_F17, VK_F18, VK_F19, VK_F20, VK_F21, VK_F22, VK_F23, VK_F24,
-                                  VK_F15, VK_F16, VK_F17, VK_F18, VK_F19, VK_F20, VK_F21, VK_F22, VK_F13};
-  Press(keys);
-  ASSERT_TRUE(PumpUntil([&] { return Rows() == 15 && Cell(14, 0) == std::to_wstring(VK_F13); }, 20s)) << Rows();
-  Pump(200ms);
+  using Rows_ = std::vector<std::vector<std::wstring>>;
+  const std::vector<std::wstring> f5 = {L"116", L"63", L"F5", L""};
+  // A key pressed and let go: its press and its release, a row each.
+  ASSERT_TRUE(Type({"F5"}, 0, 2));
+  EXPECT_EQ(LastRows(15), (Rows_{f5, f5}));
+  // A modifier tapped: held at its press, no longer at its release.
+  ASSERT_TRUE(Type({"Shift_L"}, 2, 2));
+  EXPECT_EQ(LastRows(2), (Rows_{{L"160", L"42", L"MM42", L"LShift "}, {L"160", L"42", L"MM42", L""}}));
+  // A chord: four events (xdotool lets Ctrl go first).
+  ASSERT_TRUE(Type({"ctrl+F5"}, 4, 4));
+  EXPECT_EQ(LastRows(4), (Rows_{{L"162", L"29", L"MM29", L"LCtrl "},
+                                {L"116", L"63", L"F5", L"LCtrl "},
+                                {L"162", L"29", L"MM29", L""},
+                                {L"116", L"63", L"F5", L""}}));
+  EXPECT_EQ(Rows(), 8);
+
+  // Ten more presses (letters, into the other window), twenty events: only the
+  // newest fifteen rows stay, the last key's release last.
+  ASSERT_TRUE(qorn::testing::XPressKeys({"q", "w", "e", "r", "t", "y", "u", "i", "o", "p"}));
+  ASSERT_TRUE(PumpUntil([&] { return Rows() == 15 && Cell(14, 2) == L"P" && Cell(13, 2) == L"P"; }, 20s)) << Rows();
+  Pump(300ms);
   EXPECT_EQ(Rows(), 15);
+  EXPECT_EQ(Cell(0, 2), L"E") << "the release of E is the oldest row kept";
   EXPECT_GE(SendMessageW(page->testtable->GetHandle(), LVM_GETCOUNTPERPAGE, 0, 0), 15) << "rows hidden below the list";
 
   page->FlatSpeedButton6Click(page->FlatSpeedButton6);
   EXPECT_EQ(page->FlatSpeedButton6->GetCaption(), start);
-  const std::wstring lastBefore = Cell(14, 0);
-  Press({VK_F15, VK_F16});
-  Pump(300ms);
-  EXPECT_EQ(Rows(), 15);
-  EXPECT_EQ(Cell(14, 0), lastBefore) << "a stopped test lists no key";
+  const Rows_ before = LastRows(15);
+  ASSERT_TRUE(qorn::testing::XPressKeys({"a", "s"}));
+  Pump(500ms);
+  EXPECT_EQ(LastRows(15), before) << "a stopped test lists no key";
+  TearDownKeys();
+}
+
+TEST_F(KeyTestList, ScreenshotsOfTheRowsInEnglishAndRussian) {
+  // The page as the main window shows it: its boxes set from the stored settings.
+  page->ApplyStoredSettings(qorn::testing::ApplyAsAtStart(*program).FirstRun);
+  form->Show();
+  // The other window, which the keys go to, beside the page.
+  SetWindowPos(other, nullptr, form->GetWidth() + 20, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(qorn::testing::PutXKeyboardFocusOn(other)) << qorn::testing::XKeysError();
+  page->FlatSpeedButton6Click(page->FlatSpeedButton6);
+  ASSERT_TRUE(Type({"F5", "Shift_L", "ctrl+F6", "a"}, 0, 10));
+  ASSERT_EQ(Rows(), 10);
+  for (const wchar_t* language : {L"English", L"Russian"}) {
+    ASSERT_TRUE(program->Language().SetLanguage(language));
+    page->ShowLanguage(language);
+    TranslateComponents(program->Language(), *page);
+    page->ShowStateTexts();
+    Pump(300ms);
+    EXPECT_EQ(page->FlatSpeedButton6->GetCaption(), program->Language().GetLngString(L"Str.CancelTest"));
+    EXPECT_EQ(qorn::testing::CutColumnCaptions(page->testtable->GetHandle()), std::vector<std::wstring>{})
+        << StringToAnsi(language);
+    const auto shot = qorn::testing::ScreenshotDir() / ("key_test_rows_" + StringToAnsi(language) + ".png");
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot)) << shot;
+  }
+  page->FlatSpeedButton6Click(page->FlatSpeedButton6);
+  TearDownKeys();
 }

@@ -427,8 +427,10 @@ TEST_F(SettingsTransferPage, ScreenshotsOfTheProgramPageInEnglishAndRussian) {
   form->SetBounds(0, 0, form->GetWidth(), form->GetHeight());
   form->Show();
   page->FlatSpeedButton6Click(nullptr);  // the test runs: its fifteen rows show
+  std::vector<std::vector<std::wstring>> rows;
   for (int i = 0; i < 15; ++i)
-    TKeyTestList(*page->testtable).AddRow({std::to_wstring(65 + i), L"30", std::wstring(1, wchar_t(L'A' + i)), L"LCtrl "});
+    rows.push_back({std::to_wstring(65 + i), L"30", std::wstring(1, wchar_t(L'A' + i)), L"LCtrl "});
+  TKeyTestList(*page->testtable).ShowRows(rows);
   for (const wchar_t* language : {L"English", L"Russian"}) {
     ASSERT_TRUE(services.SetLanguage(language));
     Pump(200ms);

@@ -131,6 +131,45 @@ TEST_P(TypingKeys, AModifierBoundAloneRunsOnATapAndStillMakesCapitalsAndSigns) {
   EXPECT_EQ(qorn.Close(), 0);
 }
 
+// Keys typed at once after a tap of Alt or Win that ran its binding: the tap's
+// release is in the input before them, so they arrive as the plain keys they are
+// (with Alt still held, "o" would be a menu's shortcut and no letter).
+TEST_P(TypingKeys, KeysRightAfterATapOfAltOrWinArriveAfterItsRelease) {
+  qorn.WriteProfiles("Main", {{"Main",
+                               "-",
+                               {LoneModifier("alt", VK_LMENU, 0x38, KeyMsgSysDown, "00010000", markerProgram),
+                                LoneModifier("win", VK_LWIN, 0xDB, KeyMsgDown, "00100000", markerProgram)}}});
+  ASSERT_TRUE(qorn.Start());
+  TTypingProgram user;
+  ASSERT_NE(user.Window(), nullptr);
+  ASSERT_TRUE(user.ToFront());
+  ASSERT_TRUE(PutXKeyboardFocusOn(user.Window())) << XKeysError();
+
+  std::wstring expected;
+  const struct {
+    const char* key;
+    const char* word;
+  } taps[] = {{"Alt_L", "alt"}, {"Super_L", "win"}};
+  for (int round = 1; round <= 3; ++round) {
+    for (const auto& tap : taps) {
+      SCOPED_TRACE(std::string(tap.key) + ", round " + std::to_string(round));
+      // One xdotool run: the letters follow the tap with no pause between.
+      ASSERT_TRUE(XDoTool({"key", "--delay", "0", tap.key, "o", "k"})) << XKeysError();
+      expected += L"ok";
+      EXPECT_TRUE(WaitFor([&] { return user.Typed() == expected; }, 10s))
+          << "typed: " << StringToAnsi(user.Typed()) << "; " << user.WhereKeysGo();
+      EXPECT_TRUE(WaitFor([&] { return MarkerRuns(tap.word) == static_cast<std::size_t>(round); }, 20s))
+          << "the tap ran nothing";
+      expected = user.Typed();
+      ASSERT_TRUE(PutXKeyboardFocusOn(user.Window())) << XKeysError();
+    }
+  }
+  EXPECT_FALSE(AnyHeld(Modifiers));
+  EXPECT_EQ(SettledMarkerRuns("alt"), 3u);
+  EXPECT_EQ(SettledMarkerRuns("win"), 3u);
+  EXPECT_EQ(qorn.Close(), 0);
+}
+
 // A chord captured for a new binding through the keys page's Add, and what the user
 // does with the modifiers after it.
 struct TCapture {

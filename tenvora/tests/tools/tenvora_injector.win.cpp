@@ -29,8 +29,9 @@ void Record(std::string line) {
   g_lines.push_back(std::move(line));
 }
 
-// An unassigned key code, sent as a key-up only.
-constexpr WORD MarkerVk = 0xE8;
+// An unassigned key code, sent as a key-up only (not the neutral key that Tenvora
+// sends itself, 0xE8).
+constexpr WORD MarkerVk = 0x97;
 HANDLE g_markerSeen = nullptr;
 
 LRESULT CALLBACK KeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
