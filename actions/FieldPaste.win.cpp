@@ -10,7 +10,8 @@ namespace {
 constexpr std::uint8_t Tab = 9;  // VK_TAB
 }
 
-TFieldPasteRun::TFieldPasteRun() : timer_(std::make_unique<TTimer>(nullptr)) {
+TFieldPasteRun::TFieldPasteRun(TFailureNotices::TTeller tell)
+    : timer_(std::make_unique<TTimer>(nullptr)), tell_(std::move(tell)) {
   timer_->SetEnabled(false);
   timer_->OnTimer = [this](TObject* sender) { step(sender); };
 }
@@ -18,7 +19,10 @@ TFieldPasteRun::TFieldPasteRun() : timer_(std::make_unique<TTimer>(nullptr)) {
 TFieldPasteRun::~TFieldPasteRun() {
   timer_->SetEnabled(false);
   waiting_.clear();
-  if (running_ && !offer_.Replaced()) kept_.Restore();
+  kept_.GiveUp();
+  // One last try: the program is going and can wait for nothing.
+  if (running_ && !offer_.Replaced()) kept_.Restore(offer_.Window());
+  offer_.Withdraw();
 }
 
 void TFieldPasteRun::Add(std::vector<std::wstring> pieces, bool tabs) {
@@ -28,18 +32,23 @@ void TFieldPasteRun::Add(std::vector<std::wstring> pieces, bool tabs) {
 }
 
 void TFieldPasteRun::startNext() {
-  while (!running_ && !waiting_.empty()) {
-    paste_ = std::move(waiting_.front());
-    waiting_.pop_front();
-    if (!kept_.Take()) {
-      Trace(L"a paste pasted nothing: the clipboard stayed busy");
-      continue;
-    }
-    running_ = true;
-    current_ = 0;
-    focus_ = FocusedWindow();
-    pasteCurrent();
+  if (running_ || waiting_.empty()) return;
+  paste_ = std::move(waiting_.front());
+  waiting_.pop_front();
+  running_ = true;
+  current_ = 0;
+  focus_ = FocusedWindow();
+  kept_.Take([this] { kept(); });
+  wait(TPhase::Keeping, KeepBoundMs);
+}
+
+void TFieldPasteRun::kept() {
+  timer_->SetEnabled(false);
+  if (!kept_.Taken()) {
+    Trace(L"a paste pasted nothing: the clipboard stayed busy");
+    return done();
   }
+  pasteCurrent();
 }
 
 void TFieldPasteRun::wait(TPhase phase, unsigned ms) {
@@ -50,7 +59,15 @@ void TFieldPasteRun::wait(TPhase phase, unsigned ms) {
 }
 
 void TFieldPasteRun::pasteCurrent() {
-  if (!offer_.Offer(paste_.Pieces[current_])) {
+  offer_.Offer(paste_.Pieces[current_], [this] { offered(); });
+  // Emptying the clipboard waits on its owner; one that hangs is given up on by the
+  // system within seconds, and the offer by this bound.
+  wait(TPhase::Offering, TakeBoundMs);
+}
+
+void TFieldPasteRun::offered() {
+  timer_->SetEnabled(false);
+  if (!offer_.Offered()) {
     Trace(L"a paste stopped: the clipboard took no text");
     return finish();
   }
@@ -61,12 +78,26 @@ void TFieldPasteRun::pasteCurrent() {
 
 void TFieldPasteRun::step(TObject*) {
   timer_->SetEnabled(false);
-  if (phase_ == TPhase::AfterTab) {
-    const HWND now = FocusedWindow();
-    // Tab moved nothing: there is no next field to fill.
-    if (now == focus_) return finish();
-    focus_ = now;
-    return nextPiece();
+  switch (phase_) {
+    case TPhase::Keeping:
+      // Its owner does not hand over what the user copied: the paste goes on without it.
+      Trace(L"the clipboard's owner did not answer; what it held was not kept");
+      kept_.GiveUp();
+      tellNotKept();
+      return pasteCurrent();
+    case TPhase::Offering:
+      offer_.Withdraw();
+      Trace(L"a paste stopped: the clipboard took no text in time");
+      return finish();
+    case TPhase::GivingBack: return giveBack();
+    case TPhase::AfterTab: {
+      const HWND now = FocusedWindow();
+      // Tab moved nothing: there is no next field to fill.
+      if (now == focus_) return finish();
+      focus_ = now;
+      return nextPiece();
+    }
+    case TPhase::WaitTaken: break;
   }
   // The user (or a program) copied something anew: that stays in the clipboard.
   if (offer_.Replaced()) return finish(false);
@@ -81,7 +112,6 @@ void TFieldPasteRun::step(TObject*) {
   if (since < StepMs) return wait(TPhase::WaitTaken, PollMs);
   afterPaste();
 }
-
 void TFieldPasteRun::afterPaste() {
   const HWND now = FocusedWindow();
   if (now != focus_) {
@@ -98,10 +128,35 @@ void TFieldPasteRun::nextPiece() {
   pasteCurrent();
 }
 
-void TFieldPasteRun::finish(bool giveBack) {
+void TFieldPasteRun::finish(bool giveBackNow) {
   timer_->SetEnabled(false);
   if (!running_) return;
+  if (!giveBackNow || !kept_.Taken()) return done();
+  givingBackSince_ = ClockNowMs();
+  giveBack();
+}
+
+// The program that took the text may hold the clipboard open a while: tried again
+// on the timer, never waited for here, until a copy made meanwhile settles it.
+void TFieldPasteRun::giveBack() {
+  switch (kept_.Restore(offer_.Window())) {
+    case TClipboardSnapshot::TPutBack::Busy:
+      if (ClockNowMs() - givingBackSince_ < GiveBackBoundMs) return wait(TPhase::GivingBack, PollMs);
+      Trace(L"a paste could not give the clipboard back");
+      tellNotKept();
+      return done();
+    case TClipboardSnapshot::TPutBack::Done:
+    case TClipboardSnapshot::TPutBack::Replaced:
+    case TClipboardSnapshot::TPutBack::NothingKept: return done();
+  }
+}
+
+void TFieldPasteRun::done() {
+  timer_->SetEnabled(false);
   running_ = false;
-  if (giveBack && !kept_.Restore()) Trace(L"a paste could not give the clipboard back");
   startNext();
+}
+
+void TFieldPasteRun::tellNotKept() {
+  if (tell_) tell_({L"ClipboardNotKept", L"The clipboard could not be kept: what was copied before the paste is gone.", L""});
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "actions/ActionExecutors.h"
+#include "actions/FailureNotices.h"
 #include "actions/SerialWorker.h"
 #include "vcl/DateUtils.h"
 
@@ -44,6 +45,7 @@ class TOtherToolsExecutor : public IActionExecutor {
   std::function<bool()> fullScreen_;
   std::function<TDateTime()> now_;
   std::function<void()> resetModifiers_;
+  TFailureNotices failures_;  // a clipboard the special paste could not keep
   std::unique_ptr<TFieldPasteRun> paste_;
   TSerialWorker worker_;  // the recycle bin: it may take long
 };

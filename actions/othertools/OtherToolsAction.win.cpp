@@ -41,7 +41,8 @@ TOtherToolsExecutor::TOtherToolsExecutor(const ITexts* texts, std::function<bool
       fullScreen_(std::move(fullScreen)),
       now_(std::move(now)),
       resetModifiers_(std::move(resetModifiers)),
-      paste_(std::make_unique<TFieldPasteRun>()) {}
+      failures_(texts, fullScreen_),
+      paste_(std::make_unique<TFieldPasteRun>(failures_.Teller())) {}
 
 TOtherToolsExecutor::~TOtherToolsExecutor() = default;
 

@@ -4,12 +4,23 @@
 // ctest-serial: the clipboard is one for the whole session.
 #include <gtest/gtest.h>
 
+#include "testing/WinTesting.h"
 #include "vcl/Clipboard.h"
 
+#include <chrono>
 #include <cstring>
 #include <string>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// The reading ends on a thread of its own and is heard of through this thread's messages.
+bool Take(TClipboardSnapshot& kept) {
+  bool ended = false;
+  kept.Take([&] { ended = true; });
+  return qorn::testing::WaitFor([&] { return ended; }, 10s) && kept.Taken();
+}
 
 std::string Bytes(UINT format) {
   if (!OpenClipboard(nullptr)) return "<busy>";
@@ -43,10 +54,10 @@ TEST(Clipboard, ASnapshotGivesBackEveryFormat) {
   CloseClipboard();
 
   TClipboardSnapshot kept;
-  ASSERT_TRUE(kept.Take());
+  ASSERT_TRUE(Take(kept));
   ASSERT_TRUE(WriteClipboardText(L"borrowed"));
   EXPECT_FALSE(IsClipboardFormatAvailable(html));
-  ASSERT_TRUE(kept.Restore());
+  ASSERT_EQ(kept.Restore(), TClipboardSnapshot::TPutBack::Done);
   EXPECT_EQ(Bytes(html), rich);
   ASSERT_TRUE(IsClipboardFormatAvailable(CF_BITMAP)) << "the picture comes back from its device-independent copy";
   ASSERT_TRUE(OpenClipboard(nullptr));
@@ -62,10 +73,10 @@ TEST(Clipboard, AnEmptyClipboardComesBackEmpty) {
   EmptyClipboard();
   CloseClipboard();
   TClipboardSnapshot kept;
-  ASSERT_TRUE(kept.Take());
+  ASSERT_TRUE(Take(kept));
   EXPECT_EQ(kept.FormatCount(), 0u);
   ASSERT_TRUE(WriteClipboardText(L"borrowed"));
-  ASSERT_TRUE(kept.Restore());
+  ASSERT_EQ(kept.Restore(), TClipboardSnapshot::TPutBack::Done);
   EXPECT_EQ(ReadClipboardText(), std::nullopt);
   EXPECT_EQ(CountClipboardFormats(), 0);
 }
