@@ -39,6 +39,9 @@ class TFieldPasteRun {
   // renders late), and to be given back while a program holds it open.
   static constexpr unsigned KeepBoundMs = 1000;
   static constexpr unsigned GiveBackBoundMs = 5000;
+  // How long the text may take to be offered: emptying the clipboard tells its
+  // owner, and the system waits some seconds (5 under wine) for one that hangs.
+  static constexpr unsigned OfferBoundMs = 10000;
 
   // tell: where the user hears that their clipboard could not be kept (may be empty).
   explicit TFieldPasteRun(TFailureNotices::TTeller tell = nullptr);

@@ -60,9 +60,7 @@ void TFieldPasteRun::wait(TPhase phase, unsigned ms) {
 
 void TFieldPasteRun::pasteCurrent() {
   offer_.Offer(paste_.Pieces[current_], [this] { offered(); });
-  // Emptying the clipboard waits on its owner; one that hangs is given up on by the
-  // system within seconds, and the offer by this bound.
-  wait(TPhase::Offering, TakeBoundMs);
+  wait(TPhase::Offering, OfferBoundMs);
 }
 
 void TFieldPasteRun::offered() {
