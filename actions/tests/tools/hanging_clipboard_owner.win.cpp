@@ -1,11 +1,12 @@
 // A program that copies a text by delayed rendering, as many programs copy, and
 // hangs when it is asked for it: the owner of the user's clipboard that does not
 // answer.
-//   hanging_clipboard_owner.exe TEXT HANG_MS
+//   hanging_clipboard_owner.exe TEXT HANG_MS [LOG]
 // It owns the clipboard, offering TEXT as CF_UNICODETEXT (and a rich format beside
 // it), from the moment its window is made; asked for the text, it takes no message
-// for HANG_MS and only then hands the text over. It ends after ten minutes, or when
-// the test ends it.
+// for HANG_MS and only then hands the text over. LOG gets the line "asked" when it
+// is asked and "woke" when it hands over. It ends after ten minutes, or when the
+// test ends it.
 // test-tool: no-console
 #include "vcl/Win.h"
 
@@ -18,6 +19,18 @@ namespace {
 
 std::wstring g_text;
 DWORD g_hangMs = 0;
+std::wstring g_log;
+
+// Each line with one write to a file opened for appending: the test reads it meanwhile.
+void Log(const char* line) {
+  if (g_log.empty()) return;
+  HANDLE file = CreateFileW(g_log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
+  CloseHandle(file);
+}
 
 void Put(UINT format, const void* bytes, std::size_t size) {
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
@@ -29,7 +42,9 @@ void Put(UINT format, const void* bytes, std::size_t size) {
 
 LRESULT CALLBACK OwnerProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_RENDERFORMAT) {
+    Log("asked\n");
     Sleep(g_hangMs);
+    Log("woke\n");
     if (wp == CF_UNICODETEXT) Put(CF_UNICODETEXT, g_text.c_str(), (g_text.size() + 1) * sizeof(wchar_t));
     return 0;
   }
@@ -42,9 +57,10 @@ LRESULT CALLBACK OwnerProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 int main() {
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  if (argc != 3) return 2;
+  if (argc != 3 && argc != 4) return 2;
   g_text = argv[1];
   g_hangMs = static_cast<DWORD>(_wtoi(argv[2]));
+  if (argc == 4) g_log = argv[3];
   WNDCLASSW wc{};
   wc.lpfnWndProc = OwnerProc;
   wc.hInstance = GetModuleHandleW(nullptr);
