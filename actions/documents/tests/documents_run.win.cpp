@@ -284,7 +284,9 @@ TEST(DocumentsRun, TheClipboardComesBackOnceTheTakerLetsGoUnlessTheUserCopiedMea
     if (c.after != TAfter::HoldsOn) {
       CloseClipboard();
       open = false;
-      if (c.after == TAfter::UserCopies) ASSERT_TRUE(WriteClipboardText(L"copied meanwhile"));
+      if (c.after == TAfter::UserCopies) {
+        ASSERT_TRUE(WriteClipboardText(L"copied meanwhile"));
+      }
     }
     step(2 * TFieldPasteRun::PollMs);
     EXPECT_FALSE(executor.Pasting());
