@@ -392,6 +392,9 @@ TEST_F(ProgramsPasteKeys, AClipboardOwnerThatHangsHoldsNeitherThePasteNorTheWind
       30s))
       << "the edit holds " << StringToAnsi(TextOf(edit)) << "; the notice: " << StringToAnsi(Notice());
   EXPECT_TRUE(answering) << "Qorn's window stopped answering";
+  if (Notice() == told) {
+    EXPECT_TRUE(SaveWindowShot(qorn.FindOwnWindow(L"TOSDtForm", nullptr), ScreenshotDir() / "paste_clipboard_not_kept.png"));
+  }
   EXPECT_TRUE(owner.running()) << "the owner woke before the end of the test";
   EXPECT_GE(qorn.Close(10s), 0) << "a close did not end Qorn while the owner hangs";
   EXPECT_TRUE(owner.running());
