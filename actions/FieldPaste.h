@@ -19,6 +19,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ class TFieldPasteRun {
   // Starts at once when no paste runs, else after the ones before; an empty piece
   // list pastes nothing, nor does a clipboard that stays busy (traced).
   void Add(std::vector<std::wstring> pieces, bool tabs);
+  // The same with the pieces made of the clipboard's text as it is when this
+  // paste's turn comes, read with the rest of the user's clipboard: no text there,
+  // or an owner that does not hand it over, pastes nothing and leaves the clipboard.
+  using TPiecesOfText = std::function<std::vector<std::wstring>(const std::wstring& text)>;
+  void AddOfClipboardText(TPiecesOfText pieces, bool tabs);
   // A paste runs or waits.
   bool Running() const { return running_ || !waiting_.empty(); }
 
@@ -61,6 +67,7 @@ class TFieldPasteRun {
   struct TPaste {
     std::vector<std::wstring> Pieces;
     bool Tabs = false;
+    TPiecesOfText OfText;  // set: the pieces come from the clipboard's text
   };
   enum class TPhase { Keeping, Offering, WaitTaken, AfterTab, GivingBack };
   void startNext();

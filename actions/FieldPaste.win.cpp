@@ -31,6 +31,12 @@ void TFieldPasteRun::Add(std::vector<std::wstring> pieces, bool tabs) {
   startNext();
 }
 
+void TFieldPasteRun::AddOfClipboardText(TPiecesOfText pieces, bool tabs) {
+  if (!pieces) return;
+  waiting_.push_back({{}, tabs, std::move(pieces)});
+  startNext();
+}
+
 void TFieldPasteRun::startNext() {
   if (running_ || waiting_.empty()) return;
   paste_ = std::move(waiting_.front());
@@ -47,6 +53,13 @@ void TFieldPasteRun::kept() {
   if (!kept_.Taken()) {
     Trace(L"a paste pasted nothing: the clipboard stayed busy");
     return done();
+  }
+  if (paste_.OfText) {
+    // Without text in the clipboard there is nothing to type, and the pictures or
+    // files it holds stay where they are.
+    const auto text = kept_.Text();
+    paste_.Pieces = text ? paste_.OfText(*text) : std::vector<std::wstring>();
+    if (paste_.Pieces.empty()) return done();
   }
   pasteCurrent();
 }
@@ -78,9 +91,11 @@ void TFieldPasteRun::step(TObject*) {
   timer_->SetEnabled(false);
   switch (phase_) {
     case TPhase::Keeping:
-      // Its owner does not hand over what the user copied: the paste goes on without it.
+      // Its owner does not hand over what the user copied: the paste goes on without
+      // it, unless what it pastes was to come from there.
       Trace(L"the clipboard's owner did not answer; what it held was not kept");
       kept_.GiveUp();
+      if (paste_.OfText) return done();
       tellNotKept();
       return pasteCurrent();
     case TPhase::Offering:

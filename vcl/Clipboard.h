@@ -113,6 +113,9 @@ class TClipboardSnapshot {
   TPutBack Restore(HWND lender = nullptr) const;
   bool Taken() const { return taken_; }
   std::size_t FormatCount() const { return formats_.size(); }
+  // The text kept (CF_UNICODETEXT, which the system also makes from plain text);
+  // nullopt when none was.
+  std::optional<std::wstring> Text() const;
 
   struct TFormat {
     UINT Id = 0;

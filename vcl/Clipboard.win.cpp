@@ -382,6 +382,19 @@ void TClipboardSnapshot::handle(TMessage& m) {
   if (const auto done = std::move(done_)) done();
 }
 
+std::optional<std::wstring> TClipboardSnapshot::Text() const {
+  for (const TFormat& f : formats_) {
+    if (f.Id != CF_UNICODETEXT) continue;
+    // The block may lack its terminator: never read past its end.
+    const auto* text = reinterpret_cast<const wchar_t*>(f.Bytes.data());
+    const std::size_t room = f.Bytes.size() / sizeof(wchar_t);
+    std::size_t length = 0;
+    while (length < room && text[length] != L'\0') ++length;
+    return std::wstring(text, length);
+  }
+  return std::nullopt;
+}
+
 TClipboardSnapshot::TPutBack TClipboardSnapshot::Restore(HWND lender) const {
   if (!taken_) return TPutBack::NothingKept;
   const TOwnerWindow owner;
