@@ -27,7 +27,7 @@ TFieldPasteRun::~TFieldPasteRun() {
 
 void TFieldPasteRun::Add(std::vector<std::wstring> pieces, bool tabs) {
   if (pieces.empty()) return;
-  waiting_.push_back({std::move(pieces), tabs});
+  waiting_.push_back({std::move(pieces), tabs, nullptr});
   startNext();
 }
 
@@ -125,6 +125,7 @@ void TFieldPasteRun::step(TObject*) {
   if (since < StepMs) return wait(TPhase::WaitTaken, PollMs);
   afterPaste();
 }
+
 void TFieldPasteRun::afterPaste() {
   const HWND now = FocusedWindow();
   if (now != focus_) {
