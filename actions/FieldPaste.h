@@ -9,13 +9,22 @@
 // when full), Tab moves it; when even Tab moves nothing the paste stops there.
 // A paste asked for while one runs waits its turn. The waits are timer steps on
 // the program's clock, after the hook's answer: the keyboard is never held.
+//
+// Nothing here holds the program's thread on another program: the user's clipboard
+// is read, and the text offered, on threads of their own (vcl/Clipboard.h). A
+// reading that does not end within KeepBoundMs (an owner that hangs while asked for
+// what it copied) is given up and the paste goes on, the user told that their
+// clipboard could not be kept; so too when it cannot be given back within
+// GiveBackBoundMs (a program holding the clipboard open all that time).
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "actions/FailureNotices.h"
 #include "vcl/Clipboard.h"
 #include "vcl/Timer.h"
 
@@ -27,8 +36,16 @@ class TFieldPasteRun {
   // How often it looks whether the text was taken, and for how long at most.
   static constexpr unsigned PollMs = 20;
   static constexpr unsigned TakeBoundMs = 5000;
+  // How long the user's clipboard may take to be read (its owner asked for what it
+  // renders late), and to be given back while a program holds it open.
+  static constexpr unsigned KeepBoundMs = 1000;
+  static constexpr unsigned GiveBackBoundMs = 5000;
+  // How long the text may take to be offered: emptying the clipboard tells its
+  // owner, and the system waits some seconds (5 under wine) for one that hangs.
+  static constexpr unsigned OfferBoundMs = 10000;
 
-  TFieldPasteRun();
+  // tell: where the user hears that their clipboard could not be kept (may be empty).
+  explicit TFieldPasteRun(TFailureNotices::TTeller tell = nullptr);
   // Gives the clipboard back when a paste is cut short.
   ~TFieldPasteRun();
   TFieldPasteRun(const TFieldPasteRun&) = delete;
@@ -38,6 +55,11 @@ class TFieldPasteRun {
   // Starts at once when no paste runs, else after the ones before; an empty piece
   // list pastes nothing, nor does a clipboard that stays busy (traced).
   void Add(std::vector<std::wstring> pieces, bool tabs);
+  // The same with the pieces made of the clipboard's text as it is when this
+  // paste's turn comes, read with the rest of the user's clipboard: no text there,
+  // or an owner that does not hand it over, pastes nothing and leaves the clipboard.
+  using TPiecesOfText = std::function<std::vector<std::wstring>(const std::wstring& text)>;
+  void AddOfClipboardText(TPiecesOfText pieces, bool tabs);
   // A paste runs or waits.
   bool Running() const { return running_ || !waiting_.empty(); }
 
@@ -45,15 +67,21 @@ class TFieldPasteRun {
   struct TPaste {
     std::vector<std::wstring> Pieces;
     bool Tabs = false;
+    TPiecesOfText OfText;  // set: the pieces come from the clipboard's text
   };
-  enum class TPhase { WaitTaken, AfterTab };
+  enum class TPhase { Keeping, Offering, WaitTaken, AfterTab, GivingBack };
   void startNext();
+  void kept();
   void pasteCurrent();
+  void offered();
   void step(TObject*);
   void afterPaste();
   void nextPiece();
-  // giveBack: the user's clipboard is put back (not when they copied anew meanwhile).
-  void finish(bool giveBack = true);
+  // giveBackNow: the user's clipboard is put back (not when they copied anew meanwhile).
+  void finish(bool giveBackNow = true);
+  void giveBack();
+  void done();
+  void tellNotKept();
   void wait(TPhase phase, unsigned ms);
 
   std::deque<TPaste> waiting_;
@@ -61,9 +89,11 @@ class TFieldPasteRun {
   std::size_t current_ = 0;
   TPhase phase_ = TPhase::WaitTaken;
   std::uint64_t pastedAt_ = 0;
+  std::uint64_t givingBackSince_ = 0;
   HWND focus_ = nullptr;
   TClipboardSnapshot kept_;
   TClipboardOffer offer_;
   std::unique_ptr<TTimer> timer_;
+  TFailureNotices::TTeller tell_;
   bool running_ = false;
 };

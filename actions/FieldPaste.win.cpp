@@ -10,7 +10,8 @@ namespace {
 constexpr std::uint8_t Tab = 9;  // VK_TAB
 }
 
-TFieldPasteRun::TFieldPasteRun() : timer_(std::make_unique<TTimer>(nullptr)) {
+TFieldPasteRun::TFieldPasteRun(TFailureNotices::TTeller tell)
+    : timer_(std::make_unique<TTimer>(nullptr)), tell_(std::move(tell)) {
   timer_->SetEnabled(false);
   timer_->OnTimer = [this](TObject* sender) { step(sender); };
 }
@@ -18,28 +19,49 @@ TFieldPasteRun::TFieldPasteRun() : timer_(std::make_unique<TTimer>(nullptr)) {
 TFieldPasteRun::~TFieldPasteRun() {
   timer_->SetEnabled(false);
   waiting_.clear();
-  if (running_ && !offer_.Replaced()) kept_.Restore();
+  kept_.GiveUp();
+  // One last try: the program is going and can wait for nothing.
+  if (running_ && !offer_.Replaced()) kept_.Restore(offer_.Window());
+  offer_.Withdraw();
 }
 
 void TFieldPasteRun::Add(std::vector<std::wstring> pieces, bool tabs) {
   if (pieces.empty()) return;
-  waiting_.push_back({std::move(pieces), tabs});
+  waiting_.push_back({std::move(pieces), tabs, nullptr});
+  startNext();
+}
+
+void TFieldPasteRun::AddOfClipboardText(TPiecesOfText pieces, bool tabs) {
+  if (!pieces) return;
+  waiting_.push_back({{}, tabs, std::move(pieces)});
   startNext();
 }
 
 void TFieldPasteRun::startNext() {
-  while (!running_ && !waiting_.empty()) {
-    paste_ = std::move(waiting_.front());
-    waiting_.pop_front();
-    if (!kept_.Take()) {
-      Trace(L"a paste pasted nothing: the clipboard stayed busy");
-      continue;
-    }
-    running_ = true;
-    current_ = 0;
-    focus_ = FocusedWindow();
-    pasteCurrent();
+  if (running_ || waiting_.empty()) return;
+  paste_ = std::move(waiting_.front());
+  waiting_.pop_front();
+  running_ = true;
+  current_ = 0;
+  focus_ = FocusedWindow();
+  kept_.Take([this] { kept(); });
+  wait(TPhase::Keeping, KeepBoundMs);
+}
+
+void TFieldPasteRun::kept() {
+  timer_->SetEnabled(false);
+  if (!kept_.Taken()) {
+    Trace(L"a paste pasted nothing: the clipboard stayed busy");
+    return done();
   }
+  if (paste_.OfText) {
+    // Without text in the clipboard there is nothing to type, and the pictures or
+    // files it holds stay where they are.
+    const auto text = kept_.Text();
+    paste_.Pieces = text ? paste_.OfText(*text) : std::vector<std::wstring>();
+    if (paste_.Pieces.empty()) return done();
+  }
+  pasteCurrent();
 }
 
 void TFieldPasteRun::wait(TPhase phase, unsigned ms) {
@@ -50,7 +72,13 @@ void TFieldPasteRun::wait(TPhase phase, unsigned ms) {
 }
 
 void TFieldPasteRun::pasteCurrent() {
-  if (!offer_.Offer(paste_.Pieces[current_])) {
+  offer_.Offer(paste_.Pieces[current_], [this] { offered(); });
+  wait(TPhase::Offering, OfferBoundMs);
+}
+
+void TFieldPasteRun::offered() {
+  timer_->SetEnabled(false);
+  if (!offer_.Offered()) {
     Trace(L"a paste stopped: the clipboard took no text");
     return finish();
   }
@@ -61,12 +89,28 @@ void TFieldPasteRun::pasteCurrent() {
 
 void TFieldPasteRun::step(TObject*) {
   timer_->SetEnabled(false);
-  if (phase_ == TPhase::AfterTab) {
-    const HWND now = FocusedWindow();
-    // Tab moved nothing: there is no next field to fill.
-    if (now == focus_) return finish();
-    focus_ = now;
-    return nextPiece();
+  switch (phase_) {
+    case TPhase::Keeping:
+      // Its owner does not hand over what the user copied: the paste goes on without
+      // it, unless what it pastes was to come from there.
+      Trace(L"the clipboard's owner did not answer; what it held was not kept");
+      kept_.GiveUp();
+      if (paste_.OfText) return done();
+      tellNotKept();
+      return pasteCurrent();
+    case TPhase::Offering:
+      offer_.Withdraw();
+      Trace(L"a paste stopped: the clipboard took no text in time");
+      return finish();
+    case TPhase::GivingBack: return giveBack();
+    case TPhase::AfterTab: {
+      const HWND now = FocusedWindow();
+      // Tab moved nothing: there is no next field to fill.
+      if (now == focus_) return finish();
+      focus_ = now;
+      return nextPiece();
+    }
+    case TPhase::WaitTaken: break;
   }
   // The user (or a program) copied something anew: that stays in the clipboard.
   if (offer_.Replaced()) return finish(false);
@@ -98,10 +142,35 @@ void TFieldPasteRun::nextPiece() {
   pasteCurrent();
 }
 
-void TFieldPasteRun::finish(bool giveBack) {
+void TFieldPasteRun::finish(bool giveBackNow) {
   timer_->SetEnabled(false);
   if (!running_) return;
+  if (!giveBackNow || !kept_.Taken()) return done();
+  givingBackSince_ = ClockNowMs();
+  giveBack();
+}
+
+// The program that took the text may hold the clipboard open a while: tried again
+// on the timer, never waited for here, until a copy made meanwhile settles it.
+void TFieldPasteRun::giveBack() {
+  switch (kept_.Restore(offer_.Window())) {
+    case TClipboardSnapshot::TPutBack::Busy:
+      if (ClockNowMs() - givingBackSince_ < GiveBackBoundMs) return wait(TPhase::GivingBack, PollMs);
+      Trace(L"a paste could not give the clipboard back");
+      tellNotKept();
+      return done();
+    case TClipboardSnapshot::TPutBack::Done:
+    case TClipboardSnapshot::TPutBack::Replaced:
+    case TClipboardSnapshot::TPutBack::NothingKept: return done();
+  }
+}
+
+void TFieldPasteRun::done() {
+  timer_->SetEnabled(false);
   running_ = false;
-  if (giveBack && !kept_.Restore()) Trace(L"a paste could not give the clipboard back");
   startNext();
+}
+
+void TFieldPasteRun::tellNotKept() {
+  if (tell_) tell_({L"ClipboardNotKept", L"The clipboard could not be kept: what was copied before the paste is gone.", L""});
 }

@@ -2,8 +2,17 @@
 // picture of their own, or borrow the clipboard for a moment and give it back.
 // The clipboard is one for the whole session and another program may hold it open
 // a moment: opening it is tried again briefly.
+//
+// Whatever asks the clipboard's owner (reading a format it renders only when asked,
+// emptying the clipboard, which tells it) waits for that program, and a program
+// that hangs would hold the asker: a lent text is offered and the user's clipboard
+// read on a thread of their own, and the asker hears of the end by a message, on
+// its own thread, going on with its messages meanwhile. Such a thread given up is
+// left behind: it shares nothing but its own record with the asker.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,16 +40,29 @@ bool WriteClipboardBitmap(HBITMAP bitmap);
 // program takes it, so the lender knows when it was taken and can give the user's
 // clipboard back then, however slow that program is. The window answers on the
 // thread that made the offer, which must go on handling messages meanwhile.
+struct TClipboardWork;
+
 class TClipboardOffer {
  public:
   TClipboardOffer();
+  // An offer still being made is given up.
   ~TClipboardOffer();
   TClipboardOffer(const TClipboardOffer&) = delete;
   TClipboardOffer& operator=(const TClipboardOffer&) = delete;
 
   // Empties the clipboard and offers the text as CF_UNICODETEXT (the system makes
-  // plain text of it too); false when the clipboard stayed busy.
-  bool Offer(std::wstring text);
+  // plain text of it too), on a thread of its own: emptying it tells the owner,
+  // which the system waits for (some seconds for one that hangs). done runs on
+  // this thread once the offer stands or failed (Offered() says which), unless it
+  // was given up first (Withdraw, another Offer).
+  void Offer(std::wstring text, std::function<void()> done);
+  // Gives up an offer still being made: done will not run.
+  void Withdraw();
+  // The text is in the clipboard, offered by this window (false when the
+  // clipboard stayed busy).
+  bool Offered() const { return offered_ && !making_; }
+  // The window that owns the clipboard while the text is offered.
+  HWND Window() const { return wnd_; }
   // The program in front took the text since the offer (a read through a window of
   // another program, a clipboard watcher's, does not count; a read with no window
   // cannot be told apart and does).
@@ -53,27 +75,58 @@ class TClipboardOffer {
   void handle(TMessage& message);
   HWND wnd_ = nullptr;
   std::wstring text_;
-  bool offered_ = false;
+  std::shared_ptr<TClipboardWork> work_;
+  std::function<void()> done_;
+  bool making_ = false;   // its thread is still at it
+  bool offered_ = false;  // the text may be handed out
   bool taken_ = false;
   bool replaced_ = false;
 };
 
 // Everything the clipboard holds at one moment, every format the system hands out
 // as memory or as a picture, to be put back after an action borrowed the clipboard.
+// The reading is on a thread of its own: an owner that renders a format only when
+// asked is asked there, and one that hangs holds that thread alone until the
+// reader gives it up.
 class TClipboardSnapshot {
  public:
-  // Reads the clipboard now; false when it stayed busy (nothing was kept).
-  bool Take();
-  // Puts back what Take read (an empty clipboard too); false when it stayed busy.
-  bool Restore() const;
+  TClipboardSnapshot();
+  // A reading still under way is given up.
+  ~TClipboardSnapshot();
+  TClipboardSnapshot(const TClipboardSnapshot&) = delete;
+  TClipboardSnapshot& operator=(const TClipboardSnapshot&) = delete;
+
+  // Reads the clipboard as it is now; done runs on this thread once read (Taken()
+  // says whether it was: false when it stayed busy), unless given up first.
+  void Take(std::function<void()> done);
+  // Stops waiting for a reading under way: nothing is kept, done will not run, and
+  // the clipboard the reading holds open (waiting on its owner) is taken back from
+  // it, so that the clipboard can be opened again at once.
+  void GiveUp();
+  bool Reading() const { return work_ != nullptr; }
+
+  enum class TPutBack { Done, Busy, Replaced, NothingKept };
+  // Puts back what Take read (an empty clipboard too), in one try that never waits:
+  // Busy while another program holds the clipboard open (try again later).
+  // lender: the window that lent the clipboard meanwhile; when it no longer owns
+  // the clipboard, someone copied anew and that stays (Replaced).
+  TPutBack Restore(HWND lender = nullptr) const;
   bool Taken() const { return taken_; }
   std::size_t FormatCount() const { return formats_.size(); }
+  // The text kept (CF_UNICODETEXT, which the system also makes from plain text);
+  // nullopt when none was.
+  std::optional<std::wstring> Text() const;
 
- private:
   struct TFormat {
     UINT Id = 0;
     std::vector<std::uint8_t> Bytes;  // memory formats and enhanced metafiles
   };
+
+ private:
+  void handle(TMessage& message);
+  HWND wnd_ = nullptr;
+  std::shared_ptr<TClipboardWork> work_;
+  std::function<void()> done_;
   std::vector<TFormat> formats_;
   bool taken_ = false;
 };

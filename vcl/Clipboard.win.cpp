@@ -1,9 +1,14 @@
 #include "vcl/Clipboard.h"
 
+#include "vcl/Messages.h"
+#include "vcl/ScopeGuards.h"
+#include "vcl/Thread.h"
 #include "vcl/Trace.h"
 #include "vcl/WindowHost.h"
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -32,8 +37,8 @@ class TOwnerWindow {
 
 class TOpenClipboard {
  public:
-  explicit TOpenClipboard(HWND owner) {
-    for (int i = 0; i < OpenAttempts && !open_; ++i) {
+  explicit TOpenClipboard(HWND owner, int attempts = OpenAttempts) {
+    for (int i = 0; i < attempts && !open_; ++i) {
       if (i > 0) Sleep(OpenRetryMs);
       open_ = OpenClipboard(owner) != FALSE;
     }
@@ -48,6 +53,59 @@ class TOpenClipboard {
  private:
   bool open_ = false;
 };
+
+}  // namespace
+
+// What a thread of clipboard work shares with its asker, and nothing more: given
+// up, the thread writes its outcome here and nobody reads it.
+struct TClipboardWork {
+  std::mutex lock;
+  HWND reply = nullptr;  // the asker's window; null once the asker gave the work up
+  std::uint64_t id = 0;
+  bool ok = false;
+  std::atomic<bool> holdsOpen{false};  // the thread has the clipboard open
+  std::vector<TClipboardSnapshot::TFormat> formats;
+};
+
+namespace {
+
+constexpr UINT ClipboardWorkDone = WM_APP + 49;
+
+// Runs work on a thread of its own; its end is posted to reply (wParam: the work's
+// id), unless the work was given up first. No thread: the end comes at once, failed.
+std::shared_ptr<TClipboardWork> StartClipboardWork(HWND reply, std::function<bool(TClipboardWork&)> work) {
+  static std::atomic<std::uint64_t> lastId{0};
+  auto shared = std::make_shared<TClipboardWork>();
+  shared->reply = reply;
+  shared->id = ++lastId;
+  const auto ended = [](TClipboardWork& w, bool ok) {
+    std::lock_guard hold(w.lock);
+    w.ok = ok;
+    if (w.reply) PostMessageW(w.reply, ClipboardWorkDone, static_cast<WPARAM>(w.id), 0);
+  };
+  if (!StartDetachedWorker([shared, ended, work = std::move(work)] { ended(*shared, work(*shared)); })) {
+    Trace(L"no thread for the clipboard");
+    ended(*shared, false);
+  }
+  return shared;
+}
+
+void GiveUpWork(std::shared_ptr<TClipboardWork>& work) {
+  if (!work) return;
+  {
+    std::lock_guard hold(work->lock);
+    work->reply = nullptr;
+  }
+  work.reset();
+}
+
+// The work's end, when message is it: whether it went well.
+std::optional<bool> EndOf(const std::shared_ptr<TClipboardWork>& work, const TMessage& message) {
+  if (message.Msg != ClipboardWorkDone || !work || static_cast<std::uint64_t>(message.WParam) != work->id)
+    return std::nullopt;
+  std::lock_guard hold(work->lock);
+  return work->ok;
+}
 
 }  // namespace
 
@@ -116,19 +174,22 @@ TClipboardOffer::TClipboardOffer() : wnd_(AllocateHWnd([this](TMessage& m) { han
 TClipboardOffer::~TClipboardOffer() {
   // Gone before it is asked for: the system would ask for everything at once as the
   // window goes; the text is not the user's to keep, so it is withdrawn instead.
-  offered_ = false;
+  Withdraw();
   DeallocateHWnd(wnd_);
 }
 
-bool TClipboardOffer::Offer(std::wstring text) {
-  text_ = std::move(text);
-  offered_ = taken_ = replaced_ = false;
-  const TOpenClipboard clipboard(wnd_);
+namespace {
+
+// On the offer's own thread, for the window of the asker: the system sends that
+// window what it asks of the owner, so it answers on the asker's thread.
+bool OfferText(HWND owner) {
+  const TOpenClipboard clipboard(owner);
   if (!clipboard.IsOpen()) {
     Trace(L"the clipboard stayed busy; the text was not offered");
     return false;
   }
-  // Emptying it tells the owner before, which may be this window with an earlier offer.
+  // Emptying it tells the owner before, which may be this window with an earlier
+  // offer, or a program that does not answer (the system waits for it a while).
   if (!EmptyClipboard()) return false;
   SetClipboardData(CF_UNICODETEXT, nullptr);
   // Clipboard managers and the system's clipboard history would take the text the
@@ -146,11 +207,36 @@ bool TClipboardOffer::Offer(std::wstring text) {
     if (!SetClipboardData(RegisterClipboardFormatW(name), block)) GlobalFree(block);
   }
   // A null handle is refused only when the clipboard is not ours: then nothing is offered.
-  offered_ = GetClipboardOwner() == wnd_ && IsClipboardFormatAvailable(CF_UNICODETEXT);
-  return offered_;
+  return GetClipboardOwner() == owner && IsClipboardFormatAvailable(CF_UNICODETEXT);
+}
+
+}  // namespace
+
+void TClipboardOffer::Offer(std::wstring text, std::function<void()> done) {
+  Withdraw();
+  text_ = std::move(text);
+  taken_ = replaced_ = false;
+  // A program may ask for the text as soon as the thread has closed the clipboard,
+  // before its end is heard here.
+  offered_ = making_ = true;
+  done_ = std::move(done);
+  work_ = StartClipboardWork(wnd_, [owner = wnd_](TClipboardWork&) { return OfferText(owner); });
+}
+
+void TClipboardOffer::Withdraw() {
+  GiveUpWork(work_);
+  done_ = nullptr;
+  making_ = offered_ = false;
 }
 
 void TClipboardOffer::handle(TMessage& m) {
+  if (const auto ok = EndOf(work_, m)) {
+    work_.reset();
+    making_ = false;
+    offered_ = *ok;
+    if (const auto done = std::move(done_)) done();
+    return;
+  }
   switch (m.Msg) {
     case WM_RENDERFORMAT: {
       // Asked from inside the taker's open clipboard: put, not opened. A taker of
@@ -165,7 +251,8 @@ void TClipboardOffer::handle(TMessage& m) {
       // The window goes while its text is still offered: nothing more is handed out.
       return;
     case WM_DESTROYCLIPBOARD:
-      if (offered_) replaced_ = true;
+      // (Emptied by the offer being made: that is no one else's copy.)
+      if (offered_ && !making_) replaced_ = true;
       return;
     default: DefaultWindowMessage(wnd_, m);
   }
@@ -220,19 +307,26 @@ HANDLE MemoryOfBytes(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-bool TClipboardSnapshot::Take() {
-  formats_.clear();
-  taken_ = false;
+namespace {
+
+// On the reading's own thread. The clipboard is opened with no window: should its
+// owner hang while asked for a format, another open with no window takes the
+// clipboard over from this thread (TClipboardSnapshot::GiveUp).
+bool ReadFormats(TClipboardWork& work) {
   const TOpenClipboard clipboard(nullptr);
   if (!clipboard.IsOpen()) {
     Trace(L"the clipboard stayed busy; what it held was not kept");
     return false;
   }
+  work.holdsOpen = true;
+  const TOnExit closing([&] { work.holdsOpen = false; });
+  std::vector<TClipboardSnapshot::TFormat> formats;
   for (UINT id = EnumClipboardFormats(0); id != 0; id = EnumClipboardFormats(id)) {
     if (!KeepsFormat(id)) continue;
+    // An owner that renders late is asked for the format now, and waited for.
     HANDLE data = GetClipboardData(id);
     if (!data) continue;
-    TFormat format{id, {}};
+    TClipboardSnapshot::TFormat format{id, {}};
     if (id == CF_ENHMETAFILE) {
       const UINT size = GetEnhMetaFileBits(static_cast<HENHMETAFILE>(data), 0, nullptr);
       format.Bytes.resize(size);
@@ -240,21 +334,76 @@ bool TClipboardSnapshot::Take() {
     } else {
       format.Bytes = BytesOfMemory(data);
     }
-    formats_.push_back(std::move(format));
+    formats.push_back(std::move(format));
   }
-  taken_ = true;
+  std::lock_guard hold(work.lock);
+  work.formats = std::move(formats);
   return true;
 }
 
-bool TClipboardSnapshot::Restore() const {
-  if (!taken_) return false;
-  const TOwnerWindow owner;
-  const TOpenClipboard clipboard(owner.Handle());
-  if (!clipboard.IsOpen()) {
-    Trace(L"the clipboard stayed busy; what it held was not put back");
-    return false;
+}  // namespace
+
+TClipboardSnapshot::TClipboardSnapshot() : wnd_(AllocateHWnd([this](TMessage& m) { handle(m); })) {}
+
+TClipboardSnapshot::~TClipboardSnapshot() {
+  GiveUp();
+  DeallocateHWnd(wnd_);
+}
+
+void TClipboardSnapshot::Take(std::function<void()> done) {
+  GiveUp();
+  formats_.clear();
+  taken_ = false;
+  done_ = std::move(done);
+  work_ = StartClipboardWork(wnd_, ReadFormats);
+}
+
+void TClipboardSnapshot::GiveUp() {
+  if (!work_) return;
+  const bool stuck = work_->holdsOpen;
+  GiveUpWork(work_);
+  done_ = nullptr;
+  // Its thread waits inside the open clipboard for an owner that does not answer.
+  // Opened with no window as it was, the clipboard is taken over from it and
+  // closed, so that everyone can open it again; once the owner wakes, the thread
+  // finds the clipboard no longer its own and reads nothing more.
+  if (stuck && OpenClipboard(nullptr)) CloseClipboard();
+}
+
+void TClipboardSnapshot::handle(TMessage& m) {
+  const auto ok = EndOf(work_, m);
+  if (!ok) return DefaultWindowMessage(wnd_, m);
+  if (*ok) {
+    std::lock_guard hold(work_->lock);
+    formats_ = std::move(work_->formats);
   }
-  if (!EmptyClipboard()) return false;
+  taken_ = *ok;
+  work_.reset();
+  if (const auto done = std::move(done_)) done();
+}
+
+std::optional<std::wstring> TClipboardSnapshot::Text() const {
+  for (const TFormat& f : formats_) {
+    if (f.Id != CF_UNICODETEXT) continue;
+    // The block may lack its terminator: never read past its end.
+    const auto* text = reinterpret_cast<const wchar_t*>(f.Bytes.data());
+    const std::size_t room = f.Bytes.size() / sizeof(wchar_t);
+    std::size_t length = 0;
+    while (length < room && text[length] != L'\0') ++length;
+    return std::wstring(text, length);
+  }
+  return std::nullopt;
+}
+
+TClipboardSnapshot::TPutBack TClipboardSnapshot::Restore(HWND lender) const {
+  if (!taken_) return TPutBack::NothingKept;
+  const TOwnerWindow owner;
+  // One try: the caller tries again later rather than wait here.
+  const TOpenClipboard clipboard(owner.Handle(), 1);
+  if (!clipboard.IsOpen()) return TPutBack::Busy;
+  // Someone copied anew since the clipboard was lent: theirs stays.
+  if (lender && GetClipboardOwner() != lender) return TPutBack::Replaced;
+  if (!EmptyClipboard()) return TPutBack::Busy;
   for (const TFormat& f : formats_) {
     HANDLE data = f.Id == CF_ENHMETAFILE ? SetEnhMetaFileBits(static_cast<UINT>(f.Bytes.size()), f.Bytes.data())
                                          : MemoryOfBytes(f.Bytes);
@@ -265,5 +414,5 @@ bool TClipboardSnapshot::Restore() const {
       else GlobalFree(data);
     }
   }
-  return true;
+  return TPutBack::Done;
 }

@@ -5,17 +5,22 @@
 // front has taken the text (FieldPaste.h), so a copy made before the key is still
 // there for the next Ctrl+V; a second press meanwhile pastes after the first.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "actions/ActionExecutors.h"
+#include "actions/FailureNotices.h"
 
+class ITexts;
 class TFieldPasteRun;
 
 namespace Actions {
 
 class TDocumentsExecutor : public IActionExecutor {
  public:
-  TDocumentsExecutor();
+  // texts, fullScreen: for the notice of a clipboard that could not be kept
+  // (FailureNotices.h).
+  explicit TDocumentsExecutor(const ITexts* texts = nullptr, std::function<bool()> fullScreen = nullptr);
   // A paste under way gives the clipboard back.
   ~TDocumentsExecutor() override;
   // subCode = code - 110.
@@ -24,6 +29,7 @@ class TDocumentsExecutor : public IActionExecutor {
   bool Pasting() const;
 
  private:
+  TFailureNotices failures_;
   std::unique_ptr<TFieldPasteRun> paste_;
 };
 

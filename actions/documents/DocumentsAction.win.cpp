@@ -8,7 +8,8 @@
 
 namespace Actions {
 
-TDocumentsExecutor::TDocumentsExecutor() : paste_(std::make_unique<TFieldPasteRun>()) {}
+TDocumentsExecutor::TDocumentsExecutor(const ITexts* texts, std::function<bool()> fullScreen)
+    : failures_(texts, std::move(fullScreen)), paste_(std::make_unique<TFieldPasteRun>(failures_.Teller())) {}
 TDocumentsExecutor::~TDocumentsExecutor() = default;
 
 bool TDocumentsExecutor::Pasting() const { return paste_->Running(); }
@@ -26,8 +27,8 @@ void TDocumentsExecutor::Execute(int subCode, int, TActionContext& context) {
   paste_->Add({text}, false);
 }
 
-std::unique_ptr<IActionExecutor> MakeDocumentsExecutor(const TActionServices&) {
-  return std::make_unique<TDocumentsExecutor>();
+std::unique_ptr<IActionExecutor> MakeDocumentsExecutor(const TActionServices& services) {
+  return std::make_unique<TDocumentsExecutor>(services.Texts, services.FullScreen);
 }
 
 }  // namespace Actions

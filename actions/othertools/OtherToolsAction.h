@@ -48,8 +48,10 @@ class TOtherToolsExecutor : public IActionExecutor {
   std::function<bool()> fullScreen_;
   std::function<TDateTime()> now_;
   std::function<void()> resetModifiers_;
-  std::unique_ptr<TFieldPasteRun> paste_;
+  // Before the paste, which tells through it a clipboard it could not keep; the
+  // screenshots that were not saved are told through it too.
   TFailureNotices failures_;
+  std::unique_ptr<TFieldPasteRun> paste_;
   // The screenshots being written; shared with their threads, which a share that
   // does not answer may keep past this executor (the process then ends without them).
   struct TSaves;

@@ -50,8 +50,8 @@ TOtherToolsExecutor::TOtherToolsExecutor(const ITexts* texts, std::function<bool
       fullScreen_(std::move(fullScreen)),
       now_(std::move(now)),
       resetModifiers_(std::move(resetModifiers)),
-      paste_(std::make_unique<TFieldPasteRun>()),
       failures_(texts, fullScreen_),
+      paste_(std::make_unique<TFieldPasteRun>(failures_.Teller())),
       saves_(std::make_shared<TSaves>()) {}
 
 TOtherToolsExecutor::~TOtherToolsExecutor() = default;
@@ -105,19 +105,10 @@ void TOtherToolsExecutor::fieldPaste(const std::string& params) {
   // One paste at a time: the clipboard read for a second press would be the first's piece.
   if (Pasting()) return;
   const TOtherToolsParams p = ReadOtherToolsParams(params);
-  std::vector<std::wstring> pieces;
-  bool tabs = false;
-  if (p.Paste == TFieldPaste::KeyGroups) {
-    // Without text in the clipboard there is nothing to type, and the pictures or
-    // files it holds stay where they are.
-    const auto copied = ReadClipboardText();
-    if (!copied) return;
-    pieces = KeyGroupsOf(*copied);
-    tabs = true;
-  } else if (p.Paste == TFieldPaste::DateTime) {
-    pieces = {FormatDateTime(AnsiToString(p.TimeFormat), now_())};
-  }
-  paste_->Add(std::move(pieces), tabs);
+  // The key is read from the clipboard with the rest of it, off this thread: its
+  // owner may be a program that does not answer.
+  if (p.Paste == TFieldPaste::KeyGroups) return paste_->AddOfClipboardText(KeyGroupsOf, true);
+  if (p.Paste == TFieldPaste::DateTime) paste_->Add({FormatDateTime(AnsiToString(p.TimeFormat), now_())}, false);
 }
 
 void TOtherToolsExecutor::kill(TActionContext& context) {

@@ -4,12 +4,25 @@
 // ctest-serial: the clipboard is one for the whole session.
 #include <gtest/gtest.h>
 
+#include "testing/TempDir.h"
+#include "testing/WinTesting.h"
 #include "vcl/Clipboard.h"
 
+#include <chrono>
 #include <cstring>
+
 #include <string>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// The reading ends on a thread of its own and is heard of through this thread's messages.
+bool Take(TClipboardSnapshot& kept) {
+  bool ended = false;
+  kept.Take([&] { ended = true; });
+  return qorn::testing::WaitFor([&] { return ended; }, 10s) && kept.Taken();
+}
 
 std::string Bytes(UINT format) {
   if (!OpenClipboard(nullptr)) return "<busy>";
@@ -43,10 +56,10 @@ TEST(Clipboard, ASnapshotGivesBackEveryFormat) {
   CloseClipboard();
 
   TClipboardSnapshot kept;
-  ASSERT_TRUE(kept.Take());
+  ASSERT_TRUE(Take(kept));
   ASSERT_TRUE(WriteClipboardText(L"borrowed"));
   EXPECT_FALSE(IsClipboardFormatAvailable(html));
-  ASSERT_TRUE(kept.Restore());
+  ASSERT_EQ(kept.Restore(), TClipboardSnapshot::TPutBack::Done);
   EXPECT_EQ(Bytes(html), rich);
   ASSERT_TRUE(IsClipboardFormatAvailable(CF_BITMAP)) << "the picture comes back from its device-independent copy";
   ASSERT_TRUE(OpenClipboard(nullptr));
@@ -62,12 +75,47 @@ TEST(Clipboard, AnEmptyClipboardComesBackEmpty) {
   EmptyClipboard();
   CloseClipboard();
   TClipboardSnapshot kept;
-  ASSERT_TRUE(kept.Take());
+  ASSERT_TRUE(Take(kept));
   EXPECT_EQ(kept.FormatCount(), 0u);
   ASSERT_TRUE(WriteClipboardText(L"borrowed"));
-  ASSERT_TRUE(kept.Restore());
+  ASSERT_EQ(kept.Restore(), TClipboardSnapshot::TPutBack::Done);
   EXPECT_EQ(ReadClipboardText(), std::nullopt);
   EXPECT_EQ(CountClipboardFormats(), 0);
+}
+
+// The user's copy came from a program that renders it only when asked and hangs
+// then: the reading waits in it on its own thread; given up, it holds the clipboard
+// no more (everyone can open it at once), tells nothing, and once the owner wakes it
+// changes nothing in the clipboard.
+TEST(Clipboard, AReadingStuckInAnOwnerThatHangsIsGivenUpAndHoldsNothing) {
+  qorn::testing::TempDir dir{"clipboard_owner"};
+  const auto log = dir / "owner.log";
+  qorn::testing::Process owner(std::filesystem::path(QORN_BINARY_DIR) / "bin" / "hanging_clipboard_owner.exe",
+                               L"copied 3000 \"" + log.wstring() + L"\"");
+  ASSERT_TRUE(qorn::testing::WaitFor(
+      [&] {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(GetClipboardOwner(), &pid);
+        return pid == owner.id();
+      },
+      20s))
+      << "the owner never copied";
+  TClipboardSnapshot kept;
+  bool ended = false;
+  kept.Take([&] { ended = true; });
+  ASSERT_TRUE(qorn::testing::WaitFor([&] { return qorn::testing::ReadFileBytes(log) == "asked\n"; }, 10s)) << "the owner was never asked";
+  EXPECT_TRUE(kept.Reading());
+  kept.GiveUp();
+  EXPECT_FALSE(kept.Reading());
+  HWND mine = CreateWindowExW(0, L"STATIC", L"mine", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(OpenClipboard(mine)) << "the reading given up still holds the clipboard";
+  CloseClipboard();
+  DestroyWindow(mine);
+  ASSERT_TRUE(WriteClipboardText(L"copied after"));
+  EXPECT_TRUE(qorn::testing::WaitFor([&] { return qorn::testing::ReadFileBytes(log) == "asked\nwoke\n"; }, 20s));
+  EXPECT_TRUE(qorn::testing::WaitFor([&] { return ReadClipboardText() == std::optional<std::wstring>(L"copied after"); }, 5s));
+  EXPECT_FALSE(ended);
+  EXPECT_FALSE(kept.Taken());
 }
 
 TEST(Clipboard, APictureIsACopyOfTheCallers) {

@@ -7,6 +7,9 @@
 #include "actions/documents/DocumentsAction.h"
 #include "actions/FieldPaste.h"
 #include "actions/tests/InputMarker.h"
+#include "actions/tests/RecordingNotices.h"
+#include "displays/OnScreenDisplays.h"
+#include "vcl/ScopeGuards.h"
 #include "testing/PumpApplication.h"
 #include "vcl/Clock.h"
 #include "vcl/Clipboard.h"
@@ -224,6 +227,79 @@ TEST(DocumentsRun, ASecondPressWaitsItsTurnAndTheUsersNewCopyStays) {
   std::vector<SeenKey> four;
   for (int i = 0; i < 4; ++i) for (const auto& k : Chord('V')) four.push_back(k);
   EXPECT_EQ(g_keys, four);
+}
+
+// The program that took the text keeps the clipboard open a while: the user's
+// clipboard comes back once it lets go, on the timer, however long that takes
+// within the bound; a copy made meanwhile stays instead; a clipboard held past the
+// bound is given up on, and the user told.
+TEST(DocumentsRun, TheClipboardComesBackOnceTheTakerLetsGoUnlessTheUserCopiedMeanwhile) {
+  enum class TAfter { LetsGo, UserCopies, HoldsOn };
+  struct Case {
+    const char* name;
+    TAfter after;
+    std::optional<std::wstring> text;  // the clipboard's text afterwards
+    bool told;
+  } cases[] = {
+      {"lets go", TAfter::LetsGo, L"the user's own", false},
+      {"the user copies", TAfter::UserCopies, L"copied meanwhile", false},
+      {"holds on past the bound", TAfter::HoldsOn, L"lent", true},
+  };
+  TManualClock clock;
+  TClockOverride useClock(clock);
+  qorn::testing::TRecordingNotices notices;
+  SetOnScreenDisplays(&notices);
+  const TOnExit displaysBack([] { SetOnScreenDisplays(nullptr); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    notices.texts.clear();
+    ASSERT_TRUE(WriteClipboardText(L"the user's own"));
+    TDocumentsExecutor executor;
+    HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, RecordKeys, GetModuleHandleW(nullptr), 0);
+    ASSERT_NE(hook, nullptr);
+    g_keys.clear();
+    g_swallow = true;
+    TActionContext context{"lent", {}};
+    executor.Execute(0, 0, context);
+    WaitFor([&] { return g_keys.size() >= 4; }, 3s);
+    UnhookWindowsHookEx(hook);
+    g_swallow = false;
+    // The taker: it reads the text and keeps the clipboard open (with no window: a
+    // read of a window of this test, not in front, would not count as the paste's).
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const auto* seen = static_cast<const wchar_t*>(GlobalLock(GetClipboardData(CF_UNICODETEXT)));
+    EXPECT_EQ(std::wstring(seen ? seen : L""), L"lent");
+    if (seen) GlobalUnlock(GetClipboardData(CF_UNICODETEXT));
+    bool open = true;
+    const TOnExit closed([&] {
+      if (open) CloseClipboard();
+    });
+    auto step = [&](unsigned ms) {
+      clock.Advance(ms);
+      PumpDueTimers();
+    };
+    step(TFieldPasteRun::PollMs);  // taken: the clipboard is to be given back
+    step(TFieldPasteRun::GiveBackBoundMs - 2 * TFieldPasteRun::PollMs);
+    EXPECT_TRUE(executor.Pasting()) << "the clipboard was given up while the taker held it";
+    if (c.after != TAfter::HoldsOn) {
+      CloseClipboard();
+      open = false;
+      if (c.after == TAfter::UserCopies) {
+        ASSERT_TRUE(WriteClipboardText(L"copied meanwhile"));
+      }
+    }
+    step(2 * TFieldPasteRun::PollMs);
+    EXPECT_FALSE(executor.Pasting());
+    if (open) {
+      CloseClipboard();
+      open = false;
+    }
+    EXPECT_EQ(ReadClipboardText(), c.text);
+    EXPECT_TRUE(PumpUntil([&] { return !notices.texts.empty() || !c.told; }, 10s));
+    EXPECT_EQ(notices.texts, c.told ? std::vector<std::wstring>{L"2 The clipboard could not be kept: what was copied "
+                                                                L"before the paste is gone."}
+                                    : std::vector<std::wstring>{});
+  }
 }
 
 // A clipboard watcher (a program behind the one in front) that reads the text

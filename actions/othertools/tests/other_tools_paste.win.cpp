@@ -5,11 +5,13 @@
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
 
+#include "actions/FieldPaste.h"
 #include "actions/othertools/OtherToolsAction.h"
 #include "actions/SyntheticInput.h"
 #include "actions/tests/ActionTarget.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
+#include "testing/WinTesting.h"
 #include "vcl/Clipboard.h"
 #include "vcl/Clock.h"
 
@@ -168,15 +170,47 @@ TEST_F(FieldPaste, NoTextInTheClipboardPastesNothingAndKeepsWhatItHolds) {
   ASSERT_TRUE(WriteClipboardBitmap(picture));
   DeleteObject(picture);
   Run(KeyGroups);
-  EXPECT_FALSE(executor.Pasting());
+  // The clipboard is read off this thread: its end comes through the messages.
+  EXPECT_TRUE(PumpUntil([&] { return !executor.Pasting(); }, 10s));
   EXPECT_TRUE(input.Sent.empty());
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP)) << "the picture stays";
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT)) << "no empty text put in its place";
 
   ASSERT_TRUE(WriteClipboardText(L"--"));
   Run(KeyGroups);
-  EXPECT_FALSE(executor.Pasting()) << "only empty pieces";
+  EXPECT_TRUE(PumpUntil([&] { return !executor.Pasting(); }, 10s)) << "only empty pieces";
   EXPECT_TRUE(input.Sent.empty());
+}
+
+// The key was copied by a program that renders it only when asked and hangs then:
+// the key is answered at once, and at the bound the paste is given up with nothing
+// typed and the clipboard free for everyone again.
+TEST_F(FieldPaste, AClipboardOwnerThatHangsHoldsNothing) {
+  TRecordingInput input;
+  const auto log = dir / "owner.log";
+  Process owner(std::filesystem::path(QORN_BINARY_DIR) / "bin" / "hanging_clipboard_owner.exe",
+                L"AAAAA-BBBBB 20000 \"" + log.wstring() + L"\"");
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(GetClipboardOwner(), &pid);
+        return pid == owner.id();
+      },
+      20s))
+      << "the owner never copied";
+  Run(KeyGroups);
+  EXPECT_TRUE(WaitFor([&] { return ReadFileBytes(log) == "asked\n"; }, 10s))
+      << "the key waited for the owner: " << ReadFileBytes(log);
+  EXPECT_TRUE(executor.Pasting());
+  clock.Advance(TFieldPasteRun::KeepBoundMs);
+  ASSERT_TRUE(PumpDueTimers());
+  EXPECT_FALSE(executor.Pasting());
+  EXPECT_TRUE(input.Sent.empty());
+  EXPECT_EQ(ReadFileBytes(log), "asked\n") << "the owner woke meanwhile: the test proves nothing";
+  HWND mine = CreateWindowExW(0, L"STATIC", L"mine", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(OpenClipboard(mine)) << "the clipboard stays held";
+  CloseClipboard();
+  DestroyWindow(mine);
 }
 
 TEST_F(FieldPaste, TheDateAndTimeArePastedAndTheClipboardComesBack) {

@@ -3,8 +3,9 @@
 // missing program is told in the text display, also one on a share that does not
 // answer, while every other key is taken at once; the control-panel applet and the
 // new mail message reach the programs the machine names for them; pasting a stored
-// text, also into a program slow to take it, leaves the user's own copy in the
-// clipboard for the next Ctrl+V.
+// text, also into a program slow to take it or one that holds the clipboard open
+// after it, leaves the user's own copy in the clipboard for the next Ctrl+V; a
+// copy whose owner hangs holds neither the paste nor Qorn's window.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ using namespace qorn::testing;
 namespace {
 
 const fs::path MarkerProgram = fs::path(QORN_BINARY_DIR) / "bin" / "programs_marker.exe";
+const fs::path HangingOwner = fs::path(QORN_BINARY_DIR) / "bin" / "hanging_clipboard_owner.exe";
 
 std::string WinPath(const fs::path& p) {
   std::string s = StringToAnsi(p.wstring());
@@ -49,6 +51,13 @@ std::vector<std::string> Lines(const fs::path& file) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+std::wstring TextOf(HWND edit) {
+  wchar_t t[128] = {};
+  DWORD_PTR n = 0;
+  SendMessageTimeoutW(edit, WM_GETTEXT, std::size(t), reinterpret_cast<LPARAM>(t), SMTO_BLOCK, 5000, &n);
+  return t;
 }
 
 TKeyRecord Bind(const char* name, WORD vk, TActionCode code, const std::string& params) {
@@ -289,6 +298,66 @@ TEST_F(ProgramsPasteKeys, ASlowProgramPastesTheStoredTextAndASecondPressWaitsIts
   EXPECT_TRUE(WaitFor([&] { return ReadClipboardText() == std::optional<std::wstring>(L"CLIPTEST"); }, 20s))
       << "the clipboard holds " << StringToAnsi(ReadClipboardText().value_or(L"no text"));
   EXPECT_TRUE(qorn.Running());
+}
+
+// A program that keeps the clipboard open a while after it took the stored text
+// (150 ms was enough to lose the user's copy): the copy comes back once it lets go.
+TEST_F(ProgramsPasteKeys, AProgramHoldingTheClipboardAfterThePasteGetsTheUsersCopyBack) {
+  qorn.WriteProfiles("keys", {{"keys", "-", {Bind("Signature", VK_F13, 110, "Best regards, Anna")}}});
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  TActionTarget target(dir / "target.log", {}, L"--edits 1 --hold-clipboard 600");
+  ASSERT_TRUE(target.Started());
+  const HWND edit = GetDlgItem(target.Window(), 101);
+  ASSERT_TRUE(target.BringToFront(0, edit));
+  ASSERT_TRUE(WriteClipboardText(L"CLIPTEST"));
+  ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  ASSERT_TRUE(WaitFor([&] { return TextOf(edit) == L"Best regards, Anna"; }, 20s)) << StringToAnsi(TextOf(edit));
+  EXPECT_TRUE(WaitFor([&] { return ReadClipboardText() == std::optional<std::wstring>(L"CLIPTEST"); }, 20s))
+      << "the clipboard holds " << StringToAnsi(ReadClipboardText().value_or(L"no text"));
+  EXPECT_EQ(Notice().find(L"clipboard"), std::wstring::npos) << StringToAnsi(Notice());
+  EXPECT_TRUE(qorn.Running());
+}
+
+// The user's copy came from a program that renders it only when asked, and that
+// program hangs when asked: Qorn's window answers throughout, the key pastes its
+// text all the same and says the clipboard could not be kept, and a close ends
+// Qorn while the owner still hangs.
+TEST_F(ProgramsPasteKeys, AClipboardOwnerThatHangsHoldsNeitherThePasteNorTheWindow) {
+  qorn.WriteProfiles("keys", {{"keys", "-", {Bind("Signature", VK_F13, 110, "Best regards, Anna")}}});
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  TActionTarget target(dir / "target.log", {}, L"--edits 1");
+  ASSERT_TRUE(target.Started());
+  const HWND edit = GetDlgItem(target.Window(), 101);
+  ASSERT_TRUE(target.BringToFront(0, edit));
+  Process owner(HangingOwner, L"copied 120000");
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(GetClipboardOwner(), &pid);
+        return pid == owner.id();
+      },
+      20s))
+      << "the owner never copied";
+
+  ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  // Until the text is in: Qorn's window answers within a second each time.
+  const std::wstring told = L"The clipboard could not be kept: what was copied before the paste is gone.";
+  bool answering = true;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        DWORD_PTR answer = 0;
+        answering = answering && SendMessageTimeoutW(qorn.Window(), WM_NULL, 0, 0, SMTO_BLOCK, 1000, &answer) != 0;
+        return !answering || (TextOf(edit) == L"Best regards, Anna" && Notice() == told);
+      },
+      30s))
+      << "the edit holds " << StringToAnsi(TextOf(edit)) << "; the notice: " << StringToAnsi(Notice());
+  EXPECT_TRUE(answering) << "Qorn's window stopped answering";
+  if (Notice() == told) {
+    EXPECT_TRUE(SaveWindowShot(qorn.FindOwnWindow(L"TOSDtForm", nullptr), ScreenshotDir() / "paste_clipboard_not_kept.png"));
+  }
+  EXPECT_TRUE(owner.running()) << "the owner woke before the end of the test";
+  EXPECT_GE(qorn.Close(10s), 0) << "a close did not end Qorn while the owner hangs";
+  EXPECT_TRUE(owner.running());
 }
 
 }  // namespace

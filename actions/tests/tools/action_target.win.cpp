@@ -1,7 +1,8 @@
 // A program for the action tests to aim at: top-level windows of a given class and
 // title, each logging to a file the messages an action would send it, so a test
 // reads back what arrived, in order, with its wParam and lParam.
-//   action_target.exe --log FILE [--window CLASS TITLE]... [--child] [--edits N [--slow-paste MS]] [--hang]
+//   action_target.exe --log FILE [--window CLASS TITLE]... [--child]
+//                     [--edits N [--slow-paste MS] [--hold-clipboard MS]] [--hang]
 // --window: one top-level window (repeat for several; without it one window of
 //   class "QornActionTarget", title "Qorn action target"). The classes have
 //   CS_DBLCLKS, so double clicks arrive as WM_LBUTTONDBLCLK.
@@ -11,6 +12,8 @@
 //   between them through IsDialogMessage, the focus on the first.
 // --slow-paste MS: the edits take that long after Ctrl+V before they read the
 //   clipboard, as a busy program does.
+// --hold-clipboard MS: the edits paste Ctrl+V themselves, and keep the clipboard
+//   open that long after they took its text, as some programs do.
 // --hang: once the windows are shown and "ready" is logged, the program takes no
 //   more messages, as a hung program; posting ActionTargetHang (WM_APP + 1) with a
 //   number of milliseconds in wParam (0: five minutes) hangs it from then on.
@@ -164,8 +167,25 @@ bool RegisterOnce(const std::wstring& className, WNDPROC proc) {
 WNDPROC g_editProc = nullptr;
 DWORD g_slowPasteMs = 0;
 
+DWORD g_holdClipboardMs = 0;
+
 LRESULT CALLBACK SlowPasteProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_KEYDOWN && wp == 'V' && GetKeyState(VK_CONTROL) < 0) Sleep(g_slowPasteMs);
+  const bool ctrlV = msg == WM_KEYDOWN && wp == 'V' && GetKeyState(VK_CONTROL) < 0;
+  if (ctrlV) Sleep(g_slowPasteMs);
+  if (g_holdClipboardMs && ctrlV) {
+    if (!OpenClipboard(wnd)) return 0;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+      if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+        SendMessageW(wnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+        GlobalUnlock(data);
+      }
+    }
+    Sleep(g_holdClipboardMs);
+    CloseClipboard();
+    return 0;
+  }
+  // Its own paste made, the edit's would come again from the character.
+  if (g_holdClipboardMs && msg == WM_CHAR && wp == 0x16) return 0;
   return CallWindowProcW(g_editProc, wnd, msg, wp, lp);
 }
 
@@ -193,6 +213,8 @@ int main() {
       edits = _wtoi(argv[++i]);
     } else if (arg == L"--slow-paste" && i + 1 < argc) {
       g_slowPasteMs = static_cast<DWORD>(_wtoi(argv[++i]));
+    } else if (arg == L"--hold-clipboard" && i + 1 < argc) {
+      g_holdClipboardMs = static_cast<DWORD>(_wtoi(argv[++i]));
     } else {
       return 2;
     }
@@ -225,7 +247,7 @@ int main() {
                                     10 + 66 * e, 20, 60, 24, wnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(101 + e)),
                                     instance, nullptr);
         if (!edit) return 4;
-        if (g_slowPasteMs)
+        if (g_slowPasteMs || g_holdClipboardMs)
           g_editProc = reinterpret_cast<WNDPROC>(
               SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SlowPasteProc)));
       }
