@@ -48,6 +48,7 @@ std::vector<std::wstring> EndTheSession(DWORD pid) {
     DWORD_PTR answer = 0;
     if (SendMessageTimeoutW(w, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &answer) && answer)
       continue;
+    if (!IsWindow(w)) continue;  // gone with its program, which ended as asked
     wchar_t name[64] = {};
     GetClassNameW(w, name, 64);
     refused.emplace_back(name);

@@ -404,7 +404,7 @@ TEST_F(SettingsFolder, AFolderNothingCanBeSavedInIsToldOnceAtStartAndOnceAtClose
 TEST_F(SettingsFolder, ChecksAndSavesLeaveTheNewFilesOfAnImportAlone) {
   const std::map<std::filesystem::path, std::string> waiting = {{Stg(), "imported settings"},
                                                                 {Ini(), "[QornMain]\r\nimported=1\r\n"}};
-  WriteFileBytes(dir / ImportJournalFileName, "qorn-import 2\nstate commit\n");
+  WriteFileBytes(dir.path() / ImportJournalFileName, "qorn-import 2\nstate commit\n");
   for (const auto& [target, bytes] : waiting) WriteFileBytes(ImportTemporaryPath(target), bytes);
   store.LoadMainSetingsFromFile();
   store.ApplyMainSettings(Env());
