@@ -171,10 +171,21 @@ TEST_F(ImportSettledAtStart, AnUnreadableNoteIsLeftWithEveryFileAndTheUserIsTold
   const std::string waiting = qorn.ReadFile("stg.db") + std::string(8, 'x');
   WriteFileBytes(ImportTemporaryPath(qorn.Settings() / "stg.db"), waiting);
   WriteFileBytes(ImportTemporaryPath(qorn.Settings() / "stgex.ini"), "[QornMain]\r\n");
+  // The box itself, as the user sees it.
+  SetEnvironmentVariableW(L"QORN_MESSAGE_SINK", nullptr);
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
-  const std::wstring told = Boxes();
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (box = qorn.FindOwnWindow(L"#32770", L"Qorn")) != nullptr; }, 20s))
+      << "the user was not told";
+  wchar_t text[1024] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 1024);  // the static text of a message box
+  const std::wstring told = text;
   EXPECT_NE(told.find(L"Every file is left as it is"), std::wstring::npos) << StringToUtf8(told);
-  EXPECT_NE(told.find(L"AppData"), std::wstring::npos) << "where the files are: " << StringToUtf8(told);
+  EXPECT_NE(told.find(qorn.Settings().filename().wstring()), std::wstring::npos)
+      << "where the files are: " << StringToUtf8(told);
+  fs::create_directories(ScreenshotDir());
+  EXPECT_TRUE(SaveWindowShot(box, ScreenshotDir() / "import_left_at_start.png"));
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(qorn.Close(), 0);
   EXPECT_EQ(qorn.ReadFile(StringToAnsi(ImportJournalFileName)), "qorn-import 2\nstate commit\nfile stg");
   EXPECT_EQ(ReadFileBytes(ImportTemporaryPath(qorn.Settings() / "stg.db")), waiting);
