@@ -34,7 +34,7 @@ TFileMark MarkOf(std::string_view bytes);
 
 struct TImportJournal {
   TJournalState State = TJournalState::jsPrepare;
-  std::vector<std::filesystem::path> Files;    // the targets, relative to the settings folder
+  std::vector<std::filesystem::path> Files;  // the targets, relative to the settings folder
   // Each file's new bytes, in the order of Files; none in the journal of an older
   // Qorn (which cannot show a file is its own: it is finished only while every
   // temporary is still there).

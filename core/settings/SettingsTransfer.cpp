@@ -20,8 +20,7 @@ bool IsTemporary(const fs::path& file) {
   const std::wstring save = SafeFileTemporaryPath(L"x").filename().wstring().substr(1);
   const std::wstring imported = ImportTemporaryPath(L"x").filename().wstring().substr(1);
   const std::wstring aside = AsidePath(L"x").filename().wstring().substr(1);
-  return name.ends_with(save) || name.ends_with(imported) || name.ends_with(aside) ||
-         name == ImportJournalFileName;
+  return name.ends_with(save) || name.ends_with(imported) || name.ends_with(aside) || name == ImportJournalFileName;
 }
 
 bool IsFolder(const fs::path& p) {
