@@ -113,6 +113,7 @@ class TMainForm : public TForm, public IKeysPageWindow {
   void WMWtsSessionChange(TMessage& m);
   void WMSysCommand(TMessage& m);
   void WMTrayStart(TMessage& m);
+  void WMQueryEndSession(TMessage& m);
 
  private:
   static void Publish(TPublisher<TMainForm>& p);
@@ -131,6 +132,7 @@ class TMainForm : public TForm, public IKeysPageWindow {
   bool tornDown_ = false;
   bool startedUp_ = false;
   bool closeRequestedWhileLoading_ = false;
+  bool firstStartEnded_ = false;  // a close at a first start's chooser ended the start
   bool updatePageBusy_ = false;
 };
 

@@ -49,6 +49,7 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Message(WM_POWERBROADCAST, &TMainForm::WMPowerBroadcast);
   p.Message(WM_WTSSESSION_CHANGE, &TMainForm::WMWtsSessionChange);
   p.Message(WM_TRAYSTART, &TMainForm::WMTrayStart);
+  p.Message(WM_QUERYENDSESSION, &TMainForm::WMQueryEndSession);
 }
 
 TMainForm::TMainForm(TComponent* AOwner, const TPageServices& services) : TForm(AOwner), services_(services) {}
@@ -258,7 +259,10 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
     case TCloseDecision::Refuse:
       CanClose = false;
       // At a first start's chooser the start ends there instead.
-      if (services_.EndFirstStart && services_.EndFirstStart()) return;
+      if (services_.EndFirstStart && services_.EndFirstStart()) {
+        firstStartEnded_ = true;
+        return;
+      }
       closeRequestedWhileLoading_ = true;
       return;
     case TCloseDecision::ClosePageOnly:
@@ -276,6 +280,13 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
   // An import under way ends first, and what it brought is in force before the save.
   if (ProgramSettingsFrame) ProgramSettingsFrame->EndImport();
   if (services_.SaveBeforeClose) services_.SaveBeforeClose();
+}
+
+// The end of the session asks as a close does. A first start ended at its chooser
+// has written nothing and ends by itself: it must not hold up the log-off.
+void TMainForm::WMQueryEndSession(TMessage& m) {
+  const bool mayClose = CloseQuery();
+  m.Result = mayClose || firstStartEnded_ ? 1 : 0;
 }
 
 void TMainForm::SettingsLoadingEnded() {

@@ -33,8 +33,14 @@ std::wstring ImportRecoveryText(TImportRecovery recovery, const std::filesystem:
       return StartMessageText(langFolder, languageName, uiLanguageId, L"ImportUndoneAtStart",
                               L"Qorn was ended while it imported settings. The import has been undone: the settings "
                               L"are as they were before it.");
-    case TImportRecovery::irNone:
-    case TImportRecovery::irUnreadable: break;
+    case TImportRecovery::irUnreadable:
+    case TImportRecovery::irUnproven:
+      return StartMessageText(langFolder, languageName, uiLanguageId, L"ImportLeftAtStart",
+                              L"Qorn was ended while it imported settings, and what that import left cannot be "
+                              L"settled for certain: its note cannot be read, or a file it wrote is missing or "
+                              L"changed. Every file is left as it is in the settings folder below, and this is said "
+                              L"at each start until the settings are imported again.");
+    case TImportRecovery::irNone: break;
   }
   return {};
 }

@@ -7,7 +7,10 @@
 #include "core/program/QornProgram.h"
 #include "core/program/SettingsFolderHold.h"
 #include "core/settings/ImportJournal.h"
+#include "core/settings/SafeFile.h"
+#include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsFolder.h"
+#include "core/settings/SettingsStore.h"
 #include "core/mainwindow/SettingsHKForm.h"
 #include "core/utils/MessageSink.h"
 #include "core/utils/SystemPowerRecorder.h"
@@ -63,8 +66,11 @@ void TellRunningButNotAnswering(const std::wstring& language) {
 // The user imported settings and may believe them in force, or lost: says which,
 // in the language the settings name.
 void TellImportSettled(TImportRecovery recovery, const std::wstring& language) {
-  const std::wstring text = ImportRecoveryText(recovery, LangFolder(), language, GetUserUILanguage());
+  std::wstring text = ImportRecoveryText(recovery, LangFolder(), language, GetUserUILanguage());
   if (text.empty()) return;
+  // Left as it is, the import's files are the user's to see: where they are.
+  if (recovery == TImportRecovery::irUnreadable || recovery == TImportRecovery::irUnproven)
+    text += L"\n\n" + SettingsFolder;
   const UINT icon = recovery == TImportRecovery::irFinished ? MB_ICONINFORMATION : MB_ICONWARNING;
   DialogService().MessageBox(nullptr, text, L"Qorn", MB_OK | icon);
 }
@@ -80,16 +86,16 @@ TImportRecovery HoldSettingsFolder(std::unique_ptr<TSettingsFolderHold>& hold) {
   return hold->Alone() ? RecoverUnfinishedImport(folder) : TImportRecovery::irNone;
 }
 
-// The language the settings name, for a start that makes no program: read once,
-// without waiting for a locked file and telling nothing of what it could not take
-// (the running instance tells that).
+// The language the settings name, for a start that makes no program: the settings
+// file read once, and nothing written in the folder (the running instance may be
+// in the middle of an import there), nor told of what could not be read (the
+// running instance tells that).
 std::wstring StoredLanguageName() {
-  TExtSettings lists;
-  TSilentSettingsReporter quiet;
-  TSettingsStore store(std::filesystem::path(SettingsFolder), lists, quiet);
-  store.SetReadRetry({1, {}});
-  store.LoadMainSetingsFromFile();
-  return AnsiToString(store.Records().Strings.LanguageName.str());
+  const auto bytes = ReadWholeFile(std::filesystem::path(SettingsFolder) / SettingsFileName, MaxSettingsFileBytes);
+  if (!bytes) return {};
+  TSettingsRecords records;
+  LoadSettingsFile(*bytes, records);
+  return AnsiToString(records.Strings.LanguageName.str());
 }
 
 // The windows made after the main window, in their order.
@@ -130,11 +136,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   TUniqueHandle mutex(CreateMutexW(nullptr, FALSE, L"QornMutex"));
   if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
     if (!RestoreRunningInstance()) {
-      std::unique_ptr<TSettingsFolderHold> folderHold;
-      const TImportRecovery settled = HoldSettingsFolder(folderHold);
-      const std::wstring language = StoredLanguageName();
-      TellImportSettled(settled, language);
-      TellRunningButNotAnswering(language);
+      // Only the folder's name: an unfinished import is the next lone start's to settle.
+      InitSettingsPath();
+      TellRunningButNotAnswering(StoredLanguageName());
     }
     return 0;
   }

@@ -4,12 +4,15 @@
 #include <system_error>
 
 #include "core/settings/SafeFile.h"
+#include "core/utils/Sha256.h"
 #include "vcl/Trace.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr std::string_view kHeader = "qorn-import 1";
+// Version 1 named the files alone; version 2 adds what each new file is.
+constexpr std::string_view kHeaderNames = "qorn-import 1";
+constexpr std::string_view kHeaderMarks = "qorn-import 2";
 constexpr std::string_view kPrepare = "state prepare";
 constexpr std::string_view kCommit = "state commit";
 constexpr std::string_view kFile = "file ";
@@ -28,7 +31,46 @@ bool Exists(const fs::path& p) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(p, ec));
 }
+
+bool IsHexDigest(std::string_view s) {
+  return s.size() == 64 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// "<size> <sha256> " at the front of a file line of version 2; the rest is the path.
+std::optional<TFileMark> TakeMark(std::string_view& line) {
+  const std::size_t space = line.find(' ');
+  if (space == 0 || space == std::string_view::npos || space > 20) return std::nullopt;
+  TFileMark mark;
+  for (char c : line.substr(0, space)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+    if (mark.Size > (UINT64_MAX - digit) / 10) return std::nullopt;
+    mark.Size = mark.Size * 10 + digit;
+  }
+  line.remove_prefix(space + 1);
+  if (line.size() < 65 || line[64] != ' ' || !IsHexDigest(line.substr(0, 64))) return std::nullopt;
+  mark.Sha256 = std::string(line.substr(0, 64));
+  line.remove_prefix(65);
+  return mark;
+}
+
+// Whether the file holds exactly the bytes the mark names.
+bool Holds(const fs::path& file, const TFileMark& mark) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) != mark.Size || ec) return false;
+  const auto bytes = ReadWholeFile(file, mark.Size + 1);
+  return bytes && MarkOf(*bytes) == mark;
+}
 }  // namespace
+
+TFileMark MarkOf(std::string_view bytes) { return {bytes.size(), Sha256Hex(bytes)}; }
+
+fs::path ImportTemporaryPath(const fs::path& target) {
+  fs::path p = target;
+  p += L".new";
+  return p;
+}
 
 bool StaysInsideFolder(const fs::path& relative) {
   if (relative.empty() || relative.has_root_name() || relative.has_root_directory()) return false;
@@ -44,26 +86,35 @@ fs::path AsidePath(const fs::path& target) {
 }
 
 std::string StoreImportJournal(const TImportJournal& journal) {
-  std::string out(kHeader);
+  const bool marked = !journal.Marks.empty() && journal.Marks.size() == journal.Files.size();
+  std::string out(marked ? kHeaderMarks : kHeaderNames);
   out += '\n';
   out += journal.State == TJournalState::jsCommit ? kCommit : kPrepare;
   out += '\n';
-  for (const fs::path& f : journal.Files) out += std::string(kFile) + Utf8(f) + '\n';
+  for (std::size_t i = 0; i < journal.Files.size(); ++i) {
+    out += kFile;
+    if (marked) out += std::to_string(journal.Marks[i].Size) + ' ' + journal.Marks[i].Sha256 + ' ';
+    out += Utf8(journal.Files[i]) + '\n';
+  }
   for (const fs::path& f : journal.Folders) out += std::string(kFolder) + Utf8(f) + '\n';
   return out;
 }
 
 std::optional<TImportJournal> LoadImportJournal(const std::string& bytes) {
   TImportJournal journal;
+  bool marked = false;
   std::size_t at = 0, lineNo = 0;
   while (at < bytes.size()) {
     const std::size_t end = bytes.find('\n', at);
     if (end == std::string::npos) return std::nullopt;  // every line ends: a cut file is no journal
-    const std::string_view line(bytes.data() + at, end - at);
+    std::string_view line(bytes.data() + at, end - at);
     at = end + 1;
     ++lineNo;
     if (lineNo == 1) {
-      if (line != kHeader) return std::nullopt;
+      if (line == kHeaderMarks)
+        marked = true;
+      else if (line != kHeaderNames)
+        return std::nullopt;
     } else if (lineNo == 2) {
       if (line == kCommit)
         journal.State = TJournalState::jsCommit;
@@ -71,7 +122,13 @@ std::optional<TImportJournal> LoadImportJournal(const std::string& bytes) {
         return std::nullopt;
     } else if (line.starts_with(kFile) || line.starts_with(kFolder)) {
       const bool file = line.starts_with(kFile);
-      const fs::path p = FromUtf8(line.substr(file ? kFile.size() : kFolder.size()));
+      line.remove_prefix(file ? kFile.size() : kFolder.size());
+      if (file && marked) {
+        const auto mark = TakeMark(line);
+        if (!mark) return std::nullopt;
+        journal.Marks.push_back(*mark);
+      }
+      const fs::path p = FromUtf8(line);
       // A journal someone edited must not make a start rename files elsewhere.
       if (!StaysInsideFolder(p)) return std::nullopt;
       (file ? journal.Files : journal.Folders).push_back(p);
@@ -104,26 +161,43 @@ TImportRecovery RecoverUnfinishedImport(const fs::path& settingsFolder) {
   std::error_code ec;
   if (journal->State == TJournalState::jsPrepare) {
     // No file had taken its place yet: the temporaries and new folders go.
-    for (const fs::path& f : journal->Files) fs::remove(SafeFileTemporaryPath(settingsFolder / f), ec);
+    for (const fs::path& f : journal->Files) fs::remove(ImportTemporaryPath(settingsFolder / f), ec);
     for (auto it = journal->Folders.rbegin(); it != journal->Folders.rend(); ++it)
       fs::remove(settingsFolder / *it, ec);  // only when empty
     RemoveImportJournal(settingsFolder);
     return TImportRecovery::irUndone;
   }
-  // Every new file was on the disk: each one still beside its target takes its
-  // place (the old one stepping aside first, as the import does), whatever step
-  // the import, or an earlier recovery, was ended at.
-  for (const fs::path& f : journal->Files) {
-    const fs::path target = settingsFolder / f;
-    if (!Exists(SafeFileTemporaryPath(target))) continue;  // in place already
+  // Every new file was on the disk. Before anything moves, each one is found: still
+  // beside its target, or in its place already. A file that is neither (a temporary
+  // someone else removed or wrote over, a target changed since) leaves the import
+  // unfinished, and every file where it is.
+  const bool marked = journal->Marks.size() == journal->Files.size() && !journal->Marks.empty();
+  std::vector<fs::path> beside;
+  for (std::size_t i = 0; i < journal->Files.size(); ++i) {
+    const fs::path target = settingsFolder / journal->Files[i];
+    const fs::path temporary = ImportTemporaryPath(target);
+    const bool waiting = marked ? Holds(temporary, journal->Marks[i]) : Exists(temporary);
+    if (waiting) {
+      beside.push_back(target);
+    } else if (!marked || !Holds(target, journal->Marks[i])) {
+      Trace(L"an unfinished import is left as it is: its new file is not to be found for " + target.wstring());
+      return TImportRecovery::irUnproven;
+    }
+  }
+  // Each one still beside its target takes its place (the old one stepping aside
+  // first, as the import does), whatever step the import, or an earlier recovery,
+  // was ended at.
+  for (const fs::path& target : beside) {
     if (Exists(target)) {
       fs::remove(AsidePath(target), ec);
       fs::rename(target, AsidePath(target), ec);
     }
-    if (!CommitSafeFileTemporary(target)) {
-      // The old file comes back rather than nothing at all.
+    if (!ReplaceWithFile(ImportTemporaryPath(target), target)) {
+      // The old file comes back rather than nothing at all; the journal stays, so
+      // the next start tries again.
       fs::rename(AsidePath(target), target, ec);
       Trace(L"an unfinished import could not put in place " + target.wstring());
+      return TImportRecovery::irUnproven;
     }
   }
   for (const fs::path& f : journal->Files) fs::remove(AsidePath(settingsFolder / f), ec);

@@ -2,16 +2,21 @@
 // that a process ended half-way (a crash, the Task Manager, a power cut) is
 // finished or undone by the next start before anything reads the settings.
 //
-// An import first writes every new file beside its target ("<name>.new") with the
-// journal in the state "prepare": ended there, the next start removes those
-// temporaries (and the folders the import made) and the folder is as before.
-// Once all of them are on the disk the journal turns to "commit" in one safe
-// write; from then on the next start puts every remaining temporary in its place
-// and the folder is exactly the archive's.
+// An import first writes every new file beside its target ("<name>.new", a name
+// no save takes) with the journal in the state "prepare": ended there, the next
+// start removes those temporaries (and the folders the import made) and the
+// folder is as before. Once all of them are on the disk the journal turns to
+// "commit" in one safe write; from then on the next start puts every remaining
+// temporary in its place and the folder is exactly the archive's. The journal
+// names each new file's size and SHA-256, so that a start says the import is
+// finished only for files it has seen to be the archive's: any other state is
+// left as it is, with every file, and the user told.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The journal's own file in the settings folder (never exported, never imported).
@@ -19,14 +24,27 @@ inline constexpr wchar_t ImportJournalFileName[] = L"import.qorn-journal";
 
 enum class TJournalState { jsPrepare, jsCommit };
 
+// What a new file is: its size and SHA-256 (64 lower-case hex digits).
+struct TFileMark {
+  std::uint64_t Size = 0;
+  std::string Sha256;
+  bool operator==(const TFileMark&) const = default;
+};
+TFileMark MarkOf(std::string_view bytes);
+
 struct TImportJournal {
   TJournalState State = TJournalState::jsPrepare;
-  std::vector<std::filesystem::path> Files;    // the targets, relative to the settings folder
+  std::vector<std::filesystem::path> Files;  // the targets, relative to the settings folder
+  // Each file's new bytes, in the order of Files; none in the journal of an older
+  // Qorn (which cannot show a file is its own: it is finished only while every
+  // temporary is still there).
+  std::vector<TFileMark> Marks;
   std::vector<std::filesystem::path> Folders;  // folders the import made, in the order made
 };
 
 // The journal as its file holds it (UTF-8 paths, one a line), and back; nullopt
-// for bytes that are not a whole journal.
+// for bytes that are not a whole journal. A journal with marks is "qorn-import 2"
+// ("file <size> <sha256> <path>"), one without is "qorn-import 1" ("file <path>").
 std::string StoreImportJournal(const TImportJournal& journal);
 std::optional<TImportJournal> LoadImportJournal(const std::string& bytes);
 
@@ -35,10 +53,15 @@ bool WriteImportJournal(const std::filesystem::path& settingsFolder, const TImpo
 void RemoveImportJournal(const std::filesystem::path& settingsFolder);
 
 // What an earlier run left of an import, settled. None when there was no journal.
-enum class TImportRecovery { irNone, irUndone, irFinished, irUnreadable };
-// irUnreadable: a journal that is not one (left where it is, with every file, for
-// the user to see; nothing is guessed).
+enum class TImportRecovery { irNone, irUndone, irFinished, irUnreadable, irUnproven };
+// irUnreadable: a journal that is not one; irUnproven: a file the journal names is
+// neither beside its target nor in place as the journal says it (or could not be
+// put there). Both leave the journal where it is, with every file, for the user to
+// see; nothing is guessed.
 TImportRecovery RecoverUnfinishedImport(const std::filesystem::path& settingsFolder);
+
+// The temporary an import writes beside its target before it takes its place.
+std::filesystem::path ImportTemporaryPath(const std::filesystem::path& target);
 
 // A relative path that stays below its folder once joined (no root, "." or "..").
 bool StaysInsideFolder(const std::filesystem::path& relative);

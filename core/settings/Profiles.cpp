@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "core/settings/SafeFile.h"
@@ -125,8 +126,6 @@ void TProfileStore::loadpfl(const std::string& name, int global, std::uint8_t ta
   const bool isGlobal = global == 1;
   const bool intoEditList = target == 1;
   const std::filesystem::path file = ProfileFilePath(name, isGlobal);
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
 
   if (isGlobal && !intoEditList && name == state_.EditedProfile && state_.ProfileModified == 1) {
     // The edit list holds unsaved changes of this very profile, and from now on
@@ -140,9 +139,19 @@ void TProfileStore::loadpfl(const std::string& name, int global, std::uint8_t ta
   // One byte more than the table takes shows a file that holds more.
   // The per-program profile follows the program in front: no waiting there.
   const bool live = !intoEditList && !isGlobal;
-  const auto bytes = guard_.Read(file, MaxProfileFileBytes + 1, !live);
-  if (!bytes) return;
-  if (!IsWholeRecords(bytes->size(), TKeyRecord::StoredSize, TKeyTable::MaxBindings)) guard_.Damaged(file);
+  std::error_code ec;
+  std::optional<std::string> bytes;
+  if (!std::filesystem::exists(file, ec)) {
+    // Named but without its file (a first start ended before any key was saved, a
+    // file removed by hand, an import ended half-way): an empty profile of that name,
+    // so that the names stay set and the next save writes the file. Left unset, the
+    // save would go under no name at all and fail for good.
+    bytes.emplace();
+  } else {
+    bytes = guard_.Read(file, MaxProfileFileBytes + 1, !live);
+    if (!bytes) return;
+    if (!IsWholeRecords(bytes->size(), TKeyRecord::StoredSize, TKeyTable::MaxBindings)) guard_.Damaged(file);
+  }
   TKeyTable& table = intoEditList ? tables_.EditList : (isGlobal ? tables_.LiveGlobal : tables_.LivePerProgram);
   table.Clear();
   if (intoEditList) keyList_.Clear();

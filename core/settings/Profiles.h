@@ -95,8 +95,9 @@ class TProfileStore {
 
   // Loads "profiles\Name.gpf" (global 1) or ".lpf" (global 0) into the edit list
   // (target 1; the key list is filled too) or the live table of that kind. A
-  // missing file or a name that cannot be a file changes nothing; a file that
-  // cannot be read is reported once and changes nothing either.
+  // missing file loads as an empty profile of that name (the next save writes it);
+  // a name that cannot be a file changes nothing; a file that cannot be read is
+  // reported once and changes nothing either.
   void loadpfl(const std::string& name, int global, std::uint8_t target);
   // Writes the live global table (source 1) or the edit list (source 2) as the
   // profile Name of that kind ("-" = global). A new name gets an entry and

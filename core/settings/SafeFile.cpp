@@ -33,8 +33,21 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
 
 std::filesystem::path SafeFileTemporaryPath(const std::filesystem::path& target) {
   std::filesystem::path tmp = target;
-  tmp += ".new";
+  tmp += ".qorn-save";
   return tmp;
+}
+
+bool WriteSafeFileTemporary(const std::filesystem::path& target, std::string_view bytes) {
+  return WriteFlushedFile(SafeFileTemporaryPath(target), bytes);
+}
+
+bool CommitSafeFileTemporary(const std::filesystem::path& target) {
+  const std::filesystem::path tmp = SafeFileTemporaryPath(target);
+  if (ReplaceWithFile(tmp, target)) return true;
+  // Nothing is left behind by a save that did not happen (a folder where the file goes).
+  std::error_code ec;
+  std::filesystem::remove(tmp, ec);
+  return false;
 }
 
 bool WriteWholeFileSafely(const std::filesystem::path& target, std::string_view bytes) {
@@ -44,9 +57,8 @@ bool WriteWholeFileSafely(const std::filesystem::path& target, std::string_view 
 #ifndef _WIN32
 // Windows has its own pair in SafeFile.win.cpp (MoveFileExW with write-through).
 
-bool WriteSafeFileTemporary(const std::filesystem::path& target, std::string_view bytes) {
-  const std::filesystem::path tmp = SafeFileTemporaryPath(target);
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool WriteFlushedFile(const std::filesystem::path& file, std::string_view bytes) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = true;
   const char* p = bytes.data();
@@ -63,17 +75,12 @@ bool WriteSafeFileTemporary(const std::filesystem::path& target, std::string_vie
   }
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
-  if (!ok) ::unlink(tmp.c_str());
+  if (!ok) ::unlink(file.c_str());
   return ok;
 }
 
-bool CommitSafeFileTemporary(const std::filesystem::path& target) {
-  const std::filesystem::path tmp = SafeFileTemporaryPath(target);
-  if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-    // Nothing is left behind by a save that did not happen (a folder where the file goes).
-    ::unlink(tmp.c_str());
-    return false;
-  }
+bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& target) {
+  if (std::rename(from.c_str(), target.c_str()) != 0) return false;
   // The rename itself is durable only once the folder entry is on the disk.
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

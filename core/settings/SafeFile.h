@@ -15,14 +15,23 @@
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes = SIZE_MAX);
 
 // The temporary file a save of `target` writes first (same folder, so the
-// replace is a rename on one volume).
+// replace is a rename on one volume). A name of the saves' own: an import's
+// temporaries (ImportJournal.h) are never taken by a save.
 std::filesystem::path SafeFileTemporaryPath(const std::filesystem::path& target);
+
+// The bytes in a file made anew, flushed to the disk. False (and no file left)
+// when it cannot be written completely.
+bool WriteFlushedFile(const std::filesystem::path& file, std::string_view bytes);
+// `from` replaces `target` in one step, durably. False when it could not; `from`
+// is then left where it is.
+bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& target);
 
 // Step one of a safe write: the bytes in the temporary file, flushed.
 // False (and no temporary file left) when it cannot be written completely.
 bool WriteSafeFileTemporary(const std::filesystem::path& target, std::string_view bytes);
 
-// Step two: the temporary file replaces the target in one step.
+// Step two: the temporary file replaces the target in one step; a temporary
+// that cannot take its place is removed.
 bool CommitSafeFileTemporary(const std::filesystem::path& target);
 
 // Both steps. False when the target is unchanged because the write failed.

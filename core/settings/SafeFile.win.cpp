@@ -2,11 +2,10 @@
 #include "vcl/ScopeGuards.h"
 #include "vcl/Win.h"
 
-bool WriteSafeFileTemporary(const std::filesystem::path& target, std::string_view bytes) {
-  const std::filesystem::path tmp = SafeFileTemporaryPath(target);
+bool WriteFlushedFile(const std::filesystem::path& file, std::string_view bytes) {
   bool ok = true;
   {
-    const TUniqueHandle f(CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const TUniqueHandle f(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (f.get() == INVALID_HANDLE_VALUE) return false;
     const char* p = bytes.data();
     std::size_t left = bytes.size();
@@ -22,14 +21,10 @@ bool WriteSafeFileTemporary(const std::filesystem::path& target, std::string_vie
     }
     if (ok && !FlushFileBuffers(f.get())) ok = false;
   }
-  if (!ok) DeleteFileW(tmp.c_str());
+  if (!ok) DeleteFileW(file.c_str());
   return ok;
 }
 
-bool CommitSafeFileTemporary(const std::filesystem::path& target) {
-  const std::filesystem::path tmp = SafeFileTemporaryPath(target);
-  if (MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-  // Nothing is left behind by a save that did not happen (a folder where the file goes).
-  DeleteFileW(tmp.c_str());
-  return false;
+bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& target) {
+  return MoveFileExW(from.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }

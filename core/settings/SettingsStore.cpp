@@ -8,8 +8,6 @@
 #include "core/settings/SettingsFile.h"
 
 namespace {
-// More than any real "stg.db" holds: a larger file is damaged and read only this far.
-constexpr std::size_t MaxSettingsFileBytes = 1 << 16;
 
 constexpr std::string_view DefaultLanguage = "Russian";
 
@@ -102,7 +100,8 @@ void TSettingsStore::LoadMainSetingsFromFile() {
 }
 
 void TSettingsStore::CheckFolderWritable() {
-  // Tried as a save tries it: the settings file's temporary file, made and removed.
+  // Tried as a save tries it: the saves' own temporary file (a name no import
+  // takes), made and removed.
   const std::filesystem::path stg = SettingsFilePath();
   if (!guard_.MayWrite(stg)) return;  // told already, and never written
   if (WriteSafeFileTemporary(stg, {})) {

@@ -2,6 +2,7 @@
 // settings folder: "stg.db" and "stgex.ini". Both files are replaced whole and
 // safely on every save; reading either never depends on the other.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,8 @@
 #include "core/settings/SettingsReporter.h"
 
 inline constexpr std::string_view SettingsFileName = "stg.db";
+// More than any real "stg.db" holds: a larger file is damaged and read only this far.
+inline constexpr std::size_t MaxSettingsFileBytes = 1 << 16;
 inline constexpr std::uint32_t SaveEveryKeyPresses = 1000;
 
 // What applying the settings needs to know of the machine (given by the main window).

@@ -17,9 +17,10 @@ namespace fs = std::filesystem;
 namespace {
 bool IsTemporary(const fs::path& file) {
   const std::wstring name = file.filename().wstring();
-  const std::wstring safeNew = SafeFileTemporaryPath(L"x").filename().wstring().substr(1);
+  const std::wstring save = SafeFileTemporaryPath(L"x").filename().wstring().substr(1);
+  const std::wstring imported = ImportTemporaryPath(L"x").filename().wstring().substr(1);
   const std::wstring aside = AsidePath(L"x").filename().wstring().substr(1);
-  return name.ends_with(safeNew) || name.ends_with(aside) || name == ImportJournalFileName;
+  return name.ends_with(save) || name.ends_with(imported) || name.ends_with(aside) || name == ImportJournalFileName;
 }
 
 bool IsFolder(const fs::path& p) {
@@ -63,7 +64,8 @@ class TReplacement {
         Undo();
         return TTransferError::teStopped;
       }
-      if (IsFolder(f.Target) || !MakeFolders(f.Target.parent_path()) || !WriteSafeFileTemporary(f.Target, f.Bytes)) {
+      if (IsFolder(f.Target) || !MakeFolders(f.Target.parent_path()) ||
+          !WriteFlushedFile(ImportTemporaryPath(f.Target), f.Bytes)) {
         failed = f.Target;
         Undo();
         return TTransferError::teCannotWrite;
@@ -88,7 +90,7 @@ class TReplacement {
         f.HadOld = true;
         stepped();
       }
-      if (!CommitSafeFileTemporary(f.Target)) {
+      if (!ReplaceWithFile(ImportTemporaryPath(f.Target), f.Target)) {
         failed = f.Target;
         Undo();
         return TTransferError::teCannotWrite;
@@ -116,7 +118,7 @@ class TReplacement {
     std::error_code ec;
     for (auto it = files_.rbegin(); it != files_.rend(); ++it) {
       TFile& f = *it;
-      if (f.Written) fs::remove(SafeFileTemporaryPath(f.Target), ec);
+      if (f.Written) fs::remove(ImportTemporaryPath(f.Target), ec);
       if (f.Committed) fs::remove(f.Target, ec);
       if (f.HadOld) fs::rename(AsidePath(f.Target), f.Target, ec);
       f.Written = f.Committed = f.HadOld = false;
@@ -162,7 +164,10 @@ class TReplacement {
   bool writeJournal(TJournalState state, fs::path& failed) {
     TImportJournal journal;
     journal.State = state;
-    for (const TFile& f : files_) journal.Files.push_back(f.Target.lexically_relative(*journalFolder_));
+    for (const TFile& f : files_) {
+      journal.Files.push_back(f.Target.lexically_relative(*journalFolder_));
+      journal.Marks.push_back(MarkOf(f.Bytes));
+    }
     // The folders are named before they are made, so a start after an end
     // half-way removes them too.
     for (const fs::path& folder : state == TJournalState::jsPrepare ? FoldersToMake() : madeFolders_)

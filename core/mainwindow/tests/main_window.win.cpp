@@ -402,7 +402,8 @@ TEST_F(MainWindowForm, ClosingDuringAnImportLeavesTheFolderWholeAndSavesWhatIsIn
   EXPECT_EQ(settings.optmultiact, imported ? 1 : 0);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
     const std::wstring path = entry.path().wstring();
-    EXPECT_FALSE(path.ends_with(L".new") || path.ends_with(L".qorn-old") || path.ends_with(L"qorn-journal"))
+    EXPECT_FALSE(path.ends_with(L".new") || path.ends_with(L".qorn-save") || path.ends_with(L".qorn-old") ||
+                 path.ends_with(L"qorn-journal"))
         << StringToAnsi(path);
   }
 }

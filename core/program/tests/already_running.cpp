@@ -48,7 +48,9 @@ TEST(AlreadyRunning, TheImportSettledAtStartIsToldInTheSettingsLanguage) {
       {TImportRecovery::irFinished, L"Russian", L"Импорт теперь завершён"},
       {TImportRecovery::irUndone, L"Russian", L"Импорт отменён"},
       {TImportRecovery::irNone, L"English", L""},
-      {TImportRecovery::irUnreadable, L"English", L""},
+      {TImportRecovery::irUnreadable, L"English", L"Every file is left as it is"},
+      {TImportRecovery::irUnproven, L"English", L"Every file is left as it is"},
+      {TImportRecovery::irUnproven, L"Russian", L"Все файлы оставлены как есть"},
   };
   for (const auto& c : cases) {
     const std::wstring text = ImportRecoveryText(c.recovery, kLang, c.settings, 1033);

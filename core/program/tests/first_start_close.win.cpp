@@ -1,7 +1,8 @@
-// A close request (WM_CLOSE to the main window, as the system's end of the session
-// or a program ending Qorn sends it) while a first start's chooser is open ends the
-// start there: the chooser goes, nothing after it shows, no settings are written, and
-// the next start is a first start again.
+// A close request (WM_CLOSE to the main window, as a program ending Qorn sends it)
+// or the end of the session (WM_QUERYENDSESSION to every window, then WM_ENDSESSION)
+// while a first start's chooser is open ends the start there: the session may end,
+// the chooser goes, nothing after it shows, no settings are written, and the next
+// start is a first start again.
 // ctest-lock: main-window
 #include <gtest/gtest.h>
 
@@ -9,19 +10,65 @@
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 
+#include <string>
+#include <vector>
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace qorn::testing;
 
 namespace {
 
+// The top-level windows of a process, hidden ones too: the system asks each of them
+// at the end of the session.
+std::vector<HWND> WindowsOf(DWORD pid) {
+  struct TSearch {
+    DWORD pid;
+    std::vector<HWND> found;
+  } search{pid, {}};
+  EnumWindows(
+      [](HWND w, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<TSearch*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == s->pid) s->found.push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Asks every window of the process whether the session may end, as a log-off does;
+// the windows that said no (or did not answer), by class. Then, as the system does
+// when none refused, tells them it ends.
+std::vector<std::wstring> EndTheSession(DWORD pid) {
+  std::vector<std::wstring> refused;
+  const std::vector<HWND> windows = WindowsOf(pid);
+  for (HWND w : windows) {
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutW(w, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &answer) && answer)
+      continue;
+    if (!IsWindow(w)) continue;  // gone with its program, which ended as asked
+    wchar_t name[64] = {};
+    GetClassNameW(w, name, 64);
+    refused.emplace_back(name);
+  }
+  if (refused.empty())
+    for (HWND w : windows) SendMessageTimeoutW(w, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, nullptr);
+  return refused;
+}
+
 TEST(FirstStartClose, ACloseAtEachChooserEndsTheStartThere) {
   struct Case {
     const wchar_t* chooser;  // the one left open
     bool pluginsNext;        // the plug-in chooser would come after it
-  } cases[] = {{L"TLngSelectForm", true}, {L"TPluginSelectForm", false}};
+    bool endOfSession;       // a log-off, not a close request
+  } cases[] = {{L"TLngSelectForm", true, false},
+               {L"TPluginSelectForm", false, false},
+               {L"TLngSelectForm", true, true},
+               {L"TPluginSelectForm", false, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(std::wstring(c.chooser)));
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.chooser) + (c.endOfSession ? L", log-off" : L", close")));
     TempDir dir("firststartclose");
     TQornInstall qorn(dir / "Qorn", fs::path(QORN_BINARY_DIR) / "dist");
     // A plug-in of its own, so that the plug-in chooser comes (the shipped one would
@@ -36,7 +83,11 @@ TEST(FirstStartClose, ACloseAtEachChooserEndsTheStartThere) {
                         40s))
         << "the chooser did not come";
 
-    qorn.RequestClose();
+    if (c.endOfSession) {
+      EXPECT_EQ(EndTheSession(qorn.ProcessId()), std::vector<std::wstring>{}) << "the log-off was refused";
+    } else {
+      qorn.RequestClose();
+    }
     // Until it ends, nothing after the chooser may show.
     bool shownAfter = false;
     const bool ended = WaitFor(

@@ -1,18 +1,23 @@
 // An import a run of Qorn was ended in is settled by the next start: finished or
-// undone, and the user told which, in the language of the settings. A second start
-// that finds the running Qorn not answering leaves it alone: that Qorn may be
-// writing the import at this very moment.
+// undone, and the user told which, in the language of the settings; one it cannot
+// settle for certain is left with every file, and the user told so. A second start
+// that finds the running Qorn not answering leaves the folder alone: that Qorn may
+// be writing the import at this very moment.
 // ctest-lock: main-window
 #include <gtest/gtest.h>
 
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/ImportJournal.h"
 #include "core/settings/SafeFile.h"
+#include "core/settings/SettingsFile.h"
 #include "core/settings/tests/SettingsTestSupport.h"
 #include "testing/StartProgram.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/System.h"
+
+#include <map>
+#include <string>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -49,10 +54,11 @@ struct ImportSettledAtStart : ::testing::Test {
   // An import cut short in the given state: the old file in place, the new beside it.
   void LeaveImport(TJournalState state) {
     qorn.WriteFile(Imported.string(), "before");
-    WriteFileBytes(SafeFileTemporaryPath(qorn.Settings() / Imported), "imported");
+    WriteFileBytes(ImportTemporaryPath(qorn.Settings() / Imported), "imported");
     TImportJournal journal;
     journal.State = state;
     journal.Files = {Imported};
+    journal.Marks = {MarkOf("imported")};
     ASSERT_TRUE(WriteImportJournal(qorn.Settings(), journal));
   }
   std::wstring Boxes() const { return Utf8ToString(ReadFileBytes(boxes)); }
@@ -76,7 +82,7 @@ TEST_F(ImportSettledAtStart, AStartAloneSettlesItAndSaysWhichWay) {
     LeaveImport(c.state);
     ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
     EXPECT_EQ(qorn.ReadFile(Imported.string()), c.content);
-    EXPECT_FALSE(fs::exists(SafeFileTemporaryPath(qorn.Settings() / Imported)));
+    EXPECT_FALSE(fs::exists(ImportTemporaryPath(qorn.Settings() / Imported)));
     EXPECT_FALSE(qorn.Exists(StringToAnsi(ImportJournalFileName)));
     const std::wstring told = Boxes();
     EXPECT_NE(told.find(c.says), std::wstring::npos) << StringToUtf8(told);
@@ -90,12 +96,42 @@ TEST_F(ImportSettledAtStart, AStartAloneSettlesItAndSaysWhichWay) {
   EXPECT_EQ(Boxes(), L"");
 }
 
-TEST_F(ImportSettledAtStart, ASecondStartLeavesTheImportOfAQornThatDoesNotAnswer) {
+// The settings folder as it stands: every file with its bytes.
+std::map<std::string, std::string> FolderNow(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    if (e.is_regular_file()) files[e.path().lexically_relative(folder).generic_string()] = ReadFileBytes(e.path());
+  return files;
+}
+
+// Beside a Qorn whose window does not answer (busy writing a big import, say) a
+// second start writes nothing in the settings folder and settles nothing there; the
+// running Qorn's own saves leave the import's new files alone; and the next start
+// alone finishes the import with exactly its files.
+TEST_F(ImportSettledAtStart, ASecondStartAndTheRunningQornsSavesLeaveAnImportWhole) {
   WriteSettings("English");
   ASSERT_TRUE(qorn.Start()) << "the first Qorn did not start";
-  // The first Qorn's window thread stops answering, as one busy writing a big import.
+  // The first Qorn's window thread stops answering.
   ASSERT_NE(SuspendThread(qorn.MainThread()), static_cast<DWORD>(-1));
-  LeaveImport(TJournalState::jsPrepare);
+  // What the import brings: the settings file itself among its files.
+  TSettingsRecords importedSettings;
+  importedSettings.Main.KeyPressCount = 4321;
+  importedSettings.Main.optchecknewver = 0;
+  importedSettings.Main.optauto = 0;
+  importedSettings.Strings.LanguageName = "English";
+  CreateDefaultFonts(importedSettings.Fonts);
+  const std::map<fs::path, std::string> archive = {{"stg.db", StoreSettingsFile(importedSettings)},
+                                                   {Imported, "imported"}};
+  qorn.WriteFile(Imported.string(), "before");
+  TImportJournal journal;
+  journal.State = TJournalState::jsCommit;
+  for (const auto& [file, bytes] : archive) {
+    WriteFileBytes(ImportTemporaryPath(qorn.Settings() / file), bytes);
+    journal.Files.push_back(file);
+    journal.Marks.push_back(MarkOf(bytes));
+  }
+  ASSERT_TRUE(WriteImportJournal(qorn.Settings(), journal));
+  const auto before = FolderNow(qorn.Settings());
 
   PROCESS_INFORMATION second{};
   ASSERT_TRUE(StartProgram(L"\"" + qorn.Program().wstring() + L"\"", qorn.Root().wstring(), second));
@@ -104,13 +140,57 @@ TEST_F(ImportSettledAtStart, ASecondStartLeavesTheImportOfAQornThatDoesNotAnswer
   CloseHandle(second.hProcess);
   ResumeThread(qorn.MainThread());
   ASSERT_EQ(ended, WAIT_OBJECT_0) << "the second start did not end";
-
-  EXPECT_TRUE(qorn.Exists(StringToAnsi(ImportJournalFileName))) << "the import was settled beside the live Qorn";
-  EXPECT_TRUE(fs::exists(SafeFileTemporaryPath(qorn.Settings() / Imported))) << "the import's new file was removed";
-  EXPECT_EQ(qorn.ReadFile(Imported.string()), "before");
-  const std::wstring told = Boxes();
+  EXPECT_EQ(FolderNow(qorn.Settings()), before) << "the second start wrote in the settings folder";
+  std::wstring told = Boxes();
   EXPECT_NE(told.find(L"already running, but it does not answer"), std::wstring::npos) << StringToUtf8(told);
   EXPECT_EQ(told.find(L"import"), std::wstring::npos) << StringToUtf8(told);
+
+  // The running Qorn saves everything as it ends.
+  EXPECT_EQ(qorn.Close(), 0);
+  for (const auto& [file, bytes] : archive)
+    EXPECT_EQ(ReadFileBytes(ImportTemporaryPath(qorn.Settings() / file)), bytes)
+        << file << ": a save took the import's new file";
+
+  fs::remove(boxes);
+  ASSERT_TRUE(qorn.Start()) << "the next Qorn did not start";
+  EXPECT_EQ(qorn.Close(), 0);
+  told = Boxes();
+  EXPECT_NE(told.find(L"The import has now been finished"), std::wstring::npos) << StringToUtf8(told);
+  EXPECT_EQ(qorn.ReadFile(Imported.string()), "imported");
+  TSettingsRecords now;
+  LoadSettingsFile(qorn.ReadFile("stg.db"), now);
+  EXPECT_EQ(now.Main.KeyPressCount, 4321) << "the settings are not the imported ones";
+  EXPECT_FALSE(qorn.Exists(StringToAnsi(ImportJournalFileName)));
+}
+
+// A note that cannot be read: the start leaves it with every file as they are, tells
+// the user where they are, and its saves take none of them.
+TEST_F(ImportSettledAtStart, AnUnreadableNoteIsLeftWithEveryFileAndTheUserIsTold) {
+  WriteSettings("English");
+  qorn.WriteFile(StringToAnsi(ImportJournalFileName), "qorn-import 2\nstate commit\nfile stg");
+  const std::string waiting = qorn.ReadFile("stg.db") + std::string(8, 'x');
+  WriteFileBytes(ImportTemporaryPath(qorn.Settings() / "stg.db"), waiting);
+  WriteFileBytes(ImportTemporaryPath(qorn.Settings() / "stgex.ini"), "[QornMain]\r\n");
+  // The box itself, as the user sees it.
+  SetEnvironmentVariableW(L"QORN_MESSAGE_SINK", nullptr);
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (box = qorn.FindOwnWindow(L"#32770", L"Qorn")) != nullptr; }, 20s))
+      << "the user was not told";
+  wchar_t text[1024] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 1024);  // the static text of a message box
+  const std::wstring told = text;
+  EXPECT_NE(told.find(L"Every file is left as it is"), std::wstring::npos) << StringToUtf8(told);
+  EXPECT_NE(told.find(qorn.Settings().filename().wstring()), std::wstring::npos)
+      << "where the files are: " << StringToUtf8(told);
+  fs::create_directories(ScreenshotDir());
+  EXPECT_TRUE(SaveWindowShot(box, ScreenshotDir() / "import_left_at_start.png"));
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(qorn.Close(), 0);
+  EXPECT_EQ(qorn.ReadFile(StringToAnsi(ImportJournalFileName)), "qorn-import 2\nstate commit\nfile stg");
+  EXPECT_EQ(ReadFileBytes(ImportTemporaryPath(qorn.Settings() / "stg.db")), waiting);
+  EXPECT_EQ(ReadFileBytes(ImportTemporaryPath(qorn.Settings() / "stgex.ini")), "[QornMain]\r\n");
+  EXPECT_NE(qorn.ReadFile("stgex.ini"), "") << "the settings are still saved";
 }
 
 }  // namespace

@@ -455,6 +455,7 @@ TEST_F(SettingsFiles, AnImportEndedHalfWayIsSettledBeforeTheSettingsAreRead) {
     TImportJournal journal;
     journal.State = c.state;
     journal.Files = {"stg.db", "stgex.ini"};
+    journal.Marks = {MarkOf(archiveStg), MarkOf(archiveIni)};
     qorn.WriteFile("import.qorn-journal", StoreImportJournal(journal));
     if (c.state == TJournalState::jsPrepare) {
       qorn.WriteFile("stg.db.new", archiveStg);

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& path : *list)
       if (!StaysInsideFolder(path)) std::abort();
   const auto again = LoadImportJournal(StoreImportJournal(*journal));
-  if (!again || again->State != journal->State || again->Files != journal->Files || again->Folders != journal->Folders)
+  if (!again || again->State != journal->State || again->Files != journal->Files || again->Marks != journal->Marks ||
+      again->Folders != journal->Folders)
     std::abort();
   return 0;
 }

@@ -154,10 +154,61 @@ TEST_F(ProfileFolder, AShorterReloadClearsTheFreedSlots) {
   }
 }
 
-TEST_F(ProfileFolder, AMissingProfileChangesNothing) {
+// The table names a profile whose file is not there (a first start ended before any
+// key was saved, a file removed by hand): it loads as an empty profile of that name,
+// and the key list's Save writes its file.
+TEST_F(ProfileFolder, ANamedProfileWithoutItsFileLoadsEmptyAndSaveWritesIt) {
+  struct Case {
+    const char* what;
+    std::string table;
+    const char* name;
+  } cases[] = {
+      {"a first start ended with no key", Entry("firstrun", "firstrun") + Entry("firstrun", "-"), "firstrun"},
+      {"a file removed by hand", Entry("Work", "Work") + Entry("Home", "-") + Entry("Work", "-"), "Work"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir / "profiles");
+    WriteFileBytes(dir / "profile.db", c.table);
+    WriteFileBytes(Profile("Home.gpf"), ThreeBindings());
+    state = {};
+    liveGlobal.Clear();
+    editList.Clear();
+    keyList.Clear();
+    // What was in the tables before is not that profile's.
+    liveGlobal.Add(TKeyRecord{});
+    AddToEditList({"stale"});
+    store.loadprofilesbd();
+    store.loadpfl(c.name, 1, 0);
+    store.loadpfl(c.name, 1, 1);
+    EXPECT_EQ(state.ActiveGlobalProfile, c.name);
+    EXPECT_EQ(state.EditedProfile, c.name);
+    EXPECT_EQ(liveGlobal.Count, 0);
+    EXPECT_EQ(editList.Count, 0);
+    EXPECT_TRUE(keyList.items.empty());
+    EXPECT_TRUE(reporter.problems.empty());
+
+    // Add a key, then Save as the key list does.
+    AddToEditList({"Mail"});
+    editList.Slots[0].Vk = 180;
+    state.ProfileModified = 1;
+    ASSERT_TRUE(store.saveprofilesbd());
+    ASSERT_TRUE(store.savepfl(state.EditedProfile, store.getprofiletipe(state.EditedProfile), 2));
+    TKeyTable saved;
+    LoadProfileFile(ReadFileBytes(Profile(std::string(c.name) + ".gpf")), saved);
+    ASSERT_EQ(saved.Count, 1);
+    EXPECT_EQ(saved.Slots[0].Name, "Mail");
+    EXPECT_EQ(saved.Slots[0].Vk, 180);
+    EXPECT_EQ(ReadFileBytes(dir / "profile.db"), c.table) << "the table names the same profiles";
+    EXPECT_TRUE(reporter.errors.empty());
+    EXPECT_TRUE(reporter.messages.empty()) << "no name was refused";
+  }
+}
+
+TEST_F(ProfileFolder, ANameThatCannotBeAFileChangesNothing) {
   AddToEditList({"kept"});
-  store.loadpfl("Nowhere", 1, 1);
-  store.loadpfl("Nowhere", 0, 0);
+  store.loadpfl("a/b", 1, 1);
+  store.loadpfl("..", 0, 0);
   EXPECT_EQ(editList.Count, 1);
   EXPECT_EQ(keyList.items, std::vector<std::string>{"kept"});
   EXPECT_EQ(state.EditedProfile, "");

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "core/settings/ImportJournal.h"
 #include "core/settings/IniEncoding.h"
 #include "core/settings/SafeFile.h"
 #include "core/settings/SettingsClose.h"
@@ -360,7 +362,7 @@ TEST_F(SettingsFolder, AnExtendedSettingsFileOverSixteenMebibytesSurvivesASave) 
 }
 
 // A folder where "stg.db" should be: told as a file that cannot be read, left
-// alone, and closing leaves nothing behind (no "stg.db.new").
+// alone, and closing leaves nothing behind (no save's temporary file).
 TEST_F(SettingsFolder, ASettingsFileThatIsAFolderIsToldAndLeavesNothingBehind) {
   std::filesystem::create_directories(Stg());
   store.LoadMainSetingsFromFile();
@@ -394,6 +396,23 @@ TEST_F(SettingsFolder, AFolderNothingCanBeSavedInIsToldOnceAtStartAndOnceAtClose
   TProfileStore profiles(dir.path(), {global, perProgram, edit}, state, keyList, reporter);
   EXPECT_FALSE(SaveBeforeClose(profiles, store, state, reporter, 3));
   EXPECT_EQ(reporter.errors, std::vector<int>{ErrorSaveOnClose}) << "one box at close";
+}
+
+// An import's new files wait beside their targets while its note stands (a Qorn
+// ended half-way, or one that cannot read the note): the start's check of the
+// folder and every save leave them as they are.
+TEST_F(SettingsFolder, ChecksAndSavesLeaveTheNewFilesOfAnImportAlone) {
+  const std::map<std::filesystem::path, std::string> waiting = {{Stg(), "imported settings"},
+                                                                {Ini(), "[QornMain]\r\nimported=1\r\n"}};
+  WriteFileBytes(dir.path() / ImportJournalFileName, "qorn-import 2\nstate commit\n");
+  for (const auto& [target, bytes] : waiting) WriteFileBytes(ImportTemporaryPath(target), bytes);
+  store.LoadMainSetingsFromFile();
+  store.ApplyMainSettings(Env());
+  ASSERT_TRUE(store.saveprogramsetting(7));
+  ASSERT_TRUE(store.saveprogramsetting(8));
+  for (const auto& [target, bytes] : waiting) EXPECT_EQ(ReadFileBytes(ImportTemporaryPath(target)), bytes) << target;
+  EXPECT_TRUE(reporter.problems.empty());
+  EXPECT_EQ(std::filesystem::file_size(Stg()), 6136u) << "the settings themselves are saved";
 }
 
 TEST(SafeFile, ACommitThatFailsLeavesNoTemporaryFile) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/settings/ImportJournal.h"
+#include "core/settings/SafeFile.h"
 #include "core/settings/SettingsArchive.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsTransfer.h"
@@ -89,7 +90,8 @@ TEST_F(SettingsTransfer, ImportReplacesWhatTheArchiveHoldsAndKeepsTheRest) {
 }
 
 TEST_F(SettingsTransfer, ExportLeavesOutItsOwnTargetAndTemporaries) {
-  WriteFileBytes(settings / "stg.db.new", "half a save");
+  WriteFileBytes(settings / "stg.db.new", "half an import");
+  WriteFileBytes(SafeFileTemporaryPath(settings / "stgex.ini"), "half a save");
   WriteFileBytes(settings / "old.vbz", "a stale archive in the folder");
   const fs::path inside = settings / "old.vbz";
   ASSERT_TRUE(ExportSettingsArchive(settings, inside, codec).Ok());
@@ -250,10 +252,16 @@ TEST_F(SettingsTransfer, AnImportNoteThatIsNotOneIsLeftWithEveryFileAsItIs) {
   // outside the settings folder.
   WriteFileBytes(other / "outside.new", "not ours");
   WriteFileBytes(settings / "stg.db.new", "a half save");
+  const std::string digest(64, 'a');
   const std::string cases[] = {
       "qorn-import 1\nstate commit\nfile ../other/outside\n",
       "qorn-import 1\nstate commit\nfile stg.db",  // cut before its line ended
-      "qorn-import 2\nstate commit\nfile stg.db\n",
+      "qorn-import 2\nstate commit\nfile stg.db\n",  // no size and digest
+      "qorn-import 2\nstate commit\nfile 11 " + digest.substr(1) + " stg.db\n",
+      "qorn-import 2\nstate commit\nfile 11 " + std::string(64, 'A') + " stg.db\n",
+      "qorn-import 2\nstate commit\nfile x1 " + digest + " stg.db\n",
+      "qorn-import 2\nstate commit\nfile 99999999999999999999 " + digest + " stg.db\n",
+      "qorn-import 3\nstate commit\n",
       "qorn-import 1\nstate done\nfile stg.db\n",
   };
   for (const std::string& note : cases) {
@@ -265,4 +273,100 @@ TEST_F(SettingsTransfer, AnImportNoteThatIsNotOneIsLeftWithEveryFileAsItIs) {
   }
   fs::remove(settings / "import.qorn-journal");
   EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irNone);
+}
+
+namespace {
+// An import that was ended once its note had turned to "commit": the archive's
+// files named in the note with what they hold, each one's new bytes beside its
+// target.
+struct ImportEndedAtCommit : SettingsTransfer {
+  const std::map<std::string, std::string> archived = {{"stg.db", SettingsBytes(2)}, {"stgex.ini", "[x]\r\ny=2\r\n"}};
+  TImportJournal journal;
+
+  void SetUp() override {
+    SettingsTransfer::SetUp();
+    journal = {};
+    journal.State = TJournalState::jsCommit;
+    for (const auto& [file, bytes] : archived) {
+      journal.Files.push_back(file);
+      journal.Marks.push_back(MarkOf(bytes));
+      WriteFileBytes(ImportTemporaryPath(settings / file), bytes);
+    }
+  }
+  void WriteJournal() { ASSERT_TRUE(WriteImportJournal(settings, journal)); }
+  TTree AsTheArchive() const {
+    TTree t = original;
+    for (const auto& [file, bytes] : archived) t[file] = bytes;
+    return t;
+  }
+};
+}  // namespace
+
+TEST_F(ImportEndedAtCommit, FilesShownToBeTheImportsAreFinished) {
+  // "stg.db" had turned (its old copy aside), "stgex.ini" still waits beside its target.
+  fs::rename(settings / "stg.db", AsidePath(settings / "stg.db"));
+  fs::rename(ImportTemporaryPath(settings / "stg.db"), settings / "stg.db");
+  WriteJournal();
+  EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irFinished);
+  TTree now = Snapshot(settings);
+  for (auto it = now.begin(); it != now.end();) it = it->first.ends_with("/") ? now.erase(it) : std::next(it);
+  EXPECT_EQ(now, AsTheArchive());
+}
+
+// A file the note names that is neither beside its target nor in place as the note
+// says: the import is not said to be finished, and nothing moves.
+TEST_F(ImportEndedAtCommit, AFileNotShownToBeTheImportsLeavesEveryFileAsItIs) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"its new file removed (a check of the folder took its name)",
+       [&] { fs::remove(ImportTemporaryPath(settings / "stg.db")); }},
+      {"its new file written over (a save took its name)",
+       [&] { WriteFileBytes(ImportTemporaryPath(settings / "stg.db"), SettingsBytes(3)); }},
+      {"in place, then saved over", [&] {
+         fs::rename(ImportTemporaryPath(settings / "stg.db"), settings / "stg.db");
+         WriteFileBytes(settings / "stg.db", SettingsBytes(3));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(settings);
+    SetUp();
+    c.make();
+    WriteJournal();
+    const TTree before = Snapshot(settings);
+    EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irUnproven);
+    EXPECT_EQ(Snapshot(settings), before);
+  }
+}
+
+// A note of an older Qorn names the files alone: the import is finished only while
+// every new file still waits beside its target.
+TEST_F(ImportEndedAtCommit, AnOlderNoteIsFinishedOnlyWithEveryNewFileThere) {
+  journal.Marks.clear();
+  WriteJournal();
+  ASSERT_TRUE(ReadFileBytes(settings / ImportJournalFileName).starts_with("qorn-import 1\n"));
+  EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irFinished);
+  TTree now = Snapshot(settings);
+  for (auto it = now.begin(); it != now.end();) it = it->first.ends_with("/") ? now.erase(it) : std::next(it);
+  EXPECT_EQ(now, AsTheArchive());
+
+  fs::remove_all(settings);
+  SetUp();
+  journal.Marks.clear();
+  fs::remove(ImportTemporaryPath(settings / "stgex.ini"));
+  WriteJournal();
+  const TTree before = Snapshot(settings);
+  EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irUnproven);
+  EXPECT_EQ(Snapshot(settings), before);
+}
+
+TEST_F(ImportEndedAtCommit, TheNoteKeepsWhatEachFileHolds) {
+  const auto back = LoadImportJournal(StoreImportJournal(journal));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->Files, journal.Files);
+  EXPECT_EQ(back->Marks, journal.Marks);
+  EXPECT_EQ(MarkOf("abc").Sha256, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(MarkOf("abc").Size, 3u);
 }
