@@ -325,6 +325,13 @@ TEST_F(Popup, OutsideTextsShowAsTheyAre) {
   EXPECT_EQ(form->popuptext3->GetJoinedHTMLText(), L"first<br>second");
 }
 
+// An action's notice puts a lone CR between its group and its action: the lines run
+// on with one blank between them, as a reader writes them.
+TEST_F(Popup, ANoticesGroupAndActionAreOneBlankApart) {
+  form->showing(L"Monitor key", L"", L"", L"Power\rMonitor off/on", 0, 0, 0);
+  EXPECT_EQ(form->popuptext3->GetJoinedHTMLText(), L"Power Monitor off/on");
+}
+
 TEST_F(Popup, EventsAsOsdGoToTheTextDisplayButNotTheTestsOrTheVolume) {
   text.reset(CreateForm<TOSDtForm>(Application));
   OSDtForm = text.get();
