@@ -155,10 +155,19 @@ TEST_F(DonationWindow, ShowsNoEmptyBandInEitherLanguage) {
 // close box does: refused while it counts down, taken once the button has opened.
 TEST_F(DonationWindow, EscClosesItOnceTheCountdownIsOver) {
   ASSERT_EQ(qorn::testing::XKeysUnavailable(), "");
+  ASSERT_TRUE(qorn::testing::PutXKeyboardFocusOn(user->GetHandle())) << qorn::testing::XKeysError();
   form->ShowWnd();
-  ASSERT_TRUE(qorn::testing::BringToFront(form->GetHandle()));
-  ASSERT_TRUE(qorn::testing::PutXKeyboardFocusOn(form->GetHandle())) << qorn::testing::XKeysError();
-  // The key's release arrives after its press was handled.
+  // The user clicks into its margin, as one does to give a window the keyboard.
+  POINT margin{4, 4};
+  ClientToScreen(form->GetHandle(), &margin);
+  ASSERT_TRUE(qorn::testing::XClickAt(margin.x, margin.y)) << qorn::testing::XKeysError();
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == form->GetHandle(); }, 5s))
+      << "in front: " << qorn::testing::WindowDescription(GetForegroundWindow());
+  ASSERT_TRUE(qorn::testing::WaitForXKeyboardFocus(form->GetHandle()))
+      << "the X keyboard focus: \"" << qorn::testing::XKeyboardFocusName() << "\"";
+
+  // While it counts down the key arrives and the window stays: its release comes to
+  // the window after its press was handled.
   bool released = false;
   Application->OnMessage = [&](MSG& msg, bool&) {
     if (msg.message == WM_KEYUP && msg.wParam == VK_ESCAPE &&
@@ -166,18 +175,14 @@ TEST_F(DonationWindow, EscClosesItOnceTheCountdownIsOver) {
       released = true;
   };
   const TOnExit unhooked([] { Application->OnMessage = nullptr; });
-  auto pressEsc = [&] {
-    released = false;
-    ASSERT_TRUE(qorn::testing::XPressKey("Escape")) << qorn::testing::XKeysError();
-    ASSERT_TRUE(PumpUntil([&] { return released; }, 5s))
-        << "Esc did not reach the window; the X keyboard focus: \"" << qorn::testing::XKeyboardFocusName() << "\"";
-  };
-
-  pressEsc();
+  ASSERT_TRUE(qorn::testing::XPressKey("Escape")) << qorn::testing::XKeysError();
+  ASSERT_TRUE(PumpUntil([&] { return released; }, 5s))
+      << "Esc did not reach the window; the X keyboard focus: \"" << qorn::testing::XKeyboardFocusName() << "\"";
   EXPECT_TRUE(IsWindowVisible(form->GetHandle())) << "closed while it counted down";
+
   for (int i = 0; i < TDonateForm::CountdownSeconds; ++i) Tick();
   ASSERT_TRUE(IsWindowEnabled(Close()));
-  pressEsc();
+  ASSERT_TRUE(qorn::testing::XPressKey("Escape")) << qorn::testing::XKeysError();
   EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(form->GetHandle()); }, 5s)) << "Esc did not close it";
 }
 
