@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 using namespace Actions;
 
@@ -39,6 +40,7 @@ class WindowsFrameDropDowns : public ::testing::Test, public TPageBindings {
     Pump(10ms);
   }
   TWindowsFrame* Open() {
+    delete frame;
     frame = CreateFrame<TWindowsFrame>(form);
     frame->SetParent(form);
     frame->SetAlign(alClient);
@@ -58,45 +60,49 @@ class WindowsFrameDropDowns : public ::testing::Test, public TPageBindings {
 // and no scroll bar: none holds more than the lines a list shows.
 TEST_F(WindowsFrameDropDowns, ShowAllTheirLinesWhole) {
   TLanguage lang(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
-  ASSERT_TRUE(lang.SetLanguage(L"Russian"));
-  Open();
-  TranslateComponents(lang, *frame);
-  Pump(50ms);
-  int dropped = 0;
-  for (int i = 0; i < frame->ComponentCount(); ++i) {
-    auto* combo = dynamic_cast<Flat::TFlatComboBox*>(frame->Components(i));
-    if (!combo || !combo->GetVisible()) continue;
-    SCOPED_TRACE(StringToAnsi(combo->Name()));
-    const int rows = combo->GetItems()->Count();
-    ASSERT_LE(rows, combo->GetDropDownCount());
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-          if (!qorn::testing::BringToFront(form->GetHandle())) return false;
-          combo->SetFocus();
-          combo->SetDroppedDown(true);
-          Pump(30ms);
-          return combo->GetDroppedDown() && GetForegroundWindow() == form->GetHandle();
-        },
-        30s))
-        << "the list never stayed down";
-    HWND list = combo->GetListHandle();
-    RECT client{}, window{};
-    GetClientRect(list, &client);
-    GetWindowRect(list, &window);
-    const int row = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
-    EXPECT_GE(client.bottom, rows * row) << rows << " lines of " << row << " in a list of " << client.bottom
-                                         << " (window " << window.bottom - window.top << ")";
-    SCROLLBARINFO bar{};
-    bar.cbSize = sizeof bar;
-    ASSERT_TRUE(GetScrollBarInfo(list, OBJID_VSCROLL, &bar));
-    EXPECT_TRUE(bar.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE)) << "a scroll bar";
-    if (combo == frame->cb_MinMax)
-      EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), {list},
-                                                qorn::testing::ScreenshotDir() / "windows_frame_dropped_Russian.png"));
-    combo->SetDroppedDown(false);
-    ++dropped;
+  for (const wchar_t* language : {L"English", L"Russian"}) {
+    const std::string tag = StringToAnsi(language);
+    SCOPED_TRACE(tag);
+    ASSERT_TRUE(lang.SetLanguage(language));
+    Open();
+    TranslateComponents(lang, *frame);
+    Pump(50ms);
+    int dropped = 0;
+    for (int i = 0; i < frame->ComponentCount(); ++i) {
+      auto* combo = dynamic_cast<Flat::TFlatComboBox*>(frame->Components(i));
+      if (!combo || !combo->GetVisible()) continue;
+      SCOPED_TRACE(StringToAnsi(combo->Name()));
+      const int rows = combo->GetItems()->Count();
+      ASSERT_LE(rows, combo->GetDropDownCount());
+      ASSERT_TRUE(PumpUntil(
+          [&] {
+            if (!qorn::testing::BringToFront(form->GetHandle())) return false;
+            combo->SetFocus();
+            combo->SetDroppedDown(true);
+            Pump(30ms);
+            return combo->GetDroppedDown() && GetForegroundWindow() == form->GetHandle();
+          },
+          30s))
+          << "the list never stayed down";
+      HWND list = combo->GetListHandle();
+      RECT client{}, window{};
+      GetClientRect(list, &client);
+      GetWindowRect(list, &window);
+      const int row = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+      EXPECT_GE(client.bottom, rows * row) << rows << " lines of " << row << " in a list of " << client.bottom
+                                           << " (window " << window.bottom - window.top << ")";
+      SCROLLBARINFO bar{};
+      bar.cbSize = sizeof bar;
+      ASSERT_TRUE(GetScrollBarInfo(list, OBJID_VSCROLL, &bar));
+      EXPECT_TRUE(bar.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE)) << "a scroll bar";
+      if (combo == frame->cb_MinMax)
+        EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), {list},
+                                                  qorn::testing::ScreenshotDir() / ("windows_frame_dropped_" + tag + ".png")));
+      combo->SetDroppedDown(false);
+      ++dropped;
+    }
+    EXPECT_GE(dropped, 4);
   }
-  EXPECT_GE(dropped, 4);
 }
 
 }  // namespace
