@@ -1093,9 +1093,12 @@ int TCustomComboBox::ListHeight() const {
   if (HandleAllocated() && FStyle != csOwnerDrawFixed && FStyle != csOwnerDrawVariable)
     item = static_cast<int>(SendMessageW(WindowHandle(), CB_GETITEMHEIGHT, 0, 0));
   // The list is as tall as its lines, up to DropDownCount of them: a list of two
-  // languages is no box of eight rows.
+  // languages is no box of eight rows. Beside its border (a pixel above and below),
+  // one pixel more: the common controls' combo box of the program's manifest drops a
+  // list of no whole lines one pixel shorter than the height kept for it, which cut
+  // the last line and brought a scroll bar; the plain one trims the list to its lines.
   const int lines = std::clamp(FItems ? FItems->Count() : 0, 1, std::max(1, FDropDownCount));
-  return lines * item + 2;
+  return lines * item + 2 + 1;
 }
 
 void TCustomComboBox::ApplyDropDownHeight() {

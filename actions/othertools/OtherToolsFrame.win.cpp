@@ -33,7 +33,7 @@ const wchar_t AboutFormatRussian[] =
     L"h\\hh - для записи часа\r"
     L"n\\nn - для записи минут\r"
     L"s\\ss - для записи секунд\r"
-    L"ddddd\\tt - дата\\время, как их пишет Windows\r"
+    L"ddddd\\tt - дата/время, как их пишет Windows\r"
     L"и любые символы для разделения (.\\:\\-)";
 const wchar_t AboutFormatEnglish[] =
     L"To write, use the format:\r\r"
@@ -43,7 +43,7 @@ const wchar_t AboutFormatEnglish[] =
     L"h\\hh - for hours\r"
     L"n\\nn - for minutes\r"
     L"s\\ss - for seconds\r"
-    L"ddddd\\tt - the date\\time as Windows writes them\r"
+    L"ddddd\\tt - the date/time as Windows writes them\r"
     L"and any characters to separate (.\\:\\-)";
 
 }  // namespace

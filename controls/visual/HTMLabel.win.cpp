@@ -126,8 +126,18 @@ void THTMLabel::AnimationTick(TObject*) {
 void THTMLabel::SetHTMLText(TStrings* v) {
   std::wstring text;
   if (v) {
-    // A line break between two lines must not glue their words together.
-    for (wchar_t c : v->Text()) text += (c == L'\r' || c == L'\n') ? L' ' : c;
+    // A line break between two lines must not glue their words together, and is
+    // one blank however it is written (CR LF, CR or LF), not one per character.
+    const std::wstring all = v->Text();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const wchar_t c = all[i];
+      if (c != L'\r' && c != L'\n') {
+        text += c;
+        continue;
+      }
+      if (c == L'\r' && i + 1 < all.size() && all[i + 1] == L'\n') ++i;
+      text += L' ';
+    }
     while (!text.empty() && text.back() == L' ') text.pop_back();
   }
   FHTMLText->Clear();

@@ -11,7 +11,7 @@ inline constexpr const wchar_t* AutorunRunKey = L"Software\\Microsoft\\Windows\\
 // ("C:\Program Files\...") cannot start "C:\Program.exe" instead.
 std::wstring AutorunCommand(const std::wstring& path);
 
-// "Error #<number>: Scheduler service is not running or can`t be opened." and the
+// "Error #<number>: Scheduler service is not running or can't be opened." and the
 // advice to use the normal method (106 looking for the task, 107 building it, 108
 // removing it).
 std::wstring AutorunSchedulerError(int number);

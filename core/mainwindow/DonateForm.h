@@ -3,8 +3,8 @@
 // counter's milestones and the about page show it, without taking the activation
 // from the program the user types in.
 //
-// The countdown refuses the user's own close (button, close box); it never refuses
-// the end of the session.
+// The countdown refuses the user's own close (button, close box, Esc); it never
+// refuses the end of the session.
 #pragma once
 #include "controls/visual/TFlatMemoUnit.h"
 #include "core/language/Language.h"
@@ -47,6 +47,7 @@ class TDonateForm : public TForm, public ITextsFollower {
   void TimerTimer(TObject* Sender);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void FormActivate(TObject* Sender);
+  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void CloseButtonClick(TObject* Sender);
   void CB_Donate_WMClick(TObject* Sender);
   void CB_Donate_YMClick(TObject* Sender);

@@ -20,6 +20,7 @@ void TDonateForm::Publish(TPublisher<TDonateForm>& p) {
   p.Handler(L"TimerTimer", &TDonateForm::TimerTimer);
   p.Handler(L"FormCloseQuery", &TDonateForm::FormCloseQuery);
   p.Handler(L"FormActivate", &TDonateForm::FormActivate);
+  p.Handler(L"FormKeyDown", &TDonateForm::FormKeyDown);
   p.Handler(L"CloseButtonClick", &TDonateForm::CloseButtonClick);
   p.Handler(L"CB_Donate_WMClick", &TDonateForm::CB_Donate_WMClick);
   p.Handler(L"CB_Donate_YMClick", &TDonateForm::CB_Donate_YMClick);
@@ -109,6 +110,14 @@ void TDonateForm::FormActivate(TObject*) {
     if (Application) Application->NormalizeTopMosts();
   }
   MakeTopmost();
+}
+
+// Esc closes it as the close box does, whichever control holds the focus (the memo
+// keeps a key it is given for itself): the countdown refuses it too.
+void TDonateForm::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
+  if (Key != VK_ESCAPE || !Shift.Empty()) return;
+  Key = 0;
+  Close();
 }
 
 void TDonateForm::CloseButtonClick(TObject*) { Close(); }

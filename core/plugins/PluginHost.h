@@ -35,7 +35,7 @@ class TPluginHost {
     std::function<bool()> setKeyboardHook;  // false: "Unable to set hook" is shown by the caller
     std::function<void(int kind)> errorMsg;  // ErrorMsg(1) hook, ErrorMsg(2) plug-in
     std::function<void()> listChanged;       // the settings page redraws its check list
-    // A plug-in was left out: "Can`t load plugin", its file name and why. Without
+    // A plug-in was left out: "Can't load plugin", its file name and why. Without
     // it errorMsg(2) says the first part.
     std::function<void(const std::wstring& text)> pluginFailed;
     // On the watchdog's thread, after the record is written: a call on the main

@@ -181,7 +181,7 @@ void TPluginHost::refused(TPluginEntry& e) {
   // says so, and the user knows why. A crash was told already.
   e.enabled = 0;
   if (e.failed) return;
-  const std::wstring text = message(L"PluginRefused", L"Can`t load plugin\\n\\n%1 (%2) did not start.\\nIt is switched off.",
+  const std::wstring text = message(L"PluginRefused", L"Can't load plugin\\n\\n%1 (%2) did not start.\\nIt is switched off.",
                                     {AnsiToString(e.name.view()), e.path.filename().wstring()});
   if (hooks_.pluginFailed) hooks_.pluginFailed(text);
   else if (hooks_.errorMsg) hooks_.errorMsg(2);
@@ -322,11 +322,11 @@ void TPluginHost::tell(const TPluginFailure& failure) {
   const std::wstring text =
       failure.what == "hang"
           ? message(L"PluginHung",
-                    L"Can`t load plugin\\n\\n%1: %2 did not return within %3 seconds.\\nIt stays off until it is "
+                    L"Can't load plugin\\n\\n%1: %2 did not return within %3 seconds.\\nIt stays off until it is "
                     L"switched on again.",
                     values)
           : message(L"PluginCrashed",
-                    L"Can`t load plugin\\n\\n%1: %2 crashed.\\nIt stays off until it is switched on again.", values);
+                    L"Can't load plugin\\n\\n%1: %2 crashed.\\nIt stays off until it is switched on again.", values);
   if (hooks_.pluginFailed) hooks_.pluginFailed(text);
   else if (hooks_.errorMsg) hooks_.errorMsg(2);
 }

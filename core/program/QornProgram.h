@@ -203,7 +203,7 @@ class TQornProgram {
   // A first run's chooser (the language, the plug-ins): the tray's menu is away
   // while it is open, and a close request meanwhile ends the first start there.
   void firstStartChooser(const std::function<void()>& step);
-  // Kind 1 "Unable to set hook", kind 2 "Can`t load plugin" (or text, which starts
+  // Kind 1 "Unable to set hook", kind 2 "Can't load plugin" (or text, which starts
   // with it and says more); other kinds nothing.
   void ErrorMsg(int kind, const std::wstring& text = {});
 

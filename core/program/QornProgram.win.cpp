@@ -336,7 +336,7 @@ void TQornProgram::makePlugins() {
 void TQornProgram::ErrorMsg(int kind, const std::wstring& text) {
   if (kind == 1) Application->MessageBox(text.empty() ? L"Unable to set hook" : text, L"Critical ERROR !", MB_OK);
   if (kind == 2)
-    Application->MessageBox(text.empty() ? L"Can`t load plugin" : text,
+    Application->MessageBox(text.empty() ? L"Can't load plugin" : text,
                             language_ ? language_->GetLngString(L"Str.BoxError", L"Error !") : L"Error !", MB_OK);
 }
 

@@ -325,6 +325,25 @@ TEST_F(Popup, OutsideTextsShowAsTheyAre) {
   EXPECT_EQ(form->popuptext3->GetJoinedHTMLText(), L"first<br>second");
 }
 
+// An action's notice puts a lone CR between its group and its action: the lines run
+// on with one blank between them, as a reader writes them.
+TEST_F(Popup, ANoticesGroupAndActionAreOneBlankApart) {
+  const struct {
+    const wchar_t* notice;
+    const wchar_t* shown;
+    const char* shot;
+  } cases[] = {{L"Power\rMonitor off/on", L"Power Monitor off/on", "popup_notice_English.png"},
+               {L"Питание\rВыключить/Включить монитор", L"Питание Выключить/Включить монитор",
+                "popup_notice_Russian.png"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    form->showing(L"F5", L"", L"", c.notice, 0, 0, 0);
+    EXPECT_EQ(form->popuptext3->GetJoinedHTMLText(), c.shown);
+    ASSERT_TRUE(OnScreen());
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(form->WindowHandle(), qorn::testing::ScreenshotDir() / c.shot));
+  }
+}
+
 TEST_F(Popup, EventsAsOsdGoToTheTextDisplayButNotTheTestsOrTheVolume) {
   text.reset(CreateForm<TOSDtForm>(Application));
   OSDtForm = text.get();

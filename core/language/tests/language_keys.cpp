@@ -193,6 +193,53 @@ TEST(ShippedLanguageFiles, HoldEveryKeyTheProgramAsksFor) {
   }
 }
 
+// What a typewriter habit leaves in a text: a grave accent for the apostrophe
+// ("Can`t"), a backslash for the slash between two words ("вкл\выкл"; a "\n" is a
+// line break, and a backslash standing alone in a list of characters is itself),
+// two spaces in a row.
+bool IsLetter(wchar_t c) {
+  return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= 0x400 && c <= 0x4FF);
+}
+
+std::vector<std::string> TypingSlipsOf(const std::wstring& text) {
+  std::vector<std::string> slips;
+  if (text.find(L'`') != std::wstring::npos) slips.push_back("a grave accent for an apostrophe");
+  if (text.find(L"  ") != std::wstring::npos) slips.push_back("two spaces in a row");
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+    if (text[i] != L'\\') continue;
+    if (text[i + 1] == L'n') {
+      ++i;
+      continue;
+    }
+    if (IsLetter(text[i - 1]) && IsLetter(text[i + 1])) slips.push_back("a backslash between two words");
+  }
+  return slips;
+}
+
+TEST(ShippedLanguageFiles, TypingSlipsAreTold) {
+  const struct {
+    const wchar_t* text;
+    std::vector<std::string> slips;
+  } cases[] = {
+      {L"Can`t load plugin\\n\\n%1", {"a grave accent for an apostrophe"}},
+      {L"Свернуть\\Развернуть", {"a backslash between two words"}},
+      {L"Power  Monitor off/on", {"two spaces in a row"}},
+      {L"Не удалось загрузить плагин\\n\\n%1", {}},
+      {L"Имя профиля не может содержать \\ / : * ?", {}},
+      {L"Can't load plugin", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypingSlipsOf(c.text), c.slips) << Narrow(c.text);
+}
+
+TEST(ShippedLanguageFiles, HoldNoTypingSlips) {
+  for (const char* name : {"English.lng", "Russian.lng"}) {
+    const TLanguageFile file = LoadShipped(name);
+    for (const auto& [key, text] : file.Entries()) {
+      for (const auto& slip : TypingSlipsOf(text)) ADD_FAILURE() << name << ": " << Narrow(key) << " has " << slip;
+    }
+  }
+}
+
 // Keys the code builds from numbers, which no literal names.
 TEST(ShippedLanguageFiles, CaptionEveryNavigationItem) {
   TLanguage lang(kLang);

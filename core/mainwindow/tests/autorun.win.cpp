@@ -163,7 +163,7 @@ TEST_F(Autorun, ASchedulerThatCannotBeOpenedIsReportedAndBuildsNothing) {
   EXPECT_FALSE(autorun.check_exist_autorun_task(AutorunTaskName));
   EXPECT_FALSE(autorun.BuildLogonTask());
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], L"Error #107: Scheduler service is not running or can`t be opened.\n\rPlease, use normal autorun method.");
+  EXPECT_EQ(shown[0], L"Error #107: Scheduler service is not running or can't be opened.\n\rPlease, use normal autorun method.");
   // Nothing was made by the real scheduler either.
   TAutorun real(ProgramPath, QuickSystem(), {});
   Ready(real);
@@ -271,9 +271,9 @@ std::wstring MidnightOf(TDateTime day) {
 }
 
 const std::wstring Error106 =
-    L"Error #106: Scheduler service is not running or can`t be opened.\n\rPlease, use normal autorun method.";
+    L"Error #106: Scheduler service is not running or can't be opened.\n\rPlease, use normal autorun method.";
 const std::wstring Error107 =
-    L"Error #107: Scheduler service is not running or can`t be opened.\n\rPlease, use normal autorun method.";
+    L"Error #107: Scheduler service is not running or can't be opened.\n\rPlease, use normal autorun method.";
 
 TEST_F(AutorunOnTheNewScheduler, TheLogonTaskStartsOnBatteriesUnboundedForThisUserAndHighestForAnAdministrator) {
   const std::wstring user = TAutorun::GetCurrentUserName();

@@ -3,6 +3,7 @@
 // close refused only while it counts and never for the end of the session; clicked
 // and closed, it gives the activation back to the window it came over.
 // ctest-lock: desktop_input
+// ctest-lock: keyboard
 // ctest-serial: it checks which window is in front after a close
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include "testing/PumpApplication.h"
 #include "testing/ScreenPixels.h"
 #include "testing/WinTesting.h"
+#include "testing/XKeys.h"
+#include "vcl/ScopeGuards.h"
 #include "vcl/Clock.h"
 #include "vcl/System.h"
 #include "vcl/Win.h"
@@ -146,6 +149,41 @@ TEST_F(DonationWindow, ShowsNoEmptyBandInEitherLanguage) {
     form->Close();
     ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(form->GetHandle()); }));
   }
+}
+
+// Esc, typed on the keyboard into the window the user clicked into, closes it as the
+// close box does: refused while it counts down, taken once the button has opened.
+TEST_F(DonationWindow, EscClosesItOnceTheCountdownIsOver) {
+  ASSERT_EQ(qorn::testing::XKeysUnavailable(), "");
+  ASSERT_TRUE(qorn::testing::PutXKeyboardFocusOn(user->GetHandle())) << qorn::testing::XKeysError();
+  form->ShowWnd();
+  // The user clicks into its margin, as one does to give a window the keyboard.
+  POINT margin{4, 4};
+  ClientToScreen(form->GetHandle(), &margin);
+  ASSERT_TRUE(qorn::testing::XClickAt(margin.x, margin.y)) << qorn::testing::XKeysError();
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == form->GetHandle(); }, 5s))
+      << "in front: " << qorn::testing::WindowDescription(GetForegroundWindow());
+  ASSERT_TRUE(qorn::testing::WaitForXKeyboardFocus(form->GetHandle()))
+      << "the X keyboard focus: \"" << qorn::testing::XKeyboardFocusName() << "\"";
+
+  // While it counts down the key arrives and the window stays: its release comes to
+  // the window after its press was handled.
+  bool released = false;
+  Application->OnMessage = [&](MSG& msg, bool&) {
+    if (msg.message == WM_KEYUP && msg.wParam == VK_ESCAPE &&
+        (msg.hwnd == form->GetHandle() || IsChild(form->GetHandle(), msg.hwnd)))
+      released = true;
+  };
+  const TOnExit unhooked([] { Application->OnMessage = nullptr; });
+  ASSERT_TRUE(qorn::testing::XPressKey("Escape")) << qorn::testing::XKeysError();
+  ASSERT_TRUE(PumpUntil([&] { return released; }, 5s))
+      << "Esc did not reach the window; the X keyboard focus: \"" << qorn::testing::XKeyboardFocusName() << "\"";
+  EXPECT_TRUE(IsWindowVisible(form->GetHandle())) << "closed while it counted down";
+
+  for (int i = 0; i < TDonateForm::CountdownSeconds; ++i) Tick();
+  ASSERT_TRUE(IsWindowEnabled(Close()));
+  ASSERT_TRUE(qorn::testing::XPressKey("Escape")) << qorn::testing::XKeysError();
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(form->GetHandle()); }, 5s)) << "Esc did not close it";
 }
 
 }  // namespace

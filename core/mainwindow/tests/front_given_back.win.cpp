@@ -285,7 +285,7 @@ TEST_F(FrontGivenBack, TheDonationWindowGivesTheFrontBackWhereItCameFrom) {
     // user types in another program and the main window is in the tray.
     if (!fromAboutPage) form->Hide();
     const HWND cameFrom = fromAboutPage ? form->GetHandle() : user.Window();
-    for (const TWay way : {TWay::ok, TWay::altF4}) {
+    for (const TWay way : {TWay::ok, TWay::esc, TWay::altF4}) {
       SCOPED_TRACE(std::string(fromAboutPage ? "from the about page" : "at a milestone") + ", closed by " + Name(way));
       UserIn(cameFrom);
       if (fromAboutPage) form->AboutFrame->B_DonateClick(nullptr);
@@ -298,6 +298,7 @@ TEST_F(FrontGivenBack, TheDonationWindowGivesTheFrontBackWhereItCameFrom) {
       ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(DonateForm->CloseButton->GetHandle()); },
                             std::chrono::seconds(TDonateForm::CountdownSeconds + 10)));
       if (way == TWay::ok) ClickOn(*DonateForm->CloseButton);
+      else if (way == TWay::esc) PressKey(VK_ESCAPE);
       else PressChord(VK_MENU, VK_F4);
       ASSERT_TRUE(PumpUntil([] { return !IsWindowVisible(DonateForm->GetHandle()); }, 5s)) << "it did not go";
       ExpectKeyboardBackIn(cameFrom);

@@ -19,6 +19,7 @@
 #include "core/program/QornProgram.h"
 #include "core/settings/SettingsFolder.h"
 #include "displays/DimmingOverlay.h"
+#include "testing/EditInk.h"
 #include "testing/ScreenPixels.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
@@ -353,6 +354,27 @@ TEST_F(InputDialog, ScreenshotsOfEachPageInRussian) {
     EXPECT_EQ(text, page.russian) << "the Russian text of the label";
     EXPECT_TRUE(OverlayGone());
   }
+}
+
+// The name box shows a key's Russian name as it is written: the mute key's "Без звука"
+// came out "Бе³ звука" in a font that wine's script engine lays out badly, its 'з'
+// raised after the 'е'. Both letters reach the same height, shown together or apart.
+TEST_F(InputDialog, TheNameBoxDrawsNoLetterRaised) {
+  program->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  ASSERT_TRUE(program->SetLanguage(L"Russian"));
+  int together = -1, apart = -1;
+  Open(2, [&] {
+    HWND box = dialog().NewKeyName->GetHandle();
+    together = qorn::testing::EditInkTop(box, L"ез");
+    apart = qorn::testing::EditInkTop(box, L"е з");
+    dialog().NewKeyName->SetText(L"Без звука");
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(dialog().GetHandle(),
+                                              qorn::testing::ScreenshotDir() / "input_form_name_mute_Russian.png"));
+    dialog().SetModalResult(mrCancel);
+  });
+  ASSERT_GE(apart, 0) << "nothing drawn";
+  EXPECT_EQ(together, apart) << "a letter is drawn above the other";
+  EXPECT_TRUE(OverlayGone());
 }
 
 // Each page alone fills the dialog: the empty rows above its first control and below

@@ -141,7 +141,7 @@ TEST_F(PluginsFrameOnItsOwn, APluginThatRefusesAtStartIsListedOffAndTold) {
   host->loadpluginslist();
   EXPECT_FALSE(list->GetItemChecked(Line("Refusing Plugin"))) << "ticked, and dead";
   EXPECT_TRUE(list->GetItemChecked(Line("Plugin a")));
-  EXPECT_EQ(errors, std::vector<int>{2}) << "Can`t load plugin";
+  EXPECT_EQ(errors, std::vector<int>{2}) << "Can't load plugin";
 }
 
 TEST_F(PluginsFrameOnItsOwn, ItsTextsTranslateUnderTheMainWindowsKeys) {

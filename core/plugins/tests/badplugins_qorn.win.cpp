@@ -98,7 +98,7 @@ TEST_F(BadPluginsTest, QornStartsClosesAndStartsAgainWithoutTheBadPlugin) {
     const auto& told = c.toldAtFirstStart ? first : second;
     const auto& quiet = c.toldAtFirstStart ? second : first;
     ASSERT_EQ(told.size(), 1u) << "the user must be told once";
-    EXPECT_EQ(told[0].rfind("Error\tCan`t load plugin", 0), 0u) << told[0];
+    EXPECT_EQ(told[0].rfind("Error\tCan't load plugin", 0), 0u) << told[0];
     EXPECT_NE(told[0].find(c.message), std::string::npos) << told[0];
     EXPECT_TRUE(quiet.empty()) << quiet.front();
     EXPECT_NE(qorn.ReadFile("pluginsfailed.db").find("bad.dll\t"), std::string::npos);
@@ -116,7 +116,7 @@ TEST_F(BadPluginsTest, WithoutTheSinkTheUserSeesAMessageBox) {
   ASSERT_TRUE(WaitFor([&] { return (box = qorn.FindOwnWindow(L"#32770", L"Error")) != nullptr; }, 40s));
   wchar_t text[512] = {};
   GetDlgItemTextW(box, 0xFFFF, text, 512);
-  EXPECT_EQ(std::wstring(text).rfind(L"Can`t load plugin", 0), 0u);
+  EXPECT_EQ(std::wstring(text).rfind(L"Can't load plugin", 0), 0u);
   EXPECT_NE(std::wstring(text).find(L"bad.dll: GetName crashed"), std::wstring::npos);
   SaveWindowShot(box, ScreenshotDir() / "plugin_left_out_box.png");
   PostMessageW(box, WM_COMMAND, IDOK, 0);

@@ -174,7 +174,7 @@ TEST_F(PluginHostTest, ATickOnAPluginThatWillNotStartIsTakenBackAndTold) {
   EXPECT_EQ(host.table().entries[0].enabled, 0) << "not saved as on while it does not run";
   EXPECT_EQ(host.table().entries[0].loaded, 0);
   EXPECT_EQ(ReadFileBytes(settings / "plugins.db"), "Refusing Plugin =0\r\n");
-  EXPECT_EQ(errors, std::vector<int>{2}) << "Can`t load plugin";
+  EXPECT_EQ(errors, std::vector<int>{2}) << "Can't load plugin";
   EXPECT_EQ(redrawn, 1) << "the lists that show the plug-ins are redrawn";
 }
 
@@ -292,7 +292,7 @@ TEST_F(PluginHostTest, ABadPluginIsLeftOutRecordedAndToldOnce) {
       EXPECT_EQ(bad->module, nullptr);
       EXPECT_EQ(Find(host, fake)->loaded, 1) << "the good plug-in beside it works";
       ASSERT_EQ(told.size(), 1u);
-      EXPECT_NE(told[0].find(L"Can`t load plugin"), std::wstring::npos);
+      EXPECT_NE(told[0].find(L"Can't load plugin"), std::wstring::npos);
       EXPECT_NE(told[0].find(std::wstring(file.begin(), file.end()) + L": " + c.why), std::wstring::npos) << told[0];
       EXPECT_EQ(ReadFileBytes(settings / "pluginsfailed.db"), file + "\t" + c.exportName + "\t" + c.what + "\ttold\r\n");
       host.savepluginslist();

@@ -1,0 +1,108 @@
+// The drop-downs of the windows page as Qorn.exe shows them, made of the common
+// controls its manifest asks for (whose combo box sizes its list otherwise than the
+// plain one a test program gets): each shows all its lines whole and no scroll bar.
+// A test program of its own: a window class is made once per program, from the
+// controls in use when the first control of its kind is made.
+// ctest-lock: desktop_input
+#include <gtest/gtest.h>
+
+#include "actions/tests/ActionFrameTest.h"
+
+#include "actions/windows/WindowsFrame.h"
+#include "core/language/Language.h"
+#include "core/language/LanguageTranslate.h"
+#include "testing/ProgramControls.h"
+#include "testing/PumpApplication.h"
+#include "testing/WinTesting.h"
+#include "vcl/Forms.h"
+#include "vcl/System.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using namespace Actions;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class WindowsFrameDropDowns : public ::testing::Test, public TPageBindings {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(programControls.Active()) << "the program's manifest gave no activation context";
+    Bind({{81, ""}});
+    form = ShowPageForm(L"Windows page");
+    ASSERT_NE(form, nullptr);
+  }
+  void TearDown() override {
+    delete form;
+    Pump(10ms);
+  }
+  TWindowsFrame* Open() {
+    delete frame;
+    frame = CreateFrame<TWindowsFrame>(form);
+    frame->SetParent(form);
+    frame->SetAlign(alClient);
+    frame->Use(TActionServices{});
+    frame->Attach(access);
+    frame->check();
+    Pump(10ms);
+    return frame;
+  }
+
+  const qorn::testing::TProgramControls programControls;
+  TForm* form = nullptr;
+  TWindowsFrame* frame = nullptr;
+};
+
+// Each drop-down of the page, dropped as the user drops it, shows all its lines whole
+// and no scroll bar: none holds more than the lines a list shows.
+TEST_F(WindowsFrameDropDowns, ShowAllTheirLinesWhole) {
+  TLanguage lang(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  for (const wchar_t* language : {L"English", L"Russian"}) {
+    const std::string tag = StringToAnsi(language);
+    SCOPED_TRACE(tag);
+    ASSERT_TRUE(lang.SetLanguage(language));
+    Open();
+    TranslateComponents(lang, *frame);
+    Pump(50ms);
+    int dropped = 0;
+    for (int i = 0; i < frame->ComponentCount(); ++i) {
+      auto* combo = dynamic_cast<Flat::TFlatComboBox*>(frame->Components(i));
+      if (!combo || !combo->GetVisible()) continue;
+      SCOPED_TRACE(StringToAnsi(combo->Name()));
+      const int rows = combo->GetItems()->Count();
+      ASSERT_LE(rows, combo->GetDropDownCount());
+      ASSERT_TRUE(PumpUntil(
+          [&] {
+            if (!qorn::testing::BringToFront(form->GetHandle())) return false;
+            combo->SetFocus();
+            combo->SetDroppedDown(true);
+            Pump(30ms);
+            return combo->GetDroppedDown() && GetForegroundWindow() == form->GetHandle();
+          },
+          30s))
+          << "the list never stayed down";
+      HWND list = combo->GetListHandle();
+      RECT client{}, window{};
+      GetClientRect(list, &client);
+      GetWindowRect(list, &window);
+      const int row = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+      EXPECT_GE(client.bottom, rows * row) << rows << " lines of " << row << " in a list of " << client.bottom
+                                           << " (window " << window.bottom - window.top << ")";
+      SCROLLBARINFO bar{};
+      bar.cbSize = sizeof bar;
+      ASSERT_TRUE(GetScrollBarInfo(list, OBJID_VSCROLL, &bar));
+      EXPECT_TRUE(bar.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE)) << "a scroll bar";
+      if (combo == frame->cb_MinMax)
+        EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), {list},
+                                                  qorn::testing::ScreenshotDir() / ("windows_frame_dropped_" + tag + ".png")));
+      combo->SetDroppedDown(false);
+      ++dropped;
+    }
+    EXPECT_GE(dropped, 4);
+  }
+}
+
+}  // namespace
