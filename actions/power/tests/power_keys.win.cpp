@@ -1,7 +1,8 @@
 // Power keys through the real Qorn.exe under wine, where nothing may reach the
 // machine: a key that asks first shows the question on top, and Esc cancels it; a
 // key with a ten-minute timer shows its countdown in the information display. Qorn
-// is ended by the test long before the timer.
+// is ended by the test long before the timer. A question that a click into another
+// window hid (wine hides it so) comes back in front when its key is pressed again.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -9,8 +10,10 @@
 #include "core/program/tests/MarkerKey.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/FrontWindow.h"
 #include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
+#include "testing/XKeys.h"
 #include "testing/WinTesting.h"
 #include "vcl/Win.h"
 
@@ -66,6 +69,33 @@ TEST_F(PowerKeys, AQuestionOnTopAndACountdownOnScreenNothingOnTheMachine) {
   EXPECT_NE(GetForegroundWindow(), countdown) << "the countdown takes no focus";
   EXPECT_TRUE(SaveWindowShot(countdown, ScreenshotDir() / "actions_power_keys_countdown.png"));
   EXPECT_TRUE(qorn.Running());
+}
+
+TEST_F(PowerKeys, AQuestionHiddenByAClickElsewhereComesBackInFrontWithItsKey) {
+  ASSERT_EQ(XKeysUnavailable(), "");
+  qorn.WriteProfiles("keys", {{"keys", "-",
+                               {KeyBinding("F13", VK_F13, Code2Of(VK_F13), "00000000", 61,
+                                           "forceoff:1;forceoff|showconf:1;showconf|")}}});
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  TFrontWindow elsewhere({20, 20, 220, 160});
+
+  ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  HWND question = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return Visible(question = own(L"TConfForm")); }, 20s)) << "no question";
+  // The user clicks into another window, as into the program they were in.
+  ASSERT_TRUE(XClickAt(120, 90)) << XKeysError();
+  ASSERT_TRUE(WaitFor([&] { return !Visible(question); }, 20s)) << "the click left the question on screen";
+
+  ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  EXPECT_TRUE(WaitFor([&] { return Visible(question); }, 20s)) << "the key did not bring the question back";
+  EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == question; }, 20s)) << "the question is not in front";
+  EXPECT_EQ(own(L"TConfForm"), question) << "one question, not a second";
+  EXPECT_TRUE(GetWindowLongW(question, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(SaveWindowShot(question, ScreenshotDir() / "actions_power_keys_question_again.png"));
+  // It still answers: Esc in front cancels it, and nothing ran.
+  ASSERT_TRUE(PressKey(VK_ESCAPE));
+  EXPECT_TRUE(WaitFor([&] { return !Visible(question); }, 20s)) << "Esc did not cancel";
+  EXPECT_TRUE(qorn.Running()) << "the cancelled power-off ran";
 }
 
 }  // namespace
