@@ -32,7 +32,7 @@ struct TFailingKey {
   const wchar_t* russian;
 };
 
-const TFailingKey FailingKeys[] = {
+const TFailingKey Keys[] = {
     {"winamp", VK_F13, 11, "0000", L"Winamp is not running, and it could not be started.",
      L"Winamp не запущен, и запустить его не удалось."},
     {"player", VK_F14, 31, "MPlayer:AIMP;MPlayer|NeedExec:0;NeedExec|ShowOSD:0;ShowOSD|",
@@ -64,12 +64,14 @@ struct FailingKeys : ::testing::TestWithParam<const char*> {
     settings.Main.optauto = 0;
     settings.Main.osdkeyspressed = 0;  // the notices of pressed keys off: a failure is told all the same
     settings.Main.osdsh2 = 10000;      // long enough to be read
+    settings.Main.OsdTextTop = 300;    // clear of wine's tray window at the top left
+    settings.Main.OsdTextLeft = 200;
     settings.Strings.LanguageName = GetParam();
     settings.Strings.InstallationId = "01x0123456789abcdef0123456789abcdef";
     CreateDefaultFonts(settings.Fonts);
     qorn.WriteSettings(settings);
     std::vector<TKeyRecord> bindings;
-    for (const TFailingKey& key : FailingKeys)
+    for (const TFailingKey& key : Keys)
       bindings.push_back(KeyBinding(key.name, static_cast<std::uint8_t>(key.vk), Code2Of(key.vk), "00000000", key.code,
                                     key.params));
     qorn.WriteProfiles("keys", {{"keys", "-", bindings}});
@@ -90,7 +92,7 @@ TEST_P(FailingKeys, EachIsToldInTheTextDisplayInTheLanguage) {
   const bool russian = std::string(GetParam()) == "Russian";
   ASSERT_TRUE(EmptyTheClipboard());
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
-  for (const TFailingKey& key : FailingKeys) {
+  for (const TFailingKey& key : Keys) {
     SCOPED_TRACE(key.name);
     const std::wstring expected = russian ? key.russian : key.english;
     ASSERT_TRUE(PressKey(key.vk) && WaitUntilQornAnsweredTheKeysSent());
