@@ -96,8 +96,9 @@ TEST_P(FailingKeys, EachIsToldInTheTextDisplayInTheLanguage) {
     SCOPED_TRACE(key.name);
     const std::wstring expected = russian ? key.russian : key.english;
     ASSERT_TRUE(PressKey(key.vk) && WaitUntilQornAnsweredTheKeysSent());
-    EXPECT_TRUE(WaitFor([&] { return Shown() == expected; }, 20s)) << "shown: " << StringToAnsi(Shown());
+    EXPECT_TRUE(WaitFor([&] { return Shown() == expected; }, 10s)) << "shown: " << StringToAnsi(Shown());
     const HWND display = qorn.FindOwnWindow(L"TOSDtForm", nullptr);
+    ASSERT_NE(display, nullptr);
     EXPECT_NE(GetForegroundWindow(), display) << "a notice takes no focus";
     EXPECT_TRUE(SaveWindowShot(display, ScreenshotDir() / ("failing_keys_" + std::string(key.name) + "_" +
                                                            GetParam() + ".png")));

@@ -200,10 +200,14 @@ TEST(AudioCdModifiers, EachKeyReleasesTheHeldModifiers) {
 TEST(AudioCdActionGate, AudioCdReachesTheDeviceAndADataDiscDoesNot) {
   auto player = std::make_shared<TRecordingPlayer>();
   std::vector<std::wstring> asked;
-  TAudioCdAction action(player, std::make_shared<TFakeTray>(), [&](const std::wstring& drive) {
-    asked.push_back(drive);
-    return drive == L"E:";
-  });
+  const auto anyDrive = [](const std::wstring&) { return true; };  // as if each were a CD drive
+  TAudioCdAction action(
+      player, std::make_shared<TFakeTray>(),
+      [&](const std::wstring& drive) {
+        asked.push_back(drive);
+        return drive == L"E:";
+      },
+      nullptr, anyDrive);
   const std::pair<int, const char*> presses[]{{91, "e:"}, {92, "F:"}, {93, "E:"}, {94, "E"}, {95, "F:"}};
   for (const auto& [code, params] : presses) {
     TActionContext context{params, {}};
@@ -217,7 +221,7 @@ TEST(AudioCdActionGate, AudioCdReachesTheDeviceAndADataDiscDoesNot) {
     void Run(const std::wstring&, TCdCode) override { throw EMciError(L"The device is not ready.", 276); }
   };
   TAudioCdAction failing(std::make_shared<TFailingPlayer>(), std::make_shared<TFakeTray>(),
-                         [](const std::wstring&) { return true; });
+                         [](const std::wstring&) { return true; }, nullptr, anyDrive);
   TActionContext context{"E:", {}};
   EXPECT_THROW(failing.Execute(91, 0, context), EMciError);
   EXPECT_TRUE(context.Notice.empty());
