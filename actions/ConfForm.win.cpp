@@ -23,6 +23,14 @@ void TConfForm::Ask(std::function<std::wstring()> question, std::function<void()
     Image1->GetPicture()->GetIcon()->SetHandle(static_cast<HICON>(
         LoadImageW(nullptr, MAKEINTRESOURCEW(32514) /* IDI_QUESTION */, IMAGE_ICON, 48, 48, LR_SHARED)));
   word();
+  present();
+}
+
+void TConfForm::BringForward() {
+  if (pending_) present();
+}
+
+void TConfForm::present() {
   // On top before it shows: never seen below another program's window.
   SetWindowPos(GetHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   Show();

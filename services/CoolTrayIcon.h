@@ -71,6 +71,10 @@ class TCoolTrayIcon : public TComponent {
   void SetWantEnterExitEvents(bool Value);
   bool GetMinimizeToTray() const { return FMinimizeToTray; }
   void SetMinimizeToTray(bool Value) { FMinimizeToTray = Value; }
+  // Whether minimising to the tray shows the icon (so that the window can be found
+  // again); off, the window goes with no icon, for a program that shows none.
+  bool GetMinimizeShowsIcon() const { return FMinimizeShowsIcon; }
+  void SetMinimizeShowsIcon(bool Value) { FMinimizeShowsIcon = Value; }
   // Shows the icon at design time only: there is no designer, so it does nothing.
   bool DesignPreview = false;
 
@@ -157,6 +161,7 @@ class TCoolTrayIcon : public TComponent {
   bool FLeftPopup = false;
   bool FWantEnterExitEvents = false;
   bool FMinimizeToTray = false;
+  bool FMinimizeShowsIcon = true;
   bool FClickStart = false;
   bool FClickReady = false;
   bool FDoubleClicked = false;

@@ -467,7 +467,7 @@ void TCoolTrayIcon::MouseExit() {
 
 void TCoolTrayIcon::DoMinimizeToTray() {
   HideMainForm();
-  ShowIcon();
+  if (FMinimizeShowsIcon) ShowIcon();
 }
 
 // --- the main window

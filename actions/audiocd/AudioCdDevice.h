@@ -16,6 +16,8 @@ namespace Actions {
 
 // The CD-ROM drives ("D:", "E:"...), each once, in letter order.
 std::vector<std::wstring> FindCdDrives();
+// Whether drive ("E:") is a CD-ROM drive.
+bool IsCdDrive(const std::wstring& drive);
 // Whether drive ("E:") is a CD-ROM drive with an audio CD in it.
 bool HoldsAudioCd(const std::wstring& drive);
 

@@ -20,6 +20,8 @@ std::vector<std::wstring> FindCdDrives() {
   return drives;
 }
 
+bool IsCdDrive(const std::wstring& drive) { return GetDriveTypeW((drive + L"\\").c_str()) == DRIVE_CDROM; }
+
 bool HoldsAudioCd(const std::wstring& drive) {
   const std::wstring root = drive + L"\\";
   if (GetDriveTypeW(root.c_str()) != DRIVE_CDROM) return false;

@@ -8,7 +8,10 @@ void TBrightnessExecutor::Execute(int subCode, int, TActionContext& context) {
   const int amount = ReadBrightnessAmount(context.Params);
   worker_.Post([this, code, amount] {
     if (!monitor_.Available()) return;
-    monitor_.Change([&](const TBrightnessRange& range) { return BrightnessTarget(code, amount, range); });
+    const bool changed =
+        monitor_.Change([&](const TBrightnessRange& range) { return BrightnessTarget(code, amount, range); });
+    if (!changed && tell_)
+      tell_({L"BrightnessNotChanged", L"The monitor did not answer: its brightness was not changed.", {}});
   });
 }
 

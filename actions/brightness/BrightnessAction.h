@@ -4,7 +4,8 @@
 //
 // Every call to a monitor over DDC/CI takes tens of milliseconds, so the presses
 // are carried out in order on a thread of the executor, after the hook has its
-// answer.
+// answer. A monitor that does not answer is told in the text display
+// (FailureNotices.h); a system without the monitor functions stays quiet.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "actions/ActionExecutors.h"
 #include "actions/brightness/BrightnessCommand.h"
+#include "actions/FailureNotices.h"
 #include "actions/SerialWorker.h"
 
 namespace Actions {
@@ -33,7 +35,9 @@ class IMonitorBrightness {
 
 class TBrightnessExecutor : public IActionExecutor {
  public:
-  explicit TBrightnessExecutor(IMonitorBrightness& monitor) : monitor_(monitor) {}
+  // tell: where a monitor that did not answer is told (from the executor's thread).
+  explicit TBrightnessExecutor(IMonitorBrightness& monitor, TFailureNotices::TTeller tell = nullptr)
+      : monitor_(monitor), tell_(std::move(tell)) {}
 
   // subCode = code - 180 (TBrightnessCode); others do nothing.
   void Execute(int subCode, int held, TActionContext& context) override;
@@ -42,6 +46,7 @@ class TBrightnessExecutor : public IActionExecutor {
 
  private:
   IMonitorBrightness& monitor_;
+  TFailureNotices::TTeller tell_;
   TSerialWorker worker_;  // last: its jobs use the monitor
 };
 

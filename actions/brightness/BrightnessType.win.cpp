@@ -10,10 +10,14 @@ namespace {
 
 class TBrightnessAction final : public IActionExecutor {
  public:
-  TBrightnessAction() : monitor_(MakeDxva2Brightness()), executor_(*monitor_) {}
+  explicit TBrightnessAction(const TActionServices& services)
+      : failures_(services.Texts, services.FullScreen),
+        monitor_(MakeDxva2Brightness()),
+        executor_(*monitor_, failures_.Teller()) {}
   void Execute(int subCode, int held, TActionContext& context) override { executor_.Execute(subCode, held, context); }
 
  private:
+  TFailureNotices failures_;
   std::unique_ptr<IMonitorBrightness> monitor_;
   TBrightnessExecutor executor_;  // after the monitor: its worker ends first
 };
@@ -22,8 +26,8 @@ class TBrightnessAction final : public IActionExecutor {
 
 TActionFrame* MakeBrightnessFrame(TComponent* owner) { return CreateFrame<TBrightnessFrame>(owner); }
 
-std::unique_ptr<IActionExecutor> MakeBrightnessExecutor(const TActionServices&) {
-  return std::make_unique<TBrightnessAction>();
+std::unique_ptr<IActionExecutor> MakeBrightnessExecutor(const TActionServices& services) {
+  return std::make_unique<TBrightnessAction>(services);
 }
 
 }  // namespace Actions

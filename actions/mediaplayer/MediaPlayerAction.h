@@ -6,6 +6,8 @@
 // command once its window is there, looked for on a timer (at most
 // PlayerStartWaitMs); after that the command is dropped with a trace. iTunes runs
 // on workers (ITunesPlayer.h), and its popup shows when a worker's result comes.
+// A player that does not run (nor came within that time) is told in the text
+// display (FailureNotices.h): its command would go nowhere.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -14,6 +16,7 @@
 
 #include "actions/ActionExecutors.h"
 #include "actions/ActionServices.h"
+#include "actions/FailureNotices.h"
 #include "actions/mediaplayer/ITunesPlayer.h"
 #include "actions/mediaplayer/MediaPlayerCommand.h"
 #include "vcl/Timer.h"
@@ -56,8 +59,10 @@ class TMediaPlayerAction final : public IActionExecutor {
   void waitTick();
   void show(std::wstring_view player, const TPlayerInfo& info, TPlayerCommand command);
   std::wstring path(const std::string& name) const;
+  void tellNotRunning(const std::string& name);
 
   const TActionServices& services_;
+  TFailureNotices failures_;
   std::unique_ptr<TShellLauncher> launcher_;
   std::unique_ptr<TPlayerInfoReader> reader_;
   std::unique_ptr<TITunesWorkers> itunes_;

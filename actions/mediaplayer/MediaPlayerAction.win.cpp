@@ -35,6 +35,7 @@ bool HasOwnWindow(TPlayer p) { return p != TPlayer::Foobar2000 && p != TPlayer::
 
 TMediaPlayerAction::TMediaPlayerAction(const TActionServices& services, TITunesFactory factory)
     : services_(services),
+      failures_(services.Texts, services.FullScreen),
       launcher_(std::make_unique<TShellLauncher>()),
       reader_(std::make_unique<TPlayerInfoReader>()),
       itunes_(std::make_unique<TITunesWorkers>(std::move(factory),
@@ -54,6 +55,10 @@ void TMediaPlayerAction::WaitForStarts() { launcher_->WaitIdle(); }
 std::wstring TMediaPlayerAction::path(const std::string& name) const {
   if (!services_.Settings) return {};
   return AnsiToString(GetIniStg(&services_.Settings->MediaPlayerSettings, PlayerPathSetting(name)));
+}
+
+void TMediaPlayerAction::tellNotRunning(const std::string& name) {
+  failures_.Teller()({L"PlayerNotRunning", L"The player is not running:", AnsiToString(name)});
 }
 
 void TMediaPlayerAction::startProgram(const std::wstring& program) {
@@ -92,11 +97,13 @@ void TMediaPlayerAction::Execute(int subCode, int, TActionContext& context) {
     if (available || (!foobar.empty() && PlayerRunning(p.Player, foobar))) {
       TPlayerWindowLink link(*player, foobar, launcher_.get());
       RunPlayerCommand(*player, command, amount, link);
+    } else {
+      tellNotRunning(p.Player);
     }
     return;
   }
   if (*player == TPlayer::ITunes) {
-    if (!p.NeedExec && !PlayerRunning(p.Player, {})) return;
+    if (!p.NeedExec && !PlayerRunning(p.Player, {})) return tellNotRunning(p.Player);
     // The automation object starts iTunes itself when it is not running.
     itunes_->Start(command, amount, p.ShowOsd);
     return;
@@ -111,10 +118,11 @@ void TMediaPlayerAction::Execute(int subCode, int, TActionContext& context) {
 
 void TMediaPlayerAction::run(TPlayer player, const std::string& name, TPlayerCommand command, int amount,
                              bool showOsd) {
+  // BZR Player has no window to look for: whether it runs is never known.
+  if (player != TPlayer::BzrPlayer && !PlayerRunning(name, {})) return tellNotRunning(name);
   TPlayerWindowLink link(player, {}, launcher_.get());
   RunPlayerCommand(player, command, amount, link);
   if (!showOsd || !ShowsInfoAfterCommand(player) || command == TPlayerCommand::Volume) return;
-  if (!PlayerRunning(name, {})) return;
   show(AnsiToString(name), reader_->Read(player, path("KMPlayer")), command);
 }
 
@@ -127,8 +135,10 @@ void TMediaPlayerAction::waitTick() {
       ready.push_back(std::move(p));
     else if (now < p.deadline)
       still.push_back(std::move(p));
-    else
+    else {
       Trace(L"Media player: " + AnsiToString(p.name) + L" had no window within 5 s of its start; its command is dropped");
+      tellNotRunning(p.name);
+    }
   }
   pending_ = std::move(still);
   if (pending_.empty()) waitTimer_->SetEnabled(false);

@@ -4,7 +4,9 @@
 // Nothing of it runs on the key road: the dial-up calls go one after the other on
 // the executor's own thread (a dial takes seconds), and each LAN press gets a worker
 // of its own with its own sharing manager, which catches everything it raises.
-// A dial that fails is told in the text display once it has (FailureNotices.h).
+// A dial that fails is told in the text display once it has (FailureNotices.h), and
+// so is a key that names no connection (a computer without dial-up entries offers
+// none to choose).
 #pragma once
 #include <chrono>
 #include <condition_variable>

@@ -18,8 +18,10 @@ TNetworkExecutor::~TNetworkExecutor() {
 }
 
 void TNetworkExecutor::Execute(int subCode, int, TActionContext& context) {
+  if (subCode < static_cast<int>(TNetworkCode::Connect) || subCode > static_cast<int>(TNetworkCode::Toggle)) return;
   const TNetworkParams p = ReadNetworkParams(context.Params);
-  if (p.Name.empty()) return;
+  if (p.Name.empty() || p.Kind == TConnectionKind::None)
+    return tell_({L"ConnectionNotSet", L"No connection is set for this key.", {}});
   if (p.Kind == TConnectionKind::DialUp) {
     dialThread_.Post([this, subCode, name = p.Name] { dialUp(subCode, name); });
   } else if (p.Kind == TConnectionKind::Lan) {

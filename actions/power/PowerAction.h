@@ -24,12 +24,15 @@ namespace Actions {
 class IPowerConfirm {
  public:
   virtual ~IPowerConfirm() = default;
-  // A question is on screen.
+  // A question waits for its answer (on screen, or hidden by the system).
   virtual bool Pending() const = 0;
   // Shows the question, worded by `question` in the language of the moment (again
   // when the language changes while it waits); onOk runs when the user answers OK,
   // nothing on Cancel.
   virtual void Ask(std::function<std::wstring()> question, std::function<void()> onOk) = 0;
+  // The waiting question shown again and brought forward as it was first shown: its
+  // key pressed again must reach it, wherever it went meanwhile.
+  virtual void BringForward() = 0;
 };
 
 struct TPowerWorld {

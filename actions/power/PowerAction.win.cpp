@@ -114,7 +114,8 @@ void TPowerExecutor::Execute(int subCode, int, TActionContext& context) {
 void TPowerExecutor::act(TPowerCode code, const std::string& params, TActionContext* context) {
   const TPowerParams p = ReadPowerParams(params, FormatSettings());
   if (p.Confirm && CanAskOrWait(code)) {
-    if (world_.Confirm.Pending()) return;
+    // One question at a time: its key again brings it back, where the user may answer.
+    if (world_.Confirm.Pending()) return world_.Confirm.BringForward();
     static const struct {
       const wchar_t* key;
       const wchar_t* text;

@@ -44,6 +44,9 @@ class TLazyConfirm final : public IPowerConfirm {
     }
     form_->Ask(std::move(question), std::move(onOk));
   }
+  void BringForward() override {
+    if (form_) form_->BringForward();
+  }
 
  private:
   const ITexts* texts_;

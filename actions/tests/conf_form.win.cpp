@@ -110,6 +110,25 @@ TEST_F(ConfForm, KeysTypedElsewhereStayThereAndAnyCloseEndsTheQuestion) {
   EXPECT_EQ(oks, 0);
 }
 
+// Hidden from outside while it waits (the window itself, not through the form), the
+// question comes back shown and on top, still waiting for the same answer; once
+// answered, nothing brings it back. (In front: the real Qorn's power keys test.)
+TEST_F(ConfForm, AWaitingQuestionHiddenFromOutsideIsBroughtForward) {
+  ask();
+  ShowWindow(window(), SW_HIDE);
+  ASSERT_FALSE(IsWindowVisible(window()));
+  ASSERT_TRUE(form->Pending());
+  form->BringForward();
+  Pump(50ms);
+  EXPECT_TRUE(IsWindowVisible(window()));
+  EXPECT_TRUE(GetWindowLongW(window(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  form->ButtonOK->Click();
+  EXPECT_EQ(oks, 1);
+  form->BringForward();
+  Pump(50ms);
+  EXPECT_FALSE(IsWindowVisible(window())) << "an answered question stays away";
+}
+
 // Made once and shown again: each question reads the language of its moment.
 TEST_F(ConfForm, EachQuestionTakesTheLanguageCurrentWhenAsked) {
   TLanguage lang(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");

@@ -32,22 +32,19 @@ void TWebExecutor::Execute(int subCode, int, TActionContext& context) {
   }
   if (subCode != static_cast<int>(TWebCode::OpenClipboard)) return;
   const TCheckedAddress checked = CheckClipboardAddress(ReadClipboardText().value_or(std::wstring()));
-  switch (checked.Verdict) {
-    case TClipboardAddress::Web:
-      open(checked.Address);
-      break;
-    case TClipboardAddress::Empty:
-      context.Notice = text(L"WebClipboardEmpty", L"The clipboard holds no web address to open.");
-      break;
-    case TClipboardAddress::NotWeb:
-      context.Notice = text(L"WebClipboardNotAddress",
-                            L"The clipboard holds no web address (http, https, ftp, mailto or www.): nothing was opened.");
-      break;
-  }
+  if (checked.Verdict == TClipboardAddress::Web) return open(checked.Address);
+  const TFailure failure =
+      checked.Verdict == TClipboardAddress::Empty
+          ? TFailure{L"WebClipboardEmpty", L"The clipboard holds no web address to open.", {}}
+          : TFailure{L"WebClipboardNotAddress",
+                     L"The clipboard holds no web address (http, https, ftp, mailto or www.): nothing was opened.", {}};
+  // The key's own notice, when it shows, says it too (the popup's body included).
+  context.Notice = text(failure.Message.c_str(), failure.English.c_str());
+  failures_.Teller()(failure);
 }
 
 std::unique_ptr<IActionExecutor> MakeWebExecutor(const TActionServices& services) {
-  return std::make_unique<TWebExecutor>(services.Texts);
+  return std::make_unique<TWebExecutor>(services.Texts, services.FullScreen);
 }
 
 }  // namespace Actions

@@ -18,6 +18,7 @@
 
 #include "actions/ActionExecutors.h"
 #include "actions/ActionServices.h"
+#include "actions/FailureNotices.h"
 #include "actions/winamp/WinampControl.h"
 #include "vcl/Timer.h"
 
@@ -86,6 +87,7 @@ class TWinampAction final : public IActionExecutor {
   std::wstring text(const char* key, const wchar_t* fallback) const;
   std::wstring infoText();
   bool fullScreen() const { return services_.FullScreen && services_.FullScreen(); }
+  void tellNotStarted();
 
   const TActionServices& services_;
   TWinampControl control_;
@@ -100,6 +102,7 @@ class TWinampAction final : public IActionExecutor {
   TWinampNotice pendingNotice_ = TWinampNotice::Next;
   std::unique_ptr<TTrackDeletion> deletion_;
   TDltForm* confirmation_ = nullptr;  // owned by the application while open
+  TFailureNotices failures_;
 };
 
 // Deletes one file the way the action does: Winamp goes on to the next track (or

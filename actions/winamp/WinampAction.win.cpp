@@ -84,7 +84,8 @@ void TTrackDeletion::tick() {
 
 // --- the action
 
-TWinampAction::TWinampAction(const TActionServices& services) : services_(services) {
+TWinampAction::TWinampAction(const TActionServices& services)
+    : services_(services), failures_(services.Texts, services.FullScreen) {
   startTimer_ = std::make_unique<TTimer>(nullptr);
   startTimer_->SetEnabled(false);
   startTimer_->SetInterval(kStartPollMs);
@@ -145,7 +146,7 @@ void TWinampAction::startAndQueue(TWinampCode code, int held) {
   // A command for the Winamp being started waits with the ones before it.
   if (pending_.empty()) {
     if (!control_.Start(Setting("loadminimized") == "1")) {
-      run(code, held);  // nothing runs: every command goes nowhere
+      tellNotStarted();
       return;
     }
     startDeadline_ = ClockNowMs() + WinampStartWaitMs;
@@ -160,6 +161,7 @@ void TWinampAction::startWaitTick() {
     Trace(L"Winamp: no window came within 5 s of its start; the commands for it are dropped");
     startTimer_->SetEnabled(false);
     pending_.clear();
+    tellNotStarted();
     return;
   }
   startTimer_->SetEnabled(false);
@@ -168,7 +170,17 @@ void TWinampAction::startWaitTick() {
   for (const TPending& p : pending) run(p.code, p.held);
 }
 
+void TWinampAction::tellNotStarted() {
+  failures_.Teller()({L"WinampNotStarted", L"Winamp is not running, and it could not be started.", {}});
+}
+
 void TWinampAction::run(TWinampCode code, int held) {
+  // Without Winamp's window every command would go nowhere, and no notice of its own
+  // could show; starting it is the one command that needs none.
+  if (code != TWinampCode::OpenClose && !control_.HasWindow()) {
+    failures_.Teller()({L"WinampNotRunning", L"Winamp is not running.", {}});
+    return;
+  }
   const bool showEvents = OnScreenDisplays().Choices().EventsShown;
   switch (code) {
     case TWinampCode::DeleteTrack:
@@ -199,8 +211,8 @@ void TWinampAction::run(TWinampCode code, int held) {
     case TWinampCode::OpenClose:
       if (control_.HasWindow())
         control_.Command(TWinampCommand::Close);
-      else
-        control_.Start(Setting("loadminimized") == "1");
+      else if (!control_.Start(Setting("loadminimized") == "1"))
+        tellNotStarted();
       break;
     case TWinampCode::JumpToFile: {
       control_.Command(TWinampCommand::JumpToFile);

@@ -380,9 +380,11 @@ void TMainForm::WMSysCommand(TMessage& m) {
   const WPARAM command = m.WParam & 0xFFF0;
   const TMainSettings& settings = services_.Settings->Records().Main;
   TCoolTrayIcon* tray = services_.Tray ? services_.Tray->tray : nullptr;
-  // "No tray icon": the icon goes with the window, and a second start brings both back.
-  if ((command == SC_MINIMIZE || (command == SC_CLOSE && settings.optclose == 1)) && settings.optnotrayicon == 1 &&
-      tray)
+  // "No tray icon": the icon goes with the window, and the tray's minimising must not
+  // bring it back; a second start brings both back.
+  const bool noIcon = settings.optnotrayicon == 1;
+  if (tray) tray->SetMinimizeShowsIcon(!noIcon);
+  if ((command == SC_MINIMIZE || (command == SC_CLOSE && settings.optclose == 1)) && noIcon && tray)
     tray->SetIconVisible(false);
   if (command == SC_CLOSE && settings.optclose == 1) {
     // Close means minimise, which takes the window to the tray: the program keeps

@@ -68,6 +68,7 @@ void TTrayUnit::RestoreWindowSize() {
 void TTrayUnit::trayStartup(TObject*, bool& ShowMainForm) {
   ShowMainForm = settings_->opttray != 1;
   tray->SetIconVisible(settings_->optnotrayicon != 1);
+  tray->SetMinimizeShowsIcon(settings_->optnotrayicon != 1);
 }
 
 void TTrayUnit::trayDblClick(TObject*) {

@@ -240,6 +240,19 @@ TEST_F(TrayIconTest, MinimisingTheMainFormHidesItAndItsButtonBehindTheIcon) {
     Pump(50ms);
     EXPECT_TRUE(form->GetVisible());
     EXPECT_TRUE(IsWindowVisible(Application->GetHandle()));
+
+    // For a program that shows no icon: the form goes the same way, and no icon comes.
+    formTray.HideIcon();
+    formTray.SetMinimizeShowsIcon(false);
+    form->Perform(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Pump(50ms);
+    EXPECT_FALSE(form->GetVisible());
+    EXPECT_FALSE(IsWindowVisible(Application->GetHandle()));
+    EXPECT_FALSE(formTray.GetIconVisible());
+    EXPECT_EQ(shell.Count(NIM_ADD), 1) << "no icon added";
+    formTray.RestoreMainForm();
+    formTray.ShowApplicationButton();
+    Pump(50ms);
   }
   ShowWindow(Application->GetHandle(), SW_HIDE);
 }

@@ -105,7 +105,10 @@ class AudioCdAction : public ::testing::Test {
  protected:
   std::shared_ptr<TRecordingPlayer> player = std::make_shared<TRecordingPlayer>();
   std::shared_ptr<TFakeTray> tray = std::make_shared<TFakeTray>();
-  TAudioCdAction action{player, tray};
+  std::vector<std::wstring> told;
+  // Every drive these tests name is a CD drive, whatever the machine has.
+  TAudioCdAction action{player, tray, HoldsAudioCd, nullptr, [](const std::wstring&) { return true; },
+                        [this](const TFailure& f) { told.push_back(f.Message + L" " + f.What); }};
 
   void Run(int code, const char* params) {
     TActionContext context{params, {}};
@@ -147,6 +150,8 @@ TEST_F(AudioCdAction, NoDriveOrNoAudioCdRunsNothing) {
   Run(96, "");
   Run(91, "");
   EXPECT_FALSE(action.TrayBusy());
+  EXPECT_EQ(told, (std::vector<std::wstring>{L"CdNoDrive ", L"CdNoDrive "})) << "a key with no drive is told";
+  told.clear();
   // C: is the prefix's hard disk: no CD-ROM drive, no audio CD
   for (int code = 91; code <= 95; ++code) Run(code, "C:");
   Run(97, "C:");
@@ -154,6 +159,26 @@ TEST_F(AudioCdAction, NoDriveOrNoAudioCdRunsNothing) {
   EXPECT_TRUE(player->calls.empty());
   EXPECT_TRUE(tray->Calls().empty());
   EXPECT_FALSE(HoldsAudioCd(L"C:"));
+  EXPECT_TRUE(told.empty()) << "a drive with no audio CD stays quiet, as a data disc does";
+}
+
+// With the machine's own drives: a key whose drive is no CD drive (the hard disk,
+// a letter that is not there) is told, its tray key too, and reaches no device.
+TEST(AudioCdActionDrives, AKeyWhoseDriveIsNoCdDriveIsTold) {
+  auto player = std::make_shared<TRecordingPlayer>();
+  auto tray = std::make_shared<TFakeTray>();
+  std::vector<std::wstring> told;
+  TAudioCdAction action(player, tray, HoldsAudioCd, nullptr, IsCdDrive,
+                        [&](const TFailure& f) { told.push_back(f.Message + L" " + f.What); });
+  EXPECT_FALSE(IsCdDrive(L"C:"));
+  for (const auto& [code, params] : {std::pair{91, "C:"}, {96, "q:"}, {97, "Q:"}}) {
+    TActionContext context{params, {}};
+    action.Execute(code, 0, context);
+  }
+  EXPECT_EQ(told, (std::vector<std::wstring>{L"CdDriveMissing C:", L"CdDriveMissing Q:"}));
+  EXPECT_FALSE(action.TrayBusy());
+  EXPECT_TRUE(player->calls.empty());
+  EXPECT_TRUE(tray->Calls().empty());
 }
 
 // Every CD key, played or not, leaves the key road with no modifier held: the
@@ -175,10 +200,14 @@ TEST(AudioCdModifiers, EachKeyReleasesTheHeldModifiers) {
 TEST(AudioCdActionGate, AudioCdReachesTheDeviceAndADataDiscDoesNot) {
   auto player = std::make_shared<TRecordingPlayer>();
   std::vector<std::wstring> asked;
-  TAudioCdAction action(player, std::make_shared<TFakeTray>(), [&](const std::wstring& drive) {
-    asked.push_back(drive);
-    return drive == L"E:";
-  });
+  const auto anyDrive = [](const std::wstring&) { return true; };  // as if each were a CD drive
+  TAudioCdAction action(
+      player, std::make_shared<TFakeTray>(),
+      [&](const std::wstring& drive) {
+        asked.push_back(drive);
+        return drive == L"E:";
+      },
+      nullptr, anyDrive);
   const std::pair<int, const char*> presses[]{{91, "e:"}, {92, "F:"}, {93, "E:"}, {94, "E"}, {95, "F:"}};
   for (const auto& [code, params] : presses) {
     TActionContext context{params, {}};
@@ -192,7 +221,7 @@ TEST(AudioCdActionGate, AudioCdReachesTheDeviceAndADataDiscDoesNot) {
     void Run(const std::wstring&, TCdCode) override { throw EMciError(L"The device is not ready.", 276); }
   };
   TAudioCdAction failing(std::make_shared<TFailingPlayer>(), std::make_shared<TFakeTray>(),
-                         [](const std::wstring&) { return true; });
+                         [](const std::wstring&) { return true; }, nullptr, anyDrive);
   TActionContext context{"E:", {}};
   EXPECT_THROW(failing.Execute(91, 0, context), EMciError);
   EXPECT_TRUE(context.Notice.empty());

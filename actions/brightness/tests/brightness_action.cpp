@@ -1,8 +1,9 @@
 // The brightness executor over a recorded monitor: which level each press sets,
-// that the presses reach the monitor in order, and that nothing happens without
-// the monitor functions.
+// that the presses reach the monitor in order, that nothing happens without the
+// monitor functions, and that a monitor that does not answer is told.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <vector>
 
 #include "actions/brightness/BrightnessAction.h"
@@ -63,6 +64,31 @@ TEST(BrightnessAction, OtherSubCodesAndAMissingLibraryDoNothing) {
   ASSERT_TRUE(executor.WaitIdle(std::chrono::seconds(10)));
   EXPECT_EQ(monitor.availableAsked, 1);
   EXPECT_TRUE(monitor.set.empty());
+}
+
+// Without the functions (an old system) the key stays quiet; a monitor that does not
+// answer is told, once per press.
+TEST(BrightnessAction, AMonitorThatDoesNotAnswerIsToldAMissingLibraryIsNot) {
+  TRecordedMonitor monitor;
+  std::mutex lock;
+  std::vector<std::wstring> told;
+  TBrightnessExecutor executor(monitor, [&](const TFailure& f) {
+    const std::lock_guard hold(lock);
+    told.push_back(f.Message);
+  });
+  monitor.available = false;
+  Press(executor, 1, "");
+  ASSERT_TRUE(executor.WaitIdle(std::chrono::seconds(10)));
+  monitor.available = true;
+  Press(executor, 2, "");
+  ASSERT_TRUE(executor.WaitIdle(std::chrono::seconds(10)));
+  monitor.readable = false;
+  Press(executor, 1, "");
+  Press(executor, 3, "change_delta_val:40;change_delta_val|");
+  ASSERT_TRUE(executor.WaitIdle(std::chrono::seconds(10)));
+  const std::lock_guard hold(lock);
+  EXPECT_EQ(told, (std::vector<std::wstring>{L"BrightnessNotChanged", L"BrightnessNotChanged"}));
+  EXPECT_EQ(monitor.set, std::vector<std::uint32_t>{40});
 }
 
 }  // namespace

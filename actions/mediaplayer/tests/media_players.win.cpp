@@ -319,9 +319,32 @@ TEST_F(MediaPlayerExecutor, UnknownPlayerOrNoneRunsNothingAndShowsNothing) {
   Run(C::PlayPause, "MPlayer:BSPlayer;MPlayer|ShowOSD:1;ShowOSD|");
   ASSERT_EQ(displays.calls.size(), 1u);
   StopPlayer();
-  // a player that does not run: its popup is not shown
+  // a player that does not run: no popup, but the text display says so
   Run(C::PlayPause, "MPlayer:BSPlayer;MPlayer|ShowOSD:1;ShowOSD|");
-  EXPECT_EQ(displays.calls.size(), 1u);
+  Pump(100ms);
+  ASSERT_EQ(displays.calls.size(), 2u);
+  EXPECT_EQ(displays.calls[1], L"text The player is not running: BSPlayer");
+}
+
+// A player that does not run is told whatever the binding says of popups; a
+// Foobar2000 that is neither running nor to be started too.
+TEST_F(MediaPlayerExecutor, APlayerThatDoesNotRunIsTold) {
+  const struct {
+    C command;
+    const char* params;
+    const wchar_t* told;
+  } cases[] = {
+      {C::PlayPause, "MPlayer:AIMP;MPlayer|ShowOSD:0;ShowOSD|", L"text The player is not running: AIMP"},
+      {C::Volume, "MPlayer:Light Alloy;MPlayer|Volchval:1;Volchval|", L"text The player is not running: Light Alloy"},
+      {C::Next, "MPlayer:Foobar2000;MPlayer|", L"text The player is not running: Foobar2000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StringToAnsi(c.told));
+    displays.calls.clear();
+    Run(c.command, c.params);
+    Pump(100ms);
+    EXPECT_EQ(displays.calls, std::vector<std::wstring>{c.told});
+  }
 }
 
 // A player started by its key gets the command once its window is there.
@@ -354,6 +377,8 @@ TEST_F(MediaPlayerExecutor, CommandForAPlayerThatNeverComesIsDroppedAfterFiveSec
   EXPECT_EQ(action->Waiting(), 1u);
   clock.Advance(PlayerStartWaitMs);
   EXPECT_TRUE(PumpUntil([&] { return action->Waiting() == 0; }, 10s));
+  EXPECT_TRUE(PumpUntil([&] { return !displays.calls.empty(); }, 10s));
+  EXPECT_EQ(displays.calls, std::vector<std::wstring>{L"text The player is not running: BSPlayer"});
   action->WaitForStarts();
   EXPECT_TRUE(WaitFor([&] { return fs::exists(dir / "marker.txt"); }, 20s)) << "the program was started";
 }
@@ -411,6 +436,9 @@ TEST_F(MediaPlayerExecutor, ITunesRunsOnWorkersAndItsPopupComesWithTheResult) {
   action = std::make_unique<TMediaPlayerAction>(services, [log] { return std::make_unique<TFakeITunes>(log, 3); });
   Run(C::PlayPause, "MPlayer:iTunes;MPlayer|ShowOSD:1;ShowOSD|");
   EXPECT_TRUE(log->calls.empty()) << "iTunes is not running and the binding does not start it";
+  Pump(100ms);
+  EXPECT_EQ(displays.calls, std::vector<std::wstring>{L"text The player is not running: iTunes"});
+  displays.calls.clear();
   Run(C::PlayPause, "MPlayer:iTunes;MPlayer|NeedExec:1;NeedExec|ShowOSD:1;ShowOSD|");
   Run(C::Seek, "MPlayer:iTunes;MPlayer|NeedExec:1;NeedExec|Seekval:-2;Seekval|");
   ASSERT_TRUE(PumpUntil([&] { return action->ITunes().Running() == 0 && !displays.calls.empty(); }, 20s));

@@ -108,16 +108,26 @@ TEST_F(DialUpRun, EachSubCodeFromTheStateOfTheEntry) {
   }
 }
 
+// Nothing is called, and the key is told: a computer without dial-up entries
+// offers none to choose, so its key has none. The codes that do nothing stay quiet.
 TEST_F(DialUpRun, WithoutANameOrAKnownKindNothingIsCalled) {
+  qorn::testing::TRecordingNotices notices;
+  SetOnScreenDisplays(&notices);
   for (const std::string& params :
-       {std::string(""), std::string("conntype:1;conntype|"), std::string("conname:Home ISP;conname|"),
-        std::string("conname:Home ISP;conname|conntype:7;conntype|")}) {
+       {std::string(""), std::string("conntype:1;conntype|"), std::string("conname:-;conname|conntype:1;conntype|"),
+        std::string("conname:Home ISP;conname|"), std::string("conname:Home ISP;conname|conntype:7;conntype|")}) {
     Machine(Entries + "active Home ISP\n");
-    TNetworkExecutor executor(MakeRasDialUp(Fake()));
-    for (int sub = 1; sub <= 4; ++sub) Press(executor, sub, params);
-    ASSERT_TRUE(executor.WaitIdle(20s));
+    notices.texts.clear();
+    {
+      TNetworkExecutor executor(MakeRasDialUp(Fake()));
+      for (int sub = 1; sub <= 9; ++sub) Press(executor, sub, params);
+      ASSERT_TRUE(executor.WaitIdle(20s));
+      Pump(100ms);
+    }
     EXPECT_FALSE(fs::exists(log())) << params;
+    EXPECT_EQ(notices.texts, std::vector<std::wstring>(4, L"2 No connection is set for this key.")) << params;
   }
+  SetOnScreenDisplays(nullptr);
 }
 
 TEST_F(DialUpRun, AFiveSecondDialRunsOffTheCallersThread) {

@@ -126,6 +126,7 @@ struct TFakeConfirm final : IPowerConfirm {
     ok = std::move(onOk);
     log.add("ask " + Narrow(question()));
   }
+  void BringForward() override { log.add("bring forward"); }
   void answerOk() {
     pending = false;
     auto run = std::move(ok);
@@ -224,7 +225,8 @@ TEST_F(PowerAction, AQuestionComesFirstAndOnlyOnce) {
   press(62, "showconf:1;showconf|forceoff:1;forceoff|");
   EXPECT_EQ(log.take(), std::vector<std::string>{"ask Reboot the computer?"});
   press(61, "showconf:1;showconf|");
-  EXPECT_TRUE(log.take().empty()) << "a second question waits for the first";
+  EXPECT_EQ(log.take(), std::vector<std::string>{"bring forward"})
+      << "a second key brings the waiting question back, and asks nothing new";
   confirm.answerOk();
   waitWorker();
   EXPECT_EQ(log.take(), std::vector<std::string>{"exit 6"}) << "the asked key's own parameters";

@@ -7,6 +7,8 @@
 
 #include "actions/web/WebAction.h"
 #include "actions/tests/InputMarker.h"
+#include "actions/tests/RecordingNotices.h"
+#include "testing/PumpApplication.h"
 #include "vcl/Clipboard.h"
 #include "tenvora/Tenvora.h"
 #include "testing/TempDir.h"
@@ -144,11 +146,24 @@ TEST_F(WebRun, OnlyAWebAddressInTheClipboardIsOpened) {
   }
 }
 
+// Said in the key's notice, and told in the text display whether or not that shows.
 TEST_F(WebRun, AClipboardWithoutTextOpensNothing) {
+  qorn::testing::TRecordingNotices notices;
+  SetOnScreenDisplays(&notices);
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
   CloseClipboard();
-  EXPECT_NE(Run(79), L"");
+  EXPECT_EQ(Run(79), L"The clipboard holds no web address to open.");
+  Pump(100ms);
+  EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 The clipboard holds no web address to open."});
+  ASSERT_TRUE(WriteClipboardText(L"C:\\Users\\x\\Desktop\\Game.lnk"));
+  notices.texts.clear();
+  Run(79);
+  Pump(100ms);
+  EXPECT_EQ(notices.texts, std::vector<std::wstring>{
+                               L"2 The clipboard holds no web address (http, https, ftp, mailto or www.): nothing "
+                               L"was opened."});
+  SetOnScreenDisplays(nullptr);
   EXPECT_TRUE(Lines(marker).empty());
 }
 

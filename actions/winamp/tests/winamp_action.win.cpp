@@ -457,6 +457,32 @@ TEST_F(WinampAction, AFileTheShellCouldNotDeleteIsDeletedForGoodOnlyWhenNotRecyc
   }
 }
 
+// Without Winamp every command would go nowhere: the key is told in the text
+// display, whatever the notices say, and in the words of the language files.
+TEST_F(WinampAction, AKeyThatCannotReachWinampIsTold) {
+  const struct {
+    const char* name;
+    const char* loadIfNeed;
+    TWinampCode code;
+    const wchar_t* told;
+  } cases[] = {
+      {"not to be started", "0", TWinampCode::PlayPause, L"text 2 0 Winamp is not running."},
+      {"not to be started, delete", "0", TWinampCode::DeleteTrack, L"text 2 0 Winamp is not running."},
+      {"not to be started, information", "0", TWinampCode::TrackInfo, L"text 2 0 Winamp is not running."},
+      {"none to start", "1", TWinampCode::Stop, L"text 2 0 Winamp is not running, and it could not be started."},
+      {"none to open", "0", TWinampCode::OpenClose, L"text 2 0 Winamp is not running, and it could not be started."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Set("loadifneed", c.loadIfNeed);
+    displays.calls.clear();
+    Run(c.code);
+    EXPECT_FALSE(action->WaitsForStart());
+    Pump(100ms);
+    EXPECT_EQ(displays.calls, std::vector<std::wstring>{c.told});
+  }
+}
+
 TEST_F(WinampAction, NoQuestionWithoutAPlayingWinamp) {
   const struct {
     const char* name;
