@@ -1,6 +1,6 @@
 // The one road to the notification area: every icon added, changed or removed goes
 // through the installed notifier, the system's own unless a test installs one that
-// records the calls (wine shows the icons in its own tray window, where a test cannot read them back).
+// records the calls (under wine the icons show in wine's own tray window).
 #pragma once
 #include "vcl/Win.h"
 
