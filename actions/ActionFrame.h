@@ -10,7 +10,7 @@
 
 #include "actions/ActionServices.h"
 #include "controls/visual/TFlatRadioButtonUnit.h"
-#include "model/BindingAccess.h"
+#include "model/IBindingAccess.h"
 #include "vcl/Forms.h"
 
 class TActionFrame : public TFrame {

@@ -290,6 +290,7 @@ function(qorn_test_tools folder)
     if(uses_testing)
       target_link_libraries(${name} PRIVATE qorn_testing qorn_gtest)
     endif()
+    set_property(GLOBAL APPEND PROPERTY QORN_TEST_TOOLS ${name})
     qorn_use_pch(${name} "${t}" win "")
     qorn_link_all(${name})
     if(WIN32)
@@ -395,10 +396,8 @@ function(qorn_folder_tests folder)
       add_dependencies(${exe} Tenvora Ranlowe Qorn)
       # The main window calls the hook library directly; a test that makes one links it as the program does.
       target_link_libraries(${exe} PRIVATE Tenvora)
-      get_property(test_dlls GLOBAL PROPERTY QORN_TEST_DLLS)
-      if(test_dlls)
-        add_dependencies(${exe} ${test_dlls})
-      endif()
+      # The test tools and libraries of every folder come with it (qorn_test_helpers_first).
+      set_property(GLOBAL APPEND PROPERTY QORN_TEST_PROGRAMS ${exe})
     endif()
     add_test(NAME ${prefix}/${name} COMMAND ${exe} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     # GoogleTest counts a skip as a pass and a program with no test in it as green:
@@ -413,5 +412,22 @@ function(qorn_folder_tests folder)
       set_tests_properties(${prefix}/${name} PROPERTIES RESOURCE_LOCK desktop_input)
     endif()
     qorn_test_locks(${t} ${prefix}/${name})
+  endforeach()
+endfunction()
+
+# Every Windows test program depends on every folder's test tools and test libraries,
+# which a test may start or load from the bin folder (a folder's tests use those of
+# others: the typing window of displays/tests/tools, the plug-ins of
+# core/plugins/tests/dlls): building one test builds what it may need. Called once
+# every folder's tests are made.
+function(qorn_test_helpers_first)
+  get_property(programs GLOBAL PROPERTY QORN_TEST_PROGRAMS)
+  get_property(tools GLOBAL PROPERTY QORN_TEST_TOOLS)
+  get_property(dlls GLOBAL PROPERTY QORN_TEST_DLLS)
+  if(NOT programs OR NOT (tools OR dlls))
+    return()
+  endif()
+  foreach(exe IN LISTS programs)
+    add_dependencies(${exe} ${tools} ${dlls})
   endforeach()
 endfunction()

@@ -26,7 +26,7 @@ struct TExtSettings {
   std::vector<std::string> IgnoredPrograms;
   std::vector<std::string> WallpaperFolders;
 
-  // Called by every SetIniStg (the main window enables its Save button).
+  // Called by every SetIniStg (the program gives the mute picture its look again).
   std::function<void()> OnValueSet;
 
   // Every section is read whole into its list, replacing its contents; a missing

@@ -1,6 +1,6 @@
 // The one road to the notification area: every icon added, changed or removed goes
 // through the installed notifier, the system's own unless a test installs one that
-// records the calls (wine accepts icons but shows none).
+// records the calls (under wine the icons show in wine's own tray window).
 #pragma once
 #include "vcl/Win.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/utils/SystemPower.h"
 #include "displays/OnScreenDisplays.h"
-#include "model/NamedTimers.h"
+#include "model/INamedTimers.h"
 #include "model/Texts.h"
 #include "vcl/Clock.h"
 #include "vcl/Trace.h"

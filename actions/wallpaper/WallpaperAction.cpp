@@ -1,6 +1,6 @@
 #include "actions/wallpaper/WallpaperAction.h"
 
-#include "model/NamedTimers.h"
+#include "model/INamedTimers.h"
 #include "model/Texts.h"
 
 namespace Actions {

@@ -23,7 +23,7 @@ class TActionDispatcher {
                     IEngineOptions& options, std::function<bool()> isfullscreen,
                     TRecordTextToUi recordTextToUi);
 
-  // Runs the binding (TMainForm.act). An executor that fails costs only its own action.
+  // Runs the binding through its family's executor. An executor that fails costs only its own action.
   void act(const TKeyRecord& record);
 
   // A counted key-up: finishes a pending tap-or-hold of codes 12 and 13 (a tap

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/BindingAccess.h"
+#include "model/IBindingAccess.h"
 #include "model/KeyRecord.h"
 #include "core/settings/Profiles.h"
 #include "core/settings/ProfilesKeyList.h"

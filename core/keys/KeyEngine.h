@@ -1,6 +1,7 @@
 // The key road: the hook's callbacks decide at once whether a key is taken, and
 // everything the key sets off (its actions, notices, the key-press count with its
-// settings save) runs right after, in order, from the main window's message queue.
+// settings save) runs right after, in order, from the message queue of the
+// program's key engine window (core/program/KeyEngineWindow.h).
 // A slow action can therefore never hold up the hook, and a message loop inside an
 // action cannot re-enter one that is still running.
 #pragma once
@@ -142,7 +143,7 @@ class TKeyEngine {
   void BindingsChanged();
 
   // Called when a key is taken for bindings, or a modifier's tap runs them, before
-  // any of their actions runs (the main window notes a bound Sleep key there).
+  // any of their actions runs (the program notes a bound Sleep key there).
   void SetOnKeyTaken(std::function<void(const TKeyEvent&, const std::vector<TKeyRecord>&)> onTaken) {
     onKeyTaken_ = std::move(onTaken);
   }

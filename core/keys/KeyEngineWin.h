@@ -40,7 +40,7 @@ std::int32_t TENVORA_CALL KeyCallback(std::int32_t vk, std::int32_t code2, std::
 void TENVORA_CALL ModifierCallback(std::int32_t code);
 }
 
-// The main form's repeat timer (a TTimer) as the engine's repeat timer; its ticks
+// The program's repeat timer (a TTimer) as the engine's repeat timer; its ticks
 // go to the engine.
 class TTimerRepeatTimer : public IRepeatTimer {
  public:

@@ -1,6 +1,7 @@
 // What the key engine needs of the world around it, each behind the smallest
-// interface its caller needs: the Windows glue, and later the main form, the
-// displays, the language and the settings, provide them; tests provide fakes.
+// interface its caller needs: the Windows glue (KeyEngineWin.h) and the program
+// (core/program), over the displays, the tray, the language and the settings,
+// provide them; tests provide fakes.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -92,7 +93,7 @@ class INoticeDisplays {
   // TPopupForm.showing
   virtual void ShowPopup(const std::wstring& caption, const std::wstring& second, const std::wstring& third,
                          const std::wstring& text, int a, int b, int c) = 0;
-  // TMainForm.IndicateInTrayIcon
+  // The tray icon's indicator (TMainTray::IndicateInTrayIcon)
   virtual void IndicateInTrayIcon(const std::string& indicator, int durationMs) = 0;
 };
 
@@ -125,7 +126,7 @@ class IEscTargets {
   virtual void StopOffTimer() = 0;
 };
 
-// The key-press counter of the main form (TMainForm.WMCount).
+// The key-press counter (TKeyPressCounter::WMCount, kept by the program).
 class IKeyCounter {
  public:
   virtual ~IKeyCounter() = default;

@@ -15,7 +15,7 @@ inline constexpr std::uintptr_t PluginKeyEvent = 2;
 // The longest plug-in button name taken; a longer text is cut there.
 inline constexpr std::size_t PluginKeyNameMax = 255;
 
-// The key-press counter (TMainForm.WMCount): the donation window at 100 000,
+// The key-press counter: the donation window at 100 000,
 // 1 000 000 and 10 000 000 presses, put off by 10 presses at a time while a
 // full-screen program is in front, and the settings saved every 1000 presses.
 class TKeyPressCounter {

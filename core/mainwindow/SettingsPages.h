@@ -1,6 +1,7 @@
 // The settings pages of the main window (program, displays, popup and skins):
-// every option control writes its settings record the moment it changes and, for
-// the displays, applies the change to the display at once; the stored values are
+// every option control writes its settings record the moment it changes and tells
+// the store, whose listener gives the displays their new look at once (a display
+// being placed shows it then and there); the stored values are
 // put into the controls at start. While the settings load (SettingsLoading) the
 // handlers do nothing at all: the records are the source then, and nothing may act
 // on the tray, the skins or the process before start-up is over.

@@ -155,7 +155,6 @@ void TSettingsPages::AfterFlag(const std::wstring& name, bool checked) {
         records_.Colors.osd2fc = static_cast<std::int32_t>(colour->GetValue());
         tell(TSettingsPart::Colors);
       }
-    if (OSDtForm) OSDtForm->applynewsettings();
   } else if (name == L"osdshowlocks") {
     SetEnabled(L"rbtn_locks_showastray", checked);
     SetEnabled(L"rbtn_locks_showaspopup", checked);
@@ -224,16 +223,12 @@ void TSettingsPages::Changed(TObject* sender) {
     if (const auto* list = dynamic_cast<const TCustomComboBox*>(component))
       if (list->GetItemIndex() >= 0) records_.Main.*value->Field = list->GetItemIndex();
     tell(TSettingsPart::Main);
-    if (name == L"osdtr2" && OSDtForm) OSDtForm->applynewsettings();
-    if ((name == L"osdtr" || name == L"osdvolstep" || name == L"osdvolspace") && OSDvForm) OSDvForm->applynewsettings();
     return;
   }
   if (const TColorControl* colour = FindControl(ColorControls, name)) {
     if (const auto* list = dynamic_cast<const Flat::TFlatColorComboBox*>(component))
       records_.Colors.*colour->Field = static_cast<std::int32_t>(list->GetValue());
     tell(TSettingsPart::Colors);
-    if ((name == L"osd2fc" || name == L"osd2cl") && OSDtForm) OSDtForm->applynewsettings();
-    if ((name == L"osdclrb" || name == L"osdclre") && OSDvForm) OSDvForm->applynewsettings();
     return;
   }
   if (name == L"optsetpriority") {
@@ -355,7 +350,6 @@ void TSettingsPages::ChooseFont(std::size_t slot) {
     tell(TSettingsPart::Colors);
     if (auto* list = Find<Flat::TFlatColorComboBox>(L"osd2cl")) list->SetValue(static_cast<TColor>(colour));
   }
-  if (OSDtForm) OSDtForm->applynewsettings();
 }
 
 // --- popup skins
@@ -375,6 +369,9 @@ void TSettingsPages::PopupSkinListClick() {
   auto* list = Find<Vy::TVyListBox>(L"PopupSkinList");
   if (!list || records_.Popup.popupuseskin != 1 || list->GetItemIndex() < 0) return;
   const std::wstring name = list->SelectedItem();
+  // The store's listener gives the popup its new look for the popups to come; the
+  // preview shows one now, in the skin read at once (a popup of the look reads a
+  // new skin in the background, and shows plain until it is read).
   if (PopupForm && services_.SkinFolder) PopupForm->ShowSkinPreview(SkinFolderOf(skinsFolder(), name));
   records_.Strings.PopupSkinName = StringToAnsi(name).substr(0, 255);
   tell(TSettingsPart::Strings);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/mainwindow/UpdateForm.h"
-#include "model/NamedTimers.h"
+#include "model/INamedTimers.h"
 
 class TUpdateCheck {
  public:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/NamedTimers.h"
+#include "model/INamedTimers.h"
 #include "vcl/Timer.h"
 
 class TNamedTimers final : public INamedTimers {

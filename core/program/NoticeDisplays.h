@@ -22,7 +22,7 @@ class TNoticeDisplays final : public INoticeDisplays {
     OnScreenDisplays().ShowPopup(caption, second, third, Flat::EscapeHTMLText(text), static_cast<std::uint8_t>(kind),
                                  static_cast<std::uint8_t>(percent));
   }
-  // The main window's tray icon (TMainForm.IndicateInTrayIcon).
+  // The tray icon's indicator (TMainTray::IndicateInTrayIcon).
   void IndicateInTrayIcon(const std::string& name, int ms) override {
     if (TrayIndicator) TrayIndicator(name, ms);
   }

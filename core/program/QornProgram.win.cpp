@@ -10,9 +10,9 @@
 #include "core/mainwindow/DonateForm.h"
 #include "core/mainwindow/InputForm.h"
 #include "core/plugins/PluginSelectForm.h"
+#include "core/program/DisplayLooksGiver.h"
 #include "core/settings/DisplayLooks.h"
 #include "core/settings/IgnoredPrograms.h"
-#include "core/settings/PopupLooks.h"
 #include "core/settings/SafeFile.h"
 #include "core/settings/SettingsClose.h"
 #include "core/settings/SettingsFolder.h"
@@ -280,20 +280,8 @@ void TQornProgram::Start() {
   listenForDisplayLooks();
 }
 
-// The displays draw only from their looks: each is given its look again when a
-// part of the settings it is made from changed.
-void TQornProgram::giveDisplayLooks(TSettingsPart part) {
-  if (part == TSettingsPart::HotKeys) return;
-  const TSettingsRecords& records = settings_->Records();
-  // The popup shows something of every record but the hot keys.
-  if (PopupForm) PopupForm->SetLook(PopupLook(records));
-  if (part == TSettingsPart::Popup || part == TSettingsPart::Strings) return;
-  SetDisplayChoices(DisplayChoices(records));
-  if (OSDtForm) OSDtForm->SetLook(TextDisplayLook(records));
-  if (OSDvForm) OSDvForm->SetLook(VolumeDisplayLook(records));
-  if (OSDinfo) OSDinfo->SetLook(InfoDisplayLook(records));
-  if (OSDmForm) OSDmForm->SetLook(MutePictureLook(records, ext_));
-}
+// The displays draw only from their looks (DisplayLooksGiver.h).
+void TQornProgram::giveDisplayLooks(TSettingsPart part) { GiveDisplayLooks(settings_->Records(), ext_, part); }
 
 void TQornProgram::listenForDisplayLooks() {
   settings_->Listen([this](TSettingsPart part) { giveDisplayLooks(part); });

@@ -32,8 +32,10 @@
 #include "core/language/Language.h"
 #include "core/language/LanguageTranslate.h"
 #include "core/mainwindow/DisplaySettingsFrame.h"
+#include "core/mainwindow/OptionRules.h"
 #include "core/mainwindow/PopupSettingsFrame.h"
 #include "core/mainwindow/ProgramSettingsFrame.h"
+#include "core/program/DisplayLooksGiver.h"
 #include "core/settings/DisplayLooks.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsStore.h"
@@ -107,7 +109,11 @@ struct SettingsPages : ::testing::Test {
   void Start(const TSettingsRecords* saved = nullptr) {
     if (saved) qorn::testing::WriteFileBytes(dir.path() / "stg.db", StoreSettingsFile(*saved));
     ASSERT_TRUE(language.SetLanguage(L"English"));
-    store.Listen([this](TSettingsPart part) { told.push_back(part); });
+    // The store's listener as the program's: the displays take their new looks.
+    store.Listen([this](TSettingsPart part) {
+      told.push_back(part);
+      GiveDisplayLooks(records, ext, part);
+    });
     store.LoadMainSetingsFromFile();
     TSettingsEnvironment env;
     env.ScreenWidth = 1024;
@@ -145,6 +151,7 @@ struct SettingsPages : ::testing::Test {
     OSDvForm = CreateForm<TOSDvForm>(Application);
     OSDvForm->OnPlaced = [this](const Displays::TVolumePlace& place) { StoreVolumePlace(records.Main, place); };
     PopupForm = CreateForm<TPopupForm>(Application);
+    GiveDisplayLooks(records, ext, TSettingsPart::All);  // as the program gives them at start
   }
   void TearDown() override {
     for (TForm** display : {reinterpret_cast<TForm**>(&PopupForm), reinterpret_cast<TForm**>(&OSDtForm),
@@ -155,6 +162,7 @@ struct SettingsPages : ::testing::Test {
     form.reset();
     SettingsLoading = 0;
     DisplayPlacementMode = 0;
+    SetDisplayChoices({});
     SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
   }
 
@@ -478,6 +486,45 @@ TEST_F(SettingsPages, PlacingADisplayTwiceStoresItsPlaceAndHidesIt) {
   EXPECT_EQ(records.Main.OsdVolWidth, OSDvForm->GetClientWidth());
   EXPECT_GE(records.Main.OsdVolLeft, 40);
   EXPECT_EQ(volume.GetCaption(), L"Set position");
+}
+
+// The pages only tell the store; the displays show the change through its listener
+// at once, a display being placed (its window up) included.
+TEST_F(SettingsPages, TheDisplaysTakeTheNewLookAtOnce) {
+  Start();
+  MakeDisplays();
+  Press(L"FlatSpeedButton3");  // the text display up, to be placed
+  ASSERT_TRUE(IsWindowVisible(OSDtForm->GetHandle()));
+  struct LookCase {
+    const char* what;
+    std::function<void(SettingsPages&)> set;
+    std::function<std::int64_t()> shown;
+    std::int64_t expected;
+  };
+  const std::vector<LookCase> cases{
+      {"text colour on the placed display", [](SettingsPages& t) { t.Colour(L"osd2cl", static_cast<TColor>(0x00FF00)); },
+       [] { return static_cast<std::int64_t>(OSDtForm->VyLabel1->GetFont()->GetColor()); }, 0x00FF00},
+      {"background of the placed display",
+       [](SettingsPages& t) {
+         t.Box(L"osd2sf", true);
+         t.Colour(L"osd2fc", static_cast<TColor>(0x0000FF));
+       },
+       [] { return static_cast<std::int64_t>(OSDtForm->GetColor()); }, 0x0000FF},
+      {"text display opacity", [](SettingsPages& t) { t.Scroll(L"osdtr2", 77); },
+       [] { return static_cast<std::int64_t>(OSDtForm->Look().Opacity); }, 77},
+      {"volume bar's end colour", [](SettingsPages& t) { t.Colour(L"osdclre", static_cast<TColor>(0xFF00FF)); },
+       [] { return static_cast<std::int64_t>(OSDvForm->Look().ToColor); }, 0xFF00FF},
+      {"popup hold time", [](SettingsPages& t) { t.Scroll(L"popupdelay", 30); },
+       [] { return static_cast<std::int64_t>(PopupForm->Look().HoldMs); }, PopupDelayByte(30) * 100},
+  };
+  for (const LookCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int64_t before = c.shown();
+    c.set(*this);
+    EXPECT_NE(before, c.expected) << "the case changes nothing";
+    EXPECT_EQ(c.shown(), c.expected);
+  }
+  Press(L"FlatSpeedButton3");
 }
 
 struct RecordingDisplays : IOnScreenDisplays {

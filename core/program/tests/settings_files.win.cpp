@@ -10,6 +10,7 @@
 #include "core/program/tests/QornInstall.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
+#include "vcl/System.h"
 
 #include <cstdint>
 #include <cstring>
