@@ -44,8 +44,9 @@ void TFieldPasteRun::startNext() {
   running_ = true;
   current_ = 0;
   focus_ = FocusedWindow();
-  kept_.Take([this] { kept(); });
+  // The bound first: the reading may end before Take returns.
   wait(TPhase::Keeping, KeepBoundMs);
+  kept_.Take([this] { kept(); });
 }
 
 void TFieldPasteRun::kept() {
@@ -72,8 +73,8 @@ void TFieldPasteRun::wait(TPhase phase, unsigned ms) {
 }
 
 void TFieldPasteRun::pasteCurrent() {
-  offer_.Offer(paste_.Pieces[current_], [this] { offered(); });
   wait(TPhase::Offering, OfferBoundMs);
+  offer_.Offer(paste_.Pieces[current_], [this] { offered(); });
 }
 
 void TFieldPasteRun::offered() {

@@ -6,8 +6,10 @@
 // Whatever asks the clipboard's owner (reading a format it renders only when asked,
 // emptying the clipboard, which tells it) waits for that program, and a program
 // that hangs would hold the asker: a lent text is offered and the user's clipboard
-// read on a thread of their own, and the asker hears of the end by a message, on
-// its own thread, going on with its messages meanwhile. Such a thread given up is
+// read on a thread of their own. The asker waits a moment for the end (most such
+// work takes a millisecond, and so keeps its place among what the asker does
+// next), answering messages sent to it meanwhile; past that it hears of the end by
+// a message, on its own thread, going on with its messages meanwhile. Such a thread given up is
 // left behind: it shares nothing but its own record with the asker.
 #pragma once
 #include <cstdint>
@@ -54,7 +56,8 @@ class TClipboardOffer {
   // plain text of it too), on a thread of its own: emptying it tells the owner,
   // which the system waits for (some seconds for one that hangs). done runs on
   // this thread once the offer stands or failed (Offered() says which), unless it
-  // was given up first (Withdraw, another Offer).
+  // was given up first (Withdraw, another Offer): before Offer returns when that
+  // came at once, else later from the message loop.
   void Offer(std::wstring text, std::function<void()> done);
   // Gives up an offer still being made: done will not run.
   void Withdraw();
@@ -73,6 +76,7 @@ class TClipboardOffer {
 
  private:
   void handle(TMessage& message);
+  void ended();
   HWND wnd_ = nullptr;
   std::wstring text_;
   std::shared_ptr<TClipboardWork> work_;
@@ -97,7 +101,8 @@ class TClipboardSnapshot {
   TClipboardSnapshot& operator=(const TClipboardSnapshot&) = delete;
 
   // Reads the clipboard as it is now; done runs on this thread once read (Taken()
-  // says whether it was: false when it stayed busy), unless given up first.
+  // says whether it was: false when it stayed busy), unless given up first: before
+  // Take returns when the reading came at once, else later from the message loop.
   void Take(std::function<void()> done);
   // Stops waiting for a reading under way: nothing is kept, done will not run, and
   // the clipboard the reading holds open (waiting on its owner) is taken back from
@@ -124,6 +129,7 @@ class TClipboardSnapshot {
 
  private:
   void handle(TMessage& message);
+  void ended();
   HWND wnd_ = nullptr;
   std::shared_ptr<TClipboardWork> work_;
   std::function<void()> done_;

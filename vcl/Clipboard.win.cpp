@@ -59,6 +59,13 @@ class TOpenClipboard {
 // What a thread of clipboard work shares with its asker, and nothing more: given
 // up, the thread writes its outcome here and nobody reads it.
 struct TClipboardWork {
+  TClipboardWork() : ended(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  ~TClipboardWork() {
+    if (ended) CloseHandle(ended);
+  }
+  TClipboardWork(const TClipboardWork&) = delete;
+  TClipboardWork& operator=(const TClipboardWork&) = delete;
+  HANDLE ended;  // set once the thread is done (its outcome below is written)
   std::mutex lock;
   HWND reply = nullptr;  // the asker's window; null once the asker gave the work up
   std::uint64_t id = 0;
@@ -81,6 +88,7 @@ std::shared_ptr<TClipboardWork> StartClipboardWork(HWND reply, std::function<boo
   const auto ended = [](TClipboardWork& w, bool ok) {
     std::lock_guard hold(w.lock);
     w.ok = ok;
+    if (w.ended) SetEvent(w.ended);
     if (w.reply) PostMessageW(w.reply, ClipboardWorkDone, static_cast<WPARAM>(w.id), 0);
   };
   if (!StartDetachedWorker([shared, ended, work = std::move(work)] { ended(*shared, work(*shared)); })) {
@@ -97,6 +105,27 @@ void GiveUpWork(std::shared_ptr<TClipboardWork>& work) {
     work->reply = nullptr;
   }
   work.reset();
+}
+
+// Most clipboard work ends within a millisecond or two: the asker waits that long
+// for it, so that what it does next keeps its place among the keys' actions (a
+// paste's Ctrl+V before the chord of the key pressed after it). Messages sent to
+// the asker's thread meanwhile are answered (its own window may be the owner the
+// work asks); an owner that does not answer costs the asker this much once, and
+// the end then comes by the message.
+constexpr DWORD QuickEndMs = 100;
+constexpr int QuickEndSentMessages = 64;
+
+bool EndedQuickly(const std::shared_ptr<TClipboardWork>& work) {
+  if (!work || !work->ended) return false;
+  for (int i = 0; i < QuickEndSentMessages; ++i) {
+    const DWORD r = MsgWaitForMultipleObjects(1, &work->ended, FALSE, QuickEndMs, QS_SENDMESSAGE);
+    if (r == WAIT_OBJECT_0) return true;
+    if (r != WAIT_OBJECT_0 + 1) return false;
+    MSG m;
+    PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  return WaitForSingleObject(work->ended, 0) == WAIT_OBJECT_0;
 }
 
 // The work's end, when message is it: whether it went well.
@@ -221,6 +250,19 @@ void TClipboardOffer::Offer(std::wstring text, std::function<void()> done) {
   offered_ = making_ = true;
   done_ = std::move(done);
   work_ = StartClipboardWork(wnd_, [owner = wnd_](TClipboardWork&) { return OfferText(owner); });
+  if (EndedQuickly(work_)) ended();
+}
+
+void TClipboardOffer::ended() {
+  bool ok = false;
+  {
+    std::lock_guard hold(work_->lock);
+    ok = work_->ok;
+  }
+  work_.reset();
+  making_ = false;
+  offered_ = ok;
+  if (const auto done = std::move(done_)) done();
 }
 
 void TClipboardOffer::Withdraw() {
@@ -230,13 +272,7 @@ void TClipboardOffer::Withdraw() {
 }
 
 void TClipboardOffer::handle(TMessage& m) {
-  if (const auto ok = EndOf(work_, m)) {
-    work_.reset();
-    making_ = false;
-    offered_ = *ok;
-    if (const auto done = std::move(done_)) done();
-    return;
-  }
+  if (EndOf(work_, m)) return ended();
   switch (m.Msg) {
     case WM_RENDERFORMAT: {
       // Asked from inside the taker's open clipboard: put, not opened. A taker of
@@ -356,6 +392,7 @@ void TClipboardSnapshot::Take(std::function<void()> done) {
   taken_ = false;
   done_ = std::move(done);
   work_ = StartClipboardWork(wnd_, ReadFormats);
+  if (EndedQuickly(work_)) ended();
 }
 
 void TClipboardSnapshot::GiveUp() {
@@ -371,13 +408,16 @@ void TClipboardSnapshot::GiveUp() {
 }
 
 void TClipboardSnapshot::handle(TMessage& m) {
-  const auto ok = EndOf(work_, m);
-  if (!ok) return DefaultWindowMessage(wnd_, m);
-  if (*ok) {
+  if (!EndOf(work_, m)) return DefaultWindowMessage(wnd_, m);
+  ended();
+}
+
+void TClipboardSnapshot::ended() {
+  {
     std::lock_guard hold(work_->lock);
-    formats_ = std::move(work_->formats);
+    taken_ = work_->ok;
+    if (taken_) formats_ = std::move(work_->formats);
   }
-  taken_ = *ok;
   work_.reset();
   if (const auto done = std::move(done_)) done();
 }
