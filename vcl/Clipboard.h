@@ -96,9 +96,12 @@ class TClipboardSnapshot {
   TClipboardSnapshot(const TClipboardSnapshot&) = delete;
   TClipboardSnapshot& operator=(const TClipboardSnapshot&) = delete;
 
+  // What a reading keeps: every format, or the text alone (all a reader of the
+  // copied text needs; its owner is then asked for nothing else).
+  enum class TKeep { Everything, Text };
   // Reads the clipboard as it is now; done runs on this thread once read (Taken()
   // says whether it was: false when it stayed busy), unless given up first.
-  void Take(std::function<void()> done);
+  void Take(std::function<void()> done, TKeep keep = TKeep::Everything);
   // Stops waiting for a reading under way: nothing is kept, done will not run, and
   // the clipboard the reading holds open (waiting on its owner) is taken back from
   // it, so that the clipboard can be opened again at once.

@@ -312,7 +312,7 @@ namespace {
 // On the reading's own thread. The clipboard is opened with no window: should its
 // owner hang while asked for a format, another open with no window takes the
 // clipboard over from this thread (TClipboardSnapshot::GiveUp).
-bool ReadFormats(TClipboardWork& work) {
+bool ReadFormats(TClipboardWork& work, TClipboardSnapshot::TKeep keep) {
   const TOpenClipboard clipboard(nullptr);
   if (!clipboard.IsOpen()) {
     Trace(L"the clipboard stayed busy; what it held was not kept");
@@ -322,7 +322,7 @@ bool ReadFormats(TClipboardWork& work) {
   const TOnExit closing([&] { work.holdsOpen = false; });
   std::vector<TClipboardSnapshot::TFormat> formats;
   for (UINT id = EnumClipboardFormats(0); id != 0; id = EnumClipboardFormats(id)) {
-    if (!KeepsFormat(id)) continue;
+    if (!KeepsFormat(id) || (keep == TClipboardSnapshot::TKeep::Text && id != CF_UNICODETEXT)) continue;
     // An owner that renders late is asked for the format now, and waited for.
     HANDLE data = GetClipboardData(id);
     if (!data) continue;
@@ -350,12 +350,12 @@ TClipboardSnapshot::~TClipboardSnapshot() {
   DeallocateHWnd(wnd_);
 }
 
-void TClipboardSnapshot::Take(std::function<void()> done) {
+void TClipboardSnapshot::Take(std::function<void()> done, TKeep keep) {
   GiveUp();
   formats_.clear();
   taken_ = false;
   done_ = std::move(done);
-  work_ = StartClipboardWork(wnd_, ReadFormats);
+  work_ = StartClipboardWork(wnd_, [keep](TClipboardWork& work) { return ReadFormats(work, keep); });
 }
 
 void TClipboardSnapshot::GiveUp() {

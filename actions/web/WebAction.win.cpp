@@ -7,15 +7,20 @@
 #include "vcl/Clipboard.h"
 #include "model/Texts.h"
 #include "vcl/System.h"
+#include "vcl/Timer.h"
 #include "vcl/Trace.h"
 #include "vcl/Win.h"
 
 namespace Actions {
 
-std::wstring TWebExecutor::text(const wchar_t* name, const wchar_t* fallback) const {
-  std::wstring t = texts_ ? texts_->GetLngMessage(name) : std::wstring();
-  return t.empty() ? fallback : t;
+TWebExecutor::TWebExecutor(const ITexts* texts, std::function<bool()> fullScreen)
+    : failures_(texts, std::move(fullScreen)), bound_(std::make_unique<TTimer>(nullptr)) {
+  bound_->SetEnabled(false);
+  bound_->SetInterval(ReadBoundMs);
+  bound_->OnTimer = [this](TObject* sender) { clipboardNotRead(sender); };
 }
+
+TWebExecutor::~TWebExecutor() { bound_->SetEnabled(false); }
 
 void TWebExecutor::open(std::wstring address) {
   launcher_.Post(L"the web action", [address = std::move(address)] {
@@ -30,24 +35,51 @@ void TWebExecutor::Execute(int subCode, int, TActionContext& context) {
     if (!address.empty()) open(address);
     return;
   }
-  if (subCode != static_cast<int>(TWebCode::OpenClipboard)) return;
-  const TCheckedAddress checked = CheckClipboardAddress(ReadClipboardText().value_or(std::wstring()));
+  if (subCode == static_cast<int>(TWebCode::OpenClipboard)) openClipboardAddress();
+}
+
+void TWebExecutor::openClipboardAddress() {
+  // A second press while the owner is still asked would only ask it again.
+  if (clipboard_.Reading()) return;
+  clipboard_.Take([this] { clipboardRead(); }, TClipboardSnapshot::TKeep::Text);
+  bound_->SetEnabled(true);
+}
+
+void TWebExecutor::clipboardRead() {
+  bound_->SetEnabled(false);
+  if (!clipboard_.Taken()) {
+    failures_.Teller()({L"ClipboardNotRead", L"The clipboard could not be read: nothing was opened.", L""});
+    return;
+  }
+  openAddressOf(clipboard_.Text().value_or(std::wstring()));
+}
+
+void TWebExecutor::clipboardNotRead(TObject*) {
+  bound_->SetEnabled(false);
+  Trace(L"the clipboard's owner did not hand its text over");
+  clipboard_.GiveUp();
+  failures_.Teller()({L"ClipboardNotRead", L"The clipboard could not be read: nothing was opened.", L""});
+}
+
+void TWebExecutor::openAddressOf(const std::wstring& copied) {
+  const TCheckedAddress checked = CheckClipboardAddress(copied);
+  const auto tell = failures_.Teller();
   switch (checked.Verdict) {
     case TClipboardAddress::Web:
       open(checked.Address);
       break;
     case TClipboardAddress::Empty:
-      context.Notice = text(L"WebClipboardEmpty", L"The clipboard holds no web address to open.");
+      tell({L"WebClipboardEmpty", L"The clipboard holds no web address to open.", L""});
       break;
     case TClipboardAddress::NotWeb:
-      context.Notice = text(L"WebClipboardNotAddress",
-                            L"The clipboard holds no web address (http, https, ftp, mailto or www.): nothing was opened.");
+      tell({L"WebClipboardNotAddress",
+            L"The clipboard holds no web address (http, https, ftp, mailto or www.): nothing was opened.", L""});
       break;
   }
 }
 
 std::unique_ptr<IActionExecutor> MakeWebExecutor(const TActionServices& services) {
-  return std::make_unique<TWebExecutor>(services.Texts);
+  return std::make_unique<TWebExecutor>(services.Texts, services.FullScreen);
 }
 
 }  // namespace Actions
