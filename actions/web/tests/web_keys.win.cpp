@@ -1,0 +1,84 @@
+// The key that opens the address in the clipboard, through the real Qorn.exe under
+// wine, when the user's copy came from a program that renders it only when asked
+// and hangs then: Qorn's window goes on with its messages, the key tells in the text
+// display that the clipboard could not be read, and a close ends Qorn while that
+// program still hangs.
+// ctest-lock: main-window
+// ctest-lock: keyboard
+#include <gtest/gtest.h>
+
+#include "core/program/tests/MarkerKey.h"
+#include "core/program/tests/QornInstall.h"
+#include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/KeyboardInput.h"
+#include "testing/TempDir.h"
+#include "testing/WinTesting.h"
+#include "vcl/System.h"
+#include "vcl/Win.h"
+
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace qorn::testing;
+
+namespace {
+
+const fs::path HangingOwner = fs::path(QORN_BINARY_DIR) / "bin" / "hanging_clipboard_owner.exe";
+
+struct WebKeys : ::testing::Test {
+  TempDir dir{"web-keys"};
+  TQornInstall qorn{dir / "Qorn", fs::path(QORN_BINARY_DIR) / "dist"};
+
+  void SetUp() override {
+    ASSERT_TRUE(TQornInstall::NoOtherQorn()) << "another Qorn is still running";
+    TSettingsRecords settings;
+    settings.Main.optchecknewver = 0;
+    settings.Main.optauto = 0;
+    settings.Main.washowosd = 1;
+    settings.Main.osdsh2 = 10000;  // the notice stays until it is read
+    settings.Strings.LanguageName = "English";
+    settings.Strings.InstallationId = "01x0123456789abcdef0123456789abcdef";
+    CreateDefaultFonts(settings.Fonts);
+    qorn.WriteSettings(settings);
+  }
+  void TearDown() override { qorn.Kill(); }
+  // The text the notice display shows now ("" while it is hidden).
+  std::wstring Notice() const {
+    const HWND w = qorn.FindOwnWindow(L"TOSDtForm", nullptr);
+    if (!w || !IsWindowVisible(w)) return L"";
+    wchar_t text[300] = {};
+    GetWindowTextW(w, text, 300);
+    return text;
+  }
+};
+
+TEST_F(WebKeys, AClipboardOwnerThatHangsHoldsNeitherTheWindowNorTheClose) {
+  qorn.WriteProfiles("keys", {{"keys", "-", {KeyBinding("Copied address", VK_F13, Code2Of(VK_F13), NoModifiers, 79, "")}}});
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  Process owner(HangingOwner, L"https://example.org/ 120000 \"" + (dir / "owner.log").wstring() + L"\"");
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(GetClipboardOwner(), &pid);
+        return pid == owner.id();
+      },
+      20s))
+      << "the owner never copied";
+
+  ASSERT_TRUE(PressKey(VK_F13));
+  // The notice is shown from a message posted to Qorn's own thread: while that
+  // thread waits for the owner, it never shows.
+  const std::wstring told = L"The clipboard could not be read: nothing was opened.";
+  EXPECT_TRUE(WaitFor([&] { return Notice() == told; }, 10s)) << "the notice: " << StringToAnsi(Notice());
+  EXPECT_NE(ReadFileBytes(dir / "owner.log").find("asked"), std::string::npos) << "the owner was never asked";
+  if (Notice() == told) {
+    EXPECT_TRUE(SaveWindowShot(qorn.FindOwnWindow(L"TOSDtForm", nullptr), ScreenshotDir() / "web_clipboard_not_read.png"));
+  }
+  EXPECT_TRUE(WaitUntilQornAnsweredTheKeysSent());
+  EXPECT_TRUE(owner.running()) << "the owner woke before the end of the test";
+  EXPECT_GE(qorn.Close(10s), 0) << "a close did not end Qorn while the owner hangs";
+  EXPECT_TRUE(owner.running());
+}
+
+}  // namespace
