@@ -20,6 +20,8 @@
 #include "vcl/Win.h"
 
 struct TMessage;
+// What a thread of clipboard work shares with its asker.
+struct TClipboardWork;
 
 // The clipboard's text (CF_UNICODETEXT, which the system also makes from plain
 // text); nullopt when it holds no text or stays busy.
@@ -35,12 +37,39 @@ bool WriteClipboardText(const std::wstring& text);
 // it as a device-independent bitmap too). The caller keeps its own bitmap.
 bool WriteClipboardBitmap(HBITMAP bitmap);
 
+// The same puts, for a program's window: made on a thread of their own, since
+// emptying the clipboard tells its owner, and the system waits for one that hangs
+// (5 s under wine). done runs on this thread once the put ended (Put() says
+// whether it took), unless given up first (GiveUp, another put, the end of this
+// object); a put given up goes on alone and may still take.
+class TClipboardPut {
+ public:
+  TClipboardPut();
+  ~TClipboardPut();
+  TClipboardPut(const TClipboardPut&) = delete;
+  TClipboardPut& operator=(const TClipboardPut&) = delete;
+
+  void Text(std::wstring text, std::function<void()> done);
+  // The caller keeps its own bitmap: a copy is made at once.
+  void Bitmap(HBITMAP bitmap, std::function<void()> done);
+  void GiveUp();
+  bool Putting() const { return work_ != nullptr; }
+  bool Put() const { return put_; }
+
+ private:
+  void start(std::function<bool()> put, std::function<void()> done);
+  void handle(TMessage& message);
+  HWND wnd_ = nullptr;
+  std::shared_ptr<TClipboardWork> work_;
+  std::function<void()> done_;
+  bool put_ = false;
+};
+
 // A text lent to the program in front for one paste. It is offered, not put
 // (delayed rendering): the system asks this offer's own window for it the moment a
 // program takes it, so the lender knows when it was taken and can give the user's
 // clipboard back then, however slow that program is. The window answers on the
 // thread that made the offer, which must go on handling messages meanwhile.
-struct TClipboardWork;
 
 class TClipboardOffer {
  public:

@@ -258,10 +258,10 @@ void TClipboardOffer::handle(TMessage& m) {
   }
 }
 
-bool WriteClipboardBitmap(HBITMAP bitmap) {
-  // The clipboard owns what it is given: it gets a copy of its own.
-  HBITMAP copy = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0));
-  if (!copy) return false;
+namespace {
+
+// Puts the copy, which is the clipboard's once taken, and freed here otherwise.
+bool PutBitmapCopy(HBITMAP copy) {
   const TOwnerWindow owner;
   const TOpenClipboard clipboard(owner.Handle());
   if (!clipboard.IsOpen() || !EmptyClipboard() || !SetClipboardData(CF_BITMAP, copy)) {
@@ -270,6 +270,56 @@ bool WriteClipboardBitmap(HBITMAP bitmap) {
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteClipboardBitmap(HBITMAP bitmap) {
+  // The clipboard owns what it is given: it gets a copy of its own.
+  HBITMAP copy = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0));
+  return copy && PutBitmapCopy(copy);
+}
+
+TClipboardPut::TClipboardPut() : wnd_(AllocateHWnd([this](TMessage& m) { handle(m); })) {}
+
+TClipboardPut::~TClipboardPut() {
+  GiveUp();
+  DeallocateHWnd(wnd_);
+}
+
+void TClipboardPut::Text(std::wstring text, std::function<void()> done) {
+  start([text = std::move(text)] { return WriteClipboardText(text); }, std::move(done));
+}
+
+void TClipboardPut::Bitmap(HBITMAP bitmap, std::function<void()> done) {
+  HBITMAP copy = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0));
+  if (!copy) {
+    // Told the same way as any other failed put, from this thread's messages.
+    return start([] { return false; }, std::move(done));
+  }
+  // A put with no thread to run it ends at once, its copy left unfreed: that is
+  // one picture, once, when the process is out of threads.
+  start([copy] { return PutBitmapCopy(copy); }, std::move(done));
+}
+
+void TClipboardPut::start(std::function<bool()> put, std::function<void()> done) {
+  GiveUp();
+  put_ = false;
+  done_ = std::move(done);
+  work_ = StartClipboardWork(wnd_, [put = std::move(put)](TClipboardWork&) { return put(); });
+}
+
+void TClipboardPut::GiveUp() {
+  GiveUpWork(work_);
+  done_ = nullptr;
+}
+
+void TClipboardPut::handle(TMessage& m) {
+  const auto ok = EndOf(work_, m);
+  if (!ok) return DefaultWindowMessage(wnd_, m);
+  put_ = *ok;
+  work_.reset();
+  if (const auto done = std::move(done_)) done();
 }
 
 namespace {

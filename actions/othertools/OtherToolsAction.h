@@ -14,6 +14,7 @@
 #include "actions/ActionExecutors.h"
 #include "actions/FailureNotices.h"
 #include "actions/SerialWorker.h"
+#include "vcl/Clipboard.h"
 #include "vcl/DateUtils.h"
 
 class ITexts;
@@ -52,6 +53,9 @@ class TOtherToolsExecutor : public IActionExecutor {
   // screenshots that were not saved are told through it too.
   TFailureNotices failures_;
   std::unique_ptr<TFieldPasteRun> paste_;
+  // A screenshot put on the clipboard, off this thread: emptying the clipboard tells
+  // its owner, which may hang.
+  TClipboardPut clipboard_;
   // The screenshots being written; shared with their threads, which a share that
   // does not answer may keep past this executor (the process then ends without them).
   struct TSaves;

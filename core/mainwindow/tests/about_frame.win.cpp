@@ -187,6 +187,7 @@ TEST_F(AboutFrameOnItsOwn, CopyPutsTheFeedbackAddressOnTheClipboard) {
   ASSERT_TRUE(WriteClipboardText(L"copied before"));
   frame->SetContacts(Example);
   frame->EmailPopupMenuCopy->Click();
+  EXPECT_TRUE(PumpUntil([&] { return !frame->CopyingMailAddress(); }, 10s));
   EXPECT_EQ(ReadClipboardText(), L"feedback@qorn.example.org");
   EXPECT_TRUE(opened.empty());
 }
