@@ -2,7 +2,8 @@
 // wine, when the user's copy came from a program that renders it only when asked
 // and hangs then: Qorn's window goes on with its messages, the key tells in the text
 // display that the clipboard could not be read, and a close ends Qorn while that
-// program still hangs.
+// program still hangs. A screenshot put on the clipboard then (emptying it tells
+// the hung owner, which wine waits 5 s for) holds the window no more.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "vcl/System.h"
 #include "vcl/Win.h"
 
+#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -43,6 +45,17 @@ struct WebKeys : ::testing::Test {
     qorn.WriteSettings(settings);
   }
   void TearDown() override { qorn.Kill(); }
+  // Starts the owner and waits until it owns the clipboard.
+  bool StartOwner(std::optional<Process>& owner) {
+    owner.emplace(HangingOwner, L"https://example.org/ 120000 \"" + (dir / "owner.log").wstring() + L"\"");
+    return WaitFor(
+        [&] {
+          DWORD pid = 0;
+          GetWindowThreadProcessId(GetClipboardOwner(), &pid);
+          return pid == owner->id();
+        },
+        20s);
+  }
   // The text the notice display shows now ("" while it is hidden).
   std::wstring Notice() const {
     const HWND w = qorn.FindOwnWindow(L"TOSDtForm", nullptr);
@@ -56,15 +69,8 @@ struct WebKeys : ::testing::Test {
 TEST_F(WebKeys, AClipboardOwnerThatHangsHoldsNeitherTheWindowNorTheClose) {
   qorn.WriteProfiles("keys", {{"keys", "-", {KeyBinding("Copied address", VK_F13, Code2Of(VK_F13), NoModifiers, 79, "")}}});
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
-  Process owner(HangingOwner, L"https://example.org/ 120000 \"" + (dir / "owner.log").wstring() + L"\"");
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(GetClipboardOwner(), &pid);
-        return pid == owner.id();
-      },
-      20s))
-      << "the owner never copied";
+  std::optional<Process> owner;
+  ASSERT_TRUE(StartOwner(owner)) << "the owner never copied";
 
   ASSERT_TRUE(PressKey(VK_F13));
   // The notice is shown from a message posted to Qorn's own thread: while that
@@ -76,9 +82,31 @@ TEST_F(WebKeys, AClipboardOwnerThatHangsHoldsNeitherTheWindowNorTheClose) {
     EXPECT_TRUE(SaveWindowShot(qorn.FindOwnWindow(L"TOSDtForm", nullptr), ScreenshotDir() / "web_clipboard_not_read.png"));
   }
   EXPECT_TRUE(WaitUntilQornAnsweredTheKeysSent());
-  EXPECT_TRUE(owner.running()) << "the owner woke before the end of the test";
+  EXPECT_TRUE(owner->running()) << "the owner woke before the end of the test";
   EXPECT_GE(qorn.Close(10s), 0) << "a close did not end Qorn while the owner hangs";
-  EXPECT_TRUE(owner.running());
+  EXPECT_TRUE(owner->running());
+}
+
+// The web key leaves the owner hung (asked for its text); the screenshot key then
+// puts its picture on the clipboard, which empties it: the close right after it is
+// served at once, not once the system gave up on the owner.
+TEST_F(WebKeys, AScreenshotToTheClipboardAfterwardsHoldsNeitherTheWindowNorTheClose) {
+  qorn.WriteProfiles("keys", {{"keys",
+                               "-",
+                               {KeyBinding("Copied address", VK_F13, Code2Of(VK_F13), NoModifiers, 79, ""),
+                                KeyBinding("Screenshot", VK_F14, Code2Of(VK_F14), NoModifiers, 108,
+                                           "dirsave:-nil-;dirsave|extsave:-nil-;extsave|")}}});
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  std::optional<Process> owner;
+  ASSERT_TRUE(StartOwner(owner)) << "the owner never copied";
+  ASSERT_TRUE(PressKey(VK_F13));
+  ASSERT_TRUE(WaitFor([&] { return Notice() == L"The clipboard could not be read: nothing was opened."; }, 10s))
+      << "the notice: " << StringToAnsi(Notice());
+
+  ASSERT_TRUE(PressKey(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
+  // Under wine the system waits 5 s for the hung owner before it empties the clipboard.
+  EXPECT_GE(qorn.Close(3s), 0) << "the close waited for the clipboard's owner";
+  EXPECT_TRUE(owner->running()) << "the owner woke before the end of the test";
 }
 
 }  // namespace
