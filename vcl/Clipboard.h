@@ -23,6 +23,9 @@ struct TMessage;
 // What a thread of clipboard work shares with its asker.
 struct TClipboardWork;
 
+// The functions wait for the clipboard's owner on the caller's thread: a window's
+// thread reads through TClipboardSnapshot and puts through TClipboardPut instead.
+//
 // The clipboard's text (CF_UNICODETEXT, which the system also makes from plain
 // text); nullopt when it holds no text or stays busy.
 std::optional<std::wstring> ReadClipboardText();
