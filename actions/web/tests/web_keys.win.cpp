@@ -18,6 +18,7 @@
 #include "vcl/Win.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -32,14 +33,15 @@ struct WebKeys : ::testing::Test {
   TempDir dir{"web-keys"};
   TQornInstall qorn{dir / "Qorn", fs::path(QORN_BINARY_DIR) / "dist"};
 
-  void SetUp() override {
+  void SetUp() override { WriteSettings("English"); }
+  void WriteSettings(const char* language) {
     ASSERT_TRUE(TQornInstall::NoOtherQorn()) << "another Qorn is still running";
     TSettingsRecords settings;
     settings.Main.optchecknewver = 0;
     settings.Main.optauto = 0;
     settings.Main.washowosd = 1;
     settings.Main.osdsh2 = 10000;  // the notice stays until it is read
-    settings.Strings.LanguageName = "English";
+    settings.Strings.LanguageName = language;
     settings.Strings.InstallationId = "01x0123456789abcdef0123456789abcdef";
     CreateDefaultFonts(settings.Fonts);
     qorn.WriteSettings(settings);
@@ -66,7 +68,16 @@ struct WebKeys : ::testing::Test {
   }
 };
 
-TEST_F(WebKeys, AClipboardOwnerThatHangsHoldsNeitherTheWindowNorTheClose) {
+struct TLanguageCase {
+  const char* language;
+  const wchar_t* told;
+};
+void PrintTo(const TLanguageCase& c, std::ostream* out) { *out << c.language; }
+
+struct WebKeysInLanguage : WebKeys, ::testing::WithParamInterface<TLanguageCase> {};
+
+TEST_P(WebKeysInLanguage, AClipboardOwnerThatHangsHoldsNeitherTheWindowNorTheClose) {
+  WriteSettings(GetParam().language);
   qorn.WriteProfiles("keys", {{"keys", "-", {KeyBinding("Copied address", VK_F13, Code2Of(VK_F13), NoModifiers, 79, "")}}});
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
   std::optional<Process> owner;
@@ -75,11 +86,11 @@ TEST_F(WebKeys, AClipboardOwnerThatHangsHoldsNeitherTheWindowNorTheClose) {
   ASSERT_TRUE(PressKey(VK_F13));
   // The notice is shown from a message posted to Qorn's own thread: while that
   // thread waits for the owner, it never shows.
-  const std::wstring told = L"The clipboard could not be read: nothing was opened.";
+  const std::wstring told = GetParam().told;
   EXPECT_TRUE(WaitFor([&] { return Notice() == told; }, 10s)) << "the notice: " << StringToAnsi(Notice());
   EXPECT_NE(ReadFileBytes(dir / "owner.log").find("asked"), std::string::npos) << "the owner was never asked";
   if (Notice() == told) {
-    EXPECT_TRUE(SaveWindowShot(qorn.FindOwnWindow(L"TOSDtForm", nullptr), ScreenshotDir() / "web_clipboard_not_read.png"));
+    EXPECT_TRUE(SaveWindowShot(qorn.FindOwnWindow(L"TOSDtForm", nullptr), ScreenshotDir() / (std::string("web_clipboard_not_read_") + GetParam().language + ".png")));
   }
   EXPECT_TRUE(WaitUntilQornAnsweredTheKeysSent());
   EXPECT_TRUE(owner->running()) << "the owner woke before the end of the test";
@@ -108,5 +119,10 @@ TEST_F(WebKeys, AScreenshotToTheClipboardAfterwardsHoldsNeitherTheWindowNorTheCl
   EXPECT_GE(qorn.Close(3s), 0) << "the close waited for the clipboard's owner";
   EXPECT_TRUE(owner->running()) << "the owner woke before the end of the test";
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, WebKeysInLanguage,
+                         ::testing::Values(TLanguageCase{"English", L"The clipboard could not be read: nothing was opened."},
+                                           TLanguageCase{"Russian", L"Буфер обмена не удалось прочитать: ничего не открыто."}),
+                         [](const auto& info) { return std::string(info.param.language); });
 
 }  // namespace
