@@ -6,7 +6,9 @@
 // (core/utils/SystemPower.h), the date and time through the displays
 // (displays/OnScreenDisplays.h). What fails is said in the notice; a screenshot that
 // could not be written into its folder, found only after the key (the folder is
-// looked at aside: a share that does not answer holds it), in the failure notices.
+// looked at aside: a share that does not answer holds it), in the failure notices;
+// so too one the clipboard did not take (it is put aside: emptying the clipboard
+// waits for its owner, which may hang).
 #pragma once
 #include <functional>
 #include <memory>

@@ -43,6 +43,7 @@ class TWebExecutor : public IActionExecutor {
   void openClipboardAddress();
   void clipboardRead();
   void clipboardNotRead(TObject*);
+  void tellNotRead();
   void openAddressOf(const std::wstring& copied);
 
   TFailureNotices failures_;

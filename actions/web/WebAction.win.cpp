@@ -5,7 +5,6 @@
 #include "actions/programs/ProgramsAction.h"
 #include "actions/web/WebCommand.h"
 #include "vcl/Clipboard.h"
-#include "model/Texts.h"
 #include "vcl/System.h"
 #include "vcl/Timer.h"
 #include "vcl/Trace.h"
@@ -47,10 +46,7 @@ void TWebExecutor::openClipboardAddress() {
 
 void TWebExecutor::clipboardRead() {
   bound_->SetEnabled(false);
-  if (!clipboard_.Taken()) {
-    failures_.Teller()({L"ClipboardNotRead", L"The clipboard could not be read: nothing was opened.", L""});
-    return;
-  }
+  if (!clipboard_.Taken()) return tellNotRead();
   openAddressOf(clipboard_.Text().value_or(std::wstring()));
 }
 
@@ -58,6 +54,10 @@ void TWebExecutor::clipboardNotRead(TObject*) {
   bound_->SetEnabled(false);
   Trace(L"the clipboard's owner did not hand its text over");
   clipboard_.GiveUp();
+  tellNotRead();
+}
+
+void TWebExecutor::tellNotRead() {
   failures_.Teller()({L"ClipboardNotRead", L"The clipboard could not be read: nothing was opened.", L""});
 }
 
