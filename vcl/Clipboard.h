@@ -22,7 +22,12 @@
 #include "vcl/Win.h"
 
 struct TMessage;
+// What a thread of clipboard work shares with its asker.
+struct TClipboardWork;
 
+// The functions wait for the clipboard's owner on the caller's thread: a window's
+// thread reads through TClipboardSnapshot and puts through TClipboardPut instead.
+//
 // The clipboard's text (CF_UNICODETEXT, which the system also makes from plain
 // text); nullopt when it holds no text or stays busy.
 std::optional<std::wstring> ReadClipboardText();
@@ -37,13 +42,39 @@ bool WriteClipboardText(const std::wstring& text);
 // it as a device-independent bitmap too). The caller keeps its own bitmap.
 bool WriteClipboardBitmap(HBITMAP bitmap);
 
+// The same puts, for a program's window: made on a thread of their own, since
+// emptying the clipboard tells its owner, and the system waits for one that hangs
+// (5 s under wine). done runs on this thread once the put ended (Put() says
+// whether it took), unless given up first (GiveUp, another put, the end of this
+// object); a put given up goes on alone and may still take.
+class TClipboardPut {
+ public:
+  TClipboardPut();
+  ~TClipboardPut();
+  TClipboardPut(const TClipboardPut&) = delete;
+  TClipboardPut& operator=(const TClipboardPut&) = delete;
+
+  void Text(std::wstring text, std::function<void()> done);
+  // The caller keeps its own bitmap: a copy is made at once.
+  void Bitmap(HBITMAP bitmap, std::function<void()> done);
+  void GiveUp();
+  bool Putting() const { return work_ != nullptr; }
+  bool Put() const { return put_; }
+
+ private:
+  void start(std::function<bool()> put, std::function<void()> done);
+  void handle(TMessage& message);
+  HWND wnd_ = nullptr;
+  std::shared_ptr<TClipboardWork> work_;
+  std::function<void()> done_;
+  bool put_ = false;
+};
+
 // A text lent to the program in front for one paste. It is offered, not put
 // (delayed rendering): the system asks this offer's own window for it the moment a
 // program takes it, so the lender knows when it was taken and can give the user's
 // clipboard back then, however slow that program is. The window answers on the
 // thread that made the offer, which must go on handling messages meanwhile.
-struct TClipboardWork;
-
 class TClipboardOffer {
  public:
   TClipboardOffer();
@@ -100,10 +131,13 @@ class TClipboardSnapshot {
   TClipboardSnapshot(const TClipboardSnapshot&) = delete;
   TClipboardSnapshot& operator=(const TClipboardSnapshot&) = delete;
 
+  // What a reading keeps: every format, or the text alone (all a reader of the
+  // copied text needs; its owner is then asked for nothing else).
+  enum class TKeep { Everything, Text };
   // Reads the clipboard as it is now; done runs on this thread once read (Taken()
   // says whether it was: false when it stayed busy), unless given up first: before
   // Take returns when the reading came at once, else later from the message loop.
-  void Take(std::function<void()> done);
+  void Take(std::function<void()> done, TKeep keep = TKeep::Everything);
   // Stops waiting for a reading under way: nothing is kept, done will not run, and
   // the clipboard the reading holds open (waiting on its owner) is taken back from
   // it, so that the clipboard can be opened again at once.

@@ -294,10 +294,10 @@ void TClipboardOffer::handle(TMessage& m) {
   }
 }
 
-bool WriteClipboardBitmap(HBITMAP bitmap) {
-  // The clipboard owns what it is given: it gets a copy of its own.
-  HBITMAP copy = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0));
-  if (!copy) return false;
+namespace {
+
+// Puts the copy, which is the clipboard's once taken, and freed here otherwise.
+bool PutBitmapCopy(HBITMAP copy) {
   const TOwnerWindow owner;
   const TOpenClipboard clipboard(owner.Handle());
   if (!clipboard.IsOpen() || !EmptyClipboard() || !SetClipboardData(CF_BITMAP, copy)) {
@@ -306,6 +306,56 @@ bool WriteClipboardBitmap(HBITMAP bitmap) {
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteClipboardBitmap(HBITMAP bitmap) {
+  // The clipboard owns what it is given: it gets a copy of its own.
+  HBITMAP copy = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0));
+  return copy && PutBitmapCopy(copy);
+}
+
+TClipboardPut::TClipboardPut() : wnd_(AllocateHWnd([this](TMessage& m) { handle(m); })) {}
+
+TClipboardPut::~TClipboardPut() {
+  GiveUp();
+  DeallocateHWnd(wnd_);
+}
+
+void TClipboardPut::Text(std::wstring text, std::function<void()> done) {
+  start([text = std::move(text)] { return WriteClipboardText(text); }, std::move(done));
+}
+
+void TClipboardPut::Bitmap(HBITMAP bitmap, std::function<void()> done) {
+  HBITMAP copy = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0));
+  if (!copy) {
+    // Told the same way as any other failed put, from this thread's messages.
+    return start([] { return false; }, std::move(done));
+  }
+  // A put with no thread to run it ends at once, its copy left unfreed: that is
+  // one picture, once, when the process is out of threads.
+  start([copy] { return PutBitmapCopy(copy); }, std::move(done));
+}
+
+void TClipboardPut::start(std::function<bool()> put, std::function<void()> done) {
+  GiveUp();
+  put_ = false;
+  done_ = std::move(done);
+  work_ = StartClipboardWork(wnd_, [put = std::move(put)](TClipboardWork&) { return put(); });
+}
+
+void TClipboardPut::GiveUp() {
+  GiveUpWork(work_);
+  done_ = nullptr;
+}
+
+void TClipboardPut::handle(TMessage& m) {
+  const auto ok = EndOf(work_, m);
+  if (!ok) return DefaultWindowMessage(wnd_, m);
+  put_ = *ok;
+  work_.reset();
+  if (const auto done = std::move(done_)) done();
 }
 
 namespace {
@@ -348,7 +398,7 @@ namespace {
 // On the reading's own thread. The clipboard is opened with no window: should its
 // owner hang while asked for a format, another open with no window takes the
 // clipboard over from this thread (TClipboardSnapshot::GiveUp).
-bool ReadFormats(TClipboardWork& work) {
+bool ReadFormats(TClipboardWork& work, TClipboardSnapshot::TKeep keep) {
   const TOpenClipboard clipboard(nullptr);
   if (!clipboard.IsOpen()) {
     Trace(L"the clipboard stayed busy; what it held was not kept");
@@ -358,7 +408,7 @@ bool ReadFormats(TClipboardWork& work) {
   const TOnExit closing([&] { work.holdsOpen = false; });
   std::vector<TClipboardSnapshot::TFormat> formats;
   for (UINT id = EnumClipboardFormats(0); id != 0; id = EnumClipboardFormats(id)) {
-    if (!KeepsFormat(id)) continue;
+    if (!KeepsFormat(id) || (keep == TClipboardSnapshot::TKeep::Text && id != CF_UNICODETEXT)) continue;
     // An owner that renders late is asked for the format now, and waited for.
     HANDLE data = GetClipboardData(id);
     if (!data) continue;
@@ -386,12 +436,12 @@ TClipboardSnapshot::~TClipboardSnapshot() {
   DeallocateHWnd(wnd_);
 }
 
-void TClipboardSnapshot::Take(std::function<void()> done) {
+void TClipboardSnapshot::Take(std::function<void()> done, TKeep keep) {
   GiveUp();
   formats_.clear();
   taken_ = false;
   done_ = std::move(done);
-  work_ = StartClipboardWork(wnd_, ReadFormats);
+  work_ = StartClipboardWork(wnd_, [keep](TClipboardWork& work) { return ReadFormats(work, keep); });
   if (EndedQuickly(work_)) ended();
 }
 

@@ -6,7 +6,9 @@
 // (core/utils/SystemPower.h), the date and time through the displays
 // (displays/OnScreenDisplays.h). What fails is said in the notice; a screenshot that
 // could not be written into its folder, found only after the key (the folder is
-// looked at aside: a share that does not answer holds it), in the failure notices.
+// looked at aside: a share that does not answer holds it), in the failure notices;
+// so too one the clipboard did not take (it is put aside: emptying the clipboard
+// waits for its owner, which may hang).
 #pragma once
 #include <functional>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "actions/ActionExecutors.h"
 #include "actions/FailureNotices.h"
 #include "actions/SerialWorker.h"
+#include "vcl/Clipboard.h"
 #include "vcl/DateUtils.h"
 
 class ITexts;
@@ -52,6 +55,9 @@ class TOtherToolsExecutor : public IActionExecutor {
   // screenshots that were not saved are told through it too.
   TFailureNotices failures_;
   std::unique_ptr<TFieldPasteRun> paste_;
+  // A screenshot put on the clipboard, off this thread: emptying the clipboard tells
+  // its owner, which may hang.
+  TClipboardPut clipboard_;
   // The screenshots being written; shared with their threads, which a share that
   // does not answer may keep past this executor (the process then ends without them).
   struct TSaves;

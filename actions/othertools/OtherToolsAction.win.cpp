@@ -133,7 +133,9 @@ void TOtherToolsExecutor::screenshot(const std::string& params, TActionContext& 
     return;
   }
   if (p.Folder.empty()) {
-    if (!WriteClipboardBitmap(picture->GetHandle())) context.Notice = notSaved;
+    clipboard_.Bitmap(picture->GetHandle(), [this, tell = failures_.Teller()] {
+      if (!clipboard_.Put()) tell({L"ScreenshotNotOnClipboard", L"The screenshot was not put on the clipboard.", L""});
+    });
     return;
   }
   if (p.Extension != "bmp" && p.Extension != "jpg") return;

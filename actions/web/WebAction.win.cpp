@@ -5,17 +5,21 @@
 #include "actions/programs/ProgramsAction.h"
 #include "actions/web/WebCommand.h"
 #include "vcl/Clipboard.h"
-#include "model/Texts.h"
 #include "vcl/System.h"
+#include "vcl/Timer.h"
 #include "vcl/Trace.h"
 #include "vcl/Win.h"
 
 namespace Actions {
 
-std::wstring TWebExecutor::text(const wchar_t* name, const wchar_t* fallback) const {
-  std::wstring t = texts_ ? texts_->GetLngMessage(name) : std::wstring();
-  return t.empty() ? fallback : t;
+TWebExecutor::TWebExecutor(const ITexts* texts, std::function<bool()> fullScreen)
+    : failures_(texts, std::move(fullScreen)), bound_(std::make_unique<TTimer>(nullptr)) {
+  bound_->SetEnabled(false);
+  bound_->SetInterval(ReadBoundMs);
+  bound_->OnTimer = [this](TObject* sender) { clipboardNotRead(sender); };
 }
+
+TWebExecutor::~TWebExecutor() { bound_->SetEnabled(false); }
 
 void TWebExecutor::open(std::wstring address) {
   launcher_.Post(L"the web action", [address = std::move(address)] {
@@ -30,17 +34,49 @@ void TWebExecutor::Execute(int subCode, int, TActionContext& context) {
     if (!address.empty()) open(address);
     return;
   }
-  if (subCode != static_cast<int>(TWebCode::OpenClipboard)) return;
-  const TCheckedAddress checked = CheckClipboardAddress(ReadClipboardText().value_or(std::wstring()));
-  if (checked.Verdict == TClipboardAddress::Web) return open(checked.Address);
-  const TFailure failure =
-      checked.Verdict == TClipboardAddress::Empty
-          ? TFailure{L"WebClipboardEmpty", L"The clipboard holds no web address to open.", {}}
-          : TFailure{L"WebClipboardNotAddress",
-                     L"The clipboard holds no web address (http, https, ftp, mailto or www.): nothing was opened.", {}};
-  // The key's own notice, when it shows, says it too (the popup's body included).
-  context.Notice = text(failure.Message.c_str(), failure.English.c_str());
-  failures_.Teller()(failure);
+  if (subCode == static_cast<int>(TWebCode::OpenClipboard)) openClipboardAddress();
+}
+
+void TWebExecutor::openClipboardAddress() {
+  // A second press while the owner is still asked would only ask it again.
+  if (clipboard_.Reading()) return;
+  // The bound first: the reading may end before Take returns.
+  bound_->SetEnabled(true);
+  clipboard_.Take([this] { clipboardRead(); }, TClipboardSnapshot::TKeep::Text);
+}
+
+void TWebExecutor::clipboardRead() {
+  bound_->SetEnabled(false);
+  if (!clipboard_.Taken()) return tellNotRead();
+  openAddressOf(clipboard_.Text().value_or(std::wstring()));
+}
+
+void TWebExecutor::clipboardNotRead(TObject*) {
+  bound_->SetEnabled(false);
+  Trace(L"the clipboard's owner did not hand its text over");
+  clipboard_.GiveUp();
+  tellNotRead();
+}
+
+void TWebExecutor::tellNotRead() {
+  failures_.Teller()({L"ClipboardNotRead", L"The clipboard could not be read: nothing was opened.", L""});
+}
+
+void TWebExecutor::openAddressOf(const std::wstring& copied) {
+  const TCheckedAddress checked = CheckClipboardAddress(copied);
+  const auto tell = failures_.Teller();
+  switch (checked.Verdict) {
+    case TClipboardAddress::Web:
+      open(checked.Address);
+      break;
+    case TClipboardAddress::Empty:
+      tell({L"WebClipboardEmpty", L"The clipboard holds no web address to open.", L""});
+      break;
+    case TClipboardAddress::NotWeb:
+      tell({L"WebClipboardNotAddress",
+            L"The clipboard holds no web address (http, https, ftp, mailto or www.): nothing was opened.", L""});
+      break;
+  }
 }
 
 std::unique_ptr<IActionExecutor> MakeWebExecutor(const TActionServices& services) {

@@ -16,6 +16,7 @@
 #include "controls/visual/TFlatTextViewUnit.h"
 #include "core/mainwindow/AboutPage.h"
 #include "core/mainwindow/PageServices.h"
+#include "vcl/Clipboard.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -36,8 +37,11 @@ class TAboutFrame : public TFrame {
 
   void OpenWebSite();
   void WriteMail();
-  // The feedback address on the clipboard as text; false when it could not be put there.
-  bool CopyMailAddress();
+  // Puts the feedback address on the clipboard as text, off the window's thread
+  // (emptying the clipboard tells its owner, which may hang); it is there once
+  // CopyingMailAddress() is false.
+  void CopyMailAddress();
+  bool CopyingMailAddress() const { return clipboard_.Putting(); }
   void SetContacts(TAboutContacts contacts);
   const TAboutContacts& Contacts() const { return contacts_; }
   // Tests record what would be opened instead of starting a browser or a mail program.
@@ -68,4 +72,5 @@ class TAboutFrame : public TFrame {
   TPageServices services_;
   TAboutContacts contacts_ = QornContacts;
   TShellOpen shellOpen_;
+  TClipboardPut clipboard_;
 };

@@ -107,8 +107,8 @@ void TAboutFrame::WriteMail() {
   if (!link.empty()) shellOpen_(link);
 }
 
-bool TAboutFrame::CopyMailAddress() {
-  return !contacts_.MailAddress.empty() && WriteClipboardText(contacts_.MailAddress);
+void TAboutFrame::CopyMailAddress() {
+  if (!contacts_.MailAddress.empty()) clipboard_.Text(contacts_.MailAddress, nullptr);
 }
 
 void TAboutFrame::wwwwClick(TObject*) { OpenWebSite(); }

@@ -1,9 +1,10 @@
-// The clipboard helpers: text in and out, a picture put as a copy, and a snapshot
-// that gives back every format another program left, a picture and an empty
-// clipboard included.
+// The clipboard helpers: text in and out, a picture put as a copy, a put that waits
+// for a hung owner on a thread of its own, and a snapshot that gives back every
+// format another program left, a picture and an empty clipboard included.
 // ctest-serial: the clipboard is one for the whole session.
 #include <gtest/gtest.h>
 
+#include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/Clipboard.h"
@@ -116,6 +117,62 @@ TEST(Clipboard, AReadingStuckInAnOwnerThatHangsIsGivenUpAndHoldsNothing) {
   EXPECT_TRUE(qorn::testing::WaitFor([&] { return ReadClipboardText() == std::optional<std::wstring>(L"copied after"); }, 5s));
   EXPECT_FALSE(ended);
   EXPECT_FALSE(kept.Taken());
+}
+
+// Emptying the clipboard tells its owner, and the system waits for one that hangs
+// (5 s under wine): a put for a window waits there on its own thread and is heard
+// of afterwards; the text or picture is then in the clipboard. A clipboard held
+// open all along takes nothing, and the put says so.
+TEST(Clipboard, APutWaitsForAHungOwnerOnItsOwnThread) {
+  qorn::testing::TempDir dir{"clipboard_put"};
+  const auto log = dir / "owner.log";
+  qorn::testing::Process owner(std::filesystem::path(QORN_BINARY_DIR) / "bin" / "hanging_clipboard_owner.exe",
+                               L"copied 8000 \"" + log.wstring() + L"\"");
+  ASSERT_TRUE(qorn::testing::WaitFor(
+      [&] {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(GetClipboardOwner(), &pid);
+        return pid == owner.id();
+      },
+      20s))
+      << "the owner never copied";
+  // Asked for its text, the owner hangs (longer than the system waits for it).
+  TClipboardSnapshot asking;
+  asking.Take(nullptr);
+  ASSERT_TRUE(qorn::testing::WaitFor([&] { return qorn::testing::ReadFileBytes(log) == "asked\n"; }, 10s));
+  asking.GiveUp();
+
+  TClipboardPut put;
+  HBITMAP mine = Picture(5, 6);
+  bool ended = false;
+  put.Bitmap(mine, [&] { ended = true; });
+  DeleteObject(mine);
+  EXPECT_TRUE(put.Putting());
+  EXPECT_FALSE(ended) << "done ran inside the call";
+  ASSERT_TRUE(PumpUntil([&] { return ended; }, 20s)) << "the put never ended";
+  EXPECT_FALSE(put.Putting());
+  EXPECT_TRUE(put.Put());
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  BITMAP info{};
+  GetObjectW(GetClipboardData(CF_BITMAP), sizeof info, &info);
+  CloseClipboard();
+  EXPECT_EQ(info.bmWidth, 5);
+  EXPECT_EQ(info.bmHeight, 6);
+
+  HWND holder = CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(OpenClipboard(holder));
+  ended = false;
+  put.Text(L"put", [&] { ended = true; });
+  const bool heard = PumpUntil([&] { return ended; }, 10s);
+  CloseClipboard();
+  DestroyWindow(holder);
+  EXPECT_TRUE(heard) << "the put never ended";
+  EXPECT_FALSE(put.Put()) << "a clipboard held open took the text";
+  ended = false;
+  put.Text(L"put", [&] { ended = true; });
+  ASSERT_TRUE(PumpUntil([&] { return ended; }, 10s));
+  EXPECT_TRUE(put.Put());
+  EXPECT_EQ(ReadClipboardText(), L"put");
 }
 
 TEST(Clipboard, APictureIsACopyOfTheCallers) {

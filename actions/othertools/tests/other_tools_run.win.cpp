@@ -104,7 +104,7 @@ TEST(OtherToolsRun, AScreenshotWithoutAFolderIsAClipboardPicture) {
   ASSERT_TRUE(WriteClipboardText(L"before"));
   TOtherToolsExecutor executor{nullptr, [] { return false; }, Noon};
   EXPECT_EQ(Execute(executor, 8, "dirsave:-nil-;dirsave|extsave:-nil-;extsave|"), L"");
-  ASSERT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  ASSERT_TRUE(PumpUntil([] { return IsClipboardFormatAvailable(CF_BITMAP) != FALSE; }, 10s));
   ASSERT_TRUE(OpenClipboard(nullptr));
   BITMAP info{};
   GetObjectW(GetClipboardData(CF_BITMAP), sizeof info, &info);

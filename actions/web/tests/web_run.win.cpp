@@ -8,9 +8,9 @@
 #include "actions/web/WebAction.h"
 #include "actions/tests/InputMarker.h"
 #include "actions/tests/RecordingNotices.h"
-#include "testing/PumpApplication.h"
 #include "vcl/Clipboard.h"
 #include "tenvora/Tenvora.h"
+#include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/System.h"
@@ -32,6 +32,7 @@ using qorn::testing::WaitFor;
 namespace {
 
 const fs::path MarkerProgram = fs::path(QORN_BINARY_DIR) / "bin" / "programs_marker.exe";
+const fs::path HangingOwner = fs::path(QORN_BINARY_DIR) / "bin" / "hanging_clipboard_owner.exe";
 
 std::wstring WinPath(const fs::path& p) { return fs::path(p).make_preferred().wstring(); }
 
@@ -90,16 +91,34 @@ class TOpenCommandOverride {
 struct WebRun : ::testing::Test {
   TempDir dir{"web"};
   fs::path marker = dir / "marker.txt";
+  qorn::testing::TRecordingNotices notices;
   TWebExecutor executor;
 
-  void SetUp() override { SetEnvironmentVariableW(L"QORN_MARKER_FILE", WinPath(marker).c_str()); }
-  void TearDown() override { SetEnvironmentVariableW(L"QORN_MARKER_FILE", nullptr); }
+  void SetUp() override {
+    SetEnvironmentVariableW(L"QORN_MARKER_FILE", WinPath(marker).c_str());
+    SetOnScreenDisplays(&notices);
+  }
+  void TearDown() override {
+    SetOnScreenDisplays(nullptr);
+    SetEnvironmentVariableW(L"QORN_MARKER_FILE", nullptr);
+  }
 
   std::wstring Run(int code, const std::string& params = "") {
     TActionContext context{params, {}};
     executor.Execute(code - 70, 0, context);
     executor.WaitIdle();
     return context.Notice;
+  }
+  // The clipboard's address key: what the text display was told once the clipboard
+  // was read ("" for nothing).
+  std::wstring RunClipboard() {
+    notices.texts.clear();
+    EXPECT_EQ(Run(79), L"");
+    EXPECT_TRUE(PumpUntil([&] { return !executor.ReadingClipboard(); }, 10s)) << "never read";
+    executor.WaitIdle();
+    // What is told comes by a message of its own.
+    PumpUntil([&] { return !notices.texts.empty(); }, 500ms);
+    return notices.texts.empty() ? L"" : notices.texts.back();
   }
 };
 
@@ -132,7 +151,7 @@ TEST_F(WebRun, OnlyAWebAddressInTheClipboardIsOpened) {
   std::size_t expected = 0;
   for (const auto& c : cases) {
     ASSERT_TRUE(WriteClipboardText(c.clipboard));
-    const std::wstring notice = Run(79);
+    const std::wstring notice = RunClipboard();
     if (c.opened.empty()) {
       EXPECT_NE(notice, L"") << "a refused text is said so: " << testing::PrintToString(c.clipboard);
       // Nothing was handed to the shell at all: the marker cannot come later.
@@ -146,25 +165,41 @@ TEST_F(WebRun, OnlyAWebAddressInTheClipboardIsOpened) {
   }
 }
 
-// Said in the key's notice, and told in the text display whether or not that shows.
+// Told in the text display, whether or not the key's notice shows.
 TEST_F(WebRun, AClipboardWithoutTextOpensNothing) {
-  qorn::testing::TRecordingNotices notices;
-  SetOnScreenDisplays(&notices);
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
   CloseClipboard();
-  EXPECT_EQ(Run(79), L"The clipboard holds no web address to open.");
-  Pump(100ms);
-  EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 The clipboard holds no web address to open."});
+  EXPECT_EQ(RunClipboard(), L"2 The clipboard holds no web address to open.");
   ASSERT_TRUE(WriteClipboardText(L"C:\\Users\\x\\Desktop\\Game.lnk"));
-  notices.texts.clear();
-  Run(79);
-  Pump(100ms);
-  EXPECT_EQ(notices.texts, std::vector<std::wstring>{
-                               L"2 The clipboard holds no web address (http, https, ftp, mailto or www.): nothing "
-                               L"was opened."});
-  SetOnScreenDisplays(nullptr);
+  EXPECT_EQ(RunClipboard(),
+            L"2 The clipboard holds no web address (http, https, ftp, mailto or www.): nothing was opened.");
   EXPECT_TRUE(Lines(marker).empty());
+}
+
+// The copied address belongs to a program that renders it only when asked, and
+// hangs then: the press returns at once, the window's messages go on, and after a
+// second the reading is given up and the user told; the clipboard can be opened
+// again at once, and a second press is told the same.
+TEST_F(WebRun, AClipboardOwnerThatHangsIsGivenUpAndTold) {
+  const TOpenCommandOverride http(L"http"), https(L"https");
+  qorn::testing::Process owner(HangingOwner, L"https://example.org/ 60000");
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(GetClipboardOwner(), &pid);
+        return pid == owner.id();
+      },
+      20s))
+      << "the owner never copied";
+  const std::wstring told = L"2 The clipboard could not be read: nothing was opened.";
+  for (int press = 0; press < 2; ++press) {
+    EXPECT_EQ(RunClipboard(), told) << "press " << press;
+    EXPECT_TRUE(OpenClipboard(nullptr)) << "the reading given up still holds the clipboard";
+    CloseClipboard();
+  }
+  EXPECT_TRUE(owner.running());
+  EXPECT_TRUE(Lines(marker).empty()) << "an address nobody handed over was opened";
 }
 
 struct SeenKey {

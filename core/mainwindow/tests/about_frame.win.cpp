@@ -17,6 +17,7 @@
 #include "testing/MemoryPaint.h"
 #include "testing/PumpApplication.h"
 #include "testing/RecordedMessages.h"
+#include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/Clipboard.h"
 #include "vcl/Dialogs.h"
@@ -187,8 +188,37 @@ TEST_F(AboutFrameOnItsOwn, CopyPutsTheFeedbackAddressOnTheClipboard) {
   ASSERT_TRUE(WriteClipboardText(L"copied before"));
   frame->SetContacts(Example);
   frame->EmailPopupMenuCopy->Click();
+  EXPECT_TRUE(PumpUntil([&] { return !frame->CopyingMailAddress(); }, 10s));
   EXPECT_EQ(ReadClipboardText(), L"feedback@qorn.example.org");
   EXPECT_TRUE(opened.empty());
+}
+
+// The clipboard's owner hangs (asked for what it copied): the copy waits for it
+// aside (the system gives up on it after a while) and the page goes on at once.
+// (Under wine the owner, once awake, still hands its text over into the clipboard,
+// so what the clipboard holds after is not looked at here.)
+TEST_F(AboutFrameOnItsOwn, CopyWaitsForAClipboardOwnerThatHangsAside) {
+  qorn::testing::TempDir dir{"about_copy"};
+  const fs::path log = dir / "owner.log";
+  qorn::testing::Process owner(fs::path(QORN_BINARY_DIR) / "bin" / "hanging_clipboard_owner.exe",
+                               L"copied 30000 \"" + log.wstring() + L"\"");
+  ASSERT_TRUE(qorn::testing::WaitFor(
+      [&] {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(GetClipboardOwner(), &pid);
+        return pid == owner.id();
+      },
+      20s))
+      << "the owner never copied";
+  TClipboardSnapshot asking;
+  asking.Take(nullptr);
+  ASSERT_TRUE(qorn::testing::WaitFor([&] { return qorn::testing::ReadFileBytes(log) == "asked\n"; }, 10s));
+  asking.GiveUp();
+  frame->SetContacts(Example);
+  frame->EmailPopupMenuCopy->Click();
+  EXPECT_TRUE(frame->CopyingMailAddress()) << "the copy was made on the page's thread";
+  EXPECT_TRUE(PumpUntil([&] { return !frame->CopyingMailAddress(); }, 20s));
+  EXPECT_EQ(qorn::testing::ReadFileBytes(log), "asked\n") << "the owner woke before the copy ended";
 }
 
 // A click on the counter asks first; only a yes resets it, and the page shows the new count.
