@@ -23,6 +23,7 @@
 #include "core/settings/SettingsFolder.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
+#include "testing/WinTesting.h"
 #include "vcl/TypInfo.h"
 
 #include <commctrl.h>
@@ -199,13 +200,13 @@ TEST_F(LanguageSwitch, AnEmptyWindowNameTranslatesThePageOpenNow) {
 // actions in the new language as the list shows them on the screen, both ways.
 TEST_F(LanguageSwitch, TheOpenTableWordsItsRowsInTheNewLanguage) {
   TKeyRecord unbound;
-  unbound.Name = "F13";
-  unbound.Vk = VK_F13;
+  unbound.Name = "F1";
+  unbound.Vk = VK_F1;
   unbound.Msg = 256;
   unbound.Modifiers = std::string("00000000");
   TKeyRecord power = unbound;
   power.Name = "Power";
-  power.Vk = VK_F14;
+  power.Vk = VK_F2;
   power.ActionCode = 61;
   for (TKeyTable* table : {&program->Engine().GlobalTable(), &program->EditList()}) {
     table->Clear();
@@ -234,6 +235,9 @@ TEST_F(LanguageSwitch, TheOpenTableWordsItsRowsInTheNewLanguage) {
     EXPECT_EQ(cell(0, 2), to->GetLngString(L"Str.Ext_Tabl_0", L"?"));
     EXPECT_EQ(cell(1, 2), to->GetLngString(L"Groups.Group22", L"?") + L"->" + to->GetLngString(L"Str.Ext_Tabl_61", L"?"));
     EXPECT_EQ(cell(1, 1), L"Power");
+    const fs::path shot = qorn::testing::ScreenshotDir() / ("keys_table_switched_to_" + StringToAnsi(to->CurrentLanguage()) + ".png");
+    fs::create_directories(shot.parent_path());
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot));
   }
   EXPECT_NE(english.GetLngString(L"Str.Ext_Tabl_0", L"?"), russian.GetLngString(L"Str.Ext_Tabl_0", L"?"));
 }
