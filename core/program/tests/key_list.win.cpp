@@ -292,6 +292,48 @@ TEST_F(KeyList, ANameTypedInRussianIsKeptAsTypedOrRefusedNeverSavedWithQuestionM
   EXPECT_EQ(qorn.Close(), 0);
 }
 
+// The same letters typed on Edit's name page for a binding the user has: renamed as
+// typed where the code page has them, else refused with the name and file kept.
+TEST_F(KeyList, ANameTypedInRussianOnEditIsKeptAsTypedOrRefused) {
+  const std::wstring russianName = L"Моя клавиша";
+  const bool storable = AnsiToString(StringToAnsi(russianName)) == russianName;
+  WriteSettings("English", false);
+  qorn.WriteProfiles("Main", {{"Main", "-", {KeyBinding("Mail F13", VK_F13, Code2Of(VK_F13), NoModifiers, 0, "")}}});
+  HWND main = Start();
+  ASSERT_NE(main, nullptr);
+  HWND list = WaitFind(main, L"TVyListBox");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return ListLines(list) == std::vector<std::wstring>{L"Mail F13"}; }, 10s));
+  SelectLine(list, 0);
+  Click(WaitFind(main, L"TFlatButton", L"Edit"));
+  HWND dialog = WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  HWND name = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (name = Find(dialog, L"TVyEdit")) != nullptr; }, 10s));
+  EXPECT_EQ(TextOf(name), L"Mail F13");
+  SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(russianName.c_str()));
+  Click(WaitFind(dialog, L"TFlatButton", L"OK"));
+  const std::wstring expected = storable ? russianName : L"Mail F13";
+  if (!storable) {
+    HWND box = nullptr;
+    EXPECT_TRUE(WaitFor([&] { return (box = qorn.FindOwnWindow(L"#32770", nullptr)) != nullptr; }, 10s))
+        << "no refusal; the list shows " << StringToAnsi(ListLines(list).empty() ? L"" : ListLines(list).back());
+    if (box) Shot(GetDesktopWindow(), "key_name_not_storable_on_edit_English");
+    if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+  EXPECT_TRUE(WaitFor([&] { return !qorn.FindOwnWindow(L"#32770", nullptr) && !IsWindowVisible(dialog); }, 10s));
+  EXPECT_EQ(ListLines(list), std::vector<std::wstring>{expected});
+  HWND save = WaitFind(main, L"TFlatButton", L"Save");
+  if (storable) {
+    Click(save);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowEnabled(save); }, 10s));
+  } else {
+    EXPECT_FALSE(IsWindowEnabled(save)) << "nothing changed";
+  }
+  EXPECT_EQ(qorn.Close(), 0);
+  EXPECT_EQ(SavedProfile("Main.gpf").Slots[0].Name.str(), StringToAnsi(expected));
+}
+
 // A chord as the user presses it into the capture dialog, and the word its binding's
 // program writes once it is bound.
 struct TChord {
