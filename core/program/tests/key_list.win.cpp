@@ -293,17 +293,23 @@ TEST_F(KeyList, ANameTypedInRussianIsKeptAsTypedOrRefusedNeverSavedWithQuestionM
 }
 
 // The same letters typed on Edit's name page for a binding the user has: renamed as
-// typed where the code page has them, else refused with the name and file kept.
+// typed where the code page has them, else refused with the name and file kept; and
+// a name the user did not touch keeps its bytes whatever this system reads in them.
 TEST_F(KeyList, ANameTypedInRussianOnEditIsKeptAsTypedOrRefused) {
   const std::wstring russianName = L"Моя клавиша";
   const bool storable = AnsiToString(StringToAnsi(russianName)) == russianName;
   WriteSettings("English", false);
-  qorn.WriteProfiles("Main", {{"Main", "-", {KeyBinding("Mail F13", VK_F13, Code2Of(VK_F13), NoModifiers, 0, "")}}});
+  // "Громкость" as a Russian system wrote it (code page 1251).
+  const std::string russianIn1251 = "\xC3\xF0\xEE\xEC\xEA\xEE\xF1\xF2\xFC";
+  qorn.WriteProfiles("Main", {{"Main",
+                               "-",
+                               {KeyBinding("Mail F13", VK_F13, Code2Of(VK_F13), NoModifiers, 0, ""),
+                                KeyBinding(russianIn1251, VK_F14, Code2Of(VK_F14), NoModifiers, 0, "")}}});
   HWND main = Start();
   ASSERT_NE(main, nullptr);
   HWND list = WaitFind(main, L"TVyListBox");
   ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(WaitFor([&] { return ListLines(list) == std::vector<std::wstring>{L"Mail F13"}; }, 10s));
+  ASSERT_TRUE(WaitFor([&] { return ListLines(list).size() == 2 && ListLines(list)[0] == L"Mail F13"; }, 10s));
   SelectLine(list, 0);
   Click(WaitFind(main, L"TFlatButton", L"Edit"));
   HWND dialog = WaitForDialog();
@@ -322,16 +328,29 @@ TEST_F(KeyList, ANameTypedInRussianOnEditIsKeptAsTypedOrRefused) {
     if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
   }
   EXPECT_TRUE(WaitFor([&] { return !qorn.FindOwnWindow(L"#32770", nullptr) && !IsWindowVisible(dialog); }, 10s));
-  EXPECT_EQ(ListLines(list), std::vector<std::wstring>{expected});
+  EXPECT_EQ(ListLines(list)[0], expected);
   HWND save = WaitFind(main, L"TFlatButton", L"Save");
-  if (storable) {
-    Click(save);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindowEnabled(save); }, 10s));
-  } else {
-    EXPECT_FALSE(IsWindowEnabled(save)) << "nothing changed";
-  }
+  if (!storable) EXPECT_FALSE(IsWindowEnabled(save)) << "nothing changed";
+
+  // A name written by a system of another code page reads as other letters here; the
+  // user opens it and leaves it as it shows, then switches the binding off and saves:
+  // the file keeps the name's own bytes, not this system's reading of them.
+  SelectLine(list, 1);
+  Click(WaitFind(main, L"TFlatButton", L"Edit"));
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(dialog) && (name = Find(dialog, L"TVyEdit")) != nullptr; }, 10s));
+  Click(WaitFind(dialog, L"TFlatButton", L"OK"));
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }, 10s));
+  EXPECT_EQ(qorn.FindOwnWindow(L"#32770", nullptr), nullptr);
+  Click(WaitFind(main, L"TFlatCheckBox"));
+  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(save) != 0; }, 10s));
+  Click(save);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowEnabled(save); }, 10s));
   EXPECT_EQ(qorn.Close(), 0);
-  EXPECT_EQ(SavedProfile("Main.gpf").Slots[0].Name.str(), StringToAnsi(expected));
+  const TKeyTable saved = SavedProfile("Main.gpf");
+  ASSERT_EQ(saved.Count, 2u);
+  EXPECT_EQ(saved.Slots[0].Name.str(), StringToAnsi(expected));
+  EXPECT_EQ(saved.Slots[1].Name.str(), russianIn1251);
+  EXPECT_EQ(saved.Slots[1].Disabled, 1);
 }
 
 // A chord as the user presses it into the capture dialog, and the word its binding's
