@@ -233,9 +233,11 @@ TEST_F(LanguageSwitch, TheOpenTableWordsItsRowsInTheNewLanguage) {
     ASSERT_TRUE(PumpUntil([] { return true; }));
     ASSERT_EQ(SendMessageW(table.GetHandle(), LVM_GETITEMCOUNT, 0, 0), 2);
     EXPECT_EQ(cell(0, 2), to->GetLngString(L"Str.Ext_Tabl_0", L"?"));
-    EXPECT_EQ(cell(1, 2), to->GetLngString(L"Groups.Group22", L"?") + L"->" + to->GetLngString(L"Str.Ext_Tabl_61", L"?"));
+    EXPECT_EQ(cell(1, 2),
+              to->GetLngString(L"Groups.Group22", L"?") + L"->" + to->GetLngString(L"Str.Ext_Tabl_61", L"?"));
     EXPECT_EQ(cell(1, 1), L"Power");
-    const fs::path shot = qorn::testing::ScreenshotDir() / ("keys_table_switched_to_" + StringToAnsi(to->CurrentLanguage()) + ".png");
+    const fs::path shot =
+        qorn::testing::ScreenshotDir() / ("keys_table_switched_to_" + StringToAnsi(to->CurrentLanguage()) + ".png");
     fs::create_directories(shot.parent_path());
     EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot));
   }
