@@ -84,6 +84,10 @@ class TKeyListPage final : public IKeyListView {
                        std::string_view pluginKey) const;
   // "AlreadyAdded" or "MaxAdded", as an information box.
   void Tell(const wchar_t* message) const;
+  // The text as the profile stores it, cut to its room; nothing when the system's
+  // code page cannot hold its letters.
+  static std::optional<std::string> StorableText(const std::wstring& text, std::size_t capacity);
+  void TellNotStorable(const std::wstring& text) const;
   std::wstring ActionText(const TKeyRecord& r) const;
 
   TKeysFrame& frame_;

@@ -104,6 +104,21 @@ void TKeyListPage::Tell(const wchar_t* message) const {
   Application->MessageBox(L"\r" + services_.Language->GetLngMessage(message), L"Qorn", MB_OK | MB_ICONINFORMATION);
 }
 
+// Profiles keep names and display texts in the system code page: a text that does
+// not come back from it would be saved with "?" in place of its letters.
+std::optional<std::string> TKeyListPage::StorableText(const std::wstring& text, std::size_t capacity) {
+  const std::string bytes = StringToAnsi(text);
+  if (AnsiToString(bytes) != text) return std::nullopt;
+  return bytes.substr(0, capacity);
+}
+
+void TKeyListPage::TellNotStorable(const std::wstring& text) const {
+  std::wstring message = services_.Language->GetLngMessage(L"KeyNameNotStorable");
+  if (message.empty())
+    message = L"\"%n\" holds letters that this system cannot keep in a profile file. Please use other letters.";
+  Application->MessageBox(StringReplace(message, L"%n", text, rfReplaceAll), L"Qorn", MB_OK | MB_ICONWARNING);
+}
+
 // --- the user's edits
 
 std::optional<TKeyEvent> TKeyListPage::CaptureNewKey() {
@@ -128,15 +143,22 @@ void TKeyListPage::Add() {
     return;
   }
   window_.InputDialog().NewKeyName->SetText(KeyText(key->Vk, key->Code2, key->Modifiers, key->PluginKeyName));
-  if (window_.ShowInputForm(2) != TInputForm::ResultNameOk) return;
-  const std::wstring name = window_.InputDialog().NewKeyName->GetText();
-  if (name.empty()) return;
+  std::optional<std::string> stored;
+  // A name the profile cannot hold is refused, and the name page comes again with it
+  // to change: never a binding whose name lost its letters.
+  while (!stored) {
+    if (window_.ShowInputForm(2) != TInputForm::ResultNameOk) return;
+    const std::wstring name = window_.InputDialog().NewKeyName->GetText();
+    if (name.empty()) return;
+    stored = StorableText(name, TInputForm::NameLength);
+    if (!stored) TellNotStorable(name);
+  }
   // The list may have changed while the dialog was open.
   if (editing_.FindSameKey(*key, SideAgnostic()) && !several) {
     Tell(L"AlreadyAdded");
     return;
   }
-  const std::optional<std::size_t> index = editing_.Append(*key, StringToAnsi(name).substr(0, TInputForm::NameLength));
+  const std::optional<std::size_t> index = editing_.Append(*key, *stored);
   if (!index) {
     Tell(L"MaxAdded");
     return;
@@ -183,16 +205,32 @@ void TKeyListPage::Edit() {
   // before the name page's OK or a key captured again.
   if (key || result == TInputForm::ResultNameOk || result == TInputForm::ResultOptionsOk) {
     const TKeyRecord& binding = editing_.Binding(at);
-    const std::string name = StringToAnsi(dialog.NewKeyName->GetText()).substr(0, TInputForm::NameLength);
-    if (!name.empty() && name != binding.Name.str()) {
-      changed = editing_.Rename(at, name);
-      frame_.keys->GetItems()->Put(index, AnsiToString(editing_.Binding(at).Name.str()));
+    // A text the user left as it showed keeps its stored bytes: read in this system's
+    // code page it may not come back the same (a profile from a system of another).
+    const std::wstring typedName = dialog.NewKeyName->GetText();
+    if (!typedName.empty() && typedName != frame_.keys->GetItems()->Get(index)) {
+      if (const std::optional<std::string> name = StorableText(typedName, TInputForm::NameLength)) {
+        if (*name != binding.Name.str()) {
+          changed = editing_.Rename(at, *name);
+          frame_.keys->GetItems()->Put(index, AnsiToString(editing_.Binding(at).Name.str()));
+        }
+      } else {
+        TellNotStorable(typedName);
+      }
     }
     const bool repeat = dialog.keyoptautopress->GetChecked();
     const auto rate = static_cast<std::uint8_t>(repeat ? dialog.keyoptautopressspeed->GetPosition() + 1 : 0);
-    const std::string osdText = StringToAnsi(dialog.OSDkeyName->GetText()).substr(0, TInputForm::DisplayTextLength);
-    if (osdText != binding.OsdText.str() || rate != binding.RepeatRate)
-      changed = editing_.SetOptions(at, osdText, rate) || changed;
+    const std::wstring typedOsd = dialog.OSDkeyName->GetText();
+    std::optional<std::string> osdText = binding.OsdText.str();
+    if (typedOsd != AnsiToString(shown.OsdText.str())) {
+      osdText = StorableText(typedOsd, TInputForm::DisplayTextLength);
+      if (!osdText) {
+        TellNotStorable(typedOsd);
+        osdText = binding.OsdText.str();
+      }
+    }
+    if (*osdText != binding.OsdText.str() || rate != binding.RepeatRate)
+      changed = editing_.SetOptions(at, *osdText, rate) || changed;
   }
   std::optional<std::size_t> keyTaken;  // the binding that has the captured key already
   if (key) {

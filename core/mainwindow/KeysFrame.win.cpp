@@ -102,6 +102,8 @@ void TKeysFrame::Translate() {
   if (!services_.Language) return;
   ::TranslateComponents(*services_.Language, *this);
   if (pages_) pages_->Translate();
+  // The table's rows word the actions (and some keys) in the language: built anew.
+  if (keyListPage_) keyListPage_->RefreshTableIfShown();
 }
 
 void TKeysFrame::Notification(TComponent* AComponent, TOperation Operation) {

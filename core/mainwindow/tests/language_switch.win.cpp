@@ -23,7 +23,10 @@
 #include "core/settings/SettingsFolder.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
+#include "testing/WinTesting.h"
 #include "vcl/TypInfo.h"
+
+#include <commctrl.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -191,6 +194,54 @@ TEST_F(LanguageSwitch, AnEmptyWindowNameTranslatesThePageOpenNow) {
     EXPECT_GT(checked, 0);
     std::swap(to, from);
   }
+}
+
+// The table of the active profile, open while the language changes, words its rows
+// actions in the new language as the list shows them on the screen, both ways.
+TEST_F(LanguageSwitch, TheOpenTableWordsItsRowsInTheNewLanguage) {
+  TKeyRecord unbound;
+  unbound.Name = "F1";
+  unbound.Vk = VK_F1;
+  unbound.Msg = 256;
+  unbound.Modifiers = std::string("00000000");
+  TKeyRecord power = unbound;
+  power.Name = "Power";
+  power.Vk = VK_F2;
+  power.ActionCode = 61;
+  for (TKeyTable* table : {&program->Engine().GlobalTable(), &program->EditList()}) {
+    table->Clear();
+    table->Add(unbound);
+    table->Add(power);
+  }
+  form->KeyListPage().Changed();
+  form->KeysFrame->MainActnList->Click();
+  TListView& table = *form->KeysFrame->GridView1;
+  ASSERT_TRUE(table.GetVisible()) << "the table did not open";
+  // A cell as the list view holds it in its window.
+  const auto cell = [&](int row, int column) {
+    wchar_t text[256] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 256;
+    SendMessageW(table.GetHandle(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return std::wstring(text);
+  };
+  for (const TLanguage* to : {&russian, &english}) {
+    SCOPED_TRACE(StringToAnsi(to->CurrentLanguage()));
+    ASSERT_TRUE(program->SetLanguage(to->CurrentLanguage()));
+    ASSERT_TRUE(PumpUntil([] { return true; }));
+    ASSERT_EQ(SendMessageW(table.GetHandle(), LVM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_EQ(cell(0, 2), to->GetLngString(L"Str.Ext_Tabl_0", L"?"));
+    EXPECT_EQ(cell(1, 2),
+              to->GetLngString(L"Groups.Group22", L"?") + L"->" + to->GetLngString(L"Str.Ext_Tabl_61", L"?"));
+    EXPECT_EQ(cell(1, 1), L"Power");
+    const fs::path shot =
+        qorn::testing::ScreenshotDir() / ("keys_table_switched_to_" + StringToAnsi(to->CurrentLanguage()) + ".png");
+    fs::create_directories(shot.parent_path());
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot));
+  }
+  EXPECT_NE(english.GetLngString(L"Str.Ext_Tabl_0", L"?"), russian.GetLngString(L"Str.Ext_Tabl_0", L"?"));
 }
 
 // The about page words its own texts in the new language too: the translator and

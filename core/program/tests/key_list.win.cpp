@@ -226,6 +226,133 @@ TEST_F(KeyList, AKeyCapturedNamedAndSavedIsListedAtTheNextStart) {
   EXPECT_EQ(qorn.Close(), 0);
 }
 
+// A name typed in Russian for a new binding: the profile keeps names in the system's
+// code page, so a system whose code page has the letters lists and saves it as typed,
+// in either language; one whose code page has not refuses it and asks again, the
+// typed name still there, rather than list and save "?" in place of its letters.
+TEST_F(KeyList, ANameTypedInRussianIsKeptAsTypedOrRefusedNeverSavedWithQuestionMarks) {
+  const std::wstring russianName = L"Моя клавиша";
+  const bool storable = AnsiToString(StringToAnsi(russianName)) == russianName;
+  const std::wstring expected = storable ? russianName : L"Mail F13";
+  WriteSettings("Russian", false);
+  qorn.WriteProfiles("Main", {{"Main", "-", {}}});
+  HWND main = Start();
+  ASSERT_NE(main, nullptr);
+  HWND list = WaitFind(main, L"TVyListBox");
+  ASSERT_NE(list, nullptr);
+
+  Click(WaitFind(main, L"TFlatButton", L"Добавить"));
+  HWND dialog = WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return PressKey(VK_F13) && Find(dialog, L"TVyEdit") != nullptr; }, 10s));
+  HWND name = Find(dialog, L"TVyEdit");
+  SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(russianName.c_str()));
+  Click(WaitFind(dialog, L"TFlatButton", L"OK"));
+  if (!storable) {
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = qorn.FindOwnWindow(L"#32770", nullptr)) != nullptr; }, 10s))
+        << "no refusal; the list shows " << StringToAnsi(ListLines(list).empty() ? L"" : ListLines(list).back());
+    Shot(GetDesktopWindow(), "key_name_not_storable_Russian");
+    std::wstring said;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM all) -> BOOL {
+          *reinterpret_cast<std::wstring*>(all) += TextOf(child) + L"\n";
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&said));
+    EXPECT_NE(said.find(L"\"" + russianName + L"\""), std::wstring::npos) << StringToAnsi(said);
+    EXPECT_TRUE(ListLines(list).empty());
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    // The name page again, the name as typed in it, to change.
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(dialog) && (name = Find(dialog, L"TVyEdit")) != nullptr; }, 10s));
+    EXPECT_EQ(TextOf(name), russianName);
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(expected.c_str()));
+    Click(WaitFind(dialog, L"TFlatButton", L"OK"));
+  }
+  ASSERT_TRUE(WaitFor([&] { return ListLines(list) == std::vector<std::wstring>{expected}; }, 10s))
+      << StringToAnsi(ListLines(list).empty() ? L"(empty)" : ListLines(list).back());
+  HWND save = WaitFind(main, L"TFlatButton", L"Сохранить");
+  ASSERT_NE(save, nullptr);
+  Click(save);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowEnabled(save); }, 10s));
+  EXPECT_EQ(qorn.Close(), 0);
+  const TKeyTable saved = SavedProfile("Main.gpf");
+  ASSERT_EQ(saved.Count, 1u);
+  EXPECT_EQ(saved.Slots[0].Name.str(), StringToAnsi(expected));
+  EXPECT_EQ(saved.Slots[0].Name.str().find('?'), std::string::npos);
+
+  // In English the list shows the name as it was typed.
+  WriteSettings("English", false);
+  main = Start();
+  ASSERT_NE(main, nullptr);
+  list = WaitFind(main, L"TVyListBox");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(ListLines(list), std::vector<std::wstring>{expected});
+  EXPECT_EQ(qorn.Close(), 0);
+}
+
+// The same letters typed on Edit's name page for a binding the user has: renamed as
+// typed where the code page has them, else refused with the name and file kept; and
+// a name the user did not touch keeps its bytes whatever this system reads in them.
+TEST_F(KeyList, ANameTypedInRussianOnEditIsKeptAsTypedOrRefused) {
+  const std::wstring russianName = L"Моя клавиша";
+  const bool storable = AnsiToString(StringToAnsi(russianName)) == russianName;
+  WriteSettings("English", false);
+  // "Громкость" as a Russian system wrote it (code page 1251).
+  const std::string russianIn1251 = "\xC3\xF0\xEE\xEC\xEA\xEE\xF1\xF2\xFC";
+  qorn.WriteProfiles("Main", {{"Main",
+                               "-",
+                               {KeyBinding("Mail F13", VK_F13, Code2Of(VK_F13), NoModifiers, 0, ""),
+                                KeyBinding(russianIn1251, VK_F14, Code2Of(VK_F14), NoModifiers, 0, "")}}});
+  HWND main = Start();
+  ASSERT_NE(main, nullptr);
+  HWND list = WaitFind(main, L"TVyListBox");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return ListLines(list).size() == 2 && ListLines(list)[0] == L"Mail F13"; }, 10s));
+  SelectLine(list, 0);
+  Click(WaitFind(main, L"TFlatButton", L"Edit"));
+  HWND dialog = WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  HWND name = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (name = Find(dialog, L"TVyEdit")) != nullptr; }, 10s));
+  EXPECT_EQ(TextOf(name), L"Mail F13");
+  SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(russianName.c_str()));
+  Click(WaitFind(dialog, L"TFlatButton", L"OK"));
+  const std::wstring expected = storable ? russianName : L"Mail F13";
+  if (!storable) {
+    HWND box = nullptr;
+    EXPECT_TRUE(WaitFor([&] { return (box = qorn.FindOwnWindow(L"#32770", nullptr)) != nullptr; }, 10s))
+        << "no refusal; the list shows " << StringToAnsi(ListLines(list).empty() ? L"" : ListLines(list).back());
+    if (box) Shot(GetDesktopWindow(), "key_name_not_storable_on_edit_English");
+    if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+  EXPECT_TRUE(WaitFor([&] { return !qorn.FindOwnWindow(L"#32770", nullptr) && !IsWindowVisible(dialog); }, 10s));
+  EXPECT_EQ(ListLines(list)[0], expected);
+  HWND save = WaitFind(main, L"TFlatButton", L"Save");
+  if (!storable) EXPECT_FALSE(IsWindowEnabled(save)) << "nothing changed";
+
+  // A name written by a system of another code page reads as other letters here; the
+  // user opens it and leaves it as it shows, then switches the binding off and saves:
+  // the file keeps the name's own bytes, not this system's reading of them.
+  SelectLine(list, 1);
+  Click(WaitFind(main, L"TFlatButton", L"Edit"));
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(dialog) && (name = Find(dialog, L"TVyEdit")) != nullptr; }, 10s));
+  Click(WaitFind(dialog, L"TFlatButton", L"OK"));
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }, 10s));
+  EXPECT_EQ(qorn.FindOwnWindow(L"#32770", nullptr), nullptr);
+  Click(WaitFind(main, L"TFlatCheckBox"));
+  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(save) != 0; }, 10s));
+  Click(save);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowEnabled(save); }, 10s));
+  EXPECT_EQ(qorn.Close(), 0);
+  const TKeyTable saved = SavedProfile("Main.gpf");
+  ASSERT_EQ(saved.Count, 2u);
+  EXPECT_EQ(saved.Slots[0].Name.str(), StringToAnsi(expected));
+  EXPECT_EQ(saved.Slots[1].Name.str(), russianIn1251);
+  EXPECT_EQ(saved.Slots[1].Disabled, 1);
+}
+
 // A chord as the user presses it into the capture dialog, and the word its binding's
 // program writes once it is bound.
 struct TChord {
