@@ -4,6 +4,7 @@
 // ctest-serial: the clipboard is one for the whole session.
 #include <gtest/gtest.h>
 
+#include "testing/HangingClipboardOwner.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
@@ -91,16 +92,8 @@ TEST(Clipboard, AnEmptyClipboardComesBackEmpty) {
 TEST(Clipboard, AReadingStuckInAnOwnerThatHangsIsGivenUpAndHoldsNothing) {
   qorn::testing::TempDir dir{"clipboard_owner"};
   const auto log = dir / "owner.log";
-  qorn::testing::Process owner(std::filesystem::path(QORN_BINARY_DIR) / "bin" / "hanging_clipboard_owner.exe",
-                               L"copied 3000 \"" + log.wstring() + L"\"");
-  ASSERT_TRUE(qorn::testing::WaitFor(
-      [&] {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(GetClipboardOwner(), &pid);
-        return pid == owner.id();
-      },
-      20s))
-      << "the owner never copied";
+  auto owner = qorn::testing::StartHangingClipboardOwner(L"copied 3000 \"" + log.wstring() + L"\"");
+  ASSERT_TRUE(owner) << "the owner never copied";
   TClipboardSnapshot kept;
   bool ended = false;
   kept.Take([&] { ended = true; });
@@ -126,16 +119,8 @@ TEST(Clipboard, AReadingStuckInAnOwnerThatHangsIsGivenUpAndHoldsNothing) {
 TEST(Clipboard, APutWaitsForAHungOwnerOnItsOwnThread) {
   qorn::testing::TempDir dir{"clipboard_put"};
   const auto log = dir / "owner.log";
-  qorn::testing::Process owner(std::filesystem::path(QORN_BINARY_DIR) / "bin" / "hanging_clipboard_owner.exe",
-                               L"copied 8000 \"" + log.wstring() + L"\"");
-  ASSERT_TRUE(qorn::testing::WaitFor(
-      [&] {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(GetClipboardOwner(), &pid);
-        return pid == owner.id();
-      },
-      20s))
-      << "the owner never copied";
+  auto owner = qorn::testing::StartHangingClipboardOwner(L"copied 8000 \"" + log.wstring() + L"\"");
+  ASSERT_TRUE(owner) << "the owner never copied";
   // Asked for its text, the owner hangs (longer than the system waits for it).
   TClipboardSnapshot asking;
   asking.Take(nullptr);

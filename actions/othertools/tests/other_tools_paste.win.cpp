@@ -9,6 +9,7 @@
 #include "actions/othertools/OtherToolsAction.h"
 #include "actions/SyntheticInput.h"
 #include "actions/tests/ActionTarget.h"
+#include "testing/HangingClipboardOwner.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
@@ -188,16 +189,8 @@ TEST_F(FieldPaste, NoTextInTheClipboardPastesNothingAndKeepsWhatItHolds) {
 TEST_F(FieldPaste, AClipboardOwnerThatHangsHoldsNothing) {
   TRecordingInput input;
   const auto log = dir / "owner.log";
-  Process owner(std::filesystem::path(QORN_BINARY_DIR) / "bin" / "hanging_clipboard_owner.exe",
-                L"AAAAA-BBBBB 20000 \"" + log.wstring() + L"\"");
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(GetClipboardOwner(), &pid);
-        return pid == owner.id();
-      },
-      20s))
-      << "the owner never copied";
+  auto owner = qorn::testing::StartHangingClipboardOwner(L"AAAAA-BBBBB 20000 \"" + log.wstring() + L"\"");
+  ASSERT_TRUE(owner) << "the owner never copied";
   Run(KeyGroups);
   EXPECT_TRUE(WaitFor([&] { return ReadFileBytes(log) == "asked\n"; }, 10s))
       << "the key waited for the owner: " << ReadFileBytes(log);

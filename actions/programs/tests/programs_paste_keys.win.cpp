@@ -16,6 +16,7 @@
 #include "core/program/tests/MarkerKey.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/HangingClipboardOwner.h"
 #include "testing/FrontWindow.h"
 #include "testing/KeyboardInput.h"
 #include "testing/PumpApplication.h"
@@ -37,8 +38,6 @@ using namespace qorn::testing;
 namespace {
 
 const fs::path MarkerProgram = fs::path(QORN_BINARY_DIR) / "bin" / "programs_marker.exe";
-const fs::path HangingOwner = fs::path(QORN_BINARY_DIR) / "bin" / "hanging_clipboard_owner.exe";
-
 std::string WinPath(const fs::path& p) {
   std::string s = StringToAnsi(p.wstring());
   for (auto& c : s)
@@ -329,15 +328,8 @@ TEST_F(ProgramsPasteKeys, AClipboardOwnerThatHangsHoldsNeitherThePasteNorTheWind
   ASSERT_TRUE(target.Started());
   const HWND edit = GetDlgItem(target.Window(), 101);
   ASSERT_TRUE(target.BringToFront(0, edit));
-  Process owner(HangingOwner, L"copied 120000");
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(GetClipboardOwner(), &pid);
-        return pid == owner.id();
-      },
-      20s))
-      << "the owner never copied";
+  auto owner = qorn::testing::StartHangingClipboardOwner(L"copied 120000");
+  ASSERT_TRUE(owner) << "the owner never copied";
 
   ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
   // Until the text is in: Qorn's window answers within a second each time.
@@ -355,9 +347,9 @@ TEST_F(ProgramsPasteKeys, AClipboardOwnerThatHangsHoldsNeitherThePasteNorTheWind
   if (Notice() == told) {
     EXPECT_TRUE(SaveWindowShot(qorn.FindOwnWindow(L"TOSDtForm", nullptr), ScreenshotDir() / "paste_clipboard_not_kept.png"));
   }
-  EXPECT_TRUE(owner.running()) << "the owner woke before the end of the test";
+  EXPECT_TRUE(owner->running()) << "the owner woke before the end of the test";
   EXPECT_GE(qorn.Close(10s), 0) << "a close did not end Qorn while the owner hangs";
-  EXPECT_TRUE(owner.running());
+  EXPECT_TRUE(owner->running());
 }
 
 }  // namespace

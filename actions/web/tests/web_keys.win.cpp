@@ -11,6 +11,7 @@
 #include "core/program/tests/MarkerKey.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/HangingClipboardOwner.h"
 #include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
@@ -26,8 +27,6 @@ using namespace std::chrono_literals;
 using namespace qorn::testing;
 
 namespace {
-
-const fs::path HangingOwner = fs::path(QORN_BINARY_DIR) / "bin" / "hanging_clipboard_owner.exe";
 
 struct WebKeys : ::testing::Test {
   TempDir dir{"web-keys"};
@@ -49,14 +48,8 @@ struct WebKeys : ::testing::Test {
   void TearDown() override { qorn.Kill(); }
   // Starts the owner and waits until it owns the clipboard.
   bool StartOwner(std::optional<Process>& owner) {
-    owner.emplace(HangingOwner, L"https://example.org/ 120000 \"" + (dir / "owner.log").wstring() + L"\"");
-    return WaitFor(
-        [&] {
-          DWORD pid = 0;
-          GetWindowThreadProcessId(GetClipboardOwner(), &pid);
-          return pid == owner->id();
-        },
-        20s);
+    owner = StartHangingClipboardOwner(L"https://example.org/ 120000 \"" + (dir / "owner.log").wstring() + L"\"");
+    return owner.has_value();
   }
   // The text the notice display shows now ("" while it is hidden).
   std::wstring Notice() const {

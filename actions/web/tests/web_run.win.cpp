@@ -10,6 +10,7 @@
 #include "actions/tests/RecordingNotices.h"
 #include "vcl/Clipboard.h"
 #include "tenvora/Tenvora.h"
+#include "testing/HangingClipboardOwner.h"
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
@@ -32,8 +33,6 @@ using qorn::testing::WaitFor;
 namespace {
 
 const fs::path MarkerProgram = fs::path(QORN_BINARY_DIR) / "bin" / "programs_marker.exe";
-const fs::path HangingOwner = fs::path(QORN_BINARY_DIR) / "bin" / "hanging_clipboard_owner.exe";
-
 std::wstring WinPath(const fs::path& p) { return fs::path(p).make_preferred().wstring(); }
 
 std::vector<std::string> Lines(const fs::path& file) {
@@ -183,22 +182,15 @@ TEST_F(WebRun, AClipboardWithoutTextOpensNothing) {
 // again at once, and a second press is told the same.
 TEST_F(WebRun, AClipboardOwnerThatHangsIsGivenUpAndTold) {
   const TOpenCommandOverride http(L"http"), https(L"https");
-  qorn::testing::Process owner(HangingOwner, L"https://example.org/ 60000");
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(GetClipboardOwner(), &pid);
-        return pid == owner.id();
-      },
-      20s))
-      << "the owner never copied";
+  auto owner = qorn::testing::StartHangingClipboardOwner(L"https://example.org/ 60000");
+  ASSERT_TRUE(owner) << "the owner never copied";
   const std::wstring told = L"2 The clipboard could not be read: nothing was opened.";
   for (int press = 0; press < 2; ++press) {
     EXPECT_EQ(RunClipboard(), told) << "press " << press;
     EXPECT_TRUE(OpenClipboard(nullptr)) << "the reading given up still holds the clipboard";
     CloseClipboard();
   }
-  EXPECT_TRUE(owner.running());
+  EXPECT_TRUE(owner->running());
   EXPECT_TRUE(Lines(marker).empty()) << "an address nobody handed over was opened";
 }
 

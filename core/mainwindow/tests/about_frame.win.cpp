@@ -14,6 +14,7 @@
 #include "core/language/LanguageTranslate.h"
 #include "core/mainwindow/AboutFrame.h"
 #include "core/mainwindow/DonateForm.h"
+#include "testing/HangingClipboardOwner.h"
 #include "testing/MemoryPaint.h"
 #include "testing/PumpApplication.h"
 #include "testing/RecordedMessages.h"
@@ -200,16 +201,8 @@ TEST_F(AboutFrameOnItsOwn, CopyPutsTheFeedbackAddressOnTheClipboard) {
 TEST_F(AboutFrameOnItsOwn, CopyWaitsForAClipboardOwnerThatHangsAside) {
   qorn::testing::TempDir dir{"about_copy"};
   const fs::path log = dir / "owner.log";
-  qorn::testing::Process owner(fs::path(QORN_BINARY_DIR) / "bin" / "hanging_clipboard_owner.exe",
-                               L"copied 30000 \"" + log.wstring() + L"\"");
-  ASSERT_TRUE(qorn::testing::WaitFor(
-      [&] {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(GetClipboardOwner(), &pid);
-        return pid == owner.id();
-      },
-      20s))
-      << "the owner never copied";
+  auto owner = qorn::testing::StartHangingClipboardOwner(L"copied 30000 \"" + log.wstring() + L"\"");
+  ASSERT_TRUE(owner) << "the owner never copied";
   TClipboardSnapshot asking;
   asking.Take(nullptr);
   ASSERT_TRUE(qorn::testing::WaitFor([&] { return qorn::testing::ReadFileBytes(log) == "asked\n"; }, 10s));
