@@ -459,7 +459,9 @@ TEST_F(KeyList, ChordsCapturedThroughAddAndEditRunTheirBindingsAndTheKeysAlonePa
       bound.push_back(r);
     }
     qorn.WriteProfiles("Main", {{"Main", "-", bound}});
-    ASSERT_TRUE(qorn.Start());
+    // Shown first: a window that shows after the test's one came in front would take
+    // the keys (and their held state) from it.
+    ASSERT_NE(Start(), nullptr);
     TFrontWindow front;
     for (const TChord& chord : Chords) {
       SCOPED_TRACE(chord.word);
