@@ -78,14 +78,6 @@ struct FailingKeys : ::testing::TestWithParam<const char*> {
   }
   void TearDown() override { qorn.Kill(); }
 
-  // The text the text display shows now ("" while it is hidden).
-  std::wstring Shown() const {
-    const HWND w = qorn.FindOwnWindow(L"TOSDtForm", nullptr);
-    if (!w || !IsWindowVisible(w)) return L"";
-    wchar_t text[300] = {};
-    GetWindowTextW(w, text, 300);
-    return text;
-  }
 };
 
 TEST_P(FailingKeys, EachIsToldInTheTextDisplayInTheLanguage) {
@@ -96,7 +88,7 @@ TEST_P(FailingKeys, EachIsToldInTheTextDisplayInTheLanguage) {
     SCOPED_TRACE(key.name);
     const std::wstring expected = russian ? key.russian : key.english;
     ASSERT_TRUE(PressKey(key.vk) && WaitUntilQornAnsweredTheKeysSent());
-    EXPECT_TRUE(WaitFor([&] { return Shown() == expected; }, 10s)) << "shown: " << StringToAnsi(Shown());
+    EXPECT_TRUE(WaitFor([&] { return qorn.TextDisplayShows() == expected; }, 10s)) << "shown: " << StringToAnsi(qorn.TextDisplayShows());
     const HWND display = qorn.FindOwnWindow(L"TOSDtForm", nullptr);
     ASSERT_NE(display, nullptr);
     EXPECT_NE(GetForegroundWindow(), display) << "a notice takes no focus";

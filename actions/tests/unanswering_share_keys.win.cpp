@@ -68,14 +68,6 @@ class UnansweringShare : public ::testing::Test {
     qorn.Kill();
   }
   std::string share() const { return StringToAnsi(share_.Folder()); }
-  // The text the notice display shows now ("" while it is hidden).
-  std::wstring Notice() const {
-    const HWND w = qorn.FindOwnWindow(L"TOSDtForm", nullptr);
-    if (!w || !IsWindowVisible(w)) return L"";
-    wchar_t text[300] = {};
-    GetWindowTextW(w, text, 300);
-    return text;
-  }
   // Whether Qorn's window answers a sent message within a second.
   bool Answers() const {
     DWORD_PTR answer = 0;
@@ -132,10 +124,10 @@ TEST_F(UnansweringShare, AScreenshotIntoItThatGivesUpIsToldNotSaved) {
   ASSERT_TRUE(share_.Mount()) << "no folder that does not answer: " << share_.Why();
   ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
   EXPECT_TRUE(Answers());
-  EXPECT_EQ(Notice(), L"") << "told before the share gave up";
+  EXPECT_EQ(qorn.TextDisplayShows(), L"") << "told before the share gave up";
   ASSERT_TRUE(share_.Stop()) << "the share did not go";
   const std::wstring told = L"The screenshot was not saved: " + share_.Folder() + L"\\shots";
-  EXPECT_TRUE(WaitFor([&] { return Notice() == told; }, 20s)) << StringToAnsi(Notice());
+  EXPECT_TRUE(WaitFor([&] { return qorn.TextDisplayShows() == told; }, 20s)) << StringToAnsi(qorn.TextDisplayShows());
   EXPECT_TRUE(qorn.Running());
 }
 

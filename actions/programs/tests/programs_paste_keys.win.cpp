@@ -128,14 +128,6 @@ struct ProgramsPasteKeys : ::testing::Test {
   bool WaitForMarkerLines(std::size_t n) const {
     return WaitFor([&] { return Lines(marker).size() >= n; }, 30s);
   }
-  // The text the notice display shows now ("" while it is hidden).
-  std::wstring Notice() const {
-    const HWND w = qorn.FindOwnWindow(L"TOSDtForm", nullptr);
-    if (!w || !IsWindowVisible(w)) return L"";
-    wchar_t text[300] = {};
-    GetWindowTextW(w, text, 300);
-    return text;
-  }
 };
 
 TEST_F(ProgramsPasteKeys, AFolderAnAddressAndAMissingProgram) {
@@ -160,13 +152,13 @@ TEST_F(ProgramsPasteKeys, AFolderAnAddressAndAMissingProgram) {
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
 
   ASSERT_TRUE(PressKey(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
-  EXPECT_TRUE(WaitForMarkerLines(1)) << "the address reached no handler; the notice: " << StringToAnsi(Notice());
+  EXPECT_TRUE(WaitForMarkerLines(1)) << "the address reached no handler; the notice: " << StringToAnsi(qorn.TextDisplayShows());
   EXPECT_EQ(Lines(marker), std::vector<std::string>{"qorntest:hello"});
-  EXPECT_EQ(Notice().find(L"not found"), std::wstring::npos) << StringToAnsi(Notice());
+  EXPECT_EQ(qorn.TextDisplayShows().find(L"not found"), std::wstring::npos) << StringToAnsi(qorn.TextDisplayShows());
 
   ASSERT_TRUE(PressKey(VK_F15) && WaitUntilQornAnsweredTheKeysSent());
-  EXPECT_TRUE(WaitFor([&] { return Notice() == L"The program was not found: " + AnsiToString(missing); }, 20s))
-      << StringToAnsi(Notice());
+  EXPECT_TRUE(WaitFor([&] { return qorn.TextDisplayShows() == L"The program was not found: " + AnsiToString(missing); }, 20s))
+      << StringToAnsi(qorn.TextDisplayShows());
   EXPECT_EQ(Lines(marker).size(), 1u) << "the missing program started something";
 
   // Last: wine's explorer takes the front with the folder's window.
@@ -178,7 +170,7 @@ TEST_F(ProgramsPasteKeys, AFolderAnAddressAndAMissingProgram) {
     EXPECT_NE(WindowTitle(w).find(L"Holiday photos"), std::wstring::npos) << StringToAnsi(WindowTitle(w));
     PostMessageW(w, WM_CLOSE, 0, 0);
   }
-  EXPECT_EQ(Notice().find(L"not found"), std::wstring::npos) << StringToAnsi(Notice());
+  EXPECT_EQ(qorn.TextDisplayShows().find(L"not found"), std::wstring::npos) << StringToAnsi(qorn.TextDisplayShows());
   EXPECT_TRUE(WaitFor([&] { return std::none_of(opened.begin(), opened.end(), [](HWND w) { return IsWindow(w) != 0; }); }, 20s));
   EXPECT_TRUE(qorn.Running());
 }
@@ -216,11 +208,11 @@ TEST_F(ProgramsPasteKeys, AShareThatDoesNotAnswerHoldsNoKey) {
   DWORD_PTR answer = 0;
   EXPECT_NE(SendMessageTimeoutW(qorn.Window(), WM_NULL, 0, 0, SMTO_BLOCK, 2000, &answer), 0)
       << "Qorn's window does not answer";
-  EXPECT_EQ(Notice().find(L"not found"), std::wstring::npos) << "told before the share answered";
+  EXPECT_EQ(qorn.TextDisplayShows().find(L"not found"), std::wstring::npos) << "told before the share answered";
 
   ASSERT_TRUE(share.Stop()) << "the share did not go";
-  EXPECT_TRUE(WaitFor([&] { return Notice() == L"The program was not found: " + AnsiToString(onShare); }, 20s))
-      << StringToAnsi(Notice());
+  EXPECT_TRUE(WaitFor([&] { return qorn.TextDisplayShows() == L"The program was not found: " + AnsiToString(onShare); }, 20s))
+      << StringToAnsi(qorn.TextDisplayShows());
   EXPECT_TRUE(qorn.Running());
 }
 
@@ -313,7 +305,7 @@ TEST_F(ProgramsPasteKeys, AProgramHoldingTheClipboardAfterThePasteGetsTheUsersCo
   ASSERT_TRUE(WaitFor([&] { return TextOf(edit) == L"Best regards, Anna"; }, 20s)) << StringToAnsi(TextOf(edit));
   EXPECT_TRUE(WaitFor([&] { return ReadClipboardText() == std::optional<std::wstring>(L"CLIPTEST"); }, 20s))
       << "the clipboard holds " << StringToAnsi(ReadClipboardText().value_or(L"no text"));
-  EXPECT_EQ(Notice().find(L"clipboard"), std::wstring::npos) << StringToAnsi(Notice());
+  EXPECT_EQ(qorn.TextDisplayShows().find(L"clipboard"), std::wstring::npos) << StringToAnsi(qorn.TextDisplayShows());
   EXPECT_TRUE(qorn.Running());
 }
 
@@ -339,12 +331,12 @@ TEST_F(ProgramsPasteKeys, AClipboardOwnerThatHangsHoldsNeitherThePasteNorTheWind
       [&] {
         DWORD_PTR answer = 0;
         answering = answering && SendMessageTimeoutW(qorn.Window(), WM_NULL, 0, 0, SMTO_BLOCK, 1000, &answer) != 0;
-        return !answering || (TextOf(edit) == L"Best regards, Anna" && Notice() == told);
+        return !answering || (TextOf(edit) == L"Best regards, Anna" && qorn.TextDisplayShows() == told);
       },
       30s))
-      << "the edit holds " << StringToAnsi(TextOf(edit)) << "; the notice: " << StringToAnsi(Notice());
+      << "the edit holds " << StringToAnsi(TextOf(edit)) << "; the notice: " << StringToAnsi(qorn.TextDisplayShows());
   EXPECT_TRUE(answering) << "Qorn's window stopped answering";
-  if (Notice() == told) {
+  if (qorn.TextDisplayShows() == told) {
     EXPECT_TRUE(SaveWindowShot(qorn.FindOwnWindow(L"TOSDtForm", nullptr), ScreenshotDir() / "paste_clipboard_not_kept.png"));
   }
   EXPECT_TRUE(owner->running()) << "the owner woke before the end of the test";

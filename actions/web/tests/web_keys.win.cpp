@@ -51,14 +51,6 @@ struct WebKeys : ::testing::Test {
     owner = StartHangingClipboardOwner(L"https://example.org/ 120000 \"" + (dir / "owner.log").wstring() + L"\"");
     return owner.has_value();
   }
-  // The text the notice display shows now ("" while it is hidden).
-  std::wstring Notice() const {
-    const HWND w = qorn.FindOwnWindow(L"TOSDtForm", nullptr);
-    if (!w || !IsWindowVisible(w)) return L"";
-    wchar_t text[300] = {};
-    GetWindowTextW(w, text, 300);
-    return text;
-  }
 };
 
 struct TLanguageCase {
@@ -80,9 +72,9 @@ TEST_P(WebKeysInLanguage, AClipboardOwnerThatHangsHoldsNeitherTheWindowNorTheClo
   // The notice is shown from a message posted to Qorn's own thread: while that
   // thread waits for the owner, it never shows.
   const std::wstring told = GetParam().told;
-  EXPECT_TRUE(WaitFor([&] { return Notice() == told; }, 10s)) << "the notice: " << StringToAnsi(Notice());
+  EXPECT_TRUE(WaitFor([&] { return qorn.TextDisplayShows() == told; }, 10s)) << "the notice: " << StringToAnsi(qorn.TextDisplayShows());
   EXPECT_NE(ReadFileBytes(dir / "owner.log").find("asked"), std::string::npos) << "the owner was never asked";
-  if (Notice() == told) {
+  if (qorn.TextDisplayShows() == told) {
     EXPECT_TRUE(SaveWindowShot(qorn.FindOwnWindow(L"TOSDtForm", nullptr), ScreenshotDir() / (std::string("web_clipboard_not_read_") + GetParam().language + ".png")));
   }
   EXPECT_TRUE(WaitUntilQornAnsweredTheKeysSent());
@@ -104,8 +96,8 @@ TEST_F(WebKeys, AScreenshotToTheClipboardAfterwardsHoldsNeitherTheWindowNorTheCl
   std::optional<Process> owner;
   ASSERT_TRUE(StartOwner(owner)) << "the owner never copied";
   ASSERT_TRUE(PressKey(VK_F13));
-  ASSERT_TRUE(WaitFor([&] { return Notice() == L"The clipboard could not be read: nothing was opened."; }, 10s))
-      << "the notice: " << StringToAnsi(Notice());
+  ASSERT_TRUE(WaitFor([&] { return qorn.TextDisplayShows() == L"The clipboard could not be read: nothing was opened."; }, 10s))
+      << "the notice: " << StringToAnsi(qorn.TextDisplayShows());
 
   ASSERT_TRUE(PressKey(VK_F14) && WaitUntilQornAnsweredTheKeysSent());
   // Under wine the system waits 5 s for the hung owner before it empties the clipboard.

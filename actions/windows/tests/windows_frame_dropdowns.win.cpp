@@ -27,33 +27,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class WindowsFrameDropDowns : public ::testing::Test, public TPageBindings {
+class WindowsFrameDropDowns : public TActionFrameTest<TWindowsFrame> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(programControls.Active()) << "the program's manifest gave no activation context";
-    Bind({{81, ""}});
-    form = ShowPageForm(L"Windows page");
-    ASSERT_NE(form, nullptr);
-  }
-  void TearDown() override {
-    delete form;
-    Pump(10ms);
-  }
-  TWindowsFrame* Open() {
-    delete frame;
-    frame = CreateFrame<TWindowsFrame>(form);
-    frame->SetParent(form);
-    frame->SetAlign(alClient);
-    frame->Use(TActionServices{});
-    frame->Attach(access);
-    frame->check();
-    Pump(10ms);
-    return frame;
+    TActionFrameTest::SetUp();
+    SetBinding(81, "");
+    form->SetCaption(L"Windows page");
   }
 
   const qorn::testing::TProgramControls programControls;
-  TForm* form = nullptr;
-  TWindowsFrame* frame = nullptr;
 };
 
 // Each drop-down of the page, dropped as the user drops it, shows all its lines whole

@@ -218,6 +218,14 @@ class TQornInstall {
     }
     return nullptr;
   }
+  // The text Qorn's text display shows now ("" while it is hidden).
+  std::wstring TextDisplayShows() const {
+    const HWND w = FindOwnWindow(L"TOSDtForm", nullptr);
+    if (!w || !IsWindowVisible(w)) return L"";
+    wchar_t text[300] = {};
+    GetWindowTextW(w, text, 300);
+    return text;
+  }
 
   void Kill() {
     if (!process_.hProcess) return;
