@@ -22,6 +22,7 @@
 
 #include <tlhelp32.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -113,12 +114,20 @@ TEST_F(UnansweringShareThreads, WallpaperChangesAgainAndAgainHoldOneListing) {
     std::lock_guard lock(set->mutex);
     return set->pictures;
   };
+  // The listings begun at the share, counted where a listing left behind may still
+  // reach the count.
+  const auto atShare = std::make_shared<std::atomic<int>>(0);
   std::vector<std::wstring> folders{share.Folder()};
   TWallpaperEngine engine(TWallpaperSources{
       .Folders = [&] { return folders; },
       .SettingsFolder = [&] { return dir / "settings"; },
       .Pick = [](std::size_t) { return std::size_t(0); },
-      .List = {},
+      .List =
+          [atShare, real = RealFolderLister(), at = share.Folder()](const std::wstring& folder,
+                                                                    const std::wstring& mask) {
+            if (folder.starts_with(at)) ++*atShare;
+            return real(folder, mask);
+          },
       .Set =
           [set](const std::wstring& picture, const fs::path&) {
             std::lock_guard lock(set->mutex);
@@ -129,7 +138,13 @@ TEST_F(UnansweringShareThreads, WallpaperChangesAgainAndAgainHoldOneListing) {
   ASSERT_TRUE(share.Mount()) << "no folder that does not answer: " << share.Why();
   const int before = ThreadsOfThisProcess();
   ASSERT_GT(before, 0) << "the threads cannot be counted";
-  for (int i = 0; i < Requests; ++i) engine.RandomWallpaper(TWallpaperParams{});
+  // Each change reaches the share before the next is asked for, as the automatic
+  // change a minute apart does: every thread made so far is in a listing there.
+  for (int i = 0; i < Requests; ++i) {
+    engine.RandomWallpaper(TWallpaperParams{});
+    ASSERT_TRUE(WaitFor([&] { return *atShare >= ThreadsOfThisProcess() - before; }, 10s))
+        << "change " << i + 1 << " did not reach the share";
+  }
   const int during = ThreadsOfThisProcess();
   std::cout << Requests << " changes at the share: " << during - before << " threads more\n";
   EXPECT_LE(during, before + 1 + Slack) << Requests << " changes at a share that does not answer hold "
