@@ -1,14 +1,27 @@
-// A look at a path the user gave (a program's file, a folder) that a share which
-// does not answer can hold for minutes. It runs on a thread of its own, and the
-// caller waits for it only a little: a look that takes longer goes on alone, so
-// the work queued behind it is not held.
+// A look at a path the user gave (whether a program's file is there) that a share
+// which does not answer can hold for minutes. It runs on a thread of its own, and
+// the caller waits for it only a little: a look that takes longer goes on alone, so
+// the work queued behind it is not held. One look at a path is under way at a
+// time: a request for a path being looked at joins that look and takes its answer,
+// so that a key pressed again and again at a share that never answers holds one
+// thread, not one a press.
 #pragma once
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
 
-// Runs look on a thread of its own and waits up to patience for it: true when it
-// ended within that time. Otherwise false, and late runs on the look's thread once
-// the look ends (never, if the process ends first). Both own whatever they use:
-// nothing of the caller may be left for them to reach. Without a thread the look
-// runs here.
-bool LookAside(std::function<void()> look, std::chrono::milliseconds patience, std::function<void()> late);
+// The file system's answer: a file or a folder is there.
+bool PathIsThere(const std::wstring& path);
+
+// Looks at path with look on a thread of its own, or joins the look at it under
+// way, and waits up to patience for the answer: whether something is there, when
+// it came within that time. Otherwise nothing, and late runs with the answer on
+// the look's thread once the look ends (never, if the process ends first); it owns
+// whatever it uses: nothing of the caller may be left for it to reach. Without a
+// thread the look runs here. Paths are told apart without regard to case, as the
+// file system does; a look joined is the one that started, so the looks at one
+// path must ask the same of it.
+std::optional<bool> LookAside(const std::wstring& path, std::chrono::milliseconds patience,
+                              std::function<void(bool there)> late,
+                              std::function<bool(const std::wstring& path)> look = PathIsThere);

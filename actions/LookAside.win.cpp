@@ -2,46 +2,95 @@
 
 #include "vcl/Thread.h"
 #include "vcl/Trace.h"
+#include "vcl/Win.h"
 
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
-bool LookAside(std::function<void()> look, std::chrono::milliseconds patience, std::function<void()> late) {
-  struct TState {
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool done = false;
-    bool givenUp = false;  // the caller went on: the late work is the look's thread's
-  };
-  const auto state = std::make_shared<TState>();
-  const bool started = StartDetachedWorker([state, look, late = std::move(late)] {
-    try {
-      look();
-    } catch (...) {
-      TraceCurrentException(L"a look at a path failed");
-    }
-    bool givenUp = false;
-    {
-      std::lock_guard lock(state->mutex);
-      state->done = true;
-      givenUp = state->givenUp;
-    }
-    state->ended.notify_all();
-    if (!givenUp) return;
-    try {
-      late();
+namespace {
+
+// One look at a path and the callers that went on without its answer.
+struct TLook {
+  bool done = false;
+  bool there = false;
+  std::vector<std::function<void(bool)>> late;
+};
+
+// The looks under way, by path. Never destroyed: a look's thread may end after the
+// program's own objects are gone.
+struct TLooks {
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::map<std::wstring, std::shared_ptr<TLook>> underWay;
+};
+TLooks& Looks() {
+  static TLooks* const looks = new TLooks;
+  return *looks;
+}
+
+std::wstring Folded(std::wstring path) {
+  if (!path.empty()) CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
+  return path;
+}
+
+// Runs the look and hands its answer to every caller: those waiting take it, those
+// gone on have their answers run here.
+void Run(const std::wstring& key, const std::wstring& path, const std::function<bool(const std::wstring&)>& look,
+         const std::shared_ptr<TLook>& state) {
+  bool there = false;
+  try {
+    there = look(path);
+  } catch (...) {
+    TraceCurrentException(L"a look at a path failed");
+  }
+  TLooks& looks = Looks();
+  std::vector<std::function<void(bool)>> late;
+  {
+    std::lock_guard lock(looks.mutex);
+    state->done = true;
+    state->there = there;
+    late = std::move(state->late);
+    const auto it = looks.underWay.find(key);
+    if (it != looks.underWay.end() && it->second == state) looks.underWay.erase(it);
+  }
+  looks.ended.notify_all();
+  for (const auto& answer : late) try {
+      answer(there);
     } catch (...) {
       TraceCurrentException(L"the work after a look at a path failed");
     }
-  });
-  if (!started) {
-    Trace(L"no thread for a look at a path: it holds the caller");
-    look();
-    return true;
+}
+
+}  // namespace
+
+bool PathIsThere(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::optional<bool> LookAside(const std::wstring& path, std::chrono::milliseconds patience,
+                              std::function<void(bool there)> late,
+                              std::function<bool(const std::wstring& path)> look) {
+  TLooks& looks = Looks();
+  const std::wstring key = Folded(path);
+  std::shared_ptr<TLook> state;
+  bool first = false;
+  {
+    std::lock_guard lock(looks.mutex);
+    std::shared_ptr<TLook>& slot = looks.underWay[key];
+    if (!slot) {
+      slot = std::make_shared<TLook>();
+      first = true;
+    }
+    state = slot;
   }
-  std::unique_lock lock(state->mutex);
-  if (state->ended.wait_for(lock, patience, [&] { return state->done; })) return true;
-  state->givenUp = true;
-  return false;
+  if (first && !StartDetachedWorker([key, path, look, state] { Run(key, path, look, state); })) {
+    Trace(L"no thread for a look at a path: it holds the caller");
+    Run(key, path, look, state);
+  }
+  std::unique_lock lock(looks.mutex);
+  if (looks.ended.wait_for(lock, patience, [&] { return state->done; })) return state->there;
+  state->late.push_back(std::move(late));
+  return std::nullopt;
 }

@@ -116,18 +116,17 @@ TProgramsExecutor::TProgramsExecutor(const ITexts* texts, std::function<bool()> 
     : failures_(texts, std::move(fullScreen)) {}
 
 namespace {
-// The program of a command line that names a file or folder by its path, when
-// nothing is there. A folder is opened and an address handed to its handler by the
-// shell; a bare name is left to the shell's search (the path, "App Paths").
-// It asks the file system, which for a share that does not answer waits for the
+// The program of a command line when it names a file or folder by its path, which
+// is then looked at: a folder is opened and an address handed to its handler by the
+// shell; a bare name is left to the shell's search (the path, "App Paths"). The look
+// asks the file system, which for a share that does not answer waits for the
 // share's time-out: only aside (LookAside.h).
-std::optional<std::wstring> MissingProgram(const TProgramsParams& p) {
+std::optional<std::wstring> ProgramPath(const TProgramsParams& p) {
   if (!p.Command) return std::nullopt;
   const TCommandLine line = SplitCommandLine(*p.Command);
   if (line.Program.empty()) return std::nullopt;
-  const std::wstring program = ExpandEnvVars(AnsiToString(UnquotedProgram(line.Program)));
+  std::wstring program = ExpandEnvVars(AnsiToString(UnquotedProgram(line.Program)));
   if (ProgramTargetOf(program) != TProgramTarget::Path) return std::nullopt;
-  if (GetFileAttributesW(program.c_str()) != INVALID_FILE_ATTRIBUTES) return std::nullopt;
   return program;
 }
 
@@ -151,15 +150,23 @@ void TProgramsExecutor::Execute(int subCode, int, TActionContext& context) {
       if (missing) return tell({L"ProgramNotFound", L"The program was not found:", *missing});
       runCommandLine(p);
     };
+    const std::optional<std::wstring> program = ProgramPath(p);
+    if (!program) {
+      launcher_.Post(L"the programs action 1", [p] { runCommandLine(p); });
+      return;
+    }
     // The look waits as long as a share that does not answer does: aside, so that
     // the starts of the keys after it are not held; a late one is started or told
-    // in the launcher's turn once the share answers or gives up.
-    launcher_.Post(L"the programs action 1", [p, finish, post = launcher_.Poster()] {
-      const auto missing = std::make_shared<std::optional<std::wstring>>();
-      const bool inTime = LookAside(
-          [p, missing] { *missing = MissingProgram(p); }, LookPatience,
-          [missing, finish, post] { post(L"the programs action 1", [missing, finish] { finish(*missing); }); });
-      if (inTime) finish(*missing);
+    // in the launcher's turn once the share answers or gives up. The same program
+    // asked for again meanwhile joins that look.
+    launcher_.Post(L"the programs action 1", [program = *program, finish, post = launcher_.Poster()] {
+      auto answered = [program, finish](bool there) {
+        finish(there ? std::nullopt : std::optional<std::wstring>(program));
+      };
+      const std::optional<bool> there = LookAside(program, LookPatience, [answered, post](bool late) {
+        post(L"the programs action 1", [answered, late] { answered(late); });
+      });
+      if (there) answered(*there);
     });
     return;
   }
@@ -171,24 +178,18 @@ namespace {
 void runShellAction(int subCode, const TProgramsParams& p) {
   switch (subCode) {
     case 2:
-    case 3:
-      runOfficeApp(subCode, p);
-      break;
+    case 3: runOfficeApp(subCode, p); break;
     case 4:
       if (const auto program = StandardProgramAt(p.ListIndex))
         RunProgram(AnsiToString(*program), L"", p.Show, p.SwitchToLoaded);
       break;
     case 5:
-      if (const auto applet = ControlPanelAppletAt(p.ListIndex)) ShellOpenFile(L"CONTROL.EXE", AnsiToString(*applet), p.Show);
+      if (const auto applet = ControlPanelAppletAt(p.ListIndex))
+        ShellOpenFile(L"CONTROL.EXE", AnsiToString(*applet), p.Show);
       break;
-    case 8:
-      ShellOpenFile(L"mailto:", L"", p.Show);
-      break;
-    case 9:
-      ShellExecuteW(nullptr, L"open", L"taskmgr", L"", L"", SW_SHOWNORMAL);
-      break;
-    default:
-      break;
+    case 8: ShellOpenFile(L"mailto:", L"", p.Show); break;
+    case 9: ShellExecuteW(nullptr, L"open", L"taskmgr", L"", L"", SW_SHOWNORMAL); break;
+    default: break;
   }
 }
 

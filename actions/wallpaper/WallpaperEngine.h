@@ -126,14 +126,16 @@ struct TWallpaperSources {
   std::function<bool(const std::wstring& picture, const std::filesystem::path& settingsFolder)> Set;
 };
 
-// Each request collects and decodes on a thread of its own: a new request makes the
-// one under way give up at its next file, and only the latest request sets the
-// wallpaper, one writer of "tempdw.bmp" at a time (the automatic change takes the
-// same road). A folder on a share that does not answer holds only its own request:
-// the next key's request runs beside it, and a close waits only for a wallpaper
-// being written, never for a folder being listed; what such a thread left behind
-// touches is owned by it and the engine's shared state. The thumbnail menu is
-// made, sized, shown and painted on the main thread from what a request posts back.
+// The requests collect and decode on the engine's worker, a thread that runs while
+// there is work: a new request makes the one under way give up at its next file
+// and takes the place of one still waiting, so only the latest request sets the
+// wallpaper, and "tempdw.bmp" has one writer. A folder on a share that does not
+// answer holds the worker, never the main thread: the requests meanwhile fold into
+// the one that runs next, so a change every minute at a share that never answers
+// holds one thread, not one a change. A close waits only for a wallpaper being
+// written, never for a folder being listed; what a worker left behind touches is
+// owned by it and the engine's shared state. The thumbnail menu is made, sized,
+// shown and painted on the main thread from what a request posts back.
 class TWallpaperEngine final : public IWallpaperEngine {
  public:
   explicit TWallpaperEngine(TWallpaperSources sources);
@@ -142,8 +144,8 @@ class TWallpaperEngine final : public IWallpaperEngine {
   void RandomWallpaper(const TWallpaperParams& p) override;
   void ShowMenu(const TWallpaperParams& p) override;
 
-  // Returns once every request has ended (tests: the menu's thumbnails are then
-  // posted, and shown when the main thread's queue is pumped).
+  // Returns once the worker has no request left (tests: the menu's thumbnails are
+  // then posted, and shown when the main thread's queue is pumped).
   bool WaitIdle(std::chrono::milliseconds timeout);
   // The menu window, once a menu was asked for (tests).
   Twalllistmenu* Menu() const { return menu_; }

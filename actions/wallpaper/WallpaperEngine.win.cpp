@@ -105,27 +105,26 @@ struct TWallpaperEngine::TMenuResult {
   std::vector<std::wstring> Paths;
 };
 
-// What the engine and its requests share: a request left behind in a folder that
-// does not answer may end after the engine, and then reaches nothing else.
+// What the engine and its worker share: a worker left behind in a folder that does
+// not answer may end after the engine, and then reaches nothing else.
 struct TWallpaperEngine::TShared {
   TWallpaperSources Sources;  // set before the first request, then only read
   std::atomic<unsigned> Generation{0};
-  std::mutex Writing;  // held while the wallpaper is written: one writer of "tempdw.bmp"
 
   std::mutex Mutex;  // guards what follows
   std::condition_variable Changed;
-  int Running = 0;                      // requests whose thread has not ended
-  bool Setting = false;                 // a request is writing the wallpaper
+  bool Working = false;                 // the worker's thread runs
+  std::function<void(TShared&)> Next;   // the request the worker takes next; a newer one takes its place
+  bool Setting = false;                 // the worker is writing the wallpaper
   std::unique_ptr<TMenuResult> Result;  // the menu's thumbnails, waiting for the main thread
   HWND Window = nullptr;                // the engine's own hidden window; none once the engine goes
 
   bool Cancelled(unsigned generation) const { return Generation != generation; }
   // Sets the picture unless a later request came meanwhile.
   void Set(unsigned generation, const std::wstring& picture, const std::filesystem::path& folder) {
-    std::lock_guard writing(Writing);
-    if (Cancelled(generation)) return;
     {
       std::lock_guard lock(Mutex);
+      if (Cancelled(generation)) return;
       Setting = true;
     }
     const TOnExit done([&] {
@@ -134,6 +133,27 @@ struct TWallpaperEngine::TShared {
       Changed.notify_all();
     });
     Sources.Set(picture, folder);
+  }
+  // The worker's thread: the requests one after another, until none waits.
+  void Work() {
+    for (;;) {
+      std::function<void(TShared&)> request;
+      {
+        std::lock_guard lock(Mutex);
+        if (!Next) {
+          Working = false;
+          Changed.notify_all();
+          return;
+        }
+        request = std::move(Next);
+        Next = nullptr;
+      }
+      try {
+        request(*this);
+      } catch (...) {
+        TraceCurrentException(L"wallpaper request");
+      }
+    }
   }
 };
 
@@ -157,8 +177,9 @@ TWallpaperEngine::~TWallpaperEngine() {
   {
     std::lock_guard lock(shared_->Mutex);
     shared_->Window = nullptr;
+    shared_->Next = nullptr;
   }
-  // A request under way gives up at its next file; one in a folder that does not
+  // The request under way gives up at its next file; one in a folder that does not
   // answer is left behind, and the process may end without it. One that is writing
   // the wallpaper is waited for, so that "tempdw.bmp" is not left half written; it
   // tells every window of the change, this thread's too: their sent messages are
@@ -170,7 +191,7 @@ TWallpaperEngine::~TWallpaperEngine() {
     {
       std::unique_lock lock(shared_->Mutex);
       const auto now = std::chrono::steady_clock::now();
-      done = shared_->Running == 0 || now - start > std::chrono::seconds(10) ||
+      done = !shared_->Working || now - start > std::chrono::seconds(10) ||
              (!shared_->Setting && now - start > std::chrono::milliseconds(500));
       if (!done) shared_->Changed.wait_for(lock, std::chrono::milliseconds(20));
     }
@@ -183,27 +204,24 @@ TWallpaperEngine::~TWallpaperEngine() {
 
 bool TWallpaperEngine::WaitIdle(std::chrono::milliseconds timeout) {
   std::unique_lock lock(shared_->Mutex);
-  return shared_->Changed.wait_for(lock, timeout, [&] { return shared_->Running == 0; });
+  return shared_->Changed.wait_for(lock, timeout, [&] { return !shared_->Working; });
 }
 
 void TWallpaperEngine::start(std::function<void(TShared&)> request) {
   {
     std::lock_guard lock(shared_->Mutex);
-    ++shared_->Running;
+    shared_->Next = std::move(request);
+    // The worker takes it once the request it is on ends, however long a folder
+    // that does not answer holds that one.
+    if (shared_->Working) return;
+    shared_->Working = true;
   }
-  auto ended = [](TShared& shared) {
-    std::lock_guard lock(shared.Mutex);
-    --shared.Running;
-    shared.Changed.notify_all();
-  };
-  const bool started = StartDetachedWorker([shared = shared_, request = std::move(request), ended] {
-    const TOnExit end([&] { ended(*shared); });
-    request(*shared);
-  });
-  if (!started) {
-    Trace(L"wallpaper: no thread for the request");
-    ended(*shared_);
-  }
+  if (StartDetachedWorker([shared = shared_] { shared->Work(); })) return;
+  Trace(L"wallpaper: no thread for the request");
+  std::lock_guard lock(shared_->Mutex);
+  shared_->Working = false;
+  shared_->Next = nullptr;
+  shared_->Changed.notify_all();
 }
 
 void TWallpaperEngine::setPicture(std::wstring picture) {

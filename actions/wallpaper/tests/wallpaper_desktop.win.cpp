@@ -202,75 +202,122 @@ TEST_F(WallpaperDesktop, OfTwoQuickChangesOnlyTheSecondSetsTheWallpaper) {
   EXPECT_EQ(Bitmap().pixels.at(1, 1), 0xFF0000FFu);
 }
 
-// A folder that does not answer (a listing that waits until the test lets it go, as
-// one on a share whose server is gone) holds only its own request: the next key's
-// picture is set meanwhile, and the engine goes without waiting for the listing,
-// which ends later on its own.
-TEST_F(WallpaperDesktop, AFolderThatDoesNotAnswerHoldsNeitherTheNextChangeNorTheEnd) {
-  struct TGate {
+// A folder that does not answer: a listing of a folder named "share" waits until
+// the test lets it go, as one on a share whose server is gone; the other folders
+// are listed as they are. It is let go at the latest when the test ends.
+class TStuckFolder {
+ public:
+  TStuckFolder() {
+    safety_ = std::thread([s = s_] {
+      std::unique_lock lock(s->mutex);
+      if (!s->changed.wait_for(lock, 30s, [&] { return s->open; })) s->open = true;
+      s->changed.notify_all();
+    });
+  }
+  ~TStuckFolder() {
+    LetGo();
+    safety_.join();
+  }
+  // The lister owns what it reaches: a listing left behind may end after this.
+  TListFolder Lister() const {
+    return [s = s_, real = RealFolderLister()](const std::wstring& listed, const std::wstring& mask) {
+      if (listed.find(L"share") == std::wstring::npos) {
+        std::lock_guard lock(s->mutex);
+        s->listings.push_back(listed + mask);
+        return real(listed, mask);
+      }
+      std::unique_lock lock(s->mutex);
+      ++s->entered;
+      s->changed.notify_all();
+      s->changed.wait(lock, [&] { return s->open; });
+      s->left = true;
+      s->changed.notify_all();
+      return std::vector<TFolderEntry>();
+    };
+  }
+  bool WaitEntered() {
+    return Wait([&] { return s_->entered > 0; });
+  }
+  bool WaitLeft() {
+    return Wait([&] { return s_->left; });
+  }
+  bool Open() {
+    std::lock_guard lock(s_->mutex);
+    return s_->open;
+  }
+  // The other folders' listings so far (folder and mask).
+  std::vector<std::wstring> Listings() {
+    std::lock_guard lock(s_->mutex);
+    return s_->listings;
+  }
+  void LetGo() {
+    std::lock_guard lock(s_->mutex);
+    s_->open = true;
+    s_->changed.notify_all();
+  }
+
+ private:
+  struct TState {
     std::mutex mutex;
     std::condition_variable changed;
-    bool entered = false, open = false, left = false;
+    int entered = 0;
+    bool open = false, left = false;
+    std::vector<std::wstring> listings;
   };
-  const auto gate = std::make_shared<TGate>();
-  auto letGo = [gate] {
-    {
-      std::lock_guard lock(gate->mutex);
-      gate->open = true;
-    }
-    gate->changed.notify_all();
-  };
-  // Let go at the latest when the test ends, or when an engine waits for it for good.
-  std::thread safety([gate, letGo] {
-    std::unique_lock lock(gate->mutex);
-    if (gate->changed.wait_for(lock, 30s, [&] { return gate->open; })) return;
-    lock.unlock();
-    letGo();
-  });
-  const TOnExit stopSafety([&] {
-    letGo();
-    safety.join();
-  });
+  template <class F>
+  bool Wait(F done) {
+    std::unique_lock lock(s_->mutex);
+    return s_->changed.wait_for(lock, 30s, done);
+  }
+  std::shared_ptr<TState> s_ = std::make_shared<TState>();
+  std::thread safety_;
+};
+
+// A folder that does not answer holds the worker alone: the changes asked for
+// meanwhile fold into one, which the worker takes once the listing ends (the
+// automatic change at a share that never answers holds one thread, not one a
+// minute).
+TEST_F(WallpaperDesktop, ChangesAskedForWhileAFolderDoesNotAnswerFoldIntoOne) {
+  TStuckFolder stuck;
   TWallpaperSources sources = Sources();
+  sources.List = stuck.Lister();
   std::wstring folder = (dir.path() / "share").wstring();
   sources.Folders = [&] { return std::vector<std::wstring>{folder}; };
-  sources.List = [gate, real = RealFolderLister()](const std::wstring& listed, const std::wstring& mask) {
-    if (listed.find(L"share") == std::wstring::npos) return real(listed, mask);
-    std::unique_lock lock(gate->mutex);
-    gate->entered = true;
-    gate->changed.notify_all();
-    gate->changed.wait(lock, [&] { return gate->open; });
-    gate->left = true;
-    gate->changed.notify_all();
-    return std::vector<TFolderEntry>();
-  };
+  TWallpaperEngine engine(sources);
+  engine.RandomWallpaper(TWallpaperParams{});
+  ASSERT_TRUE(stuck.WaitEntered());
+  folder = (dir.path() / "pics").wstring();
+  engine.RandomWallpaper(TWallpaperParams{.SubFolders = false});
+  engine.RandomWallpaper(TWallpaperParams{.SubFolders = false});
+  EXPECT_FALSE(engine.WaitIdle(0ms)) << "the stuck listing still runs";
+  stuck.LetGo();
+  ASSERT_TRUE(engine.WaitIdle(30s));
+  const std::wstring pics = (dir.path() / "pics").wstring() + L"\\";
+  EXPECT_EQ(stuck.Listings(),
+            (std::vector<std::wstring>{pics + L"*.jpg", pics + L"*.jpeg", pics + L"*.bmp", pics + L"*.png"}))
+      << "the changes asked for meanwhile were not folded into one";
+  EXPECT_EQ(set, (std::vector<std::wstring>{red.wstring()}));
+}
+
+// The engine goes without waiting for a folder that does not answer; the listing
+// ends later on its own, and the change that waited for it is dropped.
+TEST_F(WallpaperDesktop, AFolderThatDoesNotAnswerHoldsNotTheEnd) {
+  const auto stuck = std::make_unique<TStuckFolder>();
+  TWallpaperSources sources = Sources();
+  sources.List = stuck->Lister();
+  std::wstring folder = (dir.path() / "share").wstring();
+  sources.Folders = [&] { return std::vector<std::wstring>{folder}; };
   auto engine = std::make_unique<TWallpaperEngine>(sources);
   engine->RandomWallpaper(TWallpaperParams{});
-  {
-    std::unique_lock lock(gate->mutex);
-    ASSERT_TRUE(gate->changed.wait_for(lock, 30s, [&] { return gate->entered; }));
-  }
+  ASSERT_TRUE(stuck->WaitEntered());
   folder = (dir.path() / "pics").wstring();
   engine->RandomWallpaper(TWallpaperParams{});
-  EXPECT_TRUE(qorn::testing::WaitFor(
-      [&] {
-        std::lock_guard lock(mutex);
-        return !set.empty();
-      },
-      20s))
-      << "the change after the stuck one was held";
-  EXPECT_FALSE(engine->WaitIdle(0ms)) << "the stuck listing still runs";
   engine.reset();
-  bool openWhenGone = false;
-  {
-    std::lock_guard lock(gate->mutex);
-    openWhenGone = gate->open;
-  }
-  EXPECT_FALSE(openWhenGone) << "the engine waited for the folder that does not answer";
-  letGo();
-  std::unique_lock lock(gate->mutex);
-  EXPECT_TRUE(gate->changed.wait_for(lock, 30s, [&] { return gate->left; }));
-  EXPECT_EQ(set, (std::vector<std::wstring>{red.wstring()}));
+  EXPECT_FALSE(stuck->Open()) << "the engine waited for the folder that does not answer";
+  stuck->LetGo();
+  EXPECT_TRUE(stuck->WaitLeft());
+  std::lock_guard lock(mutex);
+  EXPECT_TRUE(set.empty());
 }
 
 TEST_F(WallpaperDesktop, NoPicturesChangeNothing) {
