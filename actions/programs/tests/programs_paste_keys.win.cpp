@@ -362,11 +362,13 @@ struct PasteThenEnd : ProgramsPasteKeys {
   bool PasteIntoAHolder(int holdMs) {
     qorn.WriteProfiles("keys", {{"keys", "-", {Bind("Password", VK_F13, 110, "s3cret-Pa55")}}});
     if (!qorn.Start()) return false;
-    target.emplace(dir / "target.log", std::vector<TActionTarget::TWindow>{},
+    // A log of its own: the target is ready once "ready" is its first line.
+    target.reset();
+    target.emplace(dir / ("target-" + std::to_string(holdMs) + ".log"), std::vector<TActionTarget::TWindow>{},
                    L"--edits 1 --hold-clipboard " + std::to_wstring(holdMs));
     if (!target->Started()) return false;
     edit = GetDlgItem(target->Window(), 101);
-    if (!target->BringToFront(0, edit) || !WriteClipboardText(L"CLIPTEST")) return false;
+    if (!edit || !target->BringToFront(0, edit) || !WriteClipboardText(L"CLIPTEST")) return false;
     if (!PressKey(VK_F13)) return false;
     // The edit has the text and holds the clipboard open: its window is busy, so
     // the clipboard tells it.
@@ -394,15 +396,19 @@ struct PasteThenEnd : ProgramsPasteKeys {
 };
 
 TEST_F(PasteThenEnd, ACloseGivesTheClipboardBackFirst) {
-  ASSERT_TRUE(PasteIntoAHolder(3000)) << "the target did not take the text";
-  const auto asked = std::chrono::steady_clock::now();
-  qorn.RequestClose();
-  ASSERT_TRUE(AnswersUntil([&] { return !qorn.Running(); }, 30s)) << "Qorn did not end";
-  EXPECT_GE(std::chrono::steady_clock::now() - asked, 1s) << "Qorn ended while the program held the clipboard";
-  EXPECT_EQ(qorn.WaitForExit(5s), 0);
-  EXPECT_TRUE(ClipboardIsTheUsers()) << "the clipboard holds "
-                                     << StringToAnsi(ReadClipboardText().value_or(L"no text"));
-  EXPECT_EQ(TextOf(edit), L"s3cret-Pa55");
+  for (const int holdMs : {3000, 600}) {
+    SCOPED_TRACE(holdMs);
+    ASSERT_TRUE(PasteIntoAHolder(holdMs)) << "the target did not take the text";
+    const auto asked = std::chrono::steady_clock::now();
+    qorn.RequestClose();
+    ASSERT_TRUE(AnswersUntil([&] { return !qorn.Running(); }, 30s)) << "Qorn did not end";
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(holdMs / 2))
+        << "Qorn ended while the program held the clipboard";
+    EXPECT_EQ(qorn.WaitForExit(5s), 0);
+    EXPECT_TRUE(ClipboardIsTheUsers()) << "the clipboard holds "
+                                       << StringToAnsi(ReadClipboardText().value_or(L"no text"));
+    EXPECT_EQ(TextOf(edit), L"s3cret-Pa55");
+  }
 }
 
 TEST_F(PasteThenEnd, TheEndOfTheSessionGivesTheClipboardBackBeforeItIsAnswered) {
