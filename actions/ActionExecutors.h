@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,11 @@ class IActionExecutor {
   virtual ~IActionExecutor() = default;
   // subCode as the dispatch gives it; held is the Winamp seek flag (0 elsewhere).
   virtual void Execute(int subCode, int held, TActionContext& context) = 0;
+  // The program is ending: what the executor still does for the user and must not
+  // cut off (a paste that borrowed the user's clipboard) is brought to its end,
+  // within its own bounds, the program's thread answering meanwhile. False when
+  // nothing is under way; else ended runs once it is over, from the message loop.
+  virtual bool End(std::function<void()> /*ended*/) { return false; }
 };
 
 // One executor per family; a family without one runs nothing.

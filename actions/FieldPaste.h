@@ -16,6 +16,10 @@
 // what it copied) is given up and the paste goes on, the user told that their
 // clipboard could not be kept; so too when it cannot be given back within
 // GiveBackBoundMs (a program holding the clipboard open all that time).
+//
+// A program that ends (a close, the end of the session) ends the paste first
+// (End): it pastes nothing more and gives the clipboard back on the same terms,
+// the window answering meanwhile; only then may the program go.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -62,6 +66,13 @@ class TFieldPasteRun {
   void AddOfClipboardText(TPiecesOfText pieces, bool tabs);
   // A paste runs or waits.
   bool Running() const { return running_ || !waiting_.empty(); }
+  // The program is ending: the pastes waiting are dropped, the one under way pastes
+  // nothing more, and the clipboard it borrowed is given back (tried again while a
+  // program holds it open, within GiveBackBoundMs; an offer still being made is
+  // let end first, within OfferBoundMs). False when nothing is under way any more;
+  // else ended runs once the paste is over, from the message loop. Called again,
+  // the later ended replaces the earlier.
+  bool End(std::function<void()> ended);
 
  private:
   struct TPaste {
@@ -95,5 +106,6 @@ class TFieldPasteRun {
   TClipboardOffer offer_;
   std::unique_ptr<TTimer> timer_;
   TFailureNotices::TTeller tell_;
+  std::function<void()> ended_;  // set while the program waits for the paste to end
   bool running_ = false;
 };

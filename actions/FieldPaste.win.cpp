@@ -25,6 +25,28 @@ TFieldPasteRun::~TFieldPasteRun() {
   offer_.Withdraw();
 }
 
+bool TFieldPasteRun::End(std::function<void()> ended) {
+  waiting_.clear();
+  if (running_) {
+    switch (phase_) {
+      case TPhase::Keeping:
+        // Nothing was lent yet: the reading is given up, and its owner keeps the clipboard.
+        kept_.GiveUp();
+        done();
+        break;
+      case TPhase::WaitTaken:
+      case TPhase::AfterTab: finish(); break;
+      // The offer's end (offered, or its bound) gives the clipboard back; the tries
+      // to give it back go on by themselves.
+      case TPhase::Offering:
+      case TPhase::GivingBack: break;
+    }
+  }
+  if (!running_) return false;
+  ended_ = std::move(ended);
+  return true;
+}
+
 void TFieldPasteRun::Add(std::vector<std::wstring> pieces, bool tabs) {
   if (pieces.empty()) return;
   waiting_.push_back({std::move(pieces), tabs, nullptr});
@@ -83,6 +105,8 @@ void TFieldPasteRun::offered() {
     Trace(L"a paste stopped: the clipboard took no text");
     return finish();
   }
+  // The program is ending: no more keys for the program in front.
+  if (ended_) return finish();
   SendKeyStrokes(Actions::ClipboardChordOf(static_cast<int>(Actions::TOtherToolsCode::Paste)));
   pastedAt_ = ClockNowMs();
   wait(TPhase::WaitTaken, PollMs);
@@ -169,6 +193,11 @@ void TFieldPasteRun::giveBack() {
 void TFieldPasteRun::done() {
   timer_->SetEnabled(false);
   running_ = false;
+  // The program waits to end: nothing more starts (a paste asked for meanwhile waits).
+  if (const auto ended = std::move(ended_)) {
+    ended_ = nullptr;
+    return ended();
+  }
   startNext();
 }
 

@@ -25,6 +25,8 @@ class TDocumentsExecutor : public IActionExecutor {
   ~TDocumentsExecutor() override;
   // subCode = code - 110.
   void Execute(int subCode, int held, TActionContext& context) override;
+  // A paste under way stops and gives the clipboard back (FieldPaste.h).
+  bool End(std::function<void()> ended) override;
   // Whether a paste still holds the clipboard, or waits to.
   bool Pasting() const;
 

@@ -58,6 +58,8 @@ TOtherToolsExecutor::~TOtherToolsExecutor() = default;
 
 bool TOtherToolsExecutor::Pasting() const { return paste_->Running(); }
 
+bool TOtherToolsExecutor::End(std::function<void()> ended) { return paste_->End(std::move(ended)); }
+
 bool TOtherToolsExecutor::WaitIdle(std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   std::unique_lock lock(saves_->Mutex);

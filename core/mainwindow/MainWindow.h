@@ -124,6 +124,8 @@ class TMainForm : public TForm, public IKeysPageWindow {
   void applyLanguageTexts();
   void tearDown();
   void closeInputForm();
+  bool endPastes();
+  void pastesEnded();
 
   const TPageServices& services_;
   std::unique_ptr<TInputForm> inputForm_;
@@ -133,6 +135,11 @@ class TMainForm : public TForm, public IKeysPageWindow {
   bool startedUp_ = false;
   bool closeRequestedWhileLoading_ = false;
   bool firstStartEnded_ = false;  // a close at a first start's chooser ended the start
+  // A close waits for the pastes to give the clipboard back, and comes again then.
+  bool closeWaitsForPastes_ = false;
+  // The end of the session was asked: the pastes are waited for while it is answered.
+  bool endingSession_ = false;
+  bool pastesEnding_ = false;  // pastes under way were told to end and have not yet
   bool updatePageBusy_ = false;
 };
 

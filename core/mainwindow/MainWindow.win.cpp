@@ -279,14 +279,49 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
   if (services_.FinishPendingKeys) services_.FinishPendingKeys();
   // An import under way ends first, and what it brought is in force before the save.
   if (ProgramSettingsFrame) ProgramSettingsFrame->EndImport();
+  // A paste that borrowed the user's clipboard gives it back first: a program that
+  // holds the clipboard open a while after it took the text would otherwise leave the
+  // lent text there for good. The window goes on answering meanwhile, and the close
+  // comes again once the pastes have ended (within their bounds).
+  if (!endingSession_ && endPastes()) {
+    CanClose = false;
+    closeWaitsForPastes_ = true;
+    return;
+  }
   if (services_.SaveBeforeClose) services_.SaveBeforeClose();
 }
 
 // The end of the session asks as a close does. A first start ended at its chooser
 // has written nothing and ends by itself: it must not hold up the log-off.
+//
+// The process may be ended as soon as the answer is given: a paste under way gives
+// the user's clipboard back before, within its bounds. The answer cannot come later
+// than the question, so the messages are handled here meanwhile (the clipboard's
+// requests, the paste's timer, whoever asks the window).
 void TMainForm::WMQueryEndSession(TMessage& m) {
-  const bool mayClose = CloseQuery();
-  m.Result = mayClose || firstStartEnded_ ? 1 : 0;
+  // Asked again while the first question waits for the pastes, it is answered at once.
+  if (!endingSession_) {
+    endingSession_ = true;
+    const TOnExit asked([this] { endingSession_ = false; });
+    if (endPastes())
+      while (pastesEnding_ && !Application->GetTerminated()) Application->HandleMessage();
+    m.Result = CloseQuery() || firstStartEnded_ ? 1 : 0;
+    return;
+  }
+  m.Result = CloseQuery() || firstStartEnded_ ? 1 : 0;
+}
+
+bool TMainForm::endPastes() {
+  if (!services_.EndPastes) return false;
+  pastesEnding_ = services_.EndPastes([this] { pastesEnded(); });
+  return pastesEnding_;
+}
+
+void TMainForm::pastesEnded() {
+  pastesEnding_ = false;
+  if (!closeWaitsForPastes_) return;
+  closeWaitsForPastes_ = false;
+  PostMessageW(GetHandle(), WM_CLOSE, 0, 0);
 }
 
 void TMainForm::SettingsLoadingEnded() {

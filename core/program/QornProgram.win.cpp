@@ -356,6 +356,7 @@ void TQornProgram::fillPageServices() {
   s.SessionLocked = [this](bool locked) { SetSessionLocked(locked); };
   s.FinishPendingKeys = [this] { FinishPendingKeys(); };
   s.SaveBeforeClose = [this] { SaveBeforeClose(); };
+  s.EndPastes = [this](std::function<void()> ended) { return EndPastes(std::move(ended)); };
 }
 
 void TQornProgram::LendWindow(HWND window) {
@@ -737,6 +738,27 @@ void TQornProgram::FinishPendingKeys() {
 
 void TQornProgram::SaveBeforeClose() {
   if (profiles_ && settings_) ::SaveBeforeClose(*profiles_, *settings_, ProfileState, *reporter_, counter_.Count());
+}
+
+bool TQornProgram::EndPastes(std::function<void()> ended) {
+  struct TLeft {
+    int Count = 0;
+    std::function<void()> Ended;
+  };
+  const auto left = std::make_shared<TLeft>(TLeft{0, std::move(ended)});
+  std::vector<IActionExecutor*> asked;
+  for (std::size_t family = 0; family < ActionFamilyCount; ++family) {
+    IActionExecutor* executor = executors_.Get(static_cast<TActionFamily>(family));
+    // One executor may serve several families: asked once, it ends once.
+    if (!executor || std::find(asked.begin(), asked.end(), executor) != asked.end()) continue;
+    asked.push_back(executor);
+    // Each one's end comes from the message loop, after every one has been asked.
+    if (executor->End([left] {
+          if (--left->Count == 0 && left->Ended) left->Ended();
+        }))
+      ++left->Count;
+  }
+  return left->Count > 0;
 }
 
 // The hook goes first, so no key callback can reach the engine once it starts to

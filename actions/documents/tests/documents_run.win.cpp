@@ -302,6 +302,66 @@ TEST(DocumentsRun, TheClipboardComesBackOnceTheTakerLetsGoUnlessTheUserCopiedMea
   }
 }
 
+// The program is ending (End): the paste pastes nothing more, the one waiting is
+// dropped, and the user's clipboard is given back, at once when it is free, else
+// once the taker lets go; only then is the end told.
+TEST(DocumentsRun, AnEndGivesTheClipboardBackBeforeItIsOver) {
+  TManualClock clock;
+  TClockOverride useClock(clock);
+  auto step = [&](unsigned ms) {
+    clock.Advance(ms);
+    PumpDueTimers();
+  };
+  bool ended = false;
+  {
+    TDocumentsExecutor idle;
+    EXPECT_FALSE(idle.End([&] { ended = true; })) << "nothing was under way";
+  }
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "the taker holds the clipboard" : "not taken yet");
+    ASSERT_TRUE(WriteClipboardText(L"the user's own"));
+    TDocumentsExecutor executor;
+    HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, RecordKeys, GetModuleHandleW(nullptr), 0);
+    ASSERT_NE(hook, nullptr);
+    const TOnExit unhook([&] {
+      UnhookWindowsHookEx(hook);
+      g_swallow = false;
+    });
+    g_keys.clear();
+    g_swallow = true;
+    for (const char* text : {"lent", "next"}) {
+      TActionContext context{text, {}};
+      executor.Execute(0, 0, context);
+    }
+    WaitFor([&] { return g_keys.size() >= 4; }, 3s);
+    bool open = false;
+    const TOnExit closed([&] {
+      if (open) CloseClipboard();
+    });
+    if (held) {
+      // Read with no window, as in the test above, and kept open.
+      ASSERT_TRUE(open = OpenClipboard(nullptr) != FALSE);
+      EXPECT_NE(GetClipboardData(CF_UNICODETEXT), nullptr);
+    }
+    ended = false;
+    EXPECT_EQ(executor.End([&] { ended = true; }), held);
+    if (held) {
+      step(TFieldPasteRun::GiveBackBoundMs / 2);
+      EXPECT_FALSE(ended) << "told over while the taker held the clipboard";
+      CloseClipboard();
+      open = false;
+      step(TFieldPasteRun::PollMs);
+      EXPECT_TRUE(ended) << "the end was never told";
+    }
+    EXPECT_FALSE(executor.Pasting());
+    EXPECT_EQ(ReadClipboardText(), L"the user's own");
+    // The waiting paste stays dropped.
+    step(TFieldPasteRun::TakeBoundMs);
+    EXPECT_EQ(g_keys.size(), 4u) << "a paste went on after the end";
+    EXPECT_EQ(ReadClipboardText(), L"the user's own");
+  }
+}
+
 // A clipboard watcher (a program behind the one in front) that reads the text
 // takes nothing away: the offer waits on for the program in front. Watchers that
 // heed it are told to leave the text alone.

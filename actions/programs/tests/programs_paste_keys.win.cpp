@@ -5,7 +5,9 @@
 // new mail message reach the programs the machine names for them; pasting a stored
 // text, also into a program slow to take it or one that holds the clipboard open
 // after it, leaves the user's own copy in the clipboard for the next Ctrl+V; a
-// copy whose owner hangs holds neither the paste nor Qorn's window.
+// copy whose owner hangs holds neither the paste nor Qorn's window; a close or the
+// end of the session while a program holds the clipboard open after the paste
+// gives the user's copy back first.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -27,9 +29,11 @@
 #include "vcl/Win.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -342,6 +346,98 @@ TEST_F(ProgramsPasteKeys, AClipboardOwnerThatHangsHoldsNeitherThePasteNorTheWind
   EXPECT_TRUE(owner->running()) << "the owner woke before the end of the test";
   EXPECT_GE(qorn.Close(10s), 0) << "a close did not end Qorn while the owner hangs";
   EXPECT_TRUE(owner->running());
+}
+
+// A program that keeps the clipboard open a while after it took the stored text,
+// and Qorn asked to end meanwhile (a close, or the end of the session): Qorn's
+// window answers throughout, the user's copy is given back once the program lets
+// go, and only then does Qorn end (or say yes to the end of the session, after
+// which the system may end it at once). Held open past the paste's bound, the
+// close does not wait for it.
+struct PasteThenEnd : ProgramsPasteKeys {
+  HWND edit = nullptr;
+  std::optional<TActionTarget> target;
+
+  // Pastes with a target holding the clipboard that long; true once it holds it.
+  bool PasteIntoAHolder(int holdMs) {
+    qorn.WriteProfiles("keys", {{"keys", "-", {Bind("Password", VK_F13, 110, "s3cret-Pa55")}}});
+    if (!qorn.Start()) return false;
+    // A log of its own: the target is ready once "ready" is its first line.
+    target.reset();
+    target.emplace(dir / ("target-" + std::to_string(holdMs) + ".log"), std::vector<TActionTarget::TWindow>{},
+                   L"--edits 1 --hold-clipboard " + std::to_wstring(holdMs));
+    if (!target->Started()) return false;
+    edit = GetDlgItem(target->Window(), 101);
+    if (!edit || !target->BringToFront(0, edit) || !WriteClipboardText(L"CLIPTEST")) return false;
+    if (!PressKey(VK_F13)) return false;
+    // The edit has the text and holds the clipboard open: its window is busy, so
+    // the clipboard tells it.
+    return WaitFor([&] { return GetOpenClipboardWindow() == edit; }, 20s);
+  }
+  // Until done: Qorn's window answers within a second each time (while it is there:
+  // it goes as Qorn ends).
+  bool AnswersUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    bool answering = true;
+    const bool ended = WaitFor(
+        [&] {
+          DWORD_PTR answer = 0;
+          if (done()) return true;
+          const bool answered = SendMessageTimeoutW(qorn.Window(), WM_NULL, 0, 0, SMTO_BLOCK, 1000, &answer) != 0;
+          if (!answered && IsWindow(qorn.Window()) && !done()) answering = false;
+          return !answering || done();
+        },
+        timeout);
+    EXPECT_TRUE(answering) << "Qorn's window stopped answering";
+    return ended && answering;
+  }
+  bool ClipboardIsTheUsers() {
+    return WaitFor([&] { return ReadClipboardText() == std::optional<std::wstring>(L"CLIPTEST"); }, 10s);
+  }
+};
+
+TEST_F(PasteThenEnd, ACloseGivesTheClipboardBackFirst) {
+  for (const int holdMs : {3000, 600}) {
+    SCOPED_TRACE(holdMs);
+    ASSERT_TRUE(PasteIntoAHolder(holdMs)) << "the target did not take the text";
+    const auto asked = std::chrono::steady_clock::now();
+    qorn.RequestClose();
+    ASSERT_TRUE(AnswersUntil([&] { return !qorn.Running(); }, 30s)) << "Qorn did not end";
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(holdMs / 2))
+        << "Qorn ended while the program held the clipboard";
+    EXPECT_EQ(qorn.WaitForExit(5s), 0);
+    EXPECT_TRUE(ClipboardIsTheUsers()) << "the clipboard holds "
+                                       << StringToAnsi(ReadClipboardText().value_or(L"no text"));
+    EXPECT_EQ(TextOf(edit), L"s3cret-Pa55");
+  }
+}
+
+TEST_F(PasteThenEnd, TheEndOfTheSessionGivesTheClipboardBackBeforeItIsAnswered) {
+  ASSERT_TRUE(PasteIntoAHolder(3000)) << "the target did not take the text";
+  // The system asks, waits for the answer, tells the end, and may end the process then.
+  const HWND window = qorn.Window();
+  std::atomic<bool> answered{false};
+  DWORD_PTR answer = 0;
+  std::thread system([&] {
+    if (SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 20000, &answer) && answer)
+      SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, nullptr);
+    answered = true;
+  });
+  const bool inTime = AnswersUntil([&] { return answered.load(); }, 30s);
+  system.join();
+  ASSERT_TRUE(inTime) << "the end of the session was not answered";
+  EXPECT_EQ(answer, 1u) << "the end of the session was refused";
+  EXPECT_EQ(ReadClipboardText(), std::optional<std::wstring>(L"CLIPTEST")) << "answered before the clipboard was back";
+  qorn.Kill();
+  EXPECT_TRUE(ClipboardIsTheUsers()) << "the clipboard holds "
+                                     << StringToAnsi(ReadClipboardText().value_or(L"no text"));
+}
+
+// Past the paste's bound the close goes on, as it would without a paste.
+TEST_F(PasteThenEnd, AProgramHoldingTheClipboardPastTheBoundDoesNotHoldTheClose) {
+  ASSERT_TRUE(PasteIntoAHolder(15000)) << "the target did not take the text";
+  qorn.RequestClose();
+  EXPECT_TRUE(AnswersUntil([&] { return !qorn.Running(); }, 10s)) << "the close waited past the paste's bound";
+  EXPECT_EQ(GetOpenClipboardWindow(), edit) << "the target let go early: the test shows nothing";
 }
 
 }  // namespace
