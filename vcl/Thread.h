@@ -26,10 +26,11 @@
 // answer when main returns; the run-time then destroys the objects of static
 // storage while that thread runs, and ends it only afterwards, with the process.
 // So nothing of static storage that such a thread touches has a destructor that
-// runs: the trace's state (vcl/Trace.cpp), the queue of Synchronize (below; a call
-// then waits for good) and the order of the clipboard's puts (vcl/Clipboard.h) are
-// made with new and never deleted, and the process's end takes them back. A static
-// that such a worker reaches is made the same way. (Ending the process before the
+// runs: the trace's state (vcl/Trace.cpp), the queue of Synchronize
+// (vcl/Thread.win.cpp; a call made then waits for good) and the order of the
+// clipboard's puts (vcl/Clipboard.win.cpp) are made with new and never deleted, and
+// the process's end takes them back. A static that such a worker reaches is made
+// the same way. (Ending the process before the
 // static destructors run, while such a thread exists, was the other way: it would
 // skip destructors that matter to the user, such as the one that shows again the
 // windows hidden in the tray, services/WindowToTray.)
