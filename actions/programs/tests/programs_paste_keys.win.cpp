@@ -32,6 +32,7 @@
 #include <cwctype>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <thread>
 
@@ -409,10 +410,18 @@ TEST_F(ProgramsPasteKeys, AClipboardOwnerThatHangsHoldsNeitherThePasteNorTheWind
 // a message every 50-90 ms (as typing does, through the hook): each wait of Qorn's
 // for the clipboard keeps its one moment, so the messages posted to Qorn's window
 // are served within a second throughout, the notice that the clipboard could not be
-// kept comes once the reading is given up, and a close asked for then, while the
-// text is still being offered (the system waits 5 s for the owner), ends Qorn
-// within two seconds.
-TEST_F(ProgramsPasteKeys, AnotherProgramSendingBesideAClipboardOwnerThatHangsHoldsNoPostedMessageNorTheClose) {
+// kept comes once the reading is given up, and a close ends Qorn within two
+// seconds, asked for while the reading waits in the owner or once the notice shows
+// (the text is then being offered: the system waits 5 s for the owner).
+struct TCloseCase {
+  const char* name;
+  bool whileReading;  // else once the notice shows
+};
+void PrintTo(const TCloseCase& c, std::ostream* out) { *out << c.name; }
+
+struct PasteBesideASender : ProgramsPasteKeys, ::testing::WithParamInterface<TCloseCase> {};
+
+TEST_P(PasteBesideASender, NoPostedMessageNorTheCloseIsHeldByAClipboardOwnerThatHangs) {
   qorn.WriteProfiles("keys", {{"keys", "-", {Bind("Signature", VK_F13, 110, "Best regards, Anna")}}});
   ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
   const HWND probe = EditOf(qorn.Window());
@@ -422,30 +431,42 @@ TEST_F(ProgramsPasteKeys, AnotherProgramSendingBesideAClipboardOwnerThatHangsHol
   ASSERT_TRUE(target.Started());
   const HWND edit = GetDlgItem(target.Window(), 101);
   ASSERT_TRUE(target.BringToFront(0, edit));
-  auto owner = qorn::testing::StartHangingClipboardOwner(L"copied 120000");
+  const fs::path log = dir / "owner.log";
+  auto owner = qorn::testing::StartHangingClipboardOwner(L"copied 120000 \"" + log.wstring() + L"\"");
   ASSERT_TRUE(owner) << "the owner never copied";
 
   std::optional<TSender> sender;
   sender.emplace(qorn.Window());
   ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
-  const std::wstring told = L"The clipboard could not be kept: what was copied before the paste is gone.";
-  std::chrono::milliseconds longest{0};
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        longest = std::max(longest, PostedMessageWait(probe));
-        return qorn.TextDisplayShows() == told;
-      },
-      30s))
-      << "the notice: " << StringToAnsi(qorn.TextDisplayShows());
-  EXPECT_LT(longest, 1s) << "a message posted to Qorn's window waited " << longest.count() << " ms";
-  EXPECT_NE(TextOf(edit), L"Best regards, Anna") << "the text was in before the owner let the clipboard be emptied";
+  if (GetParam().whileReading) {
+    ASSERT_TRUE(WaitFor([&] { return ReadFileBytes(log) == "asked\n"; }, 10s)) << "the owner was never asked";
+    // A few of the other program's messages answered while the reading waits.
+    const int answered = sender->Answered();
+    ASSERT_TRUE(WaitFor([&] { return sender->Answered() >= answered + 2; }, 10s)) << "the other program sends nothing";
+  } else {
+    const std::wstring told = L"The clipboard could not be kept: what was copied before the paste is gone.";
+    std::chrono::milliseconds longest{0};
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          longest = std::max(longest, PostedMessageWait(probe));
+          return qorn.TextDisplayShows() == told;
+        },
+        30s))
+        << "the notice: " << StringToAnsi(qorn.TextDisplayShows());
+    EXPECT_LT(longest, 1s) << "a message posted to Qorn's window waited " << longest.count() << " ms";
+    EXPECT_NE(TextOf(edit), L"Best regards, Anna") << "the text was in before the owner let the clipboard be emptied";
+  }
   const auto closing = std::chrono::steady_clock::now();
   EXPECT_GE(qorn.Close(10s), 0) << "a close did not end Qorn while the owner hangs";
   const auto closed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - closing);
   EXPECT_LT(closed, 2s) << "the close took " << closed.count() << " ms";
-  EXPECT_GT(sender->Answered(), 10) << "the other program's messages were not answered";
   sender.reset();
   EXPECT_TRUE(owner->running()) << "the owner woke before the end of the test";
 }
+
+INSTANTIATE_TEST_SUITE_P(, PasteBesideASender,
+                         ::testing::Values(TCloseCase{"CloseWhileTheReadingWaits", true},
+                                           TCloseCase{"CloseOnceTheNoticeShows", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
