@@ -8,9 +8,11 @@
 // that hangs would hold the asker: a lent text is offered and the user's clipboard
 // read on a thread of their own. The asker waits a moment for the end (most such
 // work takes a millisecond, and so keeps its place among what the asker does
-// next), answering messages sent to it meanwhile; past that it hears of the end by
-// a message, on its own thread, going on with its messages meanwhile. Such a thread given up is
-// left behind: it shares nothing but its own record with the asker.
+// next), answering messages sent to it meanwhile, which do not lengthen that
+// moment; past it, it hears of the end by a message, on its own thread, going on
+// with its messages meanwhile. Such a thread given up is left behind: it shares
+// nothing but its own record with the asker (and the puts' order, which is never
+// destroyed: it may still be at it when the program ends, vcl/Thread.h).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -44,9 +46,13 @@ bool WriteClipboardBitmap(HBITMAP bitmap);
 
 // The same puts, for a program's window: made on a thread of their own, since
 // emptying the clipboard tells its owner, and the system waits for one that hangs
-// (5 s under wine). done runs on this thread once the put ended (Put() says
-// whether it took), unless given up first (GiveUp, another put, the end of this
-// object); a put given up goes on alone and may still take.
+// (5 s under wine). done runs on this thread once that put ended, Put() saying
+// then whether it took; a put asked for while others are under way does not give
+// them up: each is told. The puts of the whole process are made in the order
+// asked, each after the one before has ended, so the newest is the one the
+// clipboard keeps; one that still waits for the owner after some seconds is gone
+// ahead of, and puts nothing any more (its done tells it did not take). GiveUp and
+// the end of this object leave the puts under way to go on alone, untold.
 class TClipboardPut {
  public:
   TClipboardPut();
@@ -57,16 +63,22 @@ class TClipboardPut {
   void Text(std::wstring text, std::function<void()> done);
   // The caller keeps its own bitmap: a copy is made at once.
   void Bitmap(HBITMAP bitmap, std::function<void()> done);
+  // No done of the puts under way will run.
   void GiveUp();
-  bool Putting() const { return work_ != nullptr; }
+  bool Putting() const { return !puts_.empty(); }
+  // Whether the put whose done runs (or ran last) took.
   bool Put() const { return put_; }
 
  private:
-  void start(std::function<bool()> put, std::function<void()> done);
+  // put: puts, asking wanted (in the open clipboard) whether it may still.
+  void start(std::function<bool(const std::function<bool()>& wanted)> put, std::function<void()> done);
   void handle(TMessage& message);
+  struct TPending {
+    std::shared_ptr<TClipboardWork> Work;
+    std::function<void()> Done;
+  };
   HWND wnd_ = nullptr;
-  std::shared_ptr<TClipboardWork> work_;
-  std::function<void()> done_;
+  std::vector<TPending> puts_;  // in the order asked
   bool put_ = false;
 };
 

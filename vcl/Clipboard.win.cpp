@@ -6,6 +6,7 @@
 #include "vcl/Trace.h"
 #include "vcl/WindowHost.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -111,17 +112,23 @@ void GiveUpWork(std::shared_ptr<TClipboardWork>& work) {
 // for it, so that what it does next keeps its place among the keys' actions (a
 // paste's Ctrl+V before the chord of the key pressed after it). Messages sent to
 // the asker's thread meanwhile are answered (its own window may be the owner the
-// work asks); an owner that does not answer costs the asker this much once, and
-// the end then comes by the message.
+// work asks), but they do not lengthen the wait: it has one deadline, however
+// many come (the hook's wake of the window is one, so typing sends them all the
+// time, and another program may send every few milliseconds). An owner that does
+// not answer costs the asker this much once, and the end then comes by the message.
 constexpr DWORD QuickEndMs = 100;
-constexpr int QuickEndSentMessages = 64;
 
 bool EndedQuickly(const std::shared_ptr<TClipboardWork>& work) {
   if (!work || !work->ended) return false;
-  for (int i = 0; i < QuickEndSentMessages; ++i) {
-    const DWORD r = MsgWaitForMultipleObjects(1, &work->ended, FALSE, QuickEndMs, QS_SENDMESSAGE);
+  const ULONGLONG deadline = GetTickCount64() + QuickEndMs;
+  for (;;) {
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) break;
+    const DWORD left = static_cast<DWORD>(deadline - now);
+    const DWORD r = MsgWaitForMultipleObjects(1, &work->ended, FALSE, left, QS_SENDMESSAGE);
     if (r == WAIT_OBJECT_0) return true;
-    if (r != WAIT_OBJECT_0 + 1) return false;
+    if (r != WAIT_OBJECT_0 + 1) break;
+    // Answers the messages sent to this thread (a peek with nothing to remove).
     MSG m;
     PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   }
@@ -188,14 +195,30 @@ bool SetClipboardText(const std::wstring& text) {
 
 }  // namespace
 
-bool WriteClipboardText(const std::wstring& text) {
+namespace {
+
+// Puts data of its own: opens the clipboard for a window of its own, empties it and
+// lets set put the data (set(true)); set(false) when it may not, which frees what
+// it would have put. wanted is asked inside the open clipboard, before it is
+// emptied and once more after (emptying it waited for its owner, perhaps seconds):
+// false, and nothing is put.
+bool PutOwnData(const std::function<bool()>& wanted, const std::function<bool(bool)>& set) {
   const TOwnerWindow owner;
   const TOpenClipboard clipboard(owner.Handle());
   if (!clipboard.IsOpen()) {
-    Trace(L"the clipboard stayed busy; the text was not put");
-    return false;
+    Trace(L"the clipboard stayed busy; nothing was put");
+    return set(false);
   }
-  return EmptyClipboard() && SetClipboardText(text);
+  if (!wanted() || !EmptyClipboard() || !wanted()) return set(false);
+  return set(true);
+}
+
+bool Always() { return true; }
+
+}  // namespace
+
+bool WriteClipboardText(const std::wstring& text) {
+  return PutOwnData(Always, [&](bool open) { return open && SetClipboardText(text); });
 }
 
 TClipboardOffer::TClipboardOffer() : wnd_(AllocateHWnd([this](TMessage& m) { handle(m); })) {}
@@ -297,15 +320,50 @@ void TClipboardOffer::handle(TMessage& m) {
 namespace {
 
 // Puts the copy, which is the clipboard's once taken, and freed here otherwise.
-bool PutBitmapCopy(HBITMAP copy) {
-  const TOwnerWindow owner;
-  const TOpenClipboard clipboard(owner.Handle());
-  if (!clipboard.IsOpen() || !EmptyClipboard() || !SetClipboardData(CF_BITMAP, copy)) {
+bool PutBitmapCopy(HBITMAP copy, const std::function<bool()>& wanted = Always) {
+  return PutOwnData(wanted, [copy](bool open) {
+    if (open && SetClipboardData(CF_BITMAP, copy)) return true;
     Trace(L"the clipboard took no picture");
     DeleteObject(copy);
     return false;
+  });
+}
+
+// The puts for windows (TClipboardPut) of the whole process, in the order asked:
+// each waits for the end of the one before, which may be waiting for an owner that
+// hangs, so that the newest lands last. One still not ended past PutAfterMs is gone
+// ahead of: its thread goes on alone, and no put asked before the one that went
+// ahead puts anything any more (from is raised to it).
+struct TPutOrder {
+  std::mutex lock;
+  std::shared_ptr<TClipboardWork> last;  // the put asked for last
+  std::uint64_t from = 0;                // the id of the oldest put that may still put
+};
+
+// Never destroyed: a put given up may be at it still when the program ends (vcl/Thread.h).
+TPutOrder& PutOrder() {
+  static TPutOrder* const order = new TPutOrder;
+  return *order;
+}
+
+// Past the system's wait for an owner that hangs (5 s under wine), when the put
+// before waits in it: this long for the put before to end.
+constexpr DWORD PutAfterMs = 10000;
+
+// On the put's own thread: put, once the put before ended (or was gone ahead of).
+bool PutInTurn(TClipboardWork& work, const std::shared_ptr<TClipboardWork>& before,
+               const std::function<bool(const std::function<bool()>&)>& put) {
+  TPutOrder& order = PutOrder();
+  if (before && before->ended && WaitForSingleObject(before->ended, PutAfterMs) != WAIT_OBJECT_0) {
+    Trace(L"a put before still waits on the clipboard; this one goes ahead, and that one puts nothing");
+    std::lock_guard hold(order.lock);
+    order.from = std::max(order.from, work.id);
   }
-  return true;
+  const std::uint64_t id = work.id;
+  return put([&order, id] {
+    std::lock_guard hold(order.lock);
+    return id >= order.from;
+  });
 }
 
 }  // namespace
@@ -324,38 +382,55 @@ TClipboardPut::~TClipboardPut() {
 }
 
 void TClipboardPut::Text(std::wstring text, std::function<void()> done) {
-  start([text = std::move(text)] { return WriteClipboardText(text); }, std::move(done));
+  start(
+      [text = std::move(text)](const std::function<bool()>& wanted) {
+        return PutOwnData(wanted, [&](bool open) { return open && SetClipboardText(text); });
+      },
+      std::move(done));
 }
 
 void TClipboardPut::Bitmap(HBITMAP bitmap, std::function<void()> done) {
   HBITMAP copy = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0));
   if (!copy) {
     // Told the same way as any other failed put, from this thread's messages.
-    return start([] { return false; }, std::move(done));
+    return start([](const std::function<bool()>&) { return false; }, std::move(done));
   }
   // A put with no thread to run it ends at once, its copy left unfreed: that is
   // one picture, once, when the process is out of threads.
-  start([copy] { return PutBitmapCopy(copy); }, std::move(done));
+  start([copy](const std::function<bool()>& wanted) { return PutBitmapCopy(copy, wanted); }, std::move(done));
 }
 
-void TClipboardPut::start(std::function<bool()> put, std::function<void()> done) {
-  GiveUp();
-  put_ = false;
-  done_ = std::move(done);
-  work_ = StartClipboardWork(wnd_, [put = std::move(put)](TClipboardWork&) { return put(); });
+void TClipboardPut::start(std::function<bool(const std::function<bool()>&)> put, std::function<void()> done) {
+  TPutOrder& order = PutOrder();
+  std::shared_ptr<TClipboardWork> work;
+  {
+    // Held while the thread starts, so that the order is the order asked in (its
+    // thread waits for it only to know whether it may still put).
+    std::lock_guard hold(order.lock);
+    work = StartClipboardWork(wnd_, [before = order.last, put = std::move(put)](TClipboardWork& w) {
+      return PutInTurn(w, before, put);
+    });
+    order.last = work;
+  }
+  puts_.push_back({std::move(work), std::move(done)});
 }
 
 void TClipboardPut::GiveUp() {
-  GiveUpWork(work_);
-  done_ = nullptr;
+  for (TPending& p : puts_) GiveUpWork(p.Work);
+  puts_.clear();
 }
 
 void TClipboardPut::handle(TMessage& m) {
-  const auto ok = EndOf(work_, m);
-  if (!ok) return DefaultWindowMessage(wnd_, m);
-  put_ = *ok;
-  work_.reset();
-  if (const auto done = std::move(done_)) done();
+  for (auto p = puts_.begin(); p != puts_.end(); ++p) {
+    const auto ok = EndOf(p->Work, m);
+    if (!ok) continue;
+    const auto done = std::move(p->Done);
+    puts_.erase(p);
+    put_ = *ok;
+    if (done) done();
+    return;
+  }
+  DefaultWindowMessage(wnd_, m);
 }
 
 namespace {

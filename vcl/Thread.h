@@ -19,6 +19,21 @@
 // detached std::thread: under wine, a detached std::thread made right after another
 // one ended may never start at all (seen on a loaded machine: the new thread stayed
 // unstarted for good). A std::thread that is joined is fine.
+//
+// Threads given up may outlive the program's main. A worker that nobody waits for
+// (StartDetachedWorker, a TThread that frees itself, a plug-in's call given up)
+// may still be waiting for a share, a clipboard owner or a plug-in that does not
+// answer when main returns; the run-time then destroys the objects of static
+// storage while that thread runs, and ends it only afterwards, with the process.
+// So nothing of static storage that such a thread touches has a destructor that
+// runs: the trace's state (vcl/Trace.cpp), the queue of Synchronize
+// (vcl/Thread.win.cpp; a call made then waits for good) and the order of the
+// clipboard's puts (vcl/Clipboard.win.cpp) are made with new and never deleted, and
+// the process's end takes them back. A static that such a worker reaches is made
+// the same way. (Ending the process before the
+// static destructors run, while such a thread exists, was the other way: it would
+// skip destructors that matter to the user, such as the one that shows again the
+// windows hidden in the tray, services/WindowToTray.)
 #pragma once
 
 #include "vcl/Classes.h"

@@ -22,12 +22,14 @@ struct SyncCall {
 
 // The GUI thread's side of Synchronize: the queue and the hidden window that
 // services it. Made once, on the first thread that asks (the GUI thread: the
-// application object and TThread constructors ask).
+// application object and TThread constructors ask). Never destroyed: a thread
+// given up may call Synchronize after the program's main returned (vcl/Thread.h);
+// it then waits for good, and ends with the process.
 class SyncQueue {
  public:
   static SyncQueue& Get() {
-    static SyncQueue queue;
-    return queue;
+    static SyncQueue* const queue = new SyncQueue;
+    return *queue;
   }
 
   bool IsMainThread() const { return GetCurrentThreadId() == mainThread_; }

@@ -13,9 +13,11 @@ struct TraceState {
   std::filesystem::path file;
 };
 
+// Never destroyed: a thread given up may trace after the program's main returned,
+// while the run-time destroys the statics (vcl/Thread.h).
 TraceState& State() {
-  static TraceState state;
-  return state;
+  static TraceState* const state = new TraceState;
+  return *state;
 }
 
 std::string Utf8(std::wstring_view text) {

@@ -10,10 +10,11 @@
 #include "testing/WinTesting.h"
 #include "vcl/Clipboard.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
-
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -158,6 +159,102 @@ TEST(Clipboard, APutWaitsForAHungOwnerOnItsOwnThread) {
   ASSERT_TRUE(PumpUntil([&] { return ended; }, 10s));
   EXPECT_TRUE(put.Put());
   EXPECT_EQ(ReadClipboardText(), L"put");
+}
+
+// Another program sends the asker's thread a message every 40 ms (the hook's wake
+// of Qorn's window is one such, at every key typed) while the reading waits in an
+// owner that hangs: the asker still waits for the reading's end only its moment
+// (100 ms), not a moment anew after each message.
+TEST(Clipboard, TheAskersWaitHasOneDeadlineHoweverManyMessagesAreSentMeanwhile) {
+  qorn::testing::TempDir dir{"clipboard_sender"};
+  const auto log = dir / "owner.log";
+  auto owner = qorn::testing::StartHangingClipboardOwner(L"copied 20000 \"" + log.wstring() + L"\"");
+  ASSERT_TRUE(owner) << "the owner never copied";
+  HWND mine = CreateWindowExW(0, L"STATIC", L"asker", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(mine);
+  std::atomic<bool> stop{false};
+  std::atomic<int> answered{0};
+  std::thread sender([&] {
+    while (!stop) {
+      DWORD_PTR result = 0;
+      if (SendMessageTimeoutW(mine, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result)) ++answered;
+      Sleep(40);
+    }
+  });
+  TClipboardSnapshot kept;
+  bool ended = false;
+  const auto start = std::chrono::steady_clock::now();
+  kept.Take([&] { ended = true; });
+  const auto waited = std::chrono::steady_clock::now() - start;
+  const int answeredThen = answered;
+  stop = true;
+  sender.join();
+  DestroyWindow(mine);
+  EXPECT_FALSE(ended) << "the owner answered";
+  EXPECT_LT(waited, 600ms) << "the asker waited "
+                           << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms";
+  EXPECT_TRUE(qorn::testing::WaitFor([&] { return qorn::testing::ReadFileBytes(log) == "asked\n"; }, 10s))
+      << "the owner was never asked";
+  EXPECT_GT(answeredThen, 0) << "no message was sent meanwhile";
+  kept.GiveUp();
+}
+
+// Two pictures put one after the other while the clipboard's owner hangs (two
+// presses of the screenshot key): the first waits for the owner (5 s under wine),
+// the second for the first; each is told, and the clipboard keeps the second,
+// also once the owner wakes.
+TEST(Clipboard, OfTwoPutsWhileAnOwnerHangsTheNewestWinsAndEachIsTold) {
+  qorn::testing::TempDir dir{"clipboard_two_puts"};
+  const auto log = dir / "owner.log";
+  auto owner = qorn::testing::StartHangingClipboardOwner(L"copied 8000 \"" + log.wstring() + L"\"");
+  ASSERT_TRUE(owner) << "the owner never copied";
+  TClipboardSnapshot asking;
+  asking.Take(nullptr);
+  ASSERT_TRUE(qorn::testing::WaitFor([&] { return qorn::testing::ReadFileBytes(log) == "asked\n"; }, 10s));
+  asking.GiveUp();
+
+  TClipboardPut put;
+  std::vector<std::pair<int, bool>> told;  // which put, and whether it took
+  HBITMAP first = Picture(5, 6);
+  HBITMAP second = Picture(7, 8);
+  put.Bitmap(first, [&] { told.emplace_back(1, put.Put()); });
+  put.Bitmap(second, [&] { told.emplace_back(2, put.Put()); });
+  DeleteObject(first);
+  DeleteObject(second);
+  EXPECT_TRUE(put.Putting());
+  ASSERT_TRUE(PumpUntil([&] { return told.size() == 2; }, 30s)) << told.size() << " of the two puts told";
+  EXPECT_FALSE(put.Putting());
+  EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{1, true}, {2, true}}));
+  // Both threads have ended: nothing of theirs comes after this.
+  EXPECT_TRUE(qorn::testing::WaitFor([&] { return qorn::testing::ReadFileBytes(log) == "asked\nwoke\n"; }, 20s));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  BITMAP info{};
+  GetObjectW(GetClipboardData(CF_BITMAP), sizeof info, &info);
+  CloseClipboard();
+  EXPECT_EQ(info.bmWidth, 7);
+  EXPECT_EQ(info.bmHeight, 8);
+}
+
+// A put asked for while another is under way gives that one up no more: with the
+// clipboard held open all along, both are told they did not take; nothing of them
+// lands afterwards over a newer put.
+TEST(Clipboard, APutFollowedByAnotherIsToldToo) {
+  HWND holder = CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(OpenClipboard(holder));
+  TClipboardPut put;
+  std::vector<std::pair<int, bool>> told;
+  put.Text(L"first", [&] { told.emplace_back(1, put.Put()); });
+  put.Text(L"second", [&] { told.emplace_back(2, put.Put()); });
+  const bool heard = PumpUntil([&] { return told.size() == 2; }, 20s);
+  CloseClipboard();
+  DestroyWindow(holder);
+  EXPECT_TRUE(heard) << told.size() << " of the two puts told";
+  EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{1, false}, {2, false}}));
+  told.clear();
+  put.Text(L"third", [&] { told.emplace_back(3, put.Put()); });
+  ASSERT_TRUE(PumpUntil([&] { return !told.empty(); }, 10s));
+  EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{3, true}}));
+  EXPECT_EQ(ReadClipboardText(), L"third");
 }
 
 TEST(Clipboard, APictureIsACopyOfTheCallers) {

@@ -5,9 +5,10 @@
 // new mail message reach the programs the machine names for them; pasting a stored
 // text, also into a program slow to take it or one that holds the clipboard open
 // after it, leaves the user's own copy in the clipboard for the next Ctrl+V; a
-// copy whose owner hangs holds neither the paste nor Qorn's window; a close or the
-// end of the session while a program holds the clipboard open after the paste
-// gives the user's copy back first.
+// copy whose owner hangs holds neither the paste nor Qorn's window, nor a close,
+// also while another program sends Qorn's window message after message; a close
+// or the end of the session while a program holds the clipboard open after the
+// paste gives the user's copy back first.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -30,8 +31,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cwctype>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <thread>
 
@@ -62,6 +65,63 @@ std::wstring TextOf(HWND edit) {
   SendMessageTimeoutW(edit, WM_GETTEXT, std::size(t), reinterpret_cast<LPARAM>(t), SMTO_BLOCK, 5000, &n);
   return t;
 }
+
+// An edit of Qorn's main window (hidden or not), for PostedMessageWait.
+HWND EditOf(HWND window) {
+  HWND found = nullptr;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM lParam) -> BOOL {
+        wchar_t name[64] = {};
+        GetClassNameW(child, name, 64);
+        std::wstring lower(name);
+        for (auto& c : lower) c = static_cast<wchar_t>(std::towlower(c));
+        if (lower.find(L"edit") == std::wstring::npos) return TRUE;
+        *reinterpret_cast<HWND*>(lParam) = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// How long a message posted to Qorn's thread now waits before it is served: the
+// edit is made read-only, or no longer, by a posted message, and its style is read
+// meanwhile without a message (the style of another program's window is the
+// system's to read), so that the test sends Qorn nothing while it waits.
+std::chrono::milliseconds PostedMessageWait(HWND edit) {
+  const auto readOnly = [&] { return (GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) != 0; };
+  const bool wanted = !readOnly();
+  const auto start = std::chrono::steady_clock::now();
+  const auto waited = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  };
+  if (!PostMessageW(edit, EM_SETREADONLY, wanted, 0)) return 0ms;
+  while (readOnly() != wanted && waited() < 20s) Sleep(5);
+  return waited();
+}
+
+// Another program that sends a window a message every 50 to 90 ms, as long as it lives.
+class TSender {
+ public:
+  explicit TSender(HWND window)
+      : thread_([this, window] {
+          for (int i = 0; !stop_; ++i) {
+            DWORD_PTR answer = 0;
+            if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &answer)) ++answered_;
+            Sleep(50 + (i * 17) % 41);
+          }
+        }) {}
+  ~TSender() {
+    stop_ = true;
+    thread_.join();
+  }
+  int Answered() const { return answered_; }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<int> answered_{0};
+  std::thread thread_;
+};
 
 TKeyRecord Bind(const char* name, WORD vk, TActionCode code, const std::string& params) {
   return KeyBinding(name, static_cast<std::uint8_t>(vk), Code2Of(vk), "00000000", code, params);
@@ -439,5 +499,67 @@ TEST_F(PasteThenEnd, AProgramHoldingTheClipboardPastTheBoundDoesNotHoldTheClose)
   EXPECT_TRUE(AnswersUntil([&] { return !qorn.Running(); }, 10s)) << "the close waited past the paste's bound";
   EXPECT_EQ(GetOpenClipboardWindow(), edit) << "the target let go early: the test shows nothing";
 }
+// The same owner that hangs, and another program beside it that sends Qorn's window
+// a message every 50-90 ms (as typing does, through the hook): each wait of Qorn's
+// for the clipboard keeps its one moment, so the messages posted to Qorn's window
+// are served within a second throughout, the notice that the clipboard could not be
+// kept comes once the reading is given up, and a close ends Qorn within two
+// seconds, asked for while the reading waits in the owner or once the notice shows
+// (the text is then being offered: the system waits 5 s for the owner).
+struct TCloseCase {
+  const char* name;
+  bool whileReading;  // else once the notice shows
+};
+void PrintTo(const TCloseCase& c, std::ostream* out) { *out << c.name; }
+
+struct PasteBesideASender : ProgramsPasteKeys, ::testing::WithParamInterface<TCloseCase> {};
+
+TEST_P(PasteBesideASender, NoPostedMessageNorTheCloseIsHeldByAClipboardOwnerThatHangs) {
+  qorn.WriteProfiles("keys", {{"keys", "-", {Bind("Signature", VK_F13, 110, "Best regards, Anna")}}});
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  const HWND probe = EditOf(qorn.Window());
+  ASSERT_TRUE(probe) << "Qorn's window has no edit";
+  ASSERT_LT(PostedMessageWait(probe), 1s) << "Qorn serves no posted message before the test";
+  TActionTarget target(dir / "target.log", {}, L"--edits 1");
+  ASSERT_TRUE(target.Started());
+  const HWND edit = GetDlgItem(target.Window(), 101);
+  ASSERT_TRUE(target.BringToFront(0, edit));
+  const fs::path log = dir / "owner.log";
+  auto owner = qorn::testing::StartHangingClipboardOwner(L"copied 120000 \"" + log.wstring() + L"\"");
+  ASSERT_TRUE(owner) << "the owner never copied";
+
+  std::optional<TSender> sender;
+  sender.emplace(qorn.Window());
+  ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
+  if (GetParam().whileReading) {
+    ASSERT_TRUE(WaitFor([&] { return ReadFileBytes(log) == "asked\n"; }, 10s)) << "the owner was never asked";
+    // A few of the other program's messages answered while the reading waits.
+    const int answered = sender->Answered();
+    ASSERT_TRUE(WaitFor([&] { return sender->Answered() >= answered + 2; }, 10s)) << "the other program sends nothing";
+  } else {
+    const std::wstring told = L"The clipboard could not be kept: what was copied before the paste is gone.";
+    std::chrono::milliseconds longest{0};
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          longest = std::max(longest, PostedMessageWait(probe));
+          return qorn.TextDisplayShows() == told;
+        },
+        30s))
+        << "the notice: " << StringToAnsi(qorn.TextDisplayShows());
+    EXPECT_LT(longest, 1s) << "a message posted to Qorn's window waited " << longest.count() << " ms";
+    EXPECT_NE(TextOf(edit), L"Best regards, Anna") << "the text was in before the owner let the clipboard be emptied";
+  }
+  const auto closing = std::chrono::steady_clock::now();
+  EXPECT_GE(qorn.Close(10s), 0) << "a close did not end Qorn while the owner hangs";
+  const auto closed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - closing);
+  EXPECT_LT(closed, 2s) << "the close took " << closed.count() << " ms";
+  sender.reset();
+  EXPECT_TRUE(owner->running()) << "the owner woke before the end of the test";
+}
+
+INSTANTIATE_TEST_SUITE_P(, PasteBesideASender,
+                         ::testing::Values(TCloseCase{"CloseWhileTheReadingWaits", true},
+                                           TCloseCase{"CloseOnceTheNoticeShows", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
