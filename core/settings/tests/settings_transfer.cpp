@@ -35,7 +35,7 @@ TTree Snapshot(const fs::path& folder) {
   return tree;
 }
 
-// What differs between two trees, by path: "-" gone or changed, "+" new.
+// What differs between two trees, by path: "-" gone, "~" changed, "+" new.
 std::string Differences(const TTree& before, const TTree& after) {
   std::string out;
   for (const auto& [path, bytes] : before)
@@ -212,21 +212,6 @@ TEST_F(SettingsTransfer, RefusedArchivesChangeNothingAnywhere) {
     EXPECT_EQ(r.Error, c.error);
     EXPECT_EQ(Snapshot(dir.path()), withArchive);
   }
-}
-
-TEST_F(SettingsTransfer, AFileThatCannotBeReplacedChangesNoFile) {
-  // The last file's old copy could not step aside (a folder stands where it would
-  // go): the import says so before any file takes its place.
-  WriteFileBytes(settings / "macros" / "z.mcr", "old z");
-  fs::create_directories(settings / "macros" / "z.mcr.qorn-old");
-  WriteFileBytes(settings / "macros" / "z.mcr.qorn-old" / "inside", "keeps the folder");
-  WriteArchive({{"stg.db", SettingsBytes(5)}, {"profiles\\main.gpf", std::string(613 * 2, 'n')},
-                {"macros\\new\\y.mcr", "y"}, {"macros\\z.mcr", "z"}});
-  const TTree before = Snapshot(settings);
-  const TTransferResult r = ImportSettingsArchive(archive, settings, codec);
-  EXPECT_EQ(r.Error, TTransferError::teCannotWrite);
-  EXPECT_EQ(r.Problem, settings / "macros" / "z.mcr.qorn-old");
-  EXPECT_EQ(Snapshot(settings), before);
 }
 
 TEST_F(SettingsTransfer, MoveCarriesEveryFileAndBackAgain) {
@@ -458,16 +443,40 @@ TEST_F(SettingsTransfer, AFileInTheWayHalfWayPutsEveryFileBack) {
   EXPECT_TRUE(Snapshot(settings) == expected) << Differences(expected, Snapshot(settings));
 }
 
-// An old copy an earlier import left beside a file (the user's file it had
-// replaced) is no import's to remove: an import that needs its name changes nothing.
-TEST_F(SettingsTransfer, AnOldCopyLeftBesideAFileIsNeverTaken) {
-  WriteFileBytes(settings / "stg.db.qorn-old", "an earlier stg.db");
-  WriteArchive({{"macros\\m.mcr", "m"}, {"stg.db", SettingsBytes(8)}});
-  const TTree before = Snapshot(settings);
-  const TTransferResult r = ImportSettingsArchive(archive, settings, codec);
-  EXPECT_EQ(r.Error, TTransferError::teCannotWrite);
-  EXPECT_EQ(r.Problem, settings / "stg.db.qorn-old");
-  EXPECT_TRUE(Snapshot(settings) == before) << Differences(before, Snapshot(settings));
+// The name a target's old copy steps aside to, taken before the import begins (an
+// earlier import's copy of the user's file, a folder): nothing is the import's to
+// remove there, so it stops before any file changes, and says where.
+TEST_F(SettingsTransfer, AnOldCopysNameTakenBeforehandStopsTheImportBeforeItBegins) {
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    fs::path taken;
+  } cases[] = {
+      {"an earlier import's old copy", [&] { WriteFileBytes(settings / "stg.db.qorn-old", "an earlier stg.db"); },
+       settings / "stg.db.qorn-old"},
+      {"a folder, after the files before it",
+       [&] {
+         WriteFileBytes(settings / "macros" / "z.mcr", "old z");
+         fs::create_directories(settings / "macros" / "z.mcr.qorn-old");
+         WriteFileBytes(settings / "macros" / "z.mcr.qorn-old" / "inside", "keeps the folder");
+       },
+       settings / "macros" / "z.mcr.qorn-old"},
+  };
+  WriteArchive({{"stg.db", SettingsBytes(5)},
+                {"profiles\\main.gpf", std::string(613 * 2, 'n')},
+                {"macros\\new\\y.mcr", "y"},
+                {"macros\\z.mcr", "z"}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(settings);
+    SetUp();
+    c.make();
+    const TTree before = Snapshot(settings);
+    const TTransferResult r = ImportSettingsArchive(archive, settings, codec);
+    EXPECT_EQ(r.Error, TTransferError::teCannotWrite);
+    EXPECT_EQ(r.Problem, c.taken);
+    EXPECT_TRUE(Snapshot(settings) == before) << Differences(before, Snapshot(settings));
+  }
 }
 
 // A note naming one file twice (as the file system names it) is no note of an
