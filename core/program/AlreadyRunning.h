@@ -17,7 +17,14 @@ std::wstring StartMessageText(const std::filesystem::path& langFolder, const std
 std::wstring AlreadyRunningText(const std::filesystem::path& langFolder, const std::wstring& languageName,
                                 std::int32_t uiLanguageId);
 
-// Which way the import a run was ended in went at this start: finished or undone;
-// empty for no import or a journal left as it was.
+// Which way the import a run was ended in went at this start: finished, undone,
+// undone as far as it could be, or left as it was; empty for no import.
 std::wstring ImportRecoveryText(TImportRecovery recovery, const std::filesystem::path& langFolder,
                                 const std::wstring& languageName, std::int32_t uiLanguageId);
+
+// The whole notice: that text, and where the import's files are when any are left
+// for the user to see: the settings folder, and (for an import that could not be
+// finished) the files it left, one a line, the first ten of them.
+std::wstring ImportSettledText(const TImportSettling& settled, const std::wstring& settingsFolder,
+                               const std::filesystem::path& langFolder, const std::wstring& languageName,
+                               std::int32_t uiLanguageId);

@@ -6,8 +6,10 @@
 #include "core/program/AlreadyRunning.h"
 #include "core/program/QornProgram.h"
 #include "core/program/SettingsFolderHold.h"
+#include "core/plugins/PluginFailures.h"
 #include "core/settings/ImportJournal.h"
 #include "core/settings/SafeFile.h"
+#include "core/settings/SaveLeftovers.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/settings/SettingsStore.h"
@@ -23,6 +25,7 @@
 #include "displays/TextDisplay.h"
 #include "displays/VolumeDisplay.h"
 #include "vcl/ScopeGuards.h"
+#include "vcl/Trace.h"
 #include "vcl/ComObj.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ClassRegistry.h"
@@ -64,26 +67,29 @@ void TellRunningButNotAnswering(const std::wstring& language) {
 }
 
 // The user imported settings and may believe them in force, or lost: says which,
-// in the language the settings name.
-void TellImportSettled(TImportRecovery recovery, const std::wstring& language) {
-  std::wstring text = ImportRecoveryText(recovery, LangFolder(), language, GetUserUILanguage());
+// in the language the settings name, and where the import's files are when it left any.
+void TellImportSettled(const TImportSettling& settled, const std::wstring& language) {
+  const std::wstring text = ImportSettledText(settled, SettingsFolder, LangFolder(), language, GetUserUILanguage());
   if (text.empty()) return;
-  // Left as it is, the import's files are the user's to see: where they are.
-  if (recovery == TImportRecovery::irUnreadable || recovery == TImportRecovery::irUnproven)
-    text += L"\n\n" + SettingsFolder;
-  const UINT icon = recovery == TImportRecovery::irFinished ? MB_ICONINFORMATION : MB_ICONWARNING;
+  const UINT icon = settled.Outcome == TImportRecovery::irFinished ? MB_ICONINFORMATION : MB_ICONWARNING;
   DialogService().MessageBox(nullptr, text, L"Qorn", MB_OK | icon);
 }
 
 // The settings folder is held for as long as hold lives, before anything reads a
-// file in it; an import the last run was ended in is settled then, unless another
-// instance holds the folder (it may be writing that import now). Returns which way
-// it was settled.
-TImportRecovery HoldSettingsFolder(std::unique_ptr<TSettingsFolderHold>& hold) {
+// file in it. A start that holds it alone settles then what the last run left: an
+// import it was ended in, and the temporaries of saves it was ended in. Beside
+// another instance nothing is touched (it may be writing that import or saving now).
+// Returns which way the import was settled.
+TImportSettling HoldSettingsFolder(std::unique_ptr<TSettingsFolderHold>& hold) {
   InitSettingsPath();
   const std::filesystem::path folder(SettingsFolder);
   hold = std::make_unique<TSettingsFolderHold>(folder);
-  return hold->Alone() ? RecoverUnfinishedImport(folder) : TImportRecovery::irNone;
+  if (!hold->Alone()) return {};
+  TImportSettling settled = SettleUnfinishedImport(folder);
+  for (const std::filesystem::path& file : RemoveLeftSaveTemporaries(
+           folder, {std::filesystem::path(L"plugins.db"), std::filesystem::path(PluginFailuresFile)}))
+    Trace(L"a save's leftover removed: " + file.wstring());
+  return settled;
 }
 
 // The language the settings name, for a start that makes no program: the settings
@@ -150,7 +156,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   Application->Initialize();
   Application->SetTitle(L"Qorn");
   std::unique_ptr<TSettingsFolderHold> folderHold;
-  const TImportRecovery settled = HoldSettingsFolder(folderHold);
+  const TImportSettling settled = HoldSettingsFolder(folderHold);
   bool started = false;
   bool endedAtFirstStart = false;
   // The program outlives every window: they take what they need of it by reference.

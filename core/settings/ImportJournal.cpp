@@ -1,8 +1,10 @@
 #include "core/settings/ImportJournal.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 
+#include "core/settings/FileNames.h"
 #include "core/settings/SafeFile.h"
 #include "core/utils/Sha256.h"
 #include "vcl/Trace.h"
@@ -30,6 +32,19 @@ fs::path FromUtf8(std::string_view s) { return fs::path(std::u8string(s.begin(),
 bool Exists(const fs::path& p) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(p, ec));
+}
+
+bool IsFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(p, ec));
+}
+
+// A file moved to a name that is free, never onto another file.
+bool MoveToFreeName(const fs::path& from, const fs::path& to) {
+  if (Exists(to)) return false;
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  return !ec;
 }
 
 bool IsHexDigest(std::string_view s) {
@@ -137,6 +152,12 @@ std::optional<TImportJournal> LoadImportJournal(const std::string& bytes) {
     }
   }
   if (lineNo < 2) return std::nullopt;
+  // One file named twice (or under two names the file system takes for one) is in
+  // no note an import writes; a start that followed it would move the first pass's
+  // old copy aside again, over itself.
+  std::set<std::u16string, TFileNameLess> named;
+  for (const fs::path& f : journal.Files)
+    if (!named.insert(FileNameUnits(f)).second) return std::nullopt;
   return journal;
 }
 
@@ -149,58 +170,107 @@ void RemoveImportJournal(const fs::path& settingsFolder) {
   fs::remove(settingsFolder / ImportJournalFileName, ec);
 }
 
+namespace {
+// Where each file of the journal stands.
+struct TFileState {
+  fs::path Target, Temporary, Aside;
+};
+
+// The import cannot be finished: it is undone as far as each move can be shown to
+// be its own. Nothing is deleted and nothing is moved onto another file.
+TImportSettling UndoUnproven(const fs::path& settingsFolder, const TImportJournal& journal, bool marked) {
+  bool unsettled = false;
+  std::vector<TFileState> files;
+  for (std::size_t i = 0; i < journal.Files.size(); ++i) {
+    const fs::path target = settingsFolder / journal.Files[i];
+    const TFileState f{target, ImportTemporaryPath(target), AsidePath(target)};
+    // A new file in place that is the import's waits beside its target again.
+    if (marked && !Holds(f.Temporary, journal.Marks[i]) && Holds(f.Target, journal.Marks[i]) &&
+        !MoveToFreeName(f.Target, f.Temporary))
+      unsettled = true;
+    // The user's file the import had moved aside takes its place again, where the
+    // place is free; else it stays beside, named.
+    if (Exists(f.Aside) && !(IsFile(f.Aside) && MoveToFreeName(f.Aside, f.Target))) unsettled = true;
+    files.push_back(f);
+  }
+  TImportSettling settled;
+  settled.Outcome = TImportRecovery::irUnproven;
+  for (const TFileState& f : files)
+    for (const fs::path* p : {&f.Temporary, &f.Aside})
+      if (Exists(*p)) settled.Left.push_back(p->lexically_relative(settingsFolder));
+  if (unsettled) {
+    // Said again at the next start, until the user settles it (or imports again).
+    settled.Left.push_back(ImportJournalFileName);
+    Trace(L"an unfinished import could not be undone whole: its note stays");
+  } else {
+    RemoveImportJournal(settingsFolder);
+  }
+  return settled;
+}
+}  // namespace
+
 TImportRecovery RecoverUnfinishedImport(const fs::path& settingsFolder) {
+  return SettleUnfinishedImport(settingsFolder).Outcome;
+}
+
+TImportSettling SettleUnfinishedImport(const fs::path& settingsFolder) {
   const fs::path file = settingsFolder / ImportJournalFileName;
-  if (!Exists(file)) return TImportRecovery::irNone;
+  if (!Exists(file)) return {};
   const auto bytes = ReadWholeFile(file, kMaxJournalBytes + 1);
   const auto journal = bytes && bytes->size() <= kMaxJournalBytes ? LoadImportJournal(*bytes) : std::nullopt;
   if (!journal) {
     Trace(L"an import journal that cannot be read is left as it is: " + file.wstring());
-    return TImportRecovery::irUnreadable;
+    return {TImportRecovery::irUnreadable, {}};
   }
   std::error_code ec;
   if (journal->State == TJournalState::jsPrepare) {
-    // No file had taken its place yet: the temporaries and new folders go.
-    for (const fs::path& f : journal->Files) fs::remove(ImportTemporaryPath(settingsFolder / f), ec);
-    for (auto it = journal->Folders.rbegin(); it != journal->Folders.rend(); ++it)
-      fs::remove(settingsFolder / *it, ec);  // only when empty
+    // No file had taken its place yet: the temporaries and new folders go. A folder
+    // goes only while it is one and empty; a file of that name is the user's.
+    for (const fs::path& f : journal->Files)
+      if (IsFile(ImportTemporaryPath(settingsFolder / f))) fs::remove(ImportTemporaryPath(settingsFolder / f), ec);
+    for (auto it = journal->Folders.rbegin(); it != journal->Folders.rend(); ++it) {
+      const fs::path folder = settingsFolder / *it;
+      if (fs::is_directory(fs::symlink_status(folder, ec))) fs::remove(folder, ec);  // fails when not empty
+    }
     RemoveImportJournal(settingsFolder);
-    return TImportRecovery::irUndone;
+    return {TImportRecovery::irUndone, {}};
   }
   // Every new file was on the disk. Before anything moves, each one is found: still
   // beside its target, or in its place already. A file that is neither (a temporary
-  // someone else removed or wrote over, a target changed since) leaves the import
-  // unfinished, and every file where it is.
+  // someone else removed or wrote over, a target changed since) means the import
+  // cannot be finished.
   const bool marked = journal->Marks.size() == journal->Files.size() && !journal->Marks.empty();
   std::vector<fs::path> beside;
-  for (std::size_t i = 0; i < journal->Files.size(); ++i) {
+  bool provable = true;
+  for (std::size_t i = 0; i < journal->Files.size() && provable; ++i) {
     const fs::path target = settingsFolder / journal->Files[i];
     const fs::path temporary = ImportTemporaryPath(target);
-    const bool waiting = marked ? Holds(temporary, journal->Marks[i]) : Exists(temporary);
+    const bool waiting = marked ? Holds(temporary, journal->Marks[i]) : IsFile(temporary);
     if (waiting) {
+      // Its old file steps aside as it takes the place: a name taken there already
+      // is no import's to remove.
+      if (Exists(target) && Exists(AsidePath(target))) provable = false;
       beside.push_back(target);
     } else if (!marked || !Holds(target, journal->Marks[i])) {
-      Trace(L"an unfinished import is left as it is: its new file is not to be found for " + target.wstring());
-      return TImportRecovery::irUnproven;
+      Trace(L"an unfinished import cannot be finished: its new file is not to be found for " + target.wstring());
+      provable = false;
     }
   }
   // Each one still beside its target takes its place (the old one stepping aside
   // first, as the import does), whatever step the import, or an earlier recovery,
   // was ended at.
-  for (const fs::path& target : beside) {
-    if (Exists(target)) {
-      fs::remove(AsidePath(target), ec);
-      fs::rename(target, AsidePath(target), ec);
-    }
-    if (!ReplaceWithFile(ImportTemporaryPath(target), target)) {
-      // The old file comes back rather than nothing at all; the journal stays, so
-      // the next start tries again.
-      fs::rename(AsidePath(target), target, ec);
+  for (std::size_t i = 0; i < beside.size() && provable; ++i) {
+    const fs::path& target = beside[i];
+    if (Exists(target) && !MoveToFreeName(target, AsidePath(target))) provable = false;
+    if (provable && !ReplaceWithFile(ImportTemporaryPath(target), target)) {
       Trace(L"an unfinished import could not put in place " + target.wstring());
-      return TImportRecovery::irUnproven;
+      provable = false;
     }
   }
-  for (const fs::path& f : journal->Files) fs::remove(AsidePath(settingsFolder / f), ec);
+  if (!provable) return UndoUnproven(settingsFolder, *journal, marked);
+  // Finished: the old files it replaced go, as the import's end would have removed them.
+  for (const fs::path& f : journal->Files)
+    if (IsFile(AsidePath(settingsFolder / f))) fs::remove(AsidePath(settingsFolder / f), ec);
   RemoveImportJournal(settingsFolder);
-  return TImportRecovery::irFinished;
+  return {TImportRecovery::irFinished, {}};
 }

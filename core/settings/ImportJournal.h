@@ -9,8 +9,11 @@
 // "commit" in one safe write; from then on the next start puts every remaining
 // temporary in its place and the folder is exactly the archive's. The journal
 // names each new file's size and SHA-256, so that a start says the import is
-// finished only for files it has seen to be the archive's: any other state is
-// left as it is, with every file, and the user told.
+// finished only for files it has seen to be the archive's. One it cannot finish so
+// is undone as far as each move can be shown to be the import's: the user's files
+// back in their places, the import's new files beside them, and the user told
+// where they are. A start never deletes a file the import did not write, nor moves
+// one onto another.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -43,7 +46,8 @@ struct TImportJournal {
 };
 
 // The journal as its file holds it (UTF-8 paths, one a line), and back; nullopt
-// for bytes that are not a whole journal. A journal with marks is "qorn-import 2"
+// for bytes that are not a whole journal, or that name one file twice (as the file
+// system compares names: "stg.db" and "STG.DB" are one file). A journal with marks is "qorn-import 2"
 // ("file <size> <sha256> <path>"), one without is "qorn-import 1" ("file <path>").
 std::string StoreImportJournal(const TImportJournal& journal);
 std::optional<TImportJournal> LoadImportJournal(const std::string& bytes);
@@ -54,10 +58,24 @@ void RemoveImportJournal(const std::filesystem::path& settingsFolder);
 
 // What an earlier run left of an import, settled. None when there was no journal.
 enum class TImportRecovery { irNone, irUndone, irFinished, irUnreadable, irUnproven };
-// irUnreadable: a journal that is not one; irUnproven: a file the journal names is
-// neither beside its target nor in place as the journal says it (or could not be
-// put there). Both leave the journal where it is, with every file, for the user to
-// see; nothing is guessed.
+// irUnreadable: a journal that is not one (cut, edited, or naming one file twice):
+// it stays where it is with every file, for the user to see; nothing is guessed.
+// irUnproven: a file the journal names is neither beside its target nor in place as
+// the journal says it (or could not be put there). The import is undone as far as
+// it can be shown to be: each file of the user's that it had moved aside and not
+// replaced is put back, each new file shown to be the import's that had taken a
+// place waits beside it again (where that name is free), so the user's own settings
+// are in force. What cannot be put back without taking another file's place stays
+// where it is, and the journal with it, so the next start says it again.
+struct TImportSettling {
+  TImportRecovery Outcome = TImportRecovery::irNone;
+  // irUnproven: what the import left, for the user to see, relative to the settings
+  // folder: its new files, the old copies it could not put back, its journal while it
+  // stays (in the journal's order, the journal last).
+  std::vector<std::filesystem::path> Left;
+};
+TImportSettling SettleUnfinishedImport(const std::filesystem::path& settingsFolder);
+// SettleUnfinishedImport's outcome alone.
 TImportRecovery RecoverUnfinishedImport(const std::filesystem::path& settingsFolder);
 
 // The temporary an import writes beside its target before it takes its place.

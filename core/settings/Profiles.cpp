@@ -139,9 +139,14 @@ void TProfileStore::loadpfl(const std::string& name, int global, std::uint8_t ta
   // One byte more than the table takes shows a file that holds more.
   // The per-program profile follows the program in front: no waiting there.
   const bool live = !intoEditList && !isGlobal;
-  std::error_code ec;
   std::optional<std::string> bytes;
-  if (!std::filesystem::exists(file, ec)) {
+  const TFileLook look = guard_.Look(file);
+  if (look == TFileLook::Failed) {
+    // Nothing is known of the file (a share gone, a drive not ready): told, and left
+    // alone, so no empty profile is ever saved over it under its name.
+    return;
+  }
+  if (look == TFileLook::Missing) {
     // Named but without its file (a first start ended before any key was saved, a
     // file removed by hand, an import ended half-way): an empty profile of that name,
     // so that the names stay set and the next save writes the file. Left unset, the
@@ -243,8 +248,9 @@ std::string TProfileStore::ProfileForProgram(std::string_view exePath) const {
 
 void TProfileStore::loadprofilesbd() {
   const std::filesystem::path file = TablePath();
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
+  const TFileLook look = guard_.Look(file);
+  if (look == TFileLook::Failed) return;  // told; the table keeps what it held, the file is left alone
+  if (look == TFileLook::Missing) {
     table_.Clear();
     WriteWholeFileSafely(file, {});
     return;

@@ -92,12 +92,15 @@ class TProfileStore {
 
   // How long a locked file is tried at loading.
   void SetReadRetry(TReadRetry retry) { guard_.SetReadRetry(retry); }
+  // How the files are looked at (tests put in a look that fails).
+  void SetFileLooker(TFileLooker looker) { guard_.SetLooker(std::move(looker)); }
 
   // Loads "profiles\Name.gpf" (global 1) or ".lpf" (global 0) into the edit list
   // (target 1; the key list is filled too) or the live table of that kind. A
-  // missing file loads as an empty profile of that name (the next save writes it);
-  // a name that cannot be a file changes nothing; a file that cannot be read is
-  // reported once and changes nothing either.
+  // missing file (one a look found not there) loads as an empty profile of that
+  // name (the next save writes it); a name that cannot be a file changes nothing; a
+  // file that cannot be looked at or read is reported once, changes nothing either
+  // and is never saved over in this run.
   void loadpfl(const std::string& name, int global, std::uint8_t target);
   // Writes the live global table (source 1) or the edit list (source 2) as the
   // profile Name of that kind ("-" = global). A new name gets an entry and

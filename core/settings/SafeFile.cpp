@@ -7,6 +7,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,8 +58,15 @@ bool WriteWholeFileSafely(const std::filesystem::path& target, std::string_view 
 #ifndef _WIN32
 // Windows has its own pair in SafeFile.win.cpp (MoveFileExW with write-through).
 
-bool WriteFlushedFile(const std::filesystem::path& file, std::string_view bytes) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+TFileLook LookAtFile(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0) return TFileLook::Present;
+  return errno == ENOENT || errno == ENOTDIR ? TFileLook::Missing : TFileLook::Failed;
+}
+
+namespace {
+bool WriteFlushed(const std::filesystem::path& file, std::string_view bytes, int how) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | how, 0644);
   if (fd < 0) return false;
   bool ok = true;
   const char* p = bytes.data();
@@ -77,6 +85,15 @@ bool WriteFlushedFile(const std::filesystem::path& file, std::string_view bytes)
   if (::close(fd) != 0) ok = false;
   if (!ok) ::unlink(file.c_str());
   return ok;
+}
+}  // namespace
+
+bool WriteFlushedFile(const std::filesystem::path& file, std::string_view bytes) {
+  return WriteFlushed(file, bytes, O_TRUNC);
+}
+
+bool WriteNewFlushedFile(const std::filesystem::path& file, std::string_view bytes) {
+  return WriteFlushed(file, bytes, O_EXCL);
 }
 
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& target) {

@@ -10,6 +10,14 @@
 #include <string>
 #include <string_view>
 
+// What a look at a file found. Only a look that worked and found nothing is a
+// missing file: one that failed (a drive not ready, a share gone, access refused)
+// knows nothing of the file, which may well be there.
+enum class TFileLook { Present, Missing, Failed };
+// The file system's answer: on Windows "file not found" and "path not found" are a
+// missing file, any other error a failed look; elsewhere ENOENT and ENOTDIR.
+TFileLook LookAtFile(const std::filesystem::path& file);
+
 // The whole file, or its first maxBytes bytes (the readers take no more than their
 // tables hold); nullopt when it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes = SIZE_MAX);
@@ -22,6 +30,8 @@ std::filesystem::path SafeFileTemporaryPath(const std::filesystem::path& target)
 // The bytes in a file made anew, flushed to the disk. False (and no file left)
 // when it cannot be written completely.
 bool WriteFlushedFile(const std::filesystem::path& file, std::string_view bytes);
+// The same, only where no file of that name is (false then, and that file untouched).
+bool WriteNewFlushedFile(const std::filesystem::path& file, std::string_view bytes);
 // `from` replaces `target` in one step, durably. False when it could not; `from`
 // is then left where it is.
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& target);

@@ -2,10 +2,18 @@
 #include "vcl/ScopeGuards.h"
 #include "vcl/Win.h"
 
-bool WriteFlushedFile(const std::filesystem::path& file, std::string_view bytes) {
+TFileLook LookAtFile(const std::filesystem::path& file) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data)) return TFileLook::Present;
+  const DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? TFileLook::Missing : TFileLook::Failed;
+}
+
+namespace {
+bool WriteFlushed(const std::filesystem::path& file, std::string_view bytes, DWORD how) {
   bool ok = true;
   {
-    const TUniqueHandle f(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const TUniqueHandle f(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, how, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (f.get() == INVALID_HANDLE_VALUE) return false;
     const char* p = bytes.data();
     std::size_t left = bytes.size();
@@ -23,6 +31,15 @@ bool WriteFlushedFile(const std::filesystem::path& file, std::string_view bytes)
   }
   if (!ok) DeleteFileW(file.c_str());
   return ok;
+}
+}  // namespace
+
+bool WriteFlushedFile(const std::filesystem::path& file, std::string_view bytes) {
+  return WriteFlushed(file, bytes, CREATE_ALWAYS);
+}
+
+bool WriteNewFlushedFile(const std::filesystem::path& file, std::string_view bytes) {
+  return WriteFlushed(file, bytes, CREATE_NEW);
 }
 
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& target) {

@@ -55,5 +55,6 @@ bool IsSafeArchivePath(std::string_view path);
 std::string NormalArchivePath(std::string_view path);
 
 // Whether two archive paths name one file on a file system that ignores the case
-// of ASCII letters.
+// of ASCII letters (the archive's own check, whatever its code page; the import
+// compares the names it unpacks as the file system does, FileNames.h).
 bool SameArchivePath(std::string_view a, std::string_view b);

@@ -8,10 +8,12 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "core/settings/SafeFile.h"
 #include "core/settings/SettingsReporter.h"
 
 // How long a file that exists is tried before it counts as unreadable: a sharing
@@ -21,14 +23,25 @@ struct TReadRetry {
   std::chrono::milliseconds Pause{100};
 };
 
+// How a file is looked at (LookAtFile; tests put in one that fails).
+using TFileLooker = std::function<TFileLook(const std::filesystem::path&)>;
+
 class TSettingsFileGuard {
  public:
   explicit TSettingsFileGuard(ISettingsReporter& reporter) : reporter_(reporter) {}
 
   void SetReadRetry(TReadRetry retry) { retry_ = retry; }
+  void SetLooker(TFileLooker looker) { looker_ = std::move(looker); }
 
-  // The file's bytes (at most maxBytes); nullopt when it does not exist or stays
-  // unreadable. An unreadable file is reported once and left alone from then on
+  // Whether the file is there. A look that failed is not a missing file: it is told
+  // once (as a file that cannot be read) and the file is left alone by every later
+  // save of this run, so nothing made for a missing file takes its place.
+  TFileLook Look(const std::filesystem::path& file);
+  // The look alone: nothing told, nothing marked.
+  TFileLook LookOnly(const std::filesystem::path& file) const { return looker_(file); }
+
+  // The file's bytes (at most maxBytes); nullopt when it does not exist, cannot be
+  // looked at, or stays unreadable. An unreadable file is reported once and left alone from then on
   // (and not tried again). mayWait false: one attempt only, for reads that must
   // not hold up the keys.
   std::optional<std::string> Read(const std::filesystem::path& file, std::size_t maxBytes, bool mayWait = true);
@@ -50,6 +63,7 @@ class TSettingsFileGuard {
 
   ISettingsReporter& reporter_;
   TReadRetry retry_;
+  TFileLooker looker_ = LookAtFile;
   std::set<std::filesystem::path> unreadable_;
   std::set<std::filesystem::path> leftAlone_;
   std::set<std::filesystem::path> reported_;

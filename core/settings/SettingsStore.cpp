@@ -70,16 +70,22 @@ void TSettingsStore::Changed(TSettingsPart part) {
   for (const TListener& listener : listeners_) listener(part);
 }
 
-bool TSettingsStore::IsFirstRun() const { return FileSizeOrZero(SettingsFilePath()) == 0; }
+bool TSettingsStore::IsFirstRun() const {
+  // A file that could not be looked at may well be there: no first run over it.
+  if (settingsFileUnknown_) return false;
+  return FileSizeOrZero(SettingsFilePath()) == 0;
+}
 
 void TSettingsStore::LoadMainSetingsFromFile() {
   TSettingsLoadingScope loading;
   const std::filesystem::path stg = SettingsFilePath();
   std::error_code ec;
-  if (!std::filesystem::exists(stg, ec)) {
+  const TFileLook look = guard_.Look(stg);  // a look that failed is told, and the file left alone
+  settingsFileUnknown_ = look == TFileLook::Failed;
+  if (look == TFileLook::Missing) {
     // The empty file marks every start before the first save as a first run.
     WriteWholeFileSafely(stg, {});
-  } else if (!std::filesystem::is_regular_file(stg, ec) || FileSizeOrZero(stg) > 0) {
+  } else if (look == TFileLook::Present && (!std::filesystem::is_regular_file(stg, ec) || FileSizeOrZero(stg) > 0)) {
     // A folder of that name is told as a file that cannot be read, and left alone.
     if (const auto bytes = guard_.Read(stg, MaxSettingsFileBytes)) {
       if (!IsWellFormedSettingsFile(*bytes)) guard_.Damaged(stg);
@@ -161,9 +167,8 @@ bool TSettingsStore::saveprogramsetting(std::int32_t liveKeyPressCount, bool rep
   if (!guard_.MayWrite(iniFile)) return true;
   // Sections of other programs or versions in the file are kept, so a file that
   // exists but cannot be read now is not written over.
-  std::error_code ec;
   const auto old = ReadWholeFile(iniFile);
-  if (!old && std::filesystem::exists(iniFile, ec)) {
+  if (!old && guard_.LookOnly(iniFile) != TFileLook::Missing) {
     if (reportFailure) reporter_.ShowNumberedError(ErrorSaveSettings);
     return false;
   }

@@ -69,7 +69,7 @@ class TSettingsStore {
   // its original beside it.
   void LoadMainSetingsFromFile();
 
-  // A first run: "stg.db" is missing or empty.
+  // A first run: "stg.db" is missing or empty (not one that could not be looked at).
   bool IsFirstRun() const;
 
   // The record side of applying the settings: first-run positions and folder
@@ -79,6 +79,8 @@ class TSettingsStore {
 
   // How long a locked file is tried at loading.
   void SetReadRetry(TReadRetry retry) { guard_.SetReadRetry(retry); }
+  // How the files are looked at (tests put in a look that fails).
+  void SetFileLooker(TFileLooker looker) { guard_.SetLooker(std::move(looker)); }
 
   // Writes "stg.db" (created when missing) and "stgex.ini", except a file that
   // could not be read at loading. On a failure reports "Error #101" and returns
@@ -103,6 +105,7 @@ class TSettingsStore {
   ISettingsReporter& reporter_;
   TSettingsFileGuard guard_{reporter_};
   bool folderToldNotWritable_ = false;
+  bool settingsFileUnknown_ = false;  // "stg.db" could not be looked at
   bool writesHeld_ = false;
   std::vector<TListener> listeners_;
 };

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cwctype>
 #include <limits>
+#include <set>
 #include <system_error>
 
 #include "actions/wallpaper/WallpaperEngine.h"
+#include "core/settings/FileNames.h"
 #include "core/settings/ImportJournal.h"
 #include "core/settings/Profiles.h"
 #include "core/settings/SafeFile.h"
@@ -15,12 +17,18 @@
 namespace fs = std::filesystem;
 
 namespace {
+// Compared as the file system compares names: "STG.DB.NEW" is the import's
+// temporary of "stg.db" as much as "stg.db.new" is.
 bool IsTemporary(const fs::path& file) {
-  const std::wstring name = file.filename().wstring();
-  const std::wstring save = SafeFileTemporaryPath(L"x").filename().wstring().substr(1);
-  const std::wstring imported = ImportTemporaryPath(L"x").filename().wstring().substr(1);
-  const std::wstring aside = AsidePath(L"x").filename().wstring().substr(1);
-  return name.ends_with(save) || name.ends_with(imported) || name.ends_with(aside) || name == ImportJournalFileName;
+  const auto suffix = [](const fs::path& of) { return FileNameUnits(of.filename()).substr(1); };
+  return FileNameEndsWith(file, suffix(SafeFileTemporaryPath(L"x"))) ||
+         FileNameEndsWith(file, suffix(ImportTemporaryPath(L"x"))) || FileNameEndsWith(file, suffix(AsidePath(L"x"))) ||
+         SameFileName(file.filename(), ImportJournalFileName);
+}
+
+bool IsFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(p, ec));
 }
 
 bool IsFolder(const fs::path& p) {
@@ -46,6 +54,12 @@ class TReplacement {
     bool HadOld = false;     // the old file stands aside
     bool Committed = false;  // the new file is in place
   };
+  // Whatever the files are called, nothing is removed that this change did not
+  // write, nor moved onto another file: an old copy already beside a target (an
+  // earlier import's) stops the change before it begins; a temporary of the
+  // import's name that an earlier one left is its own and goes; each temporary is
+  // made anew, so two names of one file (which the names alone may not show) stop
+  // the change as soon as they meet.
 
   explicit TReplacement(std::optional<fs::path> journalFolder = std::nullopt, const TTransferControl& control = {})
       : journalFolder_(std::move(journalFolder)), control_(control) {}
@@ -58,6 +72,14 @@ class TReplacement {
 
   // Every file in place, or an error with the state as before (failed says where).
   TTransferError Apply(fs::path& failed) {
+    for (const TFile& f : files_)
+      if (Exists(AsidePath(f.Target))) {
+        failed = AsidePath(f.Target);
+        return TTransferError::teCannotWrite;
+      }
+    std::error_code ec;
+    for (const TFile& f : files_)
+      if (IsFile(ImportTemporaryPath(f.Target))) fs::remove(ImportTemporaryPath(f.Target), ec);
     if (journalFolder_ && !writeJournal(TJournalState::jsPrepare, failed)) return TTransferError::teCannotWrite;
     for (TFile& f : files_) {
       if (control_.StopRequested && control_.StopRequested()) {
@@ -65,7 +87,7 @@ class TReplacement {
         return TTransferError::teStopped;
       }
       if (IsFolder(f.Target) || !MakeFolders(f.Target.parent_path()) ||
-          !WriteFlushedFile(ImportTemporaryPath(f.Target), f.Bytes)) {
+          !WriteNewFlushedFile(ImportTemporaryPath(f.Target), f.Bytes)) {
         failed = f.Target;
         Undo();
         return TTransferError::teCannotWrite;
@@ -78,9 +100,14 @@ class TReplacement {
       return TTransferError::teCannotWrite;
     }
     for (TFile& f : files_) {
-      std::error_code ec;
       if (Exists(f.Target)) {
-        fs::remove(AsidePath(f.Target), ec);
+        // Its old copy's name taken meanwhile (by another program, or as another
+        // name of a file this change has put in place): nothing is moved onto it.
+        if (Exists(AsidePath(f.Target))) {
+          failed = f.Target;
+          Undo();
+          return TTransferError::teCannotWrite;
+        }
         fs::rename(f.Target, AsidePath(f.Target), ec);
         if (ec) {
           failed = f.Target;
@@ -120,12 +147,15 @@ class TReplacement {
       TFile& f = *it;
       if (f.Written) fs::remove(ImportTemporaryPath(f.Target), ec);
       if (f.Committed) fs::remove(f.Target, ec);
-      if (f.HadOld) fs::rename(AsidePath(f.Target), f.Target, ec);
+      // Back where it was, unless something stands there now: then it stays beside.
+      if (f.HadOld && !Exists(f.Target)) fs::rename(AsidePath(f.Target), f.Target, ec);
       f.Written = f.Committed = f.HadOld = false;
     }
     for (auto it = madeFolders_.rbegin(); it != madeFolders_.rend(); ++it) fs::remove(*it, ec);
     madeFolders_.clear();
-    if (journalFolder_) RemoveImportJournal(*journalFolder_);
+    // Only a note of this change's own: one it did not get to write is another's.
+    if (journalFolder_ && journalWritten_) RemoveImportJournal(*journalFolder_);
+    journalWritten_ = false;
   }
 
   // The change stays: the old files go.
@@ -176,6 +206,7 @@ class TReplacement {
       failed = *journalFolder_ / ImportJournalFileName;
       return false;
     }
+    journalWritten_ = true;
     stepped();
     return true;
   }
@@ -189,6 +220,7 @@ class TReplacement {
   std::vector<TFile> files_;
   std::vector<fs::path> madeFolders_;  // in the order made
   bool kept_ = false;
+  bool journalWritten_ = false;
 };
 
 TTransferResult Failed(TTransferError error, fs::path problem = {}) {
@@ -304,14 +336,26 @@ TTransferResult ImportSettingsArchive(const fs::path& archive, const fs::path& s
   }
 
   TReplacement replacement(settingsFolder, control);
+  // The names as the file system compares them (on Windows an E acute in capitals
+  // and in small letters make one file): two entries for one file, or a file where another
+  // entry needs a folder, would take each other's places.
+  std::set<std::u16string, TFileNameLess> files, folders;
   for (TArchiveEntry& entry : read.Entries) {
     const auto relative = codec.FromArchive(entry.Path);
     if (!relative) return Failed(TTransferError::teNameNotInCodePage, settingsFolder / fs::path(entry.Path).filename());
-    if (!StaysInsideFolder(*relative)) {
+    const auto damaged = [&](TArchiveError why) {
       TTransferResult r = Failed(TTransferError::teDamaged, archive);
-      r.Archive = TArchiveError::aeUnsafePath;
+      r.Archive = why;
       return r;
+    };
+    if (!StaysInsideFolder(*relative)) return damaged(TArchiveError::aeUnsafePath);
+    const std::u16string name = FileNameUnits(*relative);
+    if (files.contains(name) || folders.contains(name)) return damaged(TArchiveError::aeDuplicatePath);
+    for (std::size_t sep = name.find(u'/'); sep != std::u16string::npos; sep = name.find(u'/', sep + 1)) {
+      if (files.contains(name.substr(0, sep))) return damaged(TArchiveError::aeDuplicatePath);
+      folders.insert(name.substr(0, sep));
     }
+    files.insert(name);
     const fs::path target = settingsFolder / *relative;
     if (check && !check(entry)) return Failed(TTransferError::teRefused, target);
     if (IsTemporary(target)) return Failed(TTransferError::teRefused, target);

@@ -49,8 +49,9 @@ TEST(AlreadyRunning, TheImportSettledAtStartIsToldInTheSettingsLanguage) {
       {TImportRecovery::irUndone, L"Russian", L"Импорт отменён"},
       {TImportRecovery::irNone, L"English", L""},
       {TImportRecovery::irUnreadable, L"English", L"Every file is left as it is"},
-      {TImportRecovery::irUnproven, L"English", L"Every file is left as it is"},
-      {TImportRecovery::irUnproven, L"Russian", L"Все файлы оставлены как есть"},
+      {TImportRecovery::irUnreadable, L"Russian", L"Все файлы оставлены как есть"},
+      {TImportRecovery::irUnproven, L"English", L"your own files that it had moved aside are back in their places"},
+      {TImportRecovery::irUnproven, L"Russian", L"ваши файлы, которые он отодвинул, возвращены на свои места"},
   };
   for (const auto& c : cases) {
     const std::wstring text = ImportRecoveryText(c.recovery, kLang, c.settings, 1033);
@@ -61,6 +62,33 @@ TEST(AlreadyRunning, TheImportSettledAtStartIsToldInTheSettingsLanguage) {
       EXPECT_NE(text.find(c.says), std::wstring::npos);
     }
   }
+}
+
+// An import undone as far as it could be names the folder and what it left there,
+// the first ten files, one a line; one left as it is names the folder.
+TEST(AlreadyRunning, TheNoticeSaysWhereTheImportsFilesAre) {
+  TImportSettling unproven;
+  unproven.Outcome = TImportRecovery::irUnproven;
+  unproven.Left = {"stg.db.new", "profiles/main.gpf.new"};
+  std::wstring text = ImportSettledText(unproven, L"C:\\Q\\AppData\\", kLang, L"English", 1033);
+  const std::wstring profile = std::filesystem::path("profiles/main.gpf.new").make_preferred().wstring();
+  EXPECT_NE(text.find(L"What the import left is kept in the settings folder below:\r\n\r\nC:\\Q\\AppData\\\r\n"
+                      L"    stg.db.new\r\n    " +
+                      profile),
+            std::wstring::npos);
+  for (const char* name : {"m0.new", "m1.new", "m2.new", "m3.new", "m4.new", "m5.new", "m6.new", "m7.new", "m8.new",
+                           "m9.new", "m10.new", "m11.new"})
+    unproven.Left.push_back(name);
+  text = ImportSettledText(unproven, L"C:\\Q\\AppData\\", kLang, L"English", 1033);
+  EXPECT_NE(text.find(L"    m7.new\r\n    \u2026"), std::wstring::npos);
+  EXPECT_EQ(text.find(L"m8.new"), std::wstring::npos);
+
+  const TImportSettling unreadable{TImportRecovery::irUnreadable, {}};
+  text = ImportSettledText(unreadable, L"C:\\Q\\AppData\\", kLang, L"Russian", 1033);
+  EXPECT_TRUE(text.ends_with(L"\r\n\r\nC:\\Q\\AppData\\")) << text.size();
+  EXPECT_EQ(ImportSettledText({TImportRecovery::irNone, {}}, L"C:\\Q\\", kLang, L"English", 1033), L"");
+  EXPECT_EQ(ImportSettledText({TImportRecovery::irFinished, {}}, L"C:\\Q\\", kLang, L"English", 1033).find(L"C:\\Q"),
+            std::wstring::npos);
 }
 
 }  // namespace

@@ -131,6 +131,8 @@ TEST_F(ImportSettledAtStart, ASecondStartAndTheRunningQornsSavesLeaveAnImportWho
     journal.Marks.push_back(MarkOf(bytes));
   }
   ASSERT_TRUE(WriteImportJournal(qorn.Settings(), journal));
+  // A save of the running Qorn's under way: no start beside it takes its temporary.
+  qorn.WriteFile("profiles/saving.gpf.qorn-save", "half a save");
   const auto before = FolderNow(qorn.Settings());
 
   PROCESS_INFORMATION second{};
@@ -194,3 +196,89 @@ TEST_F(ImportSettledAtStart, AnUnreadableNoteIsLeftWithEveryFileAndTheUserIsTold
 }
 
 }  // namespace
+
+namespace {
+
+// The user's own settings, apart from the defaults where a first run would show.
+TSettingsRecords UsersSettings(const char* language) {
+  TSettingsRecords settings;
+  settings.Main.optchecknewver = 0;
+  settings.Main.optauto = 0;
+  settings.Main.osdvolstep = 7;
+  settings.Main.KeyPressCount = 9876;
+  settings.Strings.LanguageName = language;
+  settings.Strings.InstallationId = "01x0123456789abcdef0123456789abcdef";
+  CreateDefaultFonts(settings.Fonts);
+  return settings;
+}
+
+// An import ended between moving the user's "stg.db" aside and putting its own in
+// place, whose new "stg.db.new" has changed since: it cannot be finished.
+void LeaveImportThatCannotBeFinished(TQornInstall& qorn, const char* language) {
+  const std::string users = StoreSettingsFile(UsersSettings(language));
+  TSettingsRecords imported = UsersSettings(language);
+  imported.Main.osdvolstep = 3;
+  TImportJournal journal;
+  journal.State = TJournalState::jsCommit;
+  journal.Files = {"stg.db"};
+  journal.Marks = {MarkOf(StoreSettingsFile(imported))};
+  ASSERT_TRUE(WriteImportJournal(qorn.Settings(), journal));
+  qorn.WriteFile("stg.db.qorn-old", users);
+  qorn.WriteFile("stg.db.new", StoreSettingsFile(imported) + "changed since");
+}
+
+}  // namespace
+
+// The user's settings an import cannot be proven to have replaced are back in force
+// at the start: no first run (no language or plug-in chooser, no default settings),
+// and the user is told where the import's files are, in the settings' language.
+TEST_F(ImportSettledAtStart, AnImportThatCannotBeFinishedPutsTheUsersSettingsBack) {
+  for (const char* language : {"English", "Russian"}) {
+    SCOPED_TRACE(language);
+    fs::remove(boxes);
+    for (const char* f : {"stg.db", "stg.db.new", "stg.db.qorn-old"}) qorn.Remove(f);
+    LeaveImportThatCannotBeFinished(qorn, language);
+    ASSERT_TRUE(qorn.Launch()) << "Qorn did not start";
+    // The notice comes once Qorn is there.
+    ASSERT_TRUE(WaitFor([&] { return Boxes().find(L'\n') != std::wstring::npos; }, 40s)) << "nothing was told";
+    EXPECT_EQ(qorn.LanguageChoosersAnswered(), 0) << "a first run over the user's settings";
+    EXPECT_EQ(qorn.PluginChoosersAnswered(), 0) << "a first run over the user's settings";
+    const std::wstring told = Boxes();
+    EXPECT_NE(told.find(std::string(language) == "English" ? L"your own files that it had moved aside are back"
+                                                           : L"ваши файлы, которые он отодвинул, возвращены"),
+              std::wstring::npos)
+        << StringToUtf8(told);
+    EXPECT_NE(told.find(qorn.Settings().filename().wstring()), std::wstring::npos) << "where: " << StringToUtf8(told);
+    EXPECT_NE(told.find(L"stg.db.new"), std::wstring::npos) << "which files: " << StringToUtf8(told);
+    EXPECT_EQ(qorn.Close(), 0);
+    TSettingsRecords now;
+    LoadSettingsFile(qorn.ReadFile("stg.db"), now);
+    EXPECT_EQ(now.Main.osdvolstep, 7) << "the user's settings are not in force";
+    EXPECT_GE(now.Main.KeyPressCount, 9876);
+    EXPECT_EQ(now.Strings.LanguageName.str(), language);
+    EXPECT_FALSE(qorn.Exists("stg.db.qorn-old"));
+    EXPECT_TRUE(qorn.Exists("stg.db.new")) << "the import's file is kept";
+    EXPECT_FALSE(qorn.Exists(StringToAnsi(ImportJournalFileName))) << "settled: not said again";
+  }
+}
+
+// The notice itself, in both languages, as the user sees it.
+TEST_F(ImportSettledAtStart, TheNoticeOfAnImportThatCannotBeFinishedAsTheUserSeesIt) {
+  SetEnvironmentVariableW(L"QORN_MESSAGE_SINK", nullptr);
+  for (const char* language : {"English", "Russian"}) {
+    SCOPED_TRACE(language);
+    for (const char* f : {"stg.db", "stg.db.new", "stg.db.qorn-old"}) qorn.Remove(f);
+    LeaveImportThatCannotBeFinished(qorn, language);
+    ASSERT_TRUE(qorn.Launch()) << "Qorn did not start";
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = qorn.FindOwnWindow(L"#32770", L"Qorn")) != nullptr; }, 40s))
+        << "the user was not told";
+    wchar_t text[2048] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 2048);
+    EXPECT_NE(std::wstring(text).find(L"stg.db.new"), std::wstring::npos) << StringToUtf8(text);
+    fs::create_directories(ScreenshotDir());
+    EXPECT_TRUE(SaveWindowShot(box, ScreenshotDir() / (std::string("import_unproven_at_start_") + language + ".png")));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(qorn.Close(), 0);
+  }
+}

@@ -481,3 +481,22 @@ TEST_F(SettingsFiles, AnImportEndedHalfWayIsSettledBeforeTheSettingsAreRead) {
       EXPECT_FALSE(qorn.Exists(left)) << left;
   }
 }
+
+// A save ended half-way leaves its temporary beside the file. The next start that
+// holds the settings folder alone removes those of the files Qorn itself saves,
+// whether or not that file is saved again, and leaves every other file.
+TEST_F(SettingsFiles, LeftoversOfSavesGoAtTheNextStart) {
+  WriteAll();
+  const std::vector<std::string> ours = {"profiles/work.lpf.qorn-save", "PROFILES/MAIN.GPF.QORN-SAVE",
+                                         "profile.db.bad.qorn-save", "plugins.db.qorn-save",
+                                         "import.qorn-journal.qorn-save"};
+  const std::vector<std::string> others = {"notes.txt.qorn-save", "macros/m.mcr.qorn-save", "profiles/x.txt.qorn-save"};
+  for (const auto& f : ours) qorn.WriteFile(f, "half a save");
+  for (const auto& f : others) qorn.WriteFile(f, "the user's");
+  ASSERT_TRUE(qorn.Start()) << "Qorn did not start";
+  // Gone at the start, before any save could have taken them.
+  for (const auto& f : ours) EXPECT_FALSE(qorn.Exists(f)) << f;
+  for (const auto& f : others) EXPECT_EQ(qorn.ReadFile(f), "the user's") << f;
+  EXPECT_EQ(qorn.Close(), 0);
+  ExpectUnchangedBut("");
+}

@@ -513,3 +513,49 @@ TEST_F(ProfileFolder, ANameOutsideAsciiNamesItsFileByItsCharacters) {
   EXPECT_EQ(editList.Count, 2);
   EXPECT_EQ(state.EditedProfile, name);
 }
+
+namespace {
+// A look at one file that fails as on a share that is gone or a drive not ready;
+// every other file is looked at as always.
+TFileLooker FailingLookAt(std::filesystem::path failing) {
+  return
+      [failing](const std::filesystem::path& file) { return file == failing ? TFileLook::Failed : LookAtFile(file); };
+}
+}  // namespace
+
+// A profile file that cannot be looked at is no missing one: the user is told,
+// nothing loads under its name, and no save writes an empty profile over it.
+TEST_F(ProfileFolder, AProfileThatCannotBeLookedAtIsToldAndNeverSavedOver) {
+  WriteFileBytes(dir / "profile.db", Entry("Work", "Work") + Entry("Work", "-"));
+  WriteFileBytes(Profile("Work.gpf"), ThreeBindings());
+  store.loadprofilesbd();
+  store.SetFileLooker(FailingLookAt(Profile("Work.gpf")));
+  AddToEditList({"kept"});
+  store.loadpfl("Work", 1, 0);
+  store.loadpfl("Work", 1, 1);
+  EXPECT_EQ(state.ActiveGlobalProfile, "");
+  EXPECT_EQ(state.EditedProfile, "");
+  EXPECT_EQ(editList.Count, 1);
+  EXPECT_EQ(keyList.items, std::vector<std::string>{"kept"});
+  EXPECT_EQ(reporter.problems.size(), 1u) << "told once";
+  for (const TFileProblem& p : reporter.problems) {
+    EXPECT_EQ(p.Kind, TFileProblemKind::Unreadable);
+    EXPECT_EQ(p.File, Profile("Work.gpf"));
+  }
+  // The key list's Save, and the closing's.
+  EXPECT_FALSE(store.savepfl("Work", store.getprofiletipe("Work"), 2));
+  EXPECT_FALSE(store.savepfl("Work", "-", 1));
+  EXPECT_EQ(ReadFileBytes(Profile("Work.gpf")), ThreeBindings());
+}
+
+// So is a profile table that cannot be looked at: it is not made anew empty.
+TEST_F(ProfileFolder, AProfileTableThatCannotBeLookedAtIsToldAndNeverWrittenOver) {
+  const std::string table = Entry("Work", "Work") + Entry("Work", "-");
+  WriteFileBytes(dir / "profile.db", table);
+  store.SetFileLooker(FailingLookAt(dir / "profile.db"));
+  store.loadprofilesbd();
+  EXPECT_EQ(reporter.problems.size(), 1u);
+  for (const TFileProblem& p : reporter.problems) EXPECT_EQ(p.Kind, TFileProblemKind::Unreadable);
+  EXPECT_TRUE(store.saveprofilesbd());
+  EXPECT_EQ(ReadFileBytes(dir / "profile.db"), table);
+}

@@ -2,6 +2,7 @@
 // files and interrupted saves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "core/settings/ImportJournal.h"
 #include "core/settings/IniEncoding.h"
+#include "core/settings/SaveLeftovers.h"
 #include "core/settings/SafeFile.h"
 #include "core/settings/SettingsClose.h"
 #include "core/settings/SettingsFile.h"
@@ -495,4 +497,79 @@ TEST_F(SettingsFolder, ListenersAreToldWhatChangedAndEverythingAfterReadingAndAp
       {1, TSettingsPart::All},   {2, TSettingsPart::All},   {1, TSettingsPart::All},
       {2, TSettingsPart::All},   {1, TSettingsPart::Popup}, {2, TSettingsPart::Popup}};
   EXPECT_EQ(told, expected);
+}
+
+// A settings file that cannot be looked at (a share gone, a drive not ready) is no
+// missing one: it is told, no empty file is made in its place, the start is no
+// first run, and no save writes over it.
+TEST_F(SettingsFolder, ASettingsFileThatCannotBeLookedAtIsToldAndNeverWrittenOver) {
+  for (const char* name : {"stg.db", "stgex.ini"}) {
+    SCOPED_TRACE(name);
+    TExtSettings ext2;
+    TRecordingReporter told;
+    TSettingsStore other(dir.path(), ext2, told);
+    records.Main.osdvolstep = 7;
+    WriteFileBytes(Stg(), StoreSettingsFile(records));
+    WriteFileBytes(Ini(), "[QornMain]\r\nIgnoredPrograms=C:\\x.exe\r\n[Other]\r\nkept=1\r\n");
+    const std::string stg = ReadFileBytes(Stg()), ini = ReadFileBytes(Ini());
+    const std::filesystem::path failing = dir / name;
+    other.SetFileLooker(
+        [&](const std::filesystem::path& file) { return file == failing ? TFileLook::Failed : LookAtFile(file); });
+    other.LoadMainSetingsFromFile();
+    EXPECT_EQ(told.problems.size(), 1u);
+    for (const TFileProblem& p : told.problems) {
+      EXPECT_EQ(p.Kind, TFileProblemKind::Unreadable);
+      EXPECT_EQ(p.File, failing);
+    }
+    if (failing == Stg()) {
+      EXPECT_FALSE(other.IsFirstRun()) << "no first run over the user's settings";
+    }
+    EXPECT_TRUE(other.saveprogramsetting(5));
+    EXPECT_EQ(ReadFileBytes(Stg()), failing == Stg() ? stg : StoreSettingsFile(other.Records()));
+    if (failing == Ini()) {
+      EXPECT_EQ(ReadFileBytes(Ini()), ini);
+    }
+  }
+}
+
+// The temporaries of saves a run was ended in go at a start that holds the folder
+// alone: those of the files Qorn itself saves, under any case, and no other file.
+TEST_F(SettingsFolder, LeftoversOfSavesGoAndNothingElse) {
+  const std::vector<std::string> ours = {"stg.db.qorn-save",
+                                         "STGEX.INI.qorn-save",
+                                         "profile.db.QORN-SAVE",
+                                         "import.qorn-journal.qorn-save",
+                                         "portable_on.qorn-save",
+                                         "stg.db.bad.qorn-save",
+                                         "profile.db.bad3.qorn-save",
+                                         "plugins.db.qorn-save",
+                                         "profiles/main.gpf.qorn-save",
+                                         "profiles/Work.LPF.qorn-save",
+                                         "profiles/main.gpf.bad.qorn-save"};
+  const std::vector<std::string> others = {"notes.txt.qorn-save",
+                                           "stg.db.new",
+                                           "stg.db.qorn-old",
+                                           "stg.db",
+                                           "macros/m.mcr.qorn-save",
+                                           "profiles/a..b.gpf.qorn-save",
+                                           "profiles/x.txt.qorn-save",
+                                           "stg.db.bad10.qorn-save",
+                                           "plugins.db.bad.qorn-save.x",
+                                           "qorn-save",
+                                           ".qorn-save",
+                                           "skins/stg.db.qorn-save"};
+  for (const char* folder : {"profiles", "macros", "skins"}) std::filesystem::create_directories(dir / folder);
+  for (const auto& f : ours) WriteFileBytes(dir / f, "half");
+  for (const auto& f : others) WriteFileBytes(dir / f, "kept");
+  std::filesystem::create_directories(dir / "profile.db.bad2.qorn-save" / "inside");  // a folder is no save's
+  std::vector<std::filesystem::path> removed = RemoveLeftSaveTemporaries(dir.path(), {"plugins.db"});
+  std::sort(removed.begin(), removed.end());
+  std::vector<std::filesystem::path> expected(ours.begin(), ours.end());
+  for (auto& p : expected) p = p.lexically_normal();
+  for (auto& p : removed) p = p.lexically_normal();
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(removed, expected);
+  for (const auto& f : ours) EXPECT_FALSE(std::filesystem::exists(dir / f)) << f;
+  for (const auto& f : others) EXPECT_EQ(ReadFileBytes(dir / f), "kept") << f;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "profile.db.bad2.qorn-save" / "inside"));
 }

@@ -35,6 +35,17 @@ TTree Snapshot(const fs::path& folder) {
   return tree;
 }
 
+// What differs between two trees, by path: "-" gone, "~" changed, "+" new.
+std::string Differences(const TTree& before, const TTree& after) {
+  std::string out;
+  for (const auto& [path, bytes] : before)
+    if (!after.contains(path)) out += " -" + path;
+    else if (after.at(path) != bytes) out += " ~" + path;
+  for (const auto& [path, bytes] : after)
+    if (!before.contains(path)) out += " +" + path;
+  return out;
+}
+
 void Make(const fs::path& folder, const TTree& tree) {
   for (const auto& [rel, bytes] : tree) {
     fs::create_directories((folder / rel).parent_path());
@@ -203,21 +214,6 @@ TEST_F(SettingsTransfer, RefusedArchivesChangeNothingAnywhere) {
   }
 }
 
-TEST_F(SettingsTransfer, AFileThatCannotBeReplacedPutsEveryFileBack) {
-  // The last file's old copy cannot step aside (a folder stands where it would go),
-  // after the files before it have already taken their places: they must go back.
-  WriteFileBytes(settings / "macros" / "z.mcr", "old z");
-  fs::create_directories(settings / "macros" / "z.mcr.qorn-old");
-  WriteFileBytes(settings / "macros" / "z.mcr.qorn-old" / "inside", "keeps the folder");
-  WriteArchive({{"stg.db", SettingsBytes(5)}, {"profiles\\main.gpf", std::string(613 * 2, 'n')},
-                {"macros\\new\\y.mcr", "y"}, {"macros\\z.mcr", "z"}});
-  const TTree before = Snapshot(settings);
-  const TTransferResult r = ImportSettingsArchive(archive, settings, codec);
-  EXPECT_EQ(r.Error, TTransferError::teCannotWrite);
-  EXPECT_EQ(r.Problem, settings / "macros" / "z.mcr");
-  EXPECT_EQ(Snapshot(settings), before);
-}
-
 TEST_F(SettingsTransfer, MoveCarriesEveryFileAndBackAgain) {
   WriteFileBytes(other / "stg.db", "an older file in the target is replaced");
   const TTransferResult there = MoveSettingsFolder(settings, other);
@@ -314,8 +310,9 @@ TEST_F(ImportEndedAtCommit, FilesShownToBeTheImportsAreFinished) {
 }
 
 // A file the note names that is neither beside its target nor in place as the note
-// says: the import is not said to be finished, and nothing moves.
-TEST_F(ImportEndedAtCommit, AFileNotShownToBeTheImportsLeavesEveryFileAsItIs) {
+// says: the import is not said to be finished, and no file of the user's moves
+// (none had stepped aside); the note goes, the import's files stay, named.
+TEST_F(ImportEndedAtCommit, AFileNotShownToBeTheImportsMovesNoFileOfTheUsers) {
   struct Case {
     const char* what;
     std::function<void()> make;
@@ -335,9 +332,15 @@ TEST_F(ImportEndedAtCommit, AFileNotShownToBeTheImportsLeavesEveryFileAsItIs) {
     SetUp();
     c.make();
     WriteJournal();
-    const TTree before = Snapshot(settings);
-    EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irUnproven);
-    EXPECT_EQ(Snapshot(settings), before);
+    TTree expected = Snapshot(settings);
+    expected.erase("import.qorn-journal");
+    std::vector<fs::path> left;
+    for (const char* file : {"stg.db.new", "stgex.ini.new"})
+      if (expected.contains(file)) left.push_back(file);
+    const TImportSettling settled = SettleUnfinishedImport(settings);
+    EXPECT_EQ(settled.Outcome, TImportRecovery::irUnproven);
+    EXPECT_EQ(settled.Left, left);
+    EXPECT_TRUE(Snapshot(settings) == expected) << Differences(expected, Snapshot(settings));
   }
 }
 
@@ -357,9 +360,10 @@ TEST_F(ImportEndedAtCommit, AnOlderNoteIsFinishedOnlyWithEveryNewFileThere) {
   journal.Marks.clear();
   fs::remove(ImportTemporaryPath(settings / "stgex.ini"));
   WriteJournal();
-  const TTree before = Snapshot(settings);
+  TTree expected = Snapshot(settings);
+  expected.erase("import.qorn-journal");
   EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irUnproven);
-  EXPECT_EQ(Snapshot(settings), before);
+  EXPECT_TRUE(Snapshot(settings) == expected) << Differences(expected, Snapshot(settings));
 }
 
 TEST_F(ImportEndedAtCommit, TheNoteKeepsWhatEachFileHolds) {
@@ -369,4 +373,196 @@ TEST_F(ImportEndedAtCommit, TheNoteKeepsWhatEachFileHolds) {
   EXPECT_EQ(back->Marks, journal.Marks);
   EXPECT_EQ(MarkOf("abc").Sha256, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   EXPECT_EQ(MarkOf("abc").Size, 3u);
+}
+
+namespace {
+// A name as the archive holds it on this system (the system code page on Windows).
+std::string ArchiveName(const SettingsTransfer& t, const char8_t* path) {
+  const auto name = t.codec.ToArchive(fs::path(path));
+  return name ? *name : std::string();
+}
+}  // namespace
+
+// Two names Windows takes for one file (letters beyond ASCII that differ in case
+// alone): the archive is refused as it is and no file changes, the user's above all.
+TEST_F(SettingsTransfer, TwoNamesOfOneFileRefuseTheArchiveAndChangeNoFile) {
+  WriteFileBytes(settings / fs::path(u8"macros/\u00e9.mcr"), "the user's macro");
+  WriteFileBytes(settings / fs::path(u8"profiles/\u00e9t\u00e9.gpf"), std::string(613, 'u'));
+  const struct {
+    const char* what;
+    std::vector<TArchiveEntry> entries;
+  } cases[] = {
+      {"macros, capital first",
+       {{ArchiveName(*this, u8"macros\\\u00c9.mcr"), "capital"},
+        {ArchiveName(*this, u8"macros\\\u00e9.mcr"), "small"}}},
+      {"macros, small first",
+       {{ArchiveName(*this, u8"macros\\\u00e9.mcr"), "small"},
+        {ArchiveName(*this, u8"macros\\\u00c9.mcr"), "capital"}}},
+      {"the same bytes under both names",
+       {{ArchiveName(*this, u8"macros\\\u00c9.mcr"), "same"}, {ArchiveName(*this, u8"macros\\\u00e9.mcr"), "same"}}},
+      {"profiles",
+       {{ArchiveName(*this, u8"profiles\\\u00c9t\u00e9.gpf"), std::string(613, 'a')},
+        {ArchiveName(*this, u8"profiles\\\u00e9t\u00e9.gpf"), std::string(613 * 2, 'b')}}},
+      {"a file where another name of it needs a folder",
+       {{ArchiveName(*this, u8"macros\\\u00c9"), "file"}, {ArchiveName(*this, u8"macros\\\u00e9\\x.mcr"), "in it"}}},
+      {"the journal's own name, in capitals", {{"stg.db", SettingsBytes(6)}, {"IMPORT.QORN-JOURNAL", "x"}}},
+      {"an import's temporary of another file, in capitals", {{"STGEX.INI.NEW", "x"}, {"stgex.ini", "[x]\r\n"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const TArchiveEntry& e : c.entries) ASSERT_FALSE(e.Path.empty()) << "a name this system cannot hold";
+    WriteArchive(c.entries);
+    const TTree before = Snapshot(dir.path());
+    const TTransferResult r = ImportSettingsArchive(archive, settings, codec);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_TRUE(Snapshot(dir.path()) == before) << Differences(before, Snapshot(dir.path()));
+  }
+}
+
+// A file that appears in the way while the files take their places (another
+// program, another name of a file the import put in place just before): the import
+// stops and every file, the ones already in place too, is as it was.
+TEST_F(SettingsTransfer, AFileInTheWayHalfWayPutsEveryFileBack) {
+  WriteFileBytes(settings / "macros" / "z.mcr", "old z");
+  WriteArchive({{"stg.db", SettingsBytes(5)},
+                {"profiles\\main.gpf", std::string(613 * 2, 'n')},
+                {"macros\\new\\y.mcr", "y"},
+                {"macros\\z.mcr", "z"}});
+  const TTree before = Snapshot(settings);
+  TTransferControl control;
+  // Once the first file is in place, something stands where z.mcr's old copy would go.
+  control.Stepped = [&] {
+    if (fs::exists(settings / "stg.db.qorn-old") && !fs::exists(settings / "macros" / "z.mcr.qorn-old"))
+      WriteFileBytes(settings / "macros" / "z.mcr.qorn-old", "not the import's");
+  };
+  const TTransferResult r = ImportSettingsArchive(archive, settings, codec, IsAcceptableSettingsFile, control);
+  EXPECT_EQ(r.Error, TTransferError::teCannotWrite);
+  EXPECT_EQ(r.Problem, settings / "macros" / "z.mcr");
+  TTree expected = before;
+  expected["macros/z.mcr.qorn-old"] = "not the import's";
+  EXPECT_TRUE(Snapshot(settings) == expected) << Differences(expected, Snapshot(settings));
+}
+
+// The name a target's old copy steps aside to, taken before the import begins (an
+// earlier import's copy of the user's file, a folder): nothing is the import's to
+// remove there, so it stops before any file changes, and says where.
+TEST_F(SettingsTransfer, AnOldCopysNameTakenBeforehandStopsTheImportBeforeItBegins) {
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    fs::path taken;
+  } cases[] = {
+      {"an earlier import's old copy", [&] { WriteFileBytes(settings / "stg.db.qorn-old", "an earlier stg.db"); },
+       settings / "stg.db.qorn-old"},
+      {"a folder, after the files before it",
+       [&] {
+         WriteFileBytes(settings / "macros" / "z.mcr", "old z");
+         fs::create_directories(settings / "macros" / "z.mcr.qorn-old");
+         WriteFileBytes(settings / "macros" / "z.mcr.qorn-old" / "inside", "keeps the folder");
+       },
+       settings / "macros" / "z.mcr.qorn-old"},
+  };
+  WriteArchive({{"stg.db", SettingsBytes(5)},
+                {"profiles\\main.gpf", std::string(613 * 2, 'n')},
+                {"macros\\new\\y.mcr", "y"},
+                {"macros\\z.mcr", "z"}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(settings);
+    SetUp();
+    c.make();
+    const TTree before = Snapshot(settings);
+    const TTransferResult r = ImportSettingsArchive(archive, settings, codec);
+    EXPECT_EQ(r.Error, TTransferError::teCannotWrite);
+    EXPECT_EQ(r.Problem, c.taken);
+    EXPECT_TRUE(Snapshot(settings) == before) << Differences(before, Snapshot(settings));
+  }
+}
+
+// A note naming one file twice (as the file system names it) is no note of an
+// import's: the start moves nothing, and the user's old file stays.
+TEST_F(ImportEndedAtCommit, ANoteNamingAFileTwiceIsOneItCannotRead) {
+  const std::string bytes = SettingsBytes(2);
+  const struct {
+    const char* what;
+    fs::path second;
+  } cases[] = {{"the same name", "stg.db"}, {"in capitals", "STG.DB"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(settings);
+    SetUp();
+    journal.Files.push_back(c.second);
+    journal.Marks.push_back(MarkOf(bytes));
+    // The second name's new file waits too (on Windows it is the first one's).
+    if (!fs::exists(ImportTemporaryPath(settings / c.second)))
+      WriteFileBytes(ImportTemporaryPath(settings / c.second), bytes);
+    WriteJournal();
+    const TTree before = Snapshot(settings);
+    EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irUnreadable);
+    EXPECT_TRUE(Snapshot(settings) == before) << Differences(before, Snapshot(settings));
+  }
+}
+
+// A note in the state "prepare" removes the import's new files and the folders it
+// made, and only those: a folder line naming a file, or a folder with files in it,
+// leaves them.
+TEST_F(SettingsTransfer, AnUndoneImportRemovesOnlyEmptyFoldersItNames) {
+  fs::create_directories(settings / "skins" / "dark");
+  WriteFileBytes(settings / "profiles" / "notes.txt.new", "the import's");
+  TImportJournal note;
+  note.State = TJournalState::jsPrepare;
+  note.Files = {"profiles/notes.txt"};
+  note.Marks = {MarkOf("the import's")};
+  note.Folders = {"skins", "skins/dark", "macros/m.mcr", "stg.db", "macros/deep"};
+  ASSERT_TRUE(WriteImportJournal(settings, note));
+  TTree expected = Snapshot(settings);
+  expected.erase("profiles/notes.txt.new");
+  expected.erase("skins/");
+  expected.erase("skins/dark/");
+  expected.erase("import.qorn-journal");
+  EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irUndone);
+  EXPECT_TRUE(Snapshot(settings) == expected) << Differences(expected, Snapshot(settings));
+}
+
+// An import that cannot be finished for certain (a new file changed since) is
+// undone as far as it can be shown to be the import's: each file of the user's it
+// had moved aside is back in its place, each new file it had put in place waits
+// beside it again, and what the import left is named.
+TEST_F(ImportEndedAtCommit, AnImportThatCannotBeFinishedPutsTheUsersFilesBack) {
+  // "stgex.ini" had taken its place; "stg.db" stood aside when the import ended,
+  // and its new file has changed since.
+  fs::rename(settings / "stgex.ini", AsidePath(settings / "stgex.ini"));
+  fs::rename(ImportTemporaryPath(settings / "stgex.ini"), settings / "stgex.ini");
+  fs::rename(settings / "stg.db", AsidePath(settings / "stg.db"));
+  WriteFileBytes(ImportTemporaryPath(settings / "stg.db"), SettingsBytes(3));
+  WriteJournal();
+  const TImportSettling settled = SettleUnfinishedImport(settings);
+  EXPECT_EQ(settled.Outcome, TImportRecovery::irUnproven);
+  TTree expected = original;
+  expected["stg.db.new"] = SettingsBytes(3);
+  expected["stgex.ini.new"] = archived.at("stgex.ini");
+  TTree now = Snapshot(settings);
+  for (auto it = now.begin(); it != now.end();) it = it->first.ends_with("/") ? now.erase(it) : std::next(it);
+  EXPECT_TRUE(now == expected) << Differences(expected, now)
+                               << "the user's files in place, the import's beside them, its note settled";
+  EXPECT_EQ(settled.Left, (std::vector<fs::path>{"stg.db.new", "stgex.ini.new"}));
+  EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irNone);
+}
+
+// What cannot be put back without taking another file's place stays where it is,
+// named, and so does the note, so the next start says it again.
+TEST_F(ImportEndedAtCommit, WhatCannotBePutBackIsLeftAndNamed) {
+  // "stg.db" stood aside and a file of that name has come since; "stgex.ini"'s new
+  // file has changed.
+  fs::rename(settings / "stg.db", AsidePath(settings / "stg.db"));
+  WriteFileBytes(settings / "stg.db", "come since");
+  WriteFileBytes(ImportTemporaryPath(settings / "stgex.ini"), "changed");
+  WriteJournal();
+  const TTree before = Snapshot(settings);
+  const TImportSettling settled = SettleUnfinishedImport(settings);
+  EXPECT_EQ(settled.Outcome, TImportRecovery::irUnproven);
+  EXPECT_TRUE(Snapshot(settings) == before) << Differences(before, Snapshot(settings));
+  EXPECT_EQ(settled.Left,
+            (std::vector<fs::path>{"stg.db.new", "stg.db.qorn-old", "stgex.ini.new", ImportJournalFileName}));
+  EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irUnproven);
 }
