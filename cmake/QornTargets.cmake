@@ -319,6 +319,14 @@ function(qorn_test_locks file test)
   if(serial_lines)
     set_tests_properties(${test} PROPERTIES RUN_SERIAL TRUE)
   endif()
+  # A test of the share that never answers (it includes actions/tests/UnansweringShare.h
+  # or starts its helper unanswering_share.py) runs alone too: its mount lives in the
+  # mount namespace of its shard's own (scripts/wine-test.sh), where every program start
+  # and open of a volume waits on it. The label lists them: ctest -N -L unanswering-share.
+  file(STRINGS ${file} share_lines REGEX "UnansweringShare\\.h|unanswering_share\\.py" LIMIT_COUNT 1)
+  if(share_lines)
+    set_tests_properties(${test} PROPERTIES RUN_SERIAL TRUE LABELS unanswering-share)
+  endif()
 endfunction()
 
 # Tests driven from the Linux side (a real server started beside a program under

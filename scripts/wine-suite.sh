@@ -3,9 +3,10 @@
 # side by side, shared out by scripts/plan-shards.py from the tests' times (the
 # last run's, build/windows/test-times.txt, else the checkout's hint file
 # testing/windows-test-times.txt) so that the shards end together. Each shard is a wine-test.sh run of its own: its own prefix under
-# build/windows (whatever WINEPREFIX the caller's shell holds), wineserver, display
-# and network, so a test that needs the whole session (real
-# input, the foreground window) or a fixed port holds only its shard's. The
+# build/windows (whatever WINEPREFIX the caller's shell holds), wineserver, display,
+# network and mount namespace, so a test that needs the whole session (real
+# input, the foreground window) or a fixed port holds only its shard's, and the
+# share that never answers, mounted by a test, holds no other shard's programs. The
 # shards' outputs end up in LOG, which is then checked whole (test-checks.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

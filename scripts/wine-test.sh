@@ -8,6 +8,22 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ "${1:-}" = --suite ]; then
   exec "$here/wine-suite.sh" "$2"
 fi
+# The run (each shard of the suite) has a mount namespace of its own, where a test
+# may mount the share that never answers (actions/tests/UnansweringShare.h): wine
+# waits on such a mount at every program start and open of a volume, so none but
+# this run's programs may see it, not the other shards, another checkout's run or
+# the native tests. In its shard such a test runs alone (cmake/QornTargets.cmake).
+# QORN_OWN_MOUNTS names the namespace; the share's helper mounts only there. It
+# needs the right to mount (root), as the share itself does: without it the run
+# goes on where it is, and the share tests fail saying why.
+if [ "${QORN_OWN_MOUNTS:-}" != "$(readlink /proc/self/ns/mnt)" ]; then
+  if unshare --mount --propagation private true 2>/dev/null; then
+    exec unshare --mount --propagation private bash -c \
+      'export QORN_OWN_MOUNTS=$(readlink /proc/self/ns/mnt) && exec "$0" "$@"' "$0" "$@"
+  fi
+  echo "wine-test: no mount namespace of the run's own (unshare needs the right to mount): the tests of the unanswering share cannot mount it" >&2
+  unset QORN_OWN_MOUNTS
+fi
 source "$here/wine-env.sh"
 qorn_start_display
 qorn_start_wine

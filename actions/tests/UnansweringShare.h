@@ -5,6 +5,9 @@
 // up: under wine an open of a volume looks at every mount point and waits with one
 // that does not answer, so a Qorn started while it is mounted does not answer.
 // Stop (or the end of the object) lets every look waiting inside fail at once.
+// It is mounted only in the mount namespace of the test run's own (scripts/wine-test.sh
+// makes one for each run and each shard of the suite), which no other run's programs
+// see; a test that includes this header runs alone in its shard (cmake/QornTargets.cmake).
 #pragma once
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
@@ -17,6 +20,16 @@
 #include <string>
 
 namespace qorn::testing {
+
+// Whether the window answers a sent message while the share holds a look of its
+// program: a window held by the share answers nothing until the share goes, which it
+// does only when told (Stop) or after two minutes, whereas a busy machine (a build
+// beside the tests) delays an answer by a second or more. The bound tells the two
+// apart, never measures how quickly the window answers.
+inline bool AnswersBesideTheShare(HWND window) {
+  DWORD_PTR answer = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer) != 0;
+}
 
 class TUnansweringShare {
  public:

@@ -1,10 +1,11 @@
 // Keys whose path lies on a share that does not answer, through the real Qorn.exe
 // under wine: a screenshot into a folder there, a random wallpaper from a folder list
-// naming it, a program there. Qorn's window answers within a second throughout, the
-// key after the stuck one starts its program, and a close ends Qorn within seconds,
-// leaving the stuck look behind; once the share gives up, the screenshot is told not
-// saved. The share is mounted once Qorn is up
-// (actions/tests/UnansweringShare.h says why).
+// naming it, a program there. Qorn's window answers throughout, the key after the
+// stuck one starts its program, and a close ends Qorn, leaving the stuck look behind
+// (the share holds a look until the test lets it go: a window or close held by it
+// would never come within the bounds, which a busy machine's delays stay far below);
+// once the share gives up, the screenshot is told not saved. The share is mounted once
+// Qorn is up (actions/tests/UnansweringShare.h says why).
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -68,11 +69,7 @@ class UnansweringShare : public ::testing::Test {
     qorn.Kill();
   }
   std::string share() const { return StringToAnsi(share_.Folder()); }
-  // Whether Qorn's window answers a sent message within a second.
-  bool Answers() const {
-    DWORD_PTR answer = 0;
-    return SendMessageTimeoutW(qorn.Window(), WM_NULL, 0, 0, SMTO_BLOCK, 1000, &answer) != 0;
-  }
+  bool Answers() const { return AnswersBesideTheShare(qorn.Window()); }
 
   TempDir dir{"unanswering-share-keys"};
   TQornInstall qorn{dir / "Qorn", fs::path(QORN_BINARY_DIR) / "dist"};
@@ -102,13 +99,13 @@ TEST_P(UnansweringShareKeys, HoldNeitherTheWindowNorTheKeysAfterNorTheClose) {
       20s))
       << "the key after the one on the share did not start its program";
   EXPECT_TRUE(Answers());
-  EXPECT_EQ(unanswered, 0) << "Qorn's window left messages unanswered for a second";
+  EXPECT_EQ(unanswered, 0) << "Qorn's window left messages unanswered while the share held a look";
   EXPECT_TRUE(WaitUntilQornAnsweredTheKeysSent());
 
   // The share still holds its look: the close leaves it behind.
   const auto closing = std::chrono::steady_clock::now();
-  const long exitCode = qorn.Close(8s);
-  EXPECT_EQ(exitCode, 0) << "Qorn did not end within 8 s of a close";
+  const long exitCode = qorn.Close(30s);
+  EXPECT_EQ(exitCode, 0) << "Qorn did not end within 30 s of a close";
   if (exitCode != -1)
     std::cout
         << key.name << ": Qorn ended "

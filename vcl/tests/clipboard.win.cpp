@@ -131,10 +131,13 @@ TEST(Clipboard, APutWaitsForAHungOwnerOnItsOwnThread) {
   TClipboardPut put;
   HBITMAP mine = Picture(5, 6);
   bool ended = false;
+  // The put empties the clipboard only once the system stopped waiting for the owner:
+  // when the call returns, the clipboard is still as it was.
+  const DWORD sequence = GetClipboardSequenceNumber();
   put.Bitmap(mine, [&] { ended = true; });
+  EXPECT_EQ(GetClipboardSequenceNumber(), sequence) << "the put waited for the owner inside the call";
   DeleteObject(mine);
   EXPECT_TRUE(put.Putting());
-  EXPECT_FALSE(ended) << "done ran inside the call";
   ASSERT_TRUE(PumpUntil([&] { return ended; }, 20s)) << "the put never ended";
   EXPECT_FALSE(put.Putting());
   EXPECT_TRUE(put.Put());

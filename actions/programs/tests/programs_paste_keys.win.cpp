@@ -269,9 +269,7 @@ TEST_F(ProgramsPasteKeys, AShareThatDoesNotAnswerHoldsNoKey) {
   for (int round = 0; round < 3; ++round) ASSERT_TRUE(PressKey(VK_F14) && answered());
   EXPECT_EQ(std::count_if(front.KeyDowns.begin(), front.KeyDowns.end(), [](WPARAM k) { return k != MarkerVk; }), 0)
       << "keys passed to the program in front";
-  DWORD_PTR answer = 0;
-  EXPECT_NE(SendMessageTimeoutW(qorn.Window(), WM_NULL, 0, 0, SMTO_BLOCK, 2000, &answer), 0)
-      << "Qorn's window does not answer";
+  EXPECT_TRUE(AnswersBesideTheShare(qorn.Window())) << "Qorn's window does not answer";
   EXPECT_EQ(qorn.TextDisplayShows().find(L"not found"), std::wstring::npos) << "told before the share answered";
 
   ASSERT_TRUE(share.Stop()) << "the share did not go";

@@ -11,6 +11,11 @@ folder's path into "<notes>/mounted" (or why it could not into "<notes>/failed")
 and answers nothing until "<notes>/stop" exists or two minutes have passed; then
 the waiting looks fail at once (the connection is gone), the mount and a folder of
 its own are removed and "<notes>/ended" is written.
+
+It mounts only in the mount namespace of the test run's own (QORN_OWN_MOUNTS, which
+scripts/wine-test.sh makes for each run and each shard of the suite): wine waits on
+such a mount at every program start and every open of a volume, so a mount that
+every program on the machine saw would hold the tests of the other shards and runs.
 """
 import os
 import subprocess
@@ -36,6 +41,12 @@ def remove_folder():
         os.rmdir(folder)
 
 
+own = os.environ.get("QORN_OWN_MOUNTS", "")
+if not own or os.readlink("/proc/self/ns/mnt") != own:
+    note("failed", "not in a mount namespace of the test run's own (QORN_OWN_MOUNTS: run the test through "
+         "scripts/wine-test.sh): every wine program on the machine would wait on the mount")
+    remove_folder()
+    sys.exit(1)
 try:
     device = os.open("/dev/fuse", os.O_RDWR)
 except OSError as e:

@@ -7,9 +7,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "actions/tests/ActionTarget.h"
 #include "core/language/Language.h"
 #include "core/language/LanguageTranslate.h"
 #include "core/mainwindow/AboutFrame.h"
@@ -195,11 +197,18 @@ TEST_F(AboutFrameOnItsOwn, CopyPutsTheFeedbackAddressOnTheClipboard) {
 }
 
 // The clipboard's owner hangs (asked for what it copied): the copy waits for it
-// aside (the system gives up on it after a while) and the page goes on at once.
-// (Under wine the owner, once awake, still hands its text over into the clipboard,
-// so what the clipboard holds after is not looked at here.)
+// aside (the system gives up on it after a while) and the page goes on at once; once
+// the copy ended, while the owner still hangs, a paste in another program gets the
+// address. (Under wine a reading given up, waiting for the owner, holds every other
+// reading of its process until the owner wakes, and the owner, once awake, still
+// hands its text over into the clipboard: the paste is another program's, made before
+// the owner wakes, which its log then shows.)
 TEST_F(AboutFrameOnItsOwn, CopyWaitsForAClipboardOwnerThatHangsAside) {
   qorn::testing::TempDir dir{"about_copy"};
+  qorn::testing::TActionTarget paster(dir / "target.log", {}, L"--edits 1");
+  ASSERT_TRUE(paster.Started());
+  const HWND edit = GetDlgItem(paster.Window(), 101);
+  ASSERT_NE(edit, nullptr);
   const fs::path log = dir / "owner.log";
   auto owner = qorn::testing::StartHangingClipboardOwner(L"copied 30000 \"" + log.wstring() + L"\"");
   ASSERT_TRUE(owner) << "the owner never copied";
@@ -208,10 +217,21 @@ TEST_F(AboutFrameOnItsOwn, CopyWaitsForAClipboardOwnerThatHangsAside) {
   ASSERT_TRUE(qorn::testing::WaitFor([&] { return qorn::testing::ReadFileBytes(log) == "asked\n"; }, 10s));
   asking.GiveUp();
   frame->SetContacts(Example);
+  // The copy empties the clipboard only once the system stopped waiting for the owner:
+  // when the click returns, the clipboard is still as it was.
+  const DWORD sequence = GetClipboardSequenceNumber();
   frame->EmailPopupMenuCopy->Click();
-  EXPECT_TRUE(frame->CopyingMailAddress()) << "the copy was made on the page's thread";
+  EXPECT_EQ(GetClipboardSequenceNumber(), sequence) << "the copy was made on the page's thread";
+  EXPECT_TRUE(frame->CopyingMailAddress());
   EXPECT_TRUE(PumpUntil([&] { return !frame->CopyingMailAddress(); }, 20s));
-  EXPECT_EQ(qorn::testing::ReadFileBytes(log), "asked\n") << "the owner woke before the copy ended";
+  // A paste that met the owner's text instead would wait for the owner.
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutW(edit, WM_PASTE, 0, 0, SMTO_BLOCK, 20000, &answer), 0)
+      << "the paste waited for the owner";
+  wchar_t pasted[100] = {};
+  SendMessageTimeoutW(edit, WM_GETTEXT, std::size(pasted), reinterpret_cast<LPARAM>(pasted), SMTO_BLOCK, 5000, &answer);
+  EXPECT_EQ(std::wstring(pasted), L"feedback@qorn.example.org");
+  EXPECT_EQ(qorn::testing::ReadFileBytes(log), "asked\n") << "the owner woke before the paste";
 }
 
 // A click on the counter asks first; only a yes resets it, and the page shows the new count.

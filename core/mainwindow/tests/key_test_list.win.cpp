@@ -9,13 +9,16 @@
 
 #include "vcl/Win.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/keys/KeyEngine.h"
 #include "core/language/LanguageTranslate.h"
+#include "core/mainwindow/KeyTestList.h"
 #include "core/mainwindow/ProgramSettingsFrame.h"
 #include "core/mainwindow/tests/PageWindow.h"
 #include "core/program/QornProgram.h"
@@ -24,6 +27,7 @@
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "testing/XKeys.h"
+#include "vcl/Clock.h"
 #include "vcl/System.h"
 
 namespace {
@@ -31,6 +35,9 @@ using namespace std::chrono_literals;
 
 struct KeyTestList : ::testing::Test {
   qorn::testing::TempDir dir{"keytestlist"};
+  // The list's refresh (at most every TKeyTestList::RefreshMs) follows the test's clock.
+  TManualClock clock;
+  TClockOverride useClock{clock};
   std::unique_ptr<TQornProgram> program;  // outlives the page
   std::unique_ptr<TForm> form;
   TProgramSettingsFrame* page = nullptr;  // the form's
@@ -83,18 +90,31 @@ struct KeyTestList : ::testing::Test {
     for (int row = std::max(0, Rows() - n); row < Rows(); ++row) rows.push_back(Row(row));
     return rows;
   }
-  // Typed through X, then waits until the last of `events` key events is a row.
-  bool Type(const std::vector<std::string>& keys, int rowsBefore, int events) {
+  // The keys let go of in `keys`: each key of a chord ("ctrl+F5") once.
+  static int Releases(const std::vector<std::string>& keys) {
+    int releases = 0;
+    for (const std::string& key : keys) releases += 1 + static_cast<int>(std::count(key.begin(), key.end(), '+'));
+    return releases;
+  }
+  // Typed through X; then waits until the list shows every row these keys make, and
+  // none of them is still to come. The engine counts a key press at each release after
+  // it gave the list that release's row (and every row before it): once the count has
+  // grown by the keys' releases, the list was given all of them. The list shows rows
+  // given while it refreshed less than RefreshMs ago when its timer fires, on the
+  // test's clock: moved past it, the list shows what it was given.
+  bool Type(const std::vector<std::string>& keys) {
+    const std::int32_t counted = program->KeyPressCount() + Releases(keys);
     if (!qorn::testing::XPressKeys(keys)) return false;
-    return PumpUntil([&] { return Rows() >= std::min(15, rowsBefore + events); }, 20s) && (Pump(300ms), true);
+    if (!PumpUntil([&] { return program->KeyPressCount() >= counted; }, 20s)) return false;
+    clock.Advance(TKeyTestList::RefreshMs);
+    return PumpDueTimers();
   }
 };
 }  // namespace
 
 TEST_F(KeyTestList, EveryKeyEventIsARowAndTheNewestFifteenStayWhileTheTestRuns) {
   const std::wstring start = page->FlatSpeedButton6->GetCaption();
-  ASSERT_TRUE(qorn::testing::XPressKey("F5"));
-  Pump(300ms);
+  ASSERT_TRUE(Type({"F5"}));
   EXPECT_EQ(Rows(), 0) << "nothing is listed before the test starts";
 
   page->FlatSpeedButton6Click(page->FlatSpeedButton6);
@@ -106,13 +126,13 @@ TEST_F(KeyTestList, EveryKeyEventIsARowAndTheNewestFifteenStayWhileTheTestRuns) 
   using Rows_ = std::vector<std::vector<std::wstring>>;
   const std::vector<std::wstring> f5 = {L"116", L"63", L"F5", L""};
   // A key pressed and let go: its press and its release, a row each.
-  ASSERT_TRUE(Type({"F5"}, 0, 2));
+  ASSERT_TRUE(Type({"F5"}));
   EXPECT_EQ(LastRows(15), (Rows_{f5, f5}));
   // A modifier tapped: held at its press, no longer at its release.
-  ASSERT_TRUE(Type({"Shift_L"}, 2, 2));
+  ASSERT_TRUE(Type({"Shift_L"}));
   EXPECT_EQ(LastRows(2), (Rows_{{L"160", L"42", L"MM42", L"LShift "}, {L"160", L"42", L"MM42", L""}}));
   // A chord: four events (xdotool lets Ctrl go first).
-  ASSERT_TRUE(Type({"ctrl+F5"}, 4, 4));
+  ASSERT_TRUE(Type({"ctrl+F5"}));
   EXPECT_EQ(LastRows(4), (Rows_{{L"162", L"29", L"MM29", L"LCtrl "},
                                 {L"116", L"63", L"F5", L"LCtrl "},
                                 {L"162", L"29", L"MM29", L""},
@@ -121,18 +141,17 @@ TEST_F(KeyTestList, EveryKeyEventIsARowAndTheNewestFifteenStayWhileTheTestRuns) 
 
   // Ten more presses (letters, into the other window), twenty events: only the
   // newest fifteen rows stay, the last key's release last.
-  ASSERT_TRUE(qorn::testing::XPressKeys({"q", "w", "e", "r", "t", "y", "u", "i", "o", "p"}));
-  ASSERT_TRUE(PumpUntil([&] { return Rows() == 15 && Cell(14, 2) == L"P" && Cell(13, 2) == L"P"; }, 20s)) << Rows();
-  Pump(300ms);
+  ASSERT_TRUE(Type({"q", "w", "e", "r", "t", "y", "u", "i", "o", "p"}));
   EXPECT_EQ(Rows(), 15);
+  EXPECT_EQ(Cell(14, 2), L"P");
+  EXPECT_EQ(Cell(13, 2), L"P");
   EXPECT_EQ(Cell(0, 2), L"E") << "the release of E is the oldest row kept";
   EXPECT_GE(SendMessageW(page->testtable->GetHandle(), LVM_GETCOUNTPERPAGE, 0, 0), 15) << "rows hidden below the list";
 
   page->FlatSpeedButton6Click(page->FlatSpeedButton6);
   EXPECT_EQ(page->FlatSpeedButton6->GetCaption(), start);
   const Rows_ before = LastRows(15);
-  ASSERT_TRUE(qorn::testing::XPressKeys({"a", "s"}));
-  Pump(500ms);
+  ASSERT_TRUE(Type({"a", "s"}));
   EXPECT_EQ(LastRows(15), before) << "a stopped test lists no key";
   TearDownKeys();
 }
@@ -145,7 +164,7 @@ TEST_F(KeyTestList, ScreenshotsOfTheRowsInEnglishAndRussian) {
   SetWindowPos(other, nullptr, form->GetWidth() + 20, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ASSERT_TRUE(qorn::testing::PutXKeyboardFocusOn(other)) << qorn::testing::XKeysError();
   page->FlatSpeedButton6Click(page->FlatSpeedButton6);
-  ASSERT_TRUE(Type({"F5", "Shift_L", "ctrl+F6", "a"}, 0, 10));
+  ASSERT_TRUE(Type({"F5", "Shift_L", "ctrl+F6", "a"}));
   ASSERT_EQ(Rows(), 10);
   for (const wchar_t* language : {L"English", L"Russian"}) {
     ASSERT_TRUE(program->Language().SetLanguage(language));

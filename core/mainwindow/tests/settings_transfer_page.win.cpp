@@ -400,19 +400,20 @@ TEST_F(SettingsTransferPage, MovingToTheProgramFolderAndBackCarriesEveryFile) {
 }
 
 TEST_F(SettingsTransferPage, AMoveThatCannotTakeAFileMovesNothing) {
-  // Another program holds one file open without sharing it.
+  // Another program holds one file open without sharing it. A busy machine may take
+  // long to start it: the wait is for it to hold the file or to end (it could not
+  // open it), within the two minutes the program lives.
   const fs::path held = settings / "macros" / "deep" / "m.mcr";
   qorn::testing::Process holder(fs::path(QORN_BINARY_DIR) / "bin" / "hold_file.exe", L"\"" + held.wstring() + L"\"");
-  ASSERT_TRUE(qorn::testing::WaitFor(
-      [&] {
-        const TUniqueHandle tried(CreateFileW(held.c_str(), GENERIC_READ,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                              OPEN_EXISTING, 0, nullptr));
-        return tried.get() == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
-      },
-      20s))
-      << "the other program never held the file";
-  ASSERT_TRUE(holder.running());
+  const auto isHeld = [&] {
+    const TUniqueHandle tried(CreateFileW(held.c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+    return tried.get() == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
+  };
+  ASSERT_TRUE(qorn::testing::WaitFor([&] { return isHeld() || !holder.running(); }, 120s) && isHeld())
+      << "the other program never held the file ("
+      << (holder.running() ? "still starting" : "it ended with " + std::to_string(holder.wait(0ms))) << ")";
   const TTree before = Snapshot(dir.path());
   Choose(*page->CB_SettingsSave, 1);
   EXPECT_EQ(Differences(Snapshot(dir.path()), before), "");
