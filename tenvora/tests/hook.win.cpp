@@ -317,7 +317,7 @@ TEST_F(TenvoraHook, KeysABindingSendsComeAfterTheReleaseOfTheTapThatRanIt) {
       g_bindingSends = c.sends;
     }
     std::vector<std::wstring> tokens = c.tap;
-    tokens.push_back(L"w200");  // the binding's keys come before the injector's marker
+    tokens.push_back(L"e79");  // the binding's keys are through before the injector's marker
     const InjectorLog log = Run(tokens);
     JoinSenders();
     EXPECT_EQ(log.downsAndUps(), c.expected) << log.text;

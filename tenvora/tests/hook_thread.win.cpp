@@ -283,11 +283,12 @@ TEST_F(TenvoraHookThread, EachTapsReleaseHoldsTheKeysBehindIt) {
     SCOPED_TRACE(c.what);
     LetGo({VK_LMENU, VK_LWIN});
     // The first release comes in 40 ms, whatever is sent after it 150 ms after the
-    // second tap's key-down: K, typed 80 ms after the taps, comes between the two.
+    // second tap's key-down: K, typed as soon as the first release came out, comes
+    // between the two.
     Plan({{-1, -1, 40}, {-1, -1, 150}});
     std::vector<std::wstring> tokens = {L"d164:56", L"u164:56"};
     tokens.insert(tokens.end(), c.secondTap.begin(), c.secondTap.end());
-    tokens.insert(tokens.end(), {L"w80", L"d75:37", L"u75:37"});
+    tokens.insert(tokens.end(), {L"e164", L"d75:37", L"u75:37"});
     const InjectorLog log = Run(tokens);
     Keys expected = {"v164", "v232", "^232", "^164"};
     expected.insert(expected.end(), c.secondTapSeen.begin(), c.secondTapSeen.end());

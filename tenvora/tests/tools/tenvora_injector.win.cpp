@@ -5,10 +5,11 @@
 // It sets READY-EVENT once its hooks are in, waits for GO-EVENT, sends the tokens and
 // writes OUT-FILE. Tokens: dVK:SCAN / uVK:SCAN key down / up (suffix x: extended key,
 // o: marked as Qorn's own input), wMS wait, m mouse move, b left click, each sent by
-// its own SendInput; and kTOKEN+TOKEN+... the keys of these tokens in one SendInput.
+// its own SendInput; kTOKEN+TOKEN+... the keys of these tokens in one SendInput; eVK
+// waits (10 s at most) until a key-up of VK has come out of the hook under test.
 // tVK=TOKEN+TOKEN+... sends nothing itself: when the key-down of VK comes out of the
 // hook under test, another thread sends these tokens (each by its own SendInput), and
-// the hook here holds that key-down 100 ms meanwhile (keys typed while a key is
+// the hook here holds that key-down until they are sent (keys typed while a key is
 // still in the hooks).
 // OUT-FILE lines: "key VK SCAN FLAGS MSG EXTRA HELD" (EXTRA: 0, or 1 for Qorn's own
 // input, 2 for the hook library's own; HELD: the modifiers the system holds down as
@@ -20,6 +21,7 @@
 // it has come out too; exit code 6 says it never did.
 #include "vcl/Win.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -43,6 +45,9 @@ constexpr WORD MarkerVk = 0x97;
 HANDLE g_markerSeen = nullptr;
 
 bool Ours(ULONG_PTR extra) { return extra == TENVORA_OWN_INPUT || extra == TENVORA_LIBRARY_INPUT; }
+
+// The key-ups that came out, for eVK (under g_mutex).
+std::vector<DWORD> g_upsSeen;
 
 // The keys another thread sends when a key-down comes out (tVK=...).
 struct Trigger {
@@ -78,7 +83,11 @@ LRESULT CALLBACK KeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
     if (g_trigger.fire && k->vkCode == g_trigger.vk && !(k->flags & LLKHF_UP) &&
         WaitForSingleObject(g_trigger.fire, 0) == WAIT_TIMEOUT) {
       SetEvent(g_trigger.fire);
-      Sleep(100);
+      WaitForSingleObject(g_trigger.thread, 5000);
+    }
+    if (k->flags & LLKHF_UP) {
+      std::lock_guard lock(g_mutex);
+      g_upsSeen.push_back(k->vkCode);
     }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -173,6 +182,17 @@ bool Send(const std::wstring& token) {
     case L'w':
       Sleep(static_cast<DWORD>(_wtoi(token.c_str() + 1)));
       return true;
+    case L'e': {
+      const DWORD vk = static_cast<DWORD>(_wtoi(token.c_str() + 1));
+      for (int waited = 0; waited < 10000; waited += 5) {
+        {
+          std::lock_guard lock(g_mutex);
+          if (std::find(g_upsSeen.begin(), g_upsSeen.end(), vk) != g_upsSeen.end()) return true;
+        }
+        Sleep(5);
+      }
+      return false;
+    }
     case L'm':
       in.type = INPUT_MOUSE;
       in.mi.dx = 3;
