@@ -322,7 +322,9 @@ TEST_F(TenvoraHook, KeysABindingSendsComeAfterTheReleaseOfTheTapThatRanIt) {
     JoinSenders();
     EXPECT_EQ(log.downsAndUps(), c.expected) << log.text;
     for (const SeenKey& k : log.keys) {
-      if (k.vk == BindingVk) EXPECT_EQ(k.held, "-") << "a key of the binding came with a modifier held";
+      if (k.vk == BindingVk) {
+        EXPECT_EQ(k.held, "-") << "a key of the binding came with a modifier held";
+      }
     }
     Tenvora().removeHook();
   }
