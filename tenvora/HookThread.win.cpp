@@ -11,6 +11,7 @@ namespace qorn::tenvora {
 namespace {
 
 constexpr UINT WM_TENVORA_REQUEST = WM_APP + 1;
+constexpr UINT WM_TENVORA_SEND_HELD = WM_APP + 2;
 constexpr wchar_t ThreadWindowClass[] = L"TenvoraHookThread";
 constexpr UINT_PTR WatchdogTimer = 1;
 constexpr UINT WatchdogPeriodMs = 500;
@@ -19,17 +20,17 @@ constexpr std::uint32_t RawWatchAfterQuietMs = 2000;
 // A key no keyboard has and no program answers: between the Alt or Win key's down and
 // up, it makes the pair no tap of the modifier for the system.
 constexpr WORD NeutralVk = 0xE8;
-// A release that never came through the hook (the system dropped it) holds no key
-// longer than this.
+// Input of the library's own of which nothing came through the hook for this long
+// (the system dropped it) holds no key any longer.
 constexpr DWORD ReleaseWaitMs = 100;
 
-INPUT OwnKey(WORD vk, WORD scan, DWORD flags) {
+INPUT LibraryKey(WORD vk, WORD scan, DWORD flags) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
   input.ki.wVk = vk;
   input.ki.wScan = scan;
   input.ki.dwFlags = flags;
-  input.ki.dwExtraInfo = TENVORA_OWN_INPUT;  // the hook lets it through, untouched
+  input.ki.dwExtraInfo = TENVORA_LIBRARY_INPUT;  // the hook lets it through, untouched
   return input;
 }
 
@@ -196,6 +197,9 @@ LRESULT CALLBACK HookThread::WindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARA
     case WM_TIMER:
       if (wParam == WatchdogTimer) self->CheckKeyboardHook();
       return 0;
+    case WM_TENVORA_SEND_HELD:
+      self->SendHeld();
+      return 0;
     case WM_CLOSE:
       return 0;  // lives as long as the process
   }
@@ -203,57 +207,125 @@ LRESULT CALLBACK HookThread::WindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARA
 }
 
 LRESULT CALLBACK HookThread::KeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HC_ACTION) {
-    HookThread* self = g_hookThread;
-    const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-    self->watchdog_.HookCalled(GetTickCount());
-    const auto message = static_cast<std::int32_t>(wParam);
-    if (key->dwExtraInfo == TENVORA_OWN_INPUT && self->releaseOnItsWay_ && *self->releaseOnItsWay_ == key->vkCode &&
-        (key->flags & LLKHF_UP))
-      self->releaseOnItsWay_.reset();
-    if (key->dwExtraInfo != TENVORA_OWN_INPUT && IsKeyMessage(message)) {
-      // Both hooks run on this thread, one call at a time: the flag needs no lock.
-      const std::int32_t afterMouseButton = self->mouseButtonSinceKey_ ? TENVORA_AFTER_MOUSE_BUTTON : 0;
-      self->mouseButtonSinceKey_ = false;
-      const KeyEvent event{static_cast<std::int32_t>(key->vkCode & 0xFF), SecondCode(key->scanCode, key->flags),
-                           ExtraValue(key->flags) | afterMouseButton, message,
-                           ModifierCode(key->vkCode, key->scanCode, key->flags, message)};
-      const auto answer = self->exchange_.Submit(event, self->answerBound_);
-      if (answer && *answer == TENVORA_TAKE_AND_LET_GO && (key->flags & LLKHF_UP)) {
-        self->LetGoBehindNeutralKey(*key);
-        return 1;
-      }
-      if (answer && (*answer == TENVORA_TAKE || *answer == TENVORA_TAKE_AND_LET_GO)) return 1;
-      if (self->ReleaseOnItsWay()) {
-        self->ResendAfterRelease(*key);
-        return 1;
-      }
+  if (code != HC_ACTION) return CallNextHookEx(nullptr, code, wParam, lParam);
+  HookThread* self = g_hookThread;
+  // Both hooks run on this thread (nested only inside a call of its own, see held_):
+  // the state needs no lock.
+  ++self->hookCalls_;
+  const bool swallowed =
+      self->TakeKey(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam), static_cast<std::int32_t>(wParam));
+  const LRESULT result = swallowed ? 1 : CallNextHookEx(nullptr, code, wParam, lParam);
+  --self->hookCalls_;
+  return result;
+}
+
+bool HookThread::TakeKey(const KBDLLHOOKSTRUCT& key, std::int32_t message) {
+  watchdog_.HookCalled(GetTickCount());
+  if (!IsKeyMessage(message)) return false;
+  // The library's own input goes straight on: it is in its place already.
+  if (key.dwExtraInfo == TENVORA_LIBRARY_INPUT) {
+    CameThrough(key);
+    return false;
+  }
+  // Qorn's emulated input reaches no callback, but it too keeps its place behind
+  // the library's input (a binding's keys behind the release of the tap that ran it).
+  if (key.dwExtraInfo == TENVORA_OWN_INPUT) return MustWait() && Hold(key);
+  const std::int32_t afterMouseButton = mouseButtonSinceKey_ ? TENVORA_AFTER_MOUSE_BUTTON : 0;
+  mouseButtonSinceKey_ = false;
+  const KeyEvent event{static_cast<std::int32_t>(key.vkCode & 0xFF), SecondCode(key.scanCode, key.flags),
+                       ExtraValue(key.flags) | afterMouseButton, message,
+                       ModifierCode(key.vkCode, key.scanCode, key.flags, message)};
+  const auto answer = exchange_.Submit(event, answerBound_);
+  if (answer && *answer == TENVORA_TAKE_AND_LET_GO && (key.flags & LLKHF_UP)) return LetGoBehindNeutralKey(key);
+  if (answer && (*answer == TENVORA_TAKE || *answer == TENVORA_TAKE_AND_LET_GO)) return true;
+  return MustWait() && Hold(key);
+}
+
+bool HookThread::LetGoBehindNeutralKey(const KBDLLHOOKSTRUCT& key) {
+  const std::vector<INPUT> keys = {
+      LibraryKey(NeutralVk, 0, 0), LibraryKey(NeutralVk, 0, KEYEVENTF_KEYUP),
+      LibraryKey(static_cast<WORD>(key.vkCode), static_cast<WORD>(key.scanCode), KeyFlags(key))};
+  if (Deferring()) {
+    Defer(keys);
+    return true;
+  }
+  const UINT sent = Send(keys);
+  if (sent == keys.size()) return true;
+  // No release of ours: the key-up itself lets go of the key, behind the neutral
+  // key's own release when only its press went.
+  if (sent == 1) Send({keys[1]});
+  return false;
+}
+
+bool HookThread::MustWait() {
+  if (Deferring()) return true;
+  if (onItsWay_.empty()) return false;
+  if (GetTickCount() - onItsWaySince_ > ReleaseWaitMs) {
+    onItsWay_.clear();
+    return false;
+  }
+  return true;
+}
+
+bool HookThread::Hold(const KBDLLHOOKSTRUCT& key) {
+  const INPUT again = LibraryKey(static_cast<WORD>(key.vkCode), static_cast<WORD>(key.scanCode), KeyFlags(key));
+  if (Deferring()) {
+    Defer({again});
+    return true;
+  }
+  // The library's input is in the system's input already: this key goes in behind it.
+  return Send({again}) == 1;
+}
+
+void HookThread::Defer(const std::vector<INPUT>& keys) {
+  held_.insert(held_.end(), keys.begin(), keys.end());
+  if (sendHeldAsked_) return;
+  // Posted: the thread takes it once the hook call in progress has handed back, and
+  // the system has the key of that call.
+  sendHeldAsked_ = PostMessageW(window_, WM_TENVORA_SEND_HELD, 0, 0) != 0;
+}
+
+UINT HookThread::Send(std::vector<INPUT> keys) {
+  // Expected before they are sent: the system may run this hook for them before
+  // SendInput returns (under wine it does, for each in turn).
+  for (const INPUT& in : keys) onItsWay_.push_back({in.ki.wVk, (in.ki.dwFlags & KEYEVENTF_KEYUP) != 0});
+  onItsWaySince_ = GetTickCount();
+  ++sending_;
+  const UINT sent = sendInput_(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+  --sending_;
+  // What did not go will not come; it was the last to be expected (keys held
+  // meanwhile wait in held_).
+  for (std::size_t i = sent; i < keys.size() && !onItsWay_.empty(); ++i) onItsWay_.pop_back();
+  return sent;
+}
+
+void HookThread::SendHeld() {
+  sendHeldAsked_ = false;
+  if (hookCalls_ > 0 || sending_ > 0) {
+    sendHeldAsked_ = PostMessageW(window_, WM_TENVORA_SEND_HELD, 0, 0) != 0;
+    return;
+  }
+  // Keys held while these are sent join the next round, behind them.
+  while (!held_.empty()) {
+    std::vector<INPUT> keys;
+    keys.swap(held_);
+    const UINT sent = Send(keys);
+    // Swallowed already, they cannot pass any more: each that did not go is tried
+    // once more on its own.
+    for (std::size_t i = sent; i < keys.size(); ++i) Send({keys[i]});
+  }
+}
+
+void HookThread::CameThrough(const KBDLLHOOKSTRUCT& key) {
+  const bool up = (key.flags & LLKHF_UP) != 0;
+  // In the order sent; any before it that never came, never will.
+  for (auto it = onItsWay_.begin(); it != onItsWay_.end(); ++it) {
+    if (it->vk == key.vkCode && it->up == up) {
+      onItsWay_.erase(onItsWay_.begin(), it + 1);
+      onItsWaySince_ = GetTickCount();
+      return;
     }
   }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-void HookThread::LetGoBehindNeutralKey(const KBDLLHOOKSTRUCT& key) {
-  INPUT keys[] = {OwnKey(NeutralVk, 0, 0), OwnKey(NeutralVk, 0, KEYEVENTF_KEYUP),
-                  OwnKey(static_cast<WORD>(key.vkCode), static_cast<WORD>(key.scanCode), KeyFlags(key))};
-  // Until the release comes through this hook, later keys wait behind it. The system
-  // may run the hook for input sent here before SendInput returns (then it is through
-  // already), or take it in after this hook call hands back.
-  releaseOnItsWay_ = key.vkCode;
-  releaseSentAt_ = GetTickCount();
-  if (SendInput(3, keys, sizeof(INPUT)) != 3) releaseOnItsWay_.reset();
-}
-
-bool HookThread::ReleaseOnItsWay() {
-  if (releaseOnItsWay_ && GetTickCount() - releaseSentAt_ > ReleaseWaitMs) releaseOnItsWay_.reset();
-  return releaseOnItsWay_.has_value();
-}
-
-// A key that would overtake the release: swallowed and sent again behind it, as the
-// program's own input (its callbacks have had it already).
-void HookThread::ResendAfterRelease(const KBDLLHOOKSTRUCT& key) {
-  INPUT again = OwnKey(static_cast<WORD>(key.vkCode), static_cast<WORD>(key.scanCode), KeyFlags(key));
-  SendInput(1, &again, sizeof(INPUT));
 }
 
 LRESULT CALLBACK HookThread::MouseProc(int code, WPARAM wParam, LPARAM lParam) {

@@ -8,7 +8,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <optional>
+#include <deque>
+#include <vector>
 
 #include "tenvora/HookWatchdog.h"
 #include "tenvora/KeyExchange.h"
@@ -35,6 +36,11 @@ class HookThread {
   // Marks each key event that follows a mouse button's press while on.
   bool WatchMouseButtons(bool on);
 
+  // How the hook thread sends its own input: SendInput, unless a test puts in one
+  // that falls short. Set before Start.
+  using SendInputFunction = UINT(WINAPI*)(UINT count, INPUT* inputs, int size);
+  void SetSendInput(SendInputFunction send) { sendInput_ = send; }
+
  private:
   enum Request : WPARAM {
     RequestHookKeyboard = 1,
@@ -54,13 +60,28 @@ class HookThread {
   // The mouse hook is there while the mouse is blocked or its buttons are watched.
   bool UpdateMouseHook();
 
-  // Swallowed key-up of `key` that the program takes and lets go: sends the neutral
-  // key and the release now, from inside the hook call, so they are in the input
-  // before any later key.
-  void LetGoBehindNeutralKey(const KBDLLHOOKSTRUCT& key);
-  // Whether a real key must wait behind a release still on its way.
-  bool ReleaseOnItsWay();
-  void ResendAfterRelease(const KBDLLHOOKSTRUCT& key);
+  // The keyboard hook's work for one key event: whether the key is swallowed (it
+  // may be sent again behind the library's own input).
+  bool TakeKey(const KBDLLHOOKSTRUCT& key, std::int32_t message);
+  // A key-up the program takes and lets go: the neutral key and the release in its
+  // place, in the input before any later key. False when the release could not be
+  // sent: the key-up itself passes then.
+  bool LetGoBehindNeutralKey(const KBDLLHOOKSTRUCT& key);
+  // Whether a key must wait behind input of the library's own (see held_).
+  bool MustWait();
+  // Swallows a key that must wait and sends it again behind that input; false when
+  // it cannot be sent again: it passes then, rather than be lost.
+  bool Hold(const KBDLLHOOKSTRUCT& key);
+  // Whether keys held now wait for the hook call or the sending in progress.
+  bool Deferring() const { return hookCalls_ > 1 || sending_ > 0 || !held_.empty(); }
+  void Defer(const std::vector<INPUT>& keys);
+  // Sends the library's own input; returns how many of the keys went.
+  UINT Send(std::vector<INPUT> keys);
+  // Sends the keys held while a hook call or a sending was in progress (from the
+  // thread's message loop, once that call has handed back).
+  void SendHeld();
+  // Input of the library's own came through the hook.
+  void CameThrough(const KBDLLHOOKSTRUCT& key);
 
   static DWORD WINAPI ThreadMain(void* self);
   static LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -83,10 +104,30 @@ class HookThread {
   RawKeyWatch rawKeys_;
   bool rawWatching_ = false;
   std::chrono::milliseconds answerBound_{150};
-  // A release sent by LetGoBehindNeutralKey that has not come through the hook yet
-  // (the system may take it in after the hook hands back): its key, and since when.
-  std::optional<DWORD> releaseOnItsWay_;
-  DWORD releaseSentAt_ = 0;
+  SendInputFunction sendInput_ = &::SendInput;
+
+  // The order of the keys. The library sends input of its own: the neutral key and
+  // the release of a key-up it lets go, and keys it holds back and sends again. Every
+  // other key (a keyboard's, or Qorn's emulated input) that reaches the hook while
+  // some of that input has not come through it yet waits behind it: swallowed and
+  // sent again as the library's own. Under wine the system runs the hooks of other
+  // threads' input inside this thread's own calls (a SendInput, a CallNextHookEx
+  // that waits for the next hook), before the key of the call in progress is in the
+  // system's input; a key held there is sent once that call has handed back.
+  struct OnItsWay {
+    DWORD vk;
+    bool up;
+  };
+  // Sent, not come through yet, oldest first; and since when nothing of it came
+  // (a key the system dropped holds no key longer than ReleaseWaitMs).
+  std::deque<OnItsWay> onItsWay_;
+  DWORD onItsWaySince_ = 0;
+  // Held during a hook call or a sending, to be sent once it is done.
+  std::vector<INPUT> held_;
+  bool sendHeldAsked_ = false;
+  // Hook calls in progress on this thread (more than one: nested), and sendings.
+  int hookCalls_ = 0;
+  int sending_ = 0;
 };
 
 }  // namespace qorn::tenvora

@@ -24,9 +24,18 @@
 // A result of TENVORA_TAKE swallows the key; TENVORA_TAKE_AND_LET_GO swallows a key-up
 // and lets go of its key for the system behind a neutral key (a key no keyboard has),
 // so that a tap of Alt or Win that ran a binding opens no menu, and no other key sees
-// it held: the neutral key and the release are in the system's input before the hook
-// hands back, and so before any key that comes after. Any other result lets the key
-// through.
+// it held: the neutral key and the release go into the system's input before any key
+// that comes after, the keys the binding sends among them. When the system does not
+// take the release, the key-up passes instead. Any other result lets the key through.
+//
+// Keys keep their order. Every key that reaches the hook while input the library sent
+// itself (a release behind its neutral key, keys it sent again) has not come through
+// the hook yet waits behind it: it is swallowed and sent once more, as the library's
+// own input (TENVORA_LIBRARY_INPUT), after the callbacks had it as usual. So does a
+// key that reaches the hook while the key before it is still in the hook (under wine,
+// input of another thread may, the keys a binding sends say): it goes in behind that
+// key. A key the system does not take again passes instead, rather than be lost (one
+// that came while another key was in the hook is only tried once more on its own).
 //
 // A modifier key (LShift, LCtrl, LWin, LAlt, RAlt, RWin, RCtrl, RShift: positions 1..8)
 // first calls the modifier callback with n*10+1 on each key-down, the keyboard's own
@@ -50,9 +59,9 @@
 // program's view of held keys and repeats stays right. A key callback that is still
 // running when the time is up has its answer dropped. Input that Qorn emulates
 // itself carries TENVORA_OWN_INPUT as its extra information (dwExtraInfo of
-// keybd_event or SendInput): it goes straight through without either callback, so
-// emulating a key never fires a binding or disturbs the modifier state of the keys
-// the user really holds.
+// keybd_event or SendInput): it goes through without either callback (in its place
+// behind the library's own input, see above), so emulating a key never fires a
+// binding or disturbs the modifier state of the keys the user really holds.
 //
 // SetKeyboardHook again replaces the callbacks (and installs the system hook afresh);
 // RemoveKeyboardHook without a hook does nothing; once RemoveKeyboardHook has returned,
@@ -80,6 +89,9 @@ inline constexpr int TENVORA_KEY_SET_BYTES = 32;
 
 // The extra information Qorn's own emulated input carries ("QORN").
 inline constexpr uintptr_t TENVORA_OWN_INPUT = 0x51524F4E;
+// The extra information of the input the library sends itself ("QORL"): a neutral key
+// and a release, and keys sent again behind them. Nothing but the library looks for it.
+inline constexpr uintptr_t TENVORA_LIBRARY_INPUT = 0x51524F4C;
 
 extern "C" {
 // (virtual-key code, second code, extra value, keyboard message) -> TENVORA_TAKE, TENVORA_TAKE_AND_LET_GO

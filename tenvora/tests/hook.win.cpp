@@ -18,12 +18,14 @@
 #include <vector>
 
 #include "tenvora/Tenvora.h"
+#include "tenvora/tests/Injector.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using namespace qorn::tenvora::tests;
 using qorn::testing::WaitFor;
 
 using SetHookFn = int32_t(TENVORA_CALL*)(TKeyCallback, TModifierCallback);
@@ -38,12 +40,6 @@ struct Library {
   DisableMouseFn disableMouse = nullptr;
   WatchMouseButtonsFn watchMouseButtons = nullptr;
 };
-
-std::filesystem::path BinDir() {
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return std::filesystem::path(path).parent_path();
-}
 
 const Library& Tenvora() {
   static const Library lib = [] {
@@ -83,15 +79,68 @@ std::vector<Call> Calls() {
   return g_calls;
 }
 
+// A binding that sends keys as Qorn's actions do (Qorn's own input, one SendInput):
+// the key-up of g_bindingVk sends O, either from another thread of the owner while
+// the owner is still answering, or from the owner itself once it answered (a message
+// it posted to itself, as the key engine runs its actions).
+enum class SendsWhen { WhileAnswering, OnceAnswered };
+int32_t g_bindingVk = -1;
+SendsWhen g_bindingSends = SendsWhen::WhileAnswering;
+std::vector<std::thread> g_senders;
+HWND g_senderWindow = nullptr;
+constexpr UINT WM_SEND_BINDING_KEYS = WM_APP + 8;
+constexpr uint32_t BindingVk = 'O';
+
+void SendBindingKeys() {
+  INPUT keys[2]{};
+  for (int i = 0; i < 2; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = BindingVk;
+    keys[i].ki.wScan = 24;
+    keys[i].ki.dwFlags = i == 1 ? KEYEVENTF_KEYUP : 0;
+    keys[i].ki.dwExtraInfo = TENVORA_OWN_INPUT;
+  }
+  SendInput(2, keys, sizeof(INPUT));
+}
+
+LRESULT CALLBACK SenderWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_SEND_BINDING_KEYS) {
+    SendBindingKeys();
+    return 0;
+  }
+  return DefWindowProcW(wnd, msg, wParam, lParam);
+}
+
+// The keys reach the hook before the owner's answer does: the thread has called
+// SendInput, and a moment more passes.
+void SendBindingKeysWhileAnswering() {
+  HANDLE sending = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  g_senders.emplace_back([sending] {
+    SetEvent(sending);
+    SendBindingKeys();
+  });
+  WaitForSingleObject(sending, 5000);
+  Sleep(30);
+  CloseHandle(sending);
+}
+
 template <int Set>
 int32_t TENVORA_CALL OnKey(int32_t vk, int32_t code2, int32_t extra, int32_t message) {
   bool take;
+  int32_t answer = -1;
+  bool bindingRuns = false;
   {
     std::lock_guard lock(g_mutex);
     g_calls.push_back({'K', Set, vk, code2, extra, message, 0, GetCurrentThreadId()});
     take = g_takenVks.count(vk) != 0;
-    if (g_letGoVks.count(vk) && (message == WM_KEYUP || message == WM_SYSKEYUP)) return TENVORA_TAKE_AND_LET_GO;
+    const bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
+    if (g_letGoVks.count(vk) && up) answer = TENVORA_TAKE_AND_LET_GO;
+    bindingRuns = vk == g_bindingVk && up && !(extra & TENVORA_PASSED);
   }
+  if (bindingRuns && g_bindingSends == SendsWhen::WhileAnswering) SendBindingKeysWhileAnswering();
+  if (bindingRuns && g_bindingSends == SendsWhen::OnceAnswered)
+    PostMessageW(g_senderWindow, WM_SEND_BINDING_KEYS, 0, 0);
+  if (answer >= 0) return answer;
   if (vk == g_slowVk && message == WM_KEYDOWN) Sleep(2000);
   return take ? TENVORA_TAKE : TENVORA_PASS;
 }
@@ -102,95 +151,6 @@ void TENVORA_CALL OnModifier(int32_t code) {
   g_calls.push_back({'M', Set, 0, 0, 0, 0, code, GetCurrentThreadId()});
 }
 
-// One key event as the injector's own hook saw it, after ours.
-struct SeenKey {
-  uint32_t vk, scan, flags, message;
-};
-
-// The injector's exit code when its marker never came through its own hook.
-constexpr long InjectorSawNothing = 6;
-
-struct InjectorLog {
-  std::vector<SeenKey> keys;
-  int mouseEvents = 0;
-  std::vector<std::pair<std::string, int>> sent;  // token, milliseconds SendInput took
-  long exitCode = -1;
-  std::string text;  // the injector's whole record, for a failure message
-
-  std::vector<uint32_t> vks() const {
-    std::vector<uint32_t> v;
-    for (const auto& k : keys) v.push_back(k.vk);
-    return v;
-  }
-  int sentMs(const std::string& token) const {
-    for (const auto& [t, ms] : sent)
-      if (t == token) return ms;
-    return -1;
-  }
-};
-
-// The injecting process: started with its hooks in place before ours, so that its
-// hooks see only what ours passes on.
-class Injector {
- public:
-  explicit Injector(const std::vector<std::wstring>& tokens) : dir_("tenvora-hook") {
-    static int counter = 0;
-    const std::wstring tag = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
-    const std::wstring readyName = L"TenvoraTestReady-" + tag, goName = L"TenvoraTestGo-" + tag;
-    ready_ = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
-    go_ = CreateEventW(nullptr, TRUE, FALSE, goName.c_str());
-    out_ = dir_ / "seen.txt";
-    std::wstring args = readyName + L" " + goName + L" \"" + out_.wstring() + L"\"";
-    for (const auto& t : tokens) args += L" " + t;
-    process_ = qorn::testing::Process(BinDir() / L"tenvora_injector.exe", args);
-    const HANDLE waits[] = {ready_, process_.handle()};
-    started_ = process_.handle() && WaitForMultipleObjects(2, waits, FALSE, 20000) == WAIT_OBJECT_0;
-  }
-  ~Injector() {
-    CloseHandle(ready_);
-    CloseHandle(go_);
-  }
-  bool started() const { return started_; }
-  HANDLE process() const { return process_.handle(); }
-  void Go() { SetEvent(go_); }
-  // Waits for the injector to end; pumping lets the callbacks run meanwhile.
-  InjectorLog Finish(bool pump = true) {
-    InjectorLog log;
-    if (pump)
-      WaitFor([&] { return !process_.running(); }, 30s);
-    log.exitCode = process_.wait(30s);
-    std::ifstream in(out_);
-    std::string line;
-    while (std::getline(in, line)) {
-      log.text += line + "\n";
-      std::istringstream words(line);
-      std::string kind;
-      words >> kind;
-      if (kind == "key") {
-        SeenKey k{};
-        words >> k.vk >> k.scan >> k.flags >> k.message;
-        log.keys.push_back(k);
-      } else if (kind == "mouse") {
-        ++log.mouseEvents;
-      } else if (kind == "sent") {
-        std::string token;
-        int ms = 0;
-        words >> token >> ms;
-        log.sent.emplace_back(token, ms);
-      }
-    }
-    return log;
-  }
-
- private:
-  qorn::testing::TempDir dir_;
-  std::filesystem::path out_;
-  HANDLE ready_ = nullptr;
-  HANDLE go_ = nullptr;
-  qorn::testing::Process process_;
-  bool started_ = false;
-};
-
 class TenvoraHook : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -198,16 +158,36 @@ class TenvoraHook : public ::testing::Test {
     ASSERT_TRUE(lib.module) << "Tenvora.dll does not load";
     ASSERT_TRUE(lib.setHook && lib.removeHook && lib.disableMouse && lib.watchMouseButtons)
         << "an export is missing";
+    WNDCLASSEXW cls{};
+    cls.cbSize = sizeof cls;
+    cls.lpfnWndProc = SenderWindowProc;
+    cls.hInstance = GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"TenvoraTestBindingSender";
+    RegisterClassExW(&cls);
+    g_senderWindow =
+        CreateWindowExW(0, cls.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, cls.hInstance, nullptr);
     std::lock_guard lock(g_mutex);
     g_calls.clear();
     g_takenVks.clear();
     g_letGoVks.clear();
     g_slowVk = -1;
+    g_bindingVk = -1;
   }
   void TearDown() override {
     Tenvora().removeHook();
     Tenvora().disableMouse(0);
     Tenvora().watchMouseButtons(0);
+    JoinSenders();
+    DestroyWindow(g_senderWindow);
+  }
+
+  static void JoinSenders() {
+    for (std::thread& t : g_senders) t.join();
+    g_senders.clear();
+  }
+  static void LetGo(std::initializer_list<int32_t> vks) {
+    std::lock_guard lock(g_mutex);
+    g_letGoVks.insert(vks);
   }
 
   static bool SetHook(int set = 1) {
@@ -301,6 +281,75 @@ TEST_F(TenvoraHook, AKeyUpTakenAndLetGoIsReleasedBehindANeutralKeyBeforeTheNextK
   for (const Call& c : Calls())
     if (c.kind == 'K') heard.push_back(c.vk);
   EXPECT_EQ(heard, (std::vector<int32_t>{VK_LMENU, VK_LMENU, 'A', 'A'}));
+}
+
+using Keys = std::vector<std::string>;
+
+// The keys a tap's binding sends come after the tap's release, whenever they reach
+// the hook: a tap of Alt or Win let go behind the neutral key, and a tap of Ctrl
+// whose key-up passes. The modifier is no longer held for the system as they come.
+TEST_F(TenvoraHook, KeysABindingSendsComeAfterTheReleaseOfTheTapThatRanIt) {
+  const struct {
+    const char* what;
+    int32_t vk;
+    bool letGo;
+    SendsWhen sends;
+    std::vector<std::wstring> tap;
+    Keys expected;
+  } cases[] = {
+      {"Alt let go, the keys sent while the owner answers", VK_LMENU, true, SendsWhen::WhileAnswering,
+       {L"d164:56", L"u164:56"}, {"v164", "v232", "^232", "^164", "v79", "^79"}},
+      {"Alt let go, the keys sent once the owner answered", VK_LMENU, true, SendsWhen::OnceAnswered,
+       {L"d164:56", L"u164:56"}, {"v164", "v232", "^232", "^164", "v79", "^79"}},
+      {"Win let go, the keys sent while the owner answers", VK_LWIN, true, SendsWhen::WhileAnswering,
+       {L"d91:91x", L"u91:91x"}, {"v91", "v232", "^232", "^91", "v79", "^79"}},
+      {"Ctrl passed, the keys sent while the owner answers", VK_LCONTROL, false, SendsWhen::WhileAnswering,
+       {L"d162:29", L"u162:29"}, {"v162", "^162", "v79", "^79"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::lock_guard lock(g_mutex);
+      g_calls.clear();
+      g_letGoVks.clear();
+      if (c.letGo) g_letGoVks.insert(c.vk);
+      g_bindingVk = c.vk;
+      g_bindingSends = c.sends;
+    }
+    std::vector<std::wstring> tokens = c.tap;
+    tokens.push_back(L"e79");  // the binding's keys are through before the injector's marker
+    const InjectorLog log = Run(tokens);
+    JoinSenders();
+    EXPECT_EQ(log.downsAndUps(), c.expected) << log.text;
+    for (const SeenKey& k : log.keys) {
+      if (k.vk == BindingVk) {
+        EXPECT_EQ(k.held, "-") << "a key of the binding came with a modifier held";
+      }
+    }
+    Tenvora().removeHook();
+  }
+}
+
+// Keys typed while the release of a tap is on its way (here: another thread types
+// them while the neutral key is still in the hooks) wait behind it: sent again after
+// it, the callbacks having heard of each once.
+TEST_F(TenvoraHook, KeysTypedWhileTheReleaseIsOnItsWayComeAfterIt) {
+  LetGo({VK_LMENU});
+  const InjectorLog log = Run({L"t232=d65:30+u65:30", L"d164:56", L"u164:56"});
+  EXPECT_EQ(log.downsAndUps(), (Keys{"v164", "v232", "^232", "^164", "v65", "^65"})) << log.text;
+  ASSERT_TRUE(WaitFor([] { return KeyCalls(Calls()).size() >= 4; }, 30s));
+  std::vector<int32_t> heard;
+  for (const Call& c : KeyCalls(Calls())) heard.push_back(c.vk);
+  EXPECT_EQ(heard, (std::vector<int32_t>{VK_LMENU, VK_LMENU, 'A', 'A'}));
+}
+
+// A second tap while the first tap's release is on its way, and a key after it: each
+// release holds the keys behind it.
+TEST_F(TenvoraHook, EachTapsReleaseHoldsTheKeysBehindIt) {
+  LetGo({VK_LMENU, VK_LWIN});
+  const InjectorLog log = Run({L"t232=d91:91x+u91:91x+d65:30+u65:30", L"d164:56", L"u164:56"});
+  EXPECT_EQ(log.downsAndUps(), (Keys{"v164", "v232", "^232", "^164", "v91", "v232", "^232", "^91", "v65", "^65"}))
+      << log.text;
 }
 
 TEST_F(TenvoraHook, SecondCodeTellsKeysApartThatShareAVirtualKey) {

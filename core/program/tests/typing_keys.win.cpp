@@ -1,8 +1,9 @@
 // Typing beside the real Qorn.exe with a keyboard's keys (typed through the X server,
 // as they reach wine), in English and in Russian: a binding on a modifier alone runs
 // when the modifier is tapped, while the modifier itself keeps making capitals and
-// signs in the program in front; a chord captured for a new binding leaves no
-// modifier held, for the system, for other programs and for the name typed next.
+// signs in the program in front; the keys such a binding sends come after the tap's
+// release; a chord captured for a new binding leaves no modifier held, for the
+// system, for other programs and for the name typed next.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -17,7 +18,11 @@
 #include "testing/XKeys.h"
 #include "vcl/System.h"
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -167,6 +172,157 @@ TEST_P(TypingKeys, KeysRightAfterATapOfAltOrWinArriveAfterItsRelease) {
   EXPECT_FALSE(AnyHeld(Modifiers));
   EXPECT_EQ(SettledMarkerRuns("alt"), 3u);
   EXPECT_EQ(SettledMarkerRuns("win"), 3u);
+  EXPECT_EQ(qorn.Close(), 0);
+}
+
+// A low-level hook of the test's own, put in before Qorn's and so called after it:
+// each key as Qorn's hook lets it through, with the modifiers the system holds down
+// as it comes (a key that came with Alt held went to the program as Alt and that key).
+class TKeyWatch {
+ public:
+  struct TSeen {
+    DWORD Vk;
+    bool Up;
+    std::string Held;  // the modifiers held, as "LAlt " and so on
+  };
+
+  TKeyWatch() {
+    watch_ = this;
+    thread_ = std::thread([this] { Run(); });
+    WaitFor([this] { return threadId_ != 0; }, 10s);
+  }
+  ~TKeyWatch() {
+    if (threadId_) PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+    watch_ = nullptr;
+  }
+  TKeyWatch(const TKeyWatch&) = delete;
+  TKeyWatch& operator=(const TKeyWatch&) = delete;
+
+  bool Watching() const { return hooked_; }
+  std::vector<TSeen> Seen() const {
+    std::lock_guard lock(mutex_);
+    return seen_;
+  }
+  // The record as "v164 ^164 ...", the modifiers held after a key that came with some.
+  static std::string Text(const std::vector<TSeen>& seen) {
+    std::string text;
+    for (const TSeen& k : seen)
+      text.append(k.Up ? "^" : "v")
+          .append(std::to_string(k.Vk))
+          .append(k.Held.empty() ? "" : "[" + k.Held + "]")
+          .append(" ");
+    return text;
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && watch_) {
+      const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+      static constexpr struct {
+        int vk;
+        const char* name;
+      } modifiers[] = {{VK_LSHIFT, "LShift"}, {VK_RSHIFT, "RShift"}, {VK_LCONTROL, "LCtrl"}, {VK_RCONTROL, "RCtrl"},
+                       {VK_LMENU, "LAlt"},    {VK_RMENU, "RAlt"},    {VK_LWIN, "LWin"},      {VK_RWIN, "RWin"}};
+      std::string held;
+      for (const auto& m : modifiers)
+        if (GetAsyncKeyState(m.vk) & 0x8000) held += std::string(m.name) + " ";
+      std::lock_guard lock(watch_->mutex_);
+      watch_->seen_.push_back({key->vkCode, (key->flags & LLKHF_UP) != 0, held});
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  void Run() {
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, before it is named
+    HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, &Proc, GetModuleHandleW(nullptr), 0);
+    hooked_ = hook != nullptr;
+    threadId_ = GetCurrentThreadId();
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    if (hook) UnhookWindowsHookEx(hook);
+  }
+
+  static inline TKeyWatch* watch_ = nullptr;
+  mutable std::mutex mutex_;
+  std::vector<TSeen> seen_;
+  std::atomic<bool> hooked_{false};
+  std::atomic<DWORD> threadId_{0};
+  std::thread thread_;
+};
+
+// A binding of a modifier tapped alone to the keys action (code 121): it presses a
+// letter key, as "0000##X##" says (no Ctrl, Shift or Alt with it).
+TKeyRecord KeysTap(const std::string& word, std::uint8_t vk, std::uint8_t code2, std::int32_t msg,
+                   const char* modifiers, char letter) {
+  TKeyRecord r = KeyBinding(word, vk, code2, modifiers, 121, std::string("0000##") + letter + "##");
+  r.Msg = msg;
+  return r;
+}
+
+// A tap of Alt, Win or Ctrl whose binding sends keys (the keys action pressing a
+// letter), alone and with letters typed at once after it: the binding's letter comes
+// after the tap's release, so it is typed as the letter it is (with Alt or Ctrl still
+// held it would be a shortcut, and no letter), and so are the letters typed after the
+// tap. A hook after Qorn's sees no key of the binding come with a modifier held.
+TEST_P(TypingKeys, ATapsBindingTypesItsKeysAfterTheTapsRelease) {
+  TKeyWatch watch;
+  ASSERT_TRUE(watch.Watching());
+  const struct {
+    const char* key;  // as X names it
+    char letter;      // what its binding types
+  } taps[] = {{"Alt_L", 'X'}, {"Super_L", 'W'}, {"Control_L", 'Q'}};
+  qorn.WriteProfiles("Main", {{"Main",
+                               "-",
+                               {KeysTap("alt", VK_LMENU, 0x38, KeyMsgSysDown, "00010000", 'X'),
+                                KeysTap("win", VK_LWIN, 0xDB, KeyMsgDown, "00100000", 'W'),
+                                KeysTap("ctrl", VK_LCONTROL, 0x1D, KeyMsgDown, "01000000", 'Q')}}});
+  ASSERT_TRUE(qorn.Start());
+  TTypingProgram user;
+  ASSERT_NE(user.Window(), nullptr);
+  ASSERT_TRUE(user.ToFront());
+  ASSERT_TRUE(PutXKeyboardFocusOn(user.Window())) << XKeysError();
+
+  for (int round = 1; round <= 2; ++round) {
+    for (const auto& tap : taps) {
+      const wchar_t letter = static_cast<wchar_t>(tap.letter - 'A' + 'a');
+      SCOPED_TRACE(std::string(tap.key) + ", round " + std::to_string(round));
+      // The tap alone: its binding's letter.
+      std::wstring before = user.Typed();
+      ASSERT_TRUE(XPressKey(tap.key)) << XKeysError();
+      EXPECT_TRUE(WaitFor([&] { return user.Typed() == before + letter; }, 10s))
+          << "typed: " << StringToAnsi(user.Typed()) << "; " << user.WhereKeysGo();
+      ASSERT_TRUE(PutXKeyboardFocusOn(user.Window())) << XKeysError();
+      // The tap with "ok" typed at once after it, in one xdotool run: the binding's
+      // letter and "ok", the binding's letter anywhere among them.
+      before = user.Typed();
+      ASSERT_TRUE(XDoTool({"key", "--delay", "0", tap.key, "o", "k"})) << XKeysError();
+      std::wstring added;
+      EXPECT_TRUE(WaitFor(
+          [&] {
+            const std::wstring now = user.Typed();
+            added = now.size() >= before.size() ? now.substr(before.size()) : now;
+            return now.size() >= before.size() + 3;
+          },
+          10s))
+          << "typed: " << StringToAnsi(user.Typed()) << "; " << user.WhereKeysGo();
+      std::wstring typedByHand = added;
+      typedByHand.erase(std::remove(typedByHand.begin(), typedByHand.end(), letter), typedByHand.end());
+      EXPECT_EQ(typedByHand, L"ok") << "typed after the tap: " << StringToAnsi(added);
+      EXPECT_EQ(std::count(added.begin(), added.end(), letter), 1) << "typed after the tap: " << StringToAnsi(added);
+      ASSERT_TRUE(PutXKeyboardFocusOn(user.Window())) << XKeysError();
+    }
+  }
+  // Every key the bindings sent came with no modifier held.
+  const std::vector<TKeyWatch::TSeen> seen = watch.Seen();
+  std::size_t bindingKeys = 0, withModifiers = 0;
+  for (const TKeyWatch::TSeen& key : seen) {
+    if (key.Vk != 'X' && key.Vk != 'W' && key.Vk != 'Q') continue;
+    ++bindingKeys;
+    if (!key.Held.empty()) ++withModifiers;
+  }
+  EXPECT_EQ(bindingKeys, 2u * 2 * 2 * std::size(taps)) << TKeyWatch::Text(seen);
+  EXPECT_EQ(withModifiers, 0u) << TKeyWatch::Text(seen);
+  EXPECT_FALSE(AnyHeld(Modifiers));
   EXPECT_EQ(qorn.Close(), 0);
 }
 

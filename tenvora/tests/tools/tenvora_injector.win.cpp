@@ -4,14 +4,24 @@
 //   tenvora_injector READY-EVENT GO-EVENT OUT-FILE TOKEN...
 // It sets READY-EVENT once its hooks are in, waits for GO-EVENT, sends the tokens and
 // writes OUT-FILE. Tokens: dVK:SCAN / uVK:SCAN key down / up (suffix x: extended key,
-// o: marked as Qorn's own input), wMS wait, m mouse move, b left click.
-// OUT-FILE lines: "key VK SCAN FLAGS MSG", "mouse MSG MILLISECONDS-LATE", "sent TOKEN MILLISECONDS".
+// o: marked as Qorn's own input), wMS wait, m mouse move, b left click, each sent by
+// its own SendInput; kTOKEN+TOKEN+... the keys of these tokens in one SendInput; eVK
+// waits (10 s at most) until a key-up of VK has come out of the hook under test.
+// tVK=TOKEN+TOKEN+... sends nothing itself: when the key-down of VK comes out of the
+// hook under test, another thread sends these tokens (each by its own SendInput), and
+// the hook here holds that key-down until they are sent (keys typed while a key is
+// still in the hooks).
+// OUT-FILE lines: "key VK SCAN FLAGS MSG EXTRA HELD" (EXTRA: 0, or 1 for Qorn's own
+// input, 2 for the hook library's own; HELD: the modifiers the system holds down as
+// the key comes, as letters: s LShift, c LCtrl, w LWin, a LAlt, '-' for none),
+// "mouse MSG MILLISECONDS-LATE", "sent TOKEN MILLISECONDS".
 // The system may call the hooks after SendInput has returned: the file is written
 // once a marker key sent last (Qorn's own input, so the hook under test lets it
-// through untouched) has come out, so everything sent before it has come out too;
-// exit code 6 says it never did.
+// through untouched, maybe behind its own) has come out, so everything sent before
+// it has come out too; exit code 6 says it never did.
 #include "vcl/Win.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -34,15 +44,51 @@ void Record(std::string line) {
 constexpr WORD MarkerVk = 0x97;
 HANDLE g_markerSeen = nullptr;
 
+bool Ours(ULONG_PTR extra) { return extra == TENVORA_OWN_INPUT || extra == TENVORA_LIBRARY_INPUT; }
+
+// The key-ups that came out, for eVK (under g_mutex).
+std::vector<DWORD> g_upsSeen;
+
+// The keys another thread sends when a key-down comes out (tVK=...).
+struct Trigger {
+  DWORD vk = 0;
+  std::vector<std::wstring> tokens;
+  HANDLE fire = nullptr;  // set by the hook
+  HANDLE thread = nullptr;
+};
+Trigger g_trigger;
+
+std::string HeldModifiers() {
+  std::string held;
+  const struct {
+    int vk;
+    char letter;
+  } modifiers[] = {{VK_LSHIFT, 's'}, {VK_LCONTROL, 'c'}, {VK_LWIN, 'w'}, {VK_LMENU, 'a'}};
+  for (const auto& m : modifiers)
+    if (GetAsyncKeyState(m.vk) & 0x8000) held += m.letter;
+  return held.empty() ? "-" : held;
+}
+
 LRESULT CALLBACK KeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION) {
     const auto* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-    if (k->vkCode == MarkerVk && k->dwExtraInfo == TENVORA_OWN_INPUT) {
+    if (k->vkCode == MarkerVk && Ours(k->dwExtraInfo)) {
       SetEvent(g_markerSeen);
       return CallNextHookEx(nullptr, code, wParam, lParam);
     }
+    const int extra = k->dwExtraInfo == TENVORA_OWN_INPUT ? 1 : k->dwExtraInfo == TENVORA_LIBRARY_INPUT ? 2 : 0;
     Record("key " + std::to_string(k->vkCode) + " " + std::to_string(k->scanCode) + " " +
-           std::to_string(k->flags) + " " + std::to_string(wParam));
+           std::to_string(k->flags) + " " + std::to_string(wParam) + " " + std::to_string(extra) + " " +
+           HeldModifiers());
+    if (g_trigger.fire && k->vkCode == g_trigger.vk && !(k->flags & LLKHF_UP) &&
+        WaitForSingleObject(g_trigger.fire, 0) == WAIT_TIMEOUT) {
+      SetEvent(g_trigger.fire);
+      WaitForSingleObject(g_trigger.thread, 5000);
+    }
+    if (k->flags & LLKHF_UP) {
+      std::lock_guard lock(g_mutex);
+      g_upsSeen.push_back(k->vkCode);
+    }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -90,6 +136,24 @@ bool KeyInput(const std::wstring& token, INPUT& in) {
   return true;
 }
 
+bool Send(const std::wstring& token);
+
+DWORD WINAPI TriggerThread(void*) {
+  if (WaitForSingleObject(g_trigger.fire, 30000) != WAIT_OBJECT_0) return 1;
+  for (const std::wstring& t : g_trigger.tokens)
+    if (!Send(t)) return 2;
+  return 0;
+}
+
+std::vector<std::wstring> SplitTokens(const std::wstring& text) {
+  std::vector<std::wstring> tokens;
+  std::size_t start = 0;
+  for (std::size_t plus; (plus = text.find(L'+', start)) != std::wstring::npos; start = plus + 1)
+    tokens.push_back(text.substr(start, plus - start));
+  tokens.push_back(text.substr(start));
+  return tokens;
+}
+
 bool Send(const std::wstring& token) {
   std::vector<INPUT> inputs;
   INPUT in{};
@@ -99,9 +163,36 @@ bool Send(const std::wstring& token) {
       if (!KeyInput(token, in)) return false;
       inputs.push_back(in);
       break;
+    case L'k':
+      for (const std::wstring& key : SplitTokens(token.substr(1))) {
+        INPUT one{};
+        if (key.empty() || (key[0] != L'd' && key[0] != L'u') || !KeyInput(key, one)) return false;
+        inputs.push_back(one);
+      }
+      break;
+    case L't': {
+      const std::size_t equals = token.find(L'=');
+      if (equals == std::wstring::npos || g_trigger.fire) return false;
+      g_trigger.vk = static_cast<DWORD>(_wtoi(token.c_str() + 1));
+      g_trigger.tokens = SplitTokens(token.substr(equals + 1));
+      g_trigger.fire = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+      g_trigger.thread = CreateThread(nullptr, 0, TriggerThread, nullptr, 0, nullptr);
+      return g_trigger.thread != nullptr;
+    }
     case L'w':
       Sleep(static_cast<DWORD>(_wtoi(token.c_str() + 1)));
       return true;
+    case L'e': {
+      const DWORD vk = static_cast<DWORD>(_wtoi(token.c_str() + 1));
+      for (int waited = 0; waited < 10000; waited += 5) {
+        {
+          std::lock_guard lock(g_mutex);
+          if (std::find(g_upsSeen.begin(), g_upsSeen.end(), vk) != g_upsSeen.end()) return true;
+        }
+        Sleep(5);
+      }
+      return false;
+    }
     case L'm':
       in.type = INPUT_MOUSE;
       in.mi.dx = 3;
@@ -144,6 +235,13 @@ int main() {
   if (WaitForSingleObject(go, 20000) != WAIT_OBJECT_0) return 3;
   for (int i = 4; i < argc; ++i)
     if (!Send(argv[i])) return 2;
+  // The keys of a trigger that fired go before the marker.
+  if (g_trigger.thread && WaitForSingleObject(g_trigger.fire, 0) == WAIT_OBJECT_0) {
+    DWORD sent = 1;
+    if (WaitForSingleObject(g_trigger.thread, 30000) != WAIT_OBJECT_0 || !GetExitCodeThread(g_trigger.thread, &sent) ||
+        sent != 0)
+      return 7;
+  }
   INPUT marker{};
   marker.type = INPUT_KEYBOARD;
   marker.ki.wVk = MarkerVk;

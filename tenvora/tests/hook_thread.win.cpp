@@ -1,0 +1,302 @@
+// ctest-lock: keyboard
+// The hook thread of Tenvora.dll, built into this test with a SendInput of the test's
+// own: one that falls short, as the system's does when it refuses input (a window of
+// higher integrity in front), or that takes the input in only later, in order, as
+// Windows does (its input goes through the hooks after SendInput returned; under wine
+// SendInput returns once the hooks had it). Another process injects keys and records
+// what the system lets through after the hook, as in the test of the library itself.
+#include <gtest/gtest.h>
+
+#include "vcl/Win.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tenvora/HookThread.win.h"
+#include "tenvora/KeyExchange.h"
+#include "tenvora/Tenvora.h"
+#include "tenvora/tests/Injector.h"
+#include "testing/WinTesting.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace qorn::tenvora;
+using namespace qorn::tenvora::tests;
+using qorn::testing::WaitFor;
+
+// What the stand-in SendInput does with each of its next calls, in turn: how many of
+// the inputs really go, how many it says went, and after how long the system takes
+// them in. With nothing planned it sends as the system does.
+struct Planned {
+  int send = -1;    // all
+  int report = -1;  // as many as go
+  DWORD laterMs = 0;
+};
+
+std::mutex g_planMutex;
+std::deque<Planned> g_plan;
+
+void Plan(std::initializer_list<Planned> calls) {
+  std::lock_guard lock(g_planMutex);
+  g_plan.assign(calls.begin(), calls.end());
+}
+
+// Input the system takes in later, in the order it was given: a thread of its own
+// sends each batch once its time has come and the batches before it went.
+class LaterInput {
+ public:
+  LaterInput() : thread_([this] { Run(); }) {}
+  void Push(std::vector<INPUT> inputs, DWORD laterMs) {
+    std::lock_guard lock(mutex_);
+    batches_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(laterMs), std::move(inputs)});
+    changed_.notify_all();
+  }
+  bool Idle() {
+    std::lock_guard lock(mutex_);
+    return batches_.empty() && !sending_;
+  }
+
+ private:
+  struct Batch {
+    std::chrono::steady_clock::time_point due;
+    std::vector<INPUT> inputs;
+  };
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [&] { return !batches_.empty(); });
+      const auto due = batches_.front().due;
+      if (std::chrono::steady_clock::now() < due) {
+        changed_.wait_until(lock, due);
+        continue;
+      }
+      std::vector<INPUT> inputs = std::move(batches_.front().inputs);
+      batches_.pop_front();
+      sending_ = true;
+      lock.unlock();
+      if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+      lock.lock();
+      sending_ = false;
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Batch> batches_;
+  bool sending_ = false;
+  std::thread thread_;  // runs as long as the process
+};
+
+LaterInput& Later() {
+  static LaterInput* later = new LaterInput;
+  return *later;
+}
+
+UINT WINAPI StandInSendInput(UINT count, INPUT* inputs, int size) {
+  Planned plan;
+  bool planned = false;
+  {
+    std::lock_guard lock(g_planMutex);
+    if (!g_plan.empty()) {
+      plan = g_plan.front();
+      g_plan.pop_front();
+      planned = true;
+    }
+  }
+  const bool later = plan.laterMs > 0 || !Later().Idle();
+  if (!planned && !later) return SendInput(count, inputs, size);
+  const UINT send = plan.send < 0 ? count : std::min<UINT>(count, static_cast<UINT>(plan.send));
+  if (later) Later().Push(std::vector<INPUT>(inputs, inputs + send), plan.laterMs);
+  else if (send > 0) SendInput(send, inputs, size);
+  return plan.report < 0 ? send : static_cast<UINT>(plan.report);
+}
+
+// The callbacks: every key passes, but the key-ups of these are taken and let go.
+std::mutex g_mutex;
+std::vector<std::pair<int32_t, bool>> g_heard;  // vk, key-up
+std::vector<int32_t> g_letGoVks;
+
+int32_t TENVORA_CALL OnKey(int32_t vk, int32_t, int32_t, int32_t message) {
+  std::lock_guard lock(g_mutex);
+  const bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
+  g_heard.emplace_back(vk, up);
+  if (up && std::find(g_letGoVks.begin(), g_letGoVks.end(), vk) != g_letGoVks.end()) return TENVORA_TAKE_AND_LET_GO;
+  return TENVORA_PASS;
+}
+
+void TENVORA_CALL OnModifier(int32_t) {}
+
+// The library's owner side, on the test's thread: a window that drains the exchange.
+constexpr UINT WM_DRAIN = WM_APP + 2;
+KeyExchange g_exchange;
+
+LRESULT CALLBACK OwnerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DRAIN) {
+    g_exchange.Drain(static_cast<std::uint64_t>(wParam));
+    return 0;
+  }
+  return DefWindowProcW(wnd, msg, wParam, lParam);
+}
+
+HookThread& TheHookThread() {
+  // Its thread runs as long as the process.
+  static HookThread* thread = [] {
+    auto* t = new HookThread(g_exchange);
+    t->SetSendInput(&StandInSendInput);
+    return t;
+  }();
+  return *thread;
+}
+
+class TenvoraHookThread : public ::testing::Test {
+ protected:
+  void SetUp() override { Begin(); }
+  void TearDown() override { End(); }
+
+  void Begin() {
+    WNDCLASSEXW cls{};
+    cls.cbSize = sizeof cls;
+    cls.lpfnWndProc = OwnerProc;
+    cls.hInstance = GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"TenvoraHookThreadTestOwner";
+    RegisterClassExW(&cls);
+    owner_ = CreateWindowExW(0, cls.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, cls.hInstance, nullptr);
+    ASSERT_NE(owner_, nullptr);
+    ASSERT_TRUE(TheHookThread().Start());
+    std::lock_guard lock(g_mutex);
+    g_heard.clear();
+    g_letGoVks.clear();
+  }
+  void End() {
+    TheHookThread().UnhookKeyboard();
+    g_exchange.Close();
+    Plan({});
+    WaitFor([] { return Later().Idle(); }, 10s);
+    // No key a failing run left held stays held for the tests after it.
+    INPUT ups[3]{};
+    const WORD vks[] = {VK_LMENU, VK_LWIN, 0xE8};
+    for (int i = 0; i < 3; ++i) {
+      ups[i].type = INPUT_KEYBOARD;
+      ups[i].ki.wVk = vks[i];
+      ups[i].ki.dwFlags = KEYEVENTF_KEYUP | (vks[i] == VK_LWIN ? KEYEVENTF_EXTENDEDKEY : 0);
+    }
+    SendInput(3, ups, sizeof(INPUT));
+    DestroyWindow(owner_);
+  }
+
+  // Starts the injector, hooks after its hooks, sends the tokens.
+  InjectorLog Run(const std::vector<std::wstring>& tokens) {
+    Injector injector(tokens);
+    EXPECT_TRUE(injector.started()) << "the injector did not start";
+    if (!injector.started()) return {};
+    const HWND owner = owner_;
+    const std::uint64_t opened = g_exchange.Open(&OnKey, &OnModifier, [owner](std::uint64_t opened, bool) {
+      return SendNotifyMessageW(owner, WM_DRAIN, static_cast<WPARAM>(opened), 0) != 0;
+    });
+    (void)opened;
+    EXPECT_TRUE(TheHookThread().HookKeyboard());
+    injector.Go();
+    InjectorLog log = injector.Finish();
+    EXPECT_EQ(log.exitCode, 0) << "the injector failed";
+    return log;
+  }
+
+  static std::vector<std::pair<int32_t, bool>> Heard() {
+    std::lock_guard lock(g_mutex);
+    return g_heard;
+  }
+  static void LetGo(std::initializer_list<int32_t> vks) {
+    std::lock_guard lock(g_mutex);
+    g_letGoVks.assign(vks.begin(), vks.end());
+  }
+
+  HWND owner_ = nullptr;
+};
+
+using Keys = std::vector<std::string>;
+
+// A tap of Alt whose key-up the program takes and lets go, when the system takes
+// none of the three keys sent in its place, or only the neutral key's press: the
+// key-up itself lets go of Alt (behind the neutral key's release), and no key stays
+// held.
+TEST_F(TenvoraHookThread, AKeyUpWhoseReleaseTheSystemDoesNotTakePassesItself) {
+  const struct {
+    const char* what;
+    Planned call;
+    Keys expected;
+  } cases[] = {
+      {"none of them", {0, 0, 0}, {"v164", "^164"}},
+      {"only the neutral key's press", {1, 1, 0}, {"v164", "v232", "^232", "^164"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LetGo({VK_LMENU});
+    Plan({c.call});
+    const InjectorLog log = Run({L"d164:56", L"u164:56"});
+    EXPECT_EQ(log.downsAndUps(), c.expected) << log.text;
+    if (!log.keys.empty()) {
+      EXPECT_EQ(log.keys.back().extra, 0) << "the real key-up";
+    }
+    EXPECT_EQ(GetAsyncKeyState(VK_LMENU) & 0x8000, 0) << "Alt stays held";
+    EXPECT_EQ(GetAsyncKeyState(0xE8) & 0x8000, 0) << "the neutral key stays held";
+    End();
+    Begin();
+  }
+}
+
+// While the release of a tap is on its way (the system takes it in later), a key the
+// hook cannot send again behind it goes through as it is, out of its place rather
+// than lost; the next key, which can, waits behind the release.
+TEST_F(TenvoraHookThread, AKeyThatCannotBeSentAgainPassesRatherThanBeLost) {
+  LetGo({VK_LMENU});
+  Plan({{-1, -1, 300}, {0, 0, 0}});
+  const InjectorLog log = Run({L"d164:56", L"u164:56", L"d65:30", L"u65:30"});
+  EXPECT_EQ(log.downsAndUps(), (Keys{"v164", "v65", "v232", "^232", "^164", "^65"})) << log.text;
+  ASSERT_EQ(log.keys.size(), 6u);
+  EXPECT_EQ(log.keys[1].extra, 0) << "A's press as it came";
+  EXPECT_EQ(log.keys[5].extra, 2) << "A's release sent again behind the tap's";
+  // The callbacks heard of each key once.
+  EXPECT_EQ(Heard(),
+            (std::vector<std::pair<int32_t, bool>>{{VK_LMENU, false}, {VK_LMENU, true}, {'A', false}, {'A', true}}));
+}
+
+// Two taps, each let go, the second while the first's release is still on its way,
+// and a key typed once the first release came through but before the second did:
+// each tap's release holds the keys behind it, the same key tapped twice as well as
+// two modifiers.
+TEST_F(TenvoraHookThread, EachTapsReleaseHoldsTheKeysBehindIt) {
+  const struct {
+    const char* what;
+    std::vector<std::wstring> secondTap;
+    Keys secondTapSeen;
+  } cases[] = {
+      {"Alt twice", {L"d164:56", L"u164:56"}, {"v164", "v232", "^232", "^164"}},
+      {"Alt, then Win", {L"d91:91x", L"u91:91x"}, {"v91", "v232", "^232", "^91"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LetGo({VK_LMENU, VK_LWIN});
+    // The first release comes in 40 ms, whatever is sent after it 150 ms after the
+    // second tap's key-down: K, typed as soon as the first release came out, comes
+    // between the two.
+    Plan({{-1, -1, 40}, {-1, -1, 150}});
+    std::vector<std::wstring> tokens = {L"d164:56", L"u164:56"};
+    tokens.insert(tokens.end(), c.secondTap.begin(), c.secondTap.end());
+    tokens.insert(tokens.end(), {L"e164", L"d75:37", L"u75:37"});
+    const InjectorLog log = Run(tokens);
+    Keys expected = {"v164", "v232", "^232", "^164"};
+    expected.insert(expected.end(), c.secondTapSeen.begin(), c.secondTapSeen.end());
+    expected.insert(expected.end(), {"v75", "^75"});
+    EXPECT_EQ(log.downsAndUps(), expected) << log.text;
+    End();
+    Begin();
+  }
+}
+
+}  // namespace
