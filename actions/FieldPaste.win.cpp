@@ -36,9 +36,17 @@ bool TFieldPasteRun::End(std::function<void()> ended) {
         break;
       case TPhase::WaitTaken:
       case TPhase::AfterTab: finish(); break;
-      // The offer's end (offered, or its bound) gives the clipboard back; the tries
-      // to give it back go on by themselves.
       case TPhase::Offering:
+        // Nothing was kept (its owner hung while asked, the user told): there is
+        // nothing to give back, and the offer, waiting on that owner, is given up.
+        // It is made late, if ever, and hands out nothing once the window is gone.
+        if (!kept_.Taken()) {
+          offer_.Withdraw();
+          done();
+        }
+        // Else the offer's end (offered, or its bound) gives the clipboard back.
+        break;
+      // The tries to give it back go on by themselves.
       case TPhase::GivingBack: break;
     }
   }
