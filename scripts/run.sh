@@ -25,26 +25,27 @@ fi
 # The Qorn processes of this prefix: the one started here, or the one wine started as
 # the session began ("Start with Windows"), which a start here hands over to.
 qorn_pids() {
-  local p
-  for p in /proc/[0-9]*; do
-    tr '\0' '\n' <"$p/cmdline" 2>/dev/null | grep -qi 'qorn\.exe$' || continue
-    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "${p#/proc/}"
-  done
+  local f p
+  for f in $(grep -lais 'qorn\.exe' /proc/[0-9]*/cmdline); do
+    p=${f%/cmdline}
+    tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "${p#/proc/}"
+  done 2>/dev/null
   return 0
 }
 
-# "Start with Windows" (turned on by the first start) has wine start Qorn as the
-# prefix's session begins, as Windows does at log-on: then that Qorn is the one that
-# runs, and none is started here.
+# The session begins as a log-on begins it: wine's plain wineboot starts what the
+# prefix's Run key holds ("Start with Windows", which the first start turns on), as
+# Windows does at log-on. Then that Qorn is the one that runs, and none is started here.
 autorun_set() {
   awk '/^\[/ { run = ($0 ~ /^\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Run\]/) }
        run && tolower($0) ~ /qorn\.exe/ { found = 1 } END { exit !found }' "$WINEPREFIX/user.reg" 2>/dev/null
 }
 start_qorn() {
+  timeout 120 wine wineboot >/dev/null 2>&1 || true
   if autorun_set; then
     for _ in $(seq 100); do
       if [ -n "$(qorn_pids)" ]; then
-        echo "Wine started Qorn as the session began (\"Start with Windows\"): it is in the tray."
+        echo "Wine started Qorn as the session began (\"Start with Windows\")."
         return 0
       fi
       sleep 0.2
@@ -67,6 +68,8 @@ if [ -z "${DISPLAY:-}" ]; then
   # only when it does not end by itself.
   timeout 20 wine wineboot --end-session >/dev/null 2>&1 || true
   for _ in $(seq 50); do [ -n "$(qorn_pids)" ] || break; sleep 0.2; done
+  # (Windows ends a program once it has answered the end of the session; wine leaves
+  # that to the program.)
   for pid in $(qorn_pids); do kill "$pid" 2>/dev/null || true; done
 else
   qorn_start_wine
