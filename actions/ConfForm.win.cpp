@@ -31,6 +31,19 @@ void TConfForm::BringForward() {
 }
 
 void TConfForm::present() {
+  // Asked again while it waits, from another window (a click into another program
+  // stacked that one over it): the front goes back where the key was pressed this
+  // time, not where it was first asked. A form notes that window as it shows, so it is
+  // hidden first (out of sight already, it holds no front to give back) and shown anew;
+  // the question still waits.
+  const HWND front = GetForegroundWindow();
+  if (Showing() && front && front != GetHandle() && IsWindowVisible(front) && front != GetDesktopWindow() &&
+      !(Application && front == Application->GetHandle())) {
+    auto onOk = std::move(onOk_);
+    Hide();
+    pending_ = true;
+    onOk_ = std::move(onOk);
+  }
   // On top before it shows: never seen below another program's window.
   SetWindowPos(GetHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   Show();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Set-up, the Windows build, then Qorn under wine: on $DISPLAY when set, else on
-# a private Xvfb display, where a screenshot is saved after start-up.
+# Set-up, the Windows build, then Qorn under wine as a user's install runs (a prefix
+# of its own, no test switch): on $DISPLAY when set, else on a private Xvfb display,
+# where a screenshot is saved after start-up.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -9,12 +10,54 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows --target dist
 dist=$root/build/windows/dist
 
+export QORN_RUN=1
 source "$root/scripts/wine-env.sh"
+
+# Wine's sound driver opens ALSA's default device, which a machine with no sound card
+# lacks: ALSA tells each try in eight lines, 16 at each start of Qorn. With no card,
+# the prefix's programs get a default device that takes and plays nothing.
+if ! grep -qs '^ *[0-9]' /proc/asound/cards; then
+  alsa_null=$root/build/windows/alsa-no-card.conf
+  printf '%s\n' '# scripts/run.sh: no sound card on this machine' 'pcm.!default { type null }' >"$alsa_null"
+  export ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:$alsa_null
+fi
+
+# The Qorn processes of this prefix: the one started here, or the one wine started as
+# the session began ("Start with Windows"), which a start here hands over to.
+qorn_pids() {
+  local f p
+  for f in $(grep -lais 'qorn\.exe' /proc/[0-9]*/cmdline); do
+    p=${f%/cmdline}
+    tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "${p#/proc/}"
+  done 2>/dev/null
+  return 0
+}
+
+# The session begins as a log-on begins it: wine's plain wineboot starts what the
+# prefix's Run key holds ("Start with Windows", which the first start turns on), as
+# Windows does at log-on. Then that Qorn is the one that runs, and none is started here.
+autorun_set() {
+  awk '/^\[/ { run = ($0 ~ /^\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Run\]/) }
+       run && tolower($0) ~ /qorn\.exe/ { found = 1 } END { exit !found }' "$WINEPREFIX/user.reg" 2>/dev/null
+}
+start_qorn() {
+  timeout 120 wine wineboot >/dev/null 2>&1 || true
+  if autorun_set; then
+    for _ in $(seq 100); do
+      if [ -n "$(qorn_pids)" ]; then
+        echo "Wine started Qorn as the session began (\"Start with Windows\")."
+        return 0
+      fi
+      sleep 0.2
+    done
+  fi
+  wine "$dist/Qorn.exe" &
+}
+
 if [ -z "${DISPLAY:-}" ]; then
   qorn_start_display
   qorn_start_wine
-  wine "$dist/Qorn.exe" &
-  qorn_pid=$!
+  start_qorn
   sleep 8
   shot=$root/build/windows/screenshots/qorn-run.png
   mkdir -p "$(dirname "$shot")"
@@ -24,10 +67,15 @@ if [ -z "${DISPLAY:-}" ]; then
   # Ended as a log-off ends it, so that it saves what it would save at Exit; killed
   # only when it does not end by itself.
   timeout 20 wine wineboot --end-session >/dev/null 2>&1 || true
-  for _ in $(seq 50); do kill -0 "$qorn_pid" 2>/dev/null || break; sleep 0.2; done
-  kill "$qorn_pid" 2>/dev/null || true
+  for _ in $(seq 50); do [ -n "$(qorn_pids)" ] || break; sleep 0.2; done
+  # (Windows ends a program once it has answered the end of the session; wine leaves
+  # that to the program.)
+  for pid in $(qorn_pids); do kill "$pid" 2>/dev/null || true; done
 else
   qorn_start_wine
   echo "Qorn starts on $DISPLAY; Exit in its tray menu ends it (closing the window leaves it in the tray)."
-  wine "$dist/Qorn.exe"
+  start_qorn
+  # The run lasts as long as Qorn does.
+  sleep 2
+  while [ -n "$(qorn_pids)" ]; do sleep 1; done
 fi

@@ -7,19 +7,30 @@
 # the wineserver only when this shell started it, by its private prefix.
 qorn_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 qorn_base_prefix=$qorn_root/build/windows/wineprefix
-case "${QORN_SHARD:-1}" in
-  1) export WINEPREFIX=$qorn_base_prefix ;;
-  *[!0-9]*) echo "wine-env: QORN_SHARD must be a number, not '$QORN_SHARD'" >&2; return 1 ;;
-  *) export WINEPREFIX=$qorn_base_prefix-$QORN_SHARD ;;
-esac
+# The run command (scripts/run.sh, QORN_RUN=1) runs Qorn as a user's install runs, in a
+# prefix no test uses: what Qorn writes there ("Start with Windows" puts it in the Run
+# key, which wine starts as a session begins) never reaches a test's session.
+if [ -n "${QORN_RUN:-}" ]; then
+  export WINEPREFIX=$qorn_base_prefix-run
+else
+  case "${QORN_SHARD:-1}" in
+    1) export WINEPREFIX=$qorn_base_prefix ;;
+    *[!0-9]*) echo "wine-env: QORN_SHARD must be a number, not '$QORN_SHARD'" >&2; return 1 ;;
+    *) export WINEPREFIX=$qorn_base_prefix-$QORN_SHARD ;;
+  esac
+fi
 # The wine runner of the tests (scripts/wine-run.sh) runs in this prefix only.
 export QORN_WINEPREFIX=$WINEPREFIX
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 # Wine starts what the prefix's "Run" key holds when a session begins: the programs
 # under test write their autorun value here instead (a test of autorun itself
-# clears it for its own process).
-export QORN_AUTORUN_KEY='Software\Qorn tests\Run'
+# clears it for its own process). Not for the run command: its Qorn is the user's.
+if [ -z "${QORN_RUN:-}" ]; then
+  export QORN_AUTORUN_KEY='Software\Qorn tests\Run'
+else
+  unset QORN_AUTORUN_KEY
+fi
 qorn_xvfb_pid=
 qorn_server_ours=
 qorn_stop_env() {

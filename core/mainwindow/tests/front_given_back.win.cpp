@@ -440,4 +440,58 @@ TEST_F(FrontGivenBack, AWindowAKeyOpensOverAnotherProgramGivesItTheKeysBack) {
   EXPECT_EQ(power.sessionEnds, 0) << "a question or countdown ended powered off";
 }
 
+// The power question asked with Qorn's main window in front, hidden by a click into
+// the program the user types in (wine stacks that program over it), and asked again
+// from there by its key: Esc then gives the front to that program, where the key was
+// pressed last, not to the main window it was first asked from.
+TEST_F(FrontGivenBack, ThePowerQuestionAskedAgainFromAnotherProgramGivesItTheFrontBack) {
+  TNoPower power;
+  SetSystemPower(&power);
+  const TOnExit realPower([] { SetSystemPower(nullptr); });
+  IActionExecutor* powerKeys = program->Executors().Get(TActionFamily::Power);
+  ASSERT_TRUE(powerKeys);
+  const auto askPowerOff = [&] {
+    TActionContext context{"showconf:1;showconf|", {}};
+    powerKeys->Execute(1, 0, context);
+  };
+  UserIn(form->GetHandle());
+  askPowerOff();
+  HWND question = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (question = OursInFront({form->GetHandle()})) != nullptr; }, 10s))
+      << "it never took the front; in front: " << WindowDescription(GetForegroundWindow());
+  ASSERT_TRUE(qorn::testing::WaitForXKeyboardFocus(question));
+
+  // A click into the other program, where neither Qorn's main window nor the
+  // question lies.
+  RECT typing{}, main{}, asked{};
+  GetWindowRect(user.Window(), &typing);
+  GetWindowRect(form->GetHandle(), &main);
+  GetWindowRect(question, &asked);
+  POINT spot{-1, -1};
+  for (int y = typing.bottom - 10; y > typing.top + 10 && spot.x < 0; y -= 10)
+    for (int x = typing.left + 10; x < typing.right - 10; x += 10) {
+      const POINT p{x, y};
+      if (!PtInRect(&main, p) && !PtInRect(&asked, p) && WindowFromPoint(p) &&
+          GetAncestor(WindowFromPoint(p), GA_ROOT) == user.Window()) {
+        spot = p;
+        break;
+      }
+    }
+  ASSERT_GE(spot.x, 0) << "no part of the other program is in sight";
+  ASSERT_TRUE(qorn::testing::XClickAt(spot.x, spot.y)) << qorn::testing::XKeysError();
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == user.Window(); }, 10s))
+      << "the click did not take the front; in front: " << WindowDescription(GetForegroundWindow());
+
+  // Its key pressed again in that program.
+  UserIn(user.Window());
+  askPowerOff();
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == question; }, 10s))
+      << "the question did not come back in front; in front: " << WindowDescription(GetForegroundWindow());
+  ASSERT_TRUE(qorn::testing::WaitForXKeyboardFocus(question)) << "its keys would not reach it";
+  ASSERT_TRUE(qorn::testing::XPressKey("Escape")) << qorn::testing::XKeysError();
+  ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(question); }, 10s)) << "Esc did not answer it";
+  ExpectKeyboardBackIn(user.Window());
+  EXPECT_EQ(power.sessionEnds, 0);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/mainwindow/tests/KeysFrameStand.h"
 #include "core/program/QornProgram.h"
@@ -358,22 +359,34 @@ TEST_F(InputDialog, ScreenshotsOfEachPageInRussian) {
 
 // The name box shows a key's Russian name as it is written: the mute key's "Без звука"
 // came out "Бе³ звука" in a font that wine's script engine lays out badly, its 'з'
-// raised after the 'е'. Both letters reach the same height, shown together or apart.
+// raised after the 'е'; "Следующий трек" showed its 'д' raised. Letters of the names
+// Qorn proposes reach the same height side by side as apart.
 TEST_F(InputDialog, TheNameBoxDrawsNoLetterRaised) {
   program->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
   ASSERT_TRUE(program->SetLanguage(L"Russian"));
-  int together = -1, apart = -1;
+  std::vector<std::string> raised;
   Open(2, [&] {
     HWND box = dialog().NewKeyName->GetHandle();
-    together = qorn::testing::EditInkTop(box, L"ез");
-    apart = qorn::testing::EditInkTop(box, L"е з");
+    // The letters of "Без звука", "Следующий трек" and "Воспроизведение" seen misdrawn
+    // after their neighbour (each read of the screen takes a while: a few pairs).
+    for (const std::wstring together : {L"ез", L"ед", L"ду", L"ую", L"ос", L"ро", L"из", L"зв", L"ве", L"ни"}) {
+      const std::wstring apart{together[0], L' ', together[1]};
+      const int top = qorn::testing::EditInkTop(box, together);
+      if (top < 0 || top != qorn::testing::EditInkTop(box, apart)) {
+        char utf8[16] = {};
+        WideCharToMultiByte(CP_UTF8, 0, together.c_str(), 2, utf8, sizeof utf8 - 1, nullptr, nullptr);
+        raised.emplace_back(utf8);
+      }
+    }
+    dialog().NewKeyName->SetText(L"Следующий трек");
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(dialog().GetHandle(),
+                                              qorn::testing::ScreenshotDir() / "input_form_name_next_Russian.png"));
     dialog().NewKeyName->SetText(L"Без звука");
     EXPECT_TRUE(qorn::testing::SaveWindowShot(dialog().GetHandle(),
                                               qorn::testing::ScreenshotDir() / "input_form_name_mute_Russian.png"));
     dialog().SetModalResult(mrCancel);
   });
-  ASSERT_GE(apart, 0) << "nothing drawn";
-  EXPECT_EQ(together, apart) << "a letter is drawn above the other";
+  EXPECT_EQ(raised, std::vector<std::string>{}) << "pairs with a letter drawn above the other, or nothing drawn";
   EXPECT_TRUE(OverlayGone());
 }
 

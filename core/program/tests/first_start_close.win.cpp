@@ -102,6 +102,13 @@ TEST(FirstStartClose, ACloseAtEachChooserEndsTheStartThere) {
     EXPECT_EQ(qorn.WaitForExit(5s), 0);
     // An empty settings file marks a first run still to come.
     EXPECT_EQ(qorn.ReadFile("stg.db"), "") << "settings were written: the next start would not ask again";
+    // Nothing else either: what the start made before the chooser is empty (the
+    // settings file, the profile table, the folders of macros and profiles).
+    for (const auto& entry : fs::recursive_directory_iterator(qorn.Settings())) {
+      const std::string name = entry.path().filename().string();
+      if (entry.is_directory()) EXPECT_TRUE(name == "macros" || name == "profiles") << name << " was made";
+      else EXPECT_EQ(fs::file_size(entry.path()), 0u) << name << " was written";
+    }
 
     // The next start asks again, from the language on.
     const int asked = qorn.LanguageChoosersAnswered();
