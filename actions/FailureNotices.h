@@ -3,9 +3,10 @@
 // a macro file the reader refused, a program that is not there. A failure is told
 // whether or not the key's own notice shows (that is the user's choice; a failure
 // is not), in the text display (a notice takes no focus), from the main loop, so
-// that the user is not left believing it worked. It is worded when it is told, in
-// the language of that moment. Like every notice it stays away while a full-screen
-// program is in front.
+// that the user is not left believing it worked: long enough to be read, whatever
+// the display time of the notices is, and wrapped inside the screen (tkProblem). It
+// is worded when it is told, in the language of that moment. Like every notice it
+// stays away while a full-screen program is in front.
 #pragma once
 #include <functional>
 #include <memory>

@@ -1,6 +1,7 @@
 #include "actions/FailureNotices.h"
 
 #include "displays/OnScreenDisplays.h"
+#include "displays/TextDisplay.h"
 #include "model/Texts.h"
 #include "vcl/WindowHost.h"
 
@@ -41,7 +42,9 @@ TFailureNotices::TFailureNotices(const ITexts* texts, std::function<bool()> full
       failures.swap(shared->failures);
     }
     if (shared->fullScreen && shared->fullScreen()) return;
-    for (const TFailure& failure : failures) OnScreenDisplays().ShowText(2, FailureText(failure, shared->texts));
+    // Shown as a problem: long enough to be read, and wrapped inside the screen.
+    for (const TFailure& failure : failures)
+      OnScreenDisplays().ShowText(tkProblem, FailureText(failure, shared->texts));
   });
 }
 

@@ -3,6 +3,7 @@
 // notices, the popup's display route, the date and time and the player's track
 // information show here; in placement mode the user drags it to its place.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -18,8 +19,14 @@ enum TTextKind : std::uint8_t {
   tkNotice = 2,     // plain text
   tkTrack = 3,      // as a notice; a change of kind lays the window out again
   tkWithBar = 4,    // the text over the bar; while shown, further calls only change the text
-  tkProblem = 5,    // as a notice, wrapped and cut to the screen: it names a file, of any length
+  tkProblem = 5,    // a problem or a key's failure: as a notice, wrapped and cut to the screen (it
+                    // names a file, of any length), and shown long enough to be read (ProblemShowMs)
 };
+
+// How long a problem stays after its last call: long enough to read its text, at least
+// three seconds and more for a longer text, and never less than a notice stays (the
+// display time of the notices, showMs, and a second), whatever that time is set to.
+std::uint64_t ProblemShowMs(std::size_t textLength, std::int32_t showMs);
 
 class TOSDtForm : public TDisplayForm {
   QORN_CLASS(TOSDtForm, TDisplayForm)
@@ -41,8 +48,9 @@ class TOSDtForm : public TDisplayForm {
   // Font, colours, alpha and size again from the look (placement mode only).
   void applynewsettings();
   // The hide clock's tick: hides the window once the display time and a second
-  // have passed since the last call that restarted the clock (for a problem, since
-  // the first tick after it, when that came later than its whole time).
+  // have passed since the last call that restarted the clock (a problem's reading
+  // time, ProblemShowMs; since the first tick after it, when that came later than its
+  // whole time).
   void Timer1Timer(TObject* Sender);
 
   bool IsShown() const { return shown_; }
@@ -59,6 +67,7 @@ class TOSDtForm : public TDisplayForm {
   std::uint8_t lastKind_ = 0;
   bool clockRunning_ = false;
   std::uint64_t startMs_ = 0;
+  std::uint64_t holdMs_ = 0;  // how long the text stays after startMs_
   bool problemUnseen_ = false;  // a problem put up, and no tick of the clock since
 };
 

@@ -13,6 +13,16 @@ constexpr TColor kSeeThrough = 0xFEFFFF;
 
 using Displays::ColorChosen;
 
+std::uint64_t ProblemShowMs(std::size_t textLength, std::int32_t showMs) {
+  // A second and a half to see it come, and about as long per character as it takes
+  // to read one; up to a quarter of a minute for the longest.
+  constexpr std::uint64_t least = 3000, most = 15000;
+  const std::uint64_t perCharacter = 60;
+  const std::uint64_t reading = std::clamp<std::uint64_t>(1500 + perCharacter * textLength, least, most);
+  const std::uint64_t notice = static_cast<std::uint64_t>(std::max<std::int64_t>(showMs, 0)) + 1000;
+  return std::max(reading, notice);
+}
+
 void TOSDtForm::SetLook(const Displays::TTextDisplayLook& look) {
   look_ = look;
   applynewsettings();
@@ -59,6 +69,8 @@ void TOSDtForm::showing(std::uint8_t Kind, const std::wstring& Text) {
     clockRunning_ = true;
     startMs_ = ClockNowMs();
     problemUnseen_ = Kind == tkProblem;
+    holdMs_ = Kind == tkProblem ? ProblemShowMs(Text.size(), look_.ShowMs)
+                                : static_cast<std::uint64_t>(static_cast<std::int64_t>(look_.ShowMs)) + 1000;
   }
   if (!placing) shown_ = true;
   lastKind_ = Kind;
@@ -113,6 +125,10 @@ void TOSDtForm::FitNoticeToScreen() {
   int width = most, height = VyLabel1->GetHeight();
   VyLabel1->SetWidth(most);
   VyLabel1->CanAutoSize(width, height);
+  // As wide as its widest line, which a break between words leaves short of the
+  // width it wrapped at: the window's margin is then the same on either side of
+  // the text, as around a short one.
+  VyLabel1->SetWidth(std::clamp(width, 1, most));
   VyLabel1->SetHeight(std::min(height, std::max(Screen->GetHeight() - 60, 40)));
 }
 
@@ -130,7 +146,7 @@ void TOSDtForm::Timer1Timer(TObject*) {
   // (the rest of a start, a busy machine) and nobody has seen it yet: its time
   // starts then.
   const bool firstSinceProblem = std::exchange(problemUnseen_, false);
-  const std::uint64_t deadline = startMs_ + static_cast<std::uint64_t>(static_cast<std::int64_t>(look_.ShowMs)) + 1000;
+  const std::uint64_t deadline = startMs_ + holdMs_;
   if (!clockRunning_ || ClockNowMs() <= deadline) return;
   if (firstSinceProblem) {
     startMs_ = ClockNowMs();

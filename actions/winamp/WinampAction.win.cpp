@@ -291,8 +291,8 @@ std::wstring TWinampAction::stateWord(TWinampNotice kind) const {
 
 std::wstring TWinampAction::infoText() {
   const bool russian = services_.Texts && services_.Texts->IsRusLang();
-  const std::wstring noTag = TemplateOrDefault(Widen(Setting("wanotaginfo")), DefaultNoTagTemplate(russian));
-  const std::wstring tagged = TemplateOrDefault(Widen(Setting("wainfo")), DefaultTagTemplate(russian));
+  const std::wstring noTag = NoTagTemplateFor(Widen(Setting("wanotaginfo")), russian);
+  const std::wstring tagged = TagTemplateFor(Widen(Setting("wainfo")), russian);
   const TTrackTags tags = control_.CurrentTags();
   return TrackInfoText(tags, control_.CurrentTrackTitle(), tagged, noTag);
 }

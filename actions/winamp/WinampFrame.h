@@ -93,6 +93,7 @@ class TWinampFrame : public TActionFrame {
   void dopset();
   bool russian() const;
   std::wstring defaultTemplate() const;
+  void showDefaultEnabled();
   std::string setting(const char* name) const;
   void keepUndo();
   void wrapSelection(const std::wstring& open, const std::wstring& close);

@@ -109,9 +109,10 @@ void TWinampFrame::setdop() {
     confdel->SetChecked(setting("delwoconfirm") == "1");
     if (const std::string path = setting("wapath"); !path.empty()) wapathedit->SetText(AnsiToString(path));
   }
-  memowainfo->SetText(TemplateOrDefault(AsMemoText(setting("wainfo")), defaultTemplate()));
-  memowanotaginfo->SetText(TemplateOrDefault(AsMemoText(setting("wanotaginfo")), DefaultNoTagTemplate(russian())));
-  B_wae_def->SetEnabled(memowainfo->GetText() != defaultTemplate());
+  // A default follows the language of the windows, whichever language stored it.
+  memowainfo->SetText(TagTemplateFor(AsMemoText(setting("wainfo")), russian()));
+  memowanotaginfo->SetText(NoTagTemplateFor(AsMemoText(setting("wanotaginfo")), russian()));
+  showDefaultEnabled();
 }
 
 void TWinampFrame::dopset() {
@@ -122,8 +123,10 @@ void TWinampFrame::dopset() {
   SetIniStg(s, list, "loadminimized", min->GetChecked() ? "1" : "0");
   SetIniStg(s, list, "delwoconfirm", confdel->GetChecked() ? "1" : "0");
   SetIniStg(s, list, "wapath", StringToAnsi(wapathedit->GetText()));
-  SetIniStg(s, list, "wainfo", StringToAnsi(memowainfo->GetText()));
-  SetIniStg(s, list, "wanotaginfo", StringToAnsi(memowanotaginfo->GetText()));
+  // A template left at its default is stored as "-": shown in the language of the
+  // moment, and never in letters the system's code page may not hold.
+  SetIniStg(s, list, "wainfo", StringToAnsi(StoredTagTemplate(memowainfo->GetText())));
+  SetIniStg(s, list, "wanotaginfo", StringToAnsi(StoredNoTagTemplate(memowanotaginfo->GetText())));
   Bindings().SetParams(WinampParams);
 }
 
@@ -141,7 +144,13 @@ void TWinampFrame::wapatheditChange(TObject*) { dopset(); }
 
 void TWinampFrame::memowainfoChange(TObject*) {
   dopset();
-  B_wae_def->SetEnabled(memowainfo->GetText() != defaultTemplate());
+  showDefaultEnabled();
+}
+
+// Default puts back both templates: it is there while either differs from its default.
+void TWinampFrame::showDefaultEnabled() {
+  B_wae_def->SetEnabled(memowainfo->GetText() != defaultTemplate() ||
+                        memowanotaginfo->GetText() != DefaultNoTagTemplate(russian()));
 }
 
 void TWinampFrame::keepUndo() {
@@ -201,6 +210,7 @@ void TWinampFrame::B_wae_undoClick(TObject*) {
 void TWinampFrame::B_wae_defClick(TObject*) {
   keepUndo();
   memowainfo->SetText(defaultTemplate());
+  memowanotaginfo->SetText(DefaultNoTagTemplate(russian()));
   memowainfoChange(memowainfo);
 }
 

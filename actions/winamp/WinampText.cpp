@@ -157,6 +157,28 @@ std::wstring TemplateOrDefault(std::wstring_view stored, std::wstring_view fallb
   return std::wstring(stored.empty() || stored == L"-" ? fallback : stored);
 }
 
+namespace {
+bool IsDefault(std::wstring_view text, std::wstring (*defaultOf)(bool)) {
+  return text.empty() || text == L"-" || text == defaultOf(false) || text == defaultOf(true);
+}
+}  // namespace
+
+std::wstring TagTemplateFor(std::wstring_view stored, bool russian) {
+  return IsDefault(stored, DefaultTagTemplate) ? DefaultTagTemplate(russian) : std::wstring(stored);
+}
+
+std::wstring NoTagTemplateFor(std::wstring_view stored, bool russian) {
+  return IsDefault(stored, DefaultNoTagTemplate) ? DefaultNoTagTemplate(russian) : std::wstring(stored);
+}
+
+std::wstring StoredTagTemplate(std::wstring_view shown) {
+  return IsDefault(shown, DefaultTagTemplate) ? L"-" : std::wstring(shown);
+}
+
+std::wstring StoredNoTagTemplate(std::wstring_view shown) {
+  return IsDefault(shown, DefaultNoTagTemplate) ? L"-" : std::wstring(shown);
+}
+
 std::wstring TrackInfoText(const TTrackTags& tags, std::wstring_view fileTitle, std::wstring_view tagTemplate,
                            std::wstring_view noTagTemplate) {
   const std::wstring title = Flat::EscapeHTMLText(fileTitle);

@@ -66,6 +66,16 @@ std::wstring DefaultTagTemplate(bool russian);
 std::wstring DefaultNoTagTemplate(bool russian);
 // A stored template, or the default where it is empty or "-".
 std::wstring TemplateOrDefault(std::wstring_view stored, std::wstring_view fallback);
+// The template a stored one stands for in the language of the windows: the
+// language's default where it is empty, "-", or the default of either language (a
+// default is stored as "-", but earlier versions stored the default of the language
+// they ran in), else the template as stored.
+std::wstring TagTemplateFor(std::wstring_view stored, bool russian);
+std::wstring NoTagTemplateFor(std::wstring_view stored, bool russian);
+// What the settings keep of a template the page shows: "-" for a default, which
+// then follows the language, else the template.
+std::wstring StoredTagTemplate(std::wstring_view shown);
+std::wstring StoredNoTagTemplate(std::wstring_view shown);
 
 // The information text of the popup (tagged text): with tags the tag template
 // with every placeholder filled (tag values escaped; an empty or "-none-" value

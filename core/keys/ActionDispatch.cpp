@@ -94,6 +94,9 @@ std::wstring TActionDispatcher::noticeOf(TActionCode code, const TActionContext&
   if (code >= 110 && code <= 120) return tableText(code);
   if (code >= 61 && code <= 68) return L("Groups.Group22") + CR + tableText(code);
   if (code == 171 || code == 173) return L("Groups.Group28") + CR + tableText(code);
+  // The brightness is changed after the key's answer, on the executor's thread: the
+  // notice says what the key does (a popup with an empty body said nothing).
+  if (code >= 181 && code <= 183) return L("Groups.Group29") + CR + tableText(code);
   return executorNotice;
 }
 

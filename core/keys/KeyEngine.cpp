@@ -345,9 +345,9 @@ void TKeyEngine::lockKeyNotice(std::uint8_t vk, const TKeyEngineOptions& options
   }
 }
 
-// Every key event is a row, its key-up too: the modifiers column tells a modifier's
-// press (itself held) from its release. Kept here and shown from the queue, once for
-// all the keys that came since the last update.
+// Every key event is a row, its key-up too, and says which it is (a plug-in button's
+// press reads as a key-down). Kept here and shown from the queue, once for all the
+// keys that came since the last update, worded in the language of that moment.
 void TKeyEngine::listInKeyTest(const TKeyEvent& event) {
   if (!keyTestActive_) return;
   keyTestEvents_.push_back(event);
@@ -364,15 +364,19 @@ void TKeyEngine::showKeyTestRows() {
     const wchar_t* word;
   } words[] = {{1, L"LShift "}, {2, L"LCtrl "}, {3, L"LWin "}, {4, L"LAlt "},
                {8, L"RShift "}, {7, L"RCtrl "}, {6, L"RWin "}, {5, L"RAlt "}};
+  const std::wstring downWord = world_.Language.GetLngString("Str.KeyTestDown", L"down");
+  const std::wstring upWord = world_.Language.GetLngString("Str.KeyTestUp", L"up");
   std::vector<std::vector<std::wstring>> rows;
   for (const TKeyEvent& event : keyTestEvents_) {
     std::wstring modifiers;
     for (const auto& w : words)
       if (held(event.Modifiers, w.position)) modifiers += w.word;
-    std::vector<std::wstring> columns = {std::to_wstring(event.Vk), std::to_wstring(event.Code2),
-                                         keyname(event.Vk, event.Code2, NoModifiers, false), modifiers};
-    if (!event.PluginKeyName.empty()) columns.push_back(world_.RecordTextToUi(event.PluginKeyName));
-    rows.push_back(std::move(columns));
+    const bool up = event.Msg == KeyMsgUp || event.Msg == KeyMsgSysUp;
+    // In the list's order of columns: the button's name (empty for a key), then down or up.
+    rows.push_back({std::to_wstring(event.Vk), std::to_wstring(event.Code2),
+                    keyname(event.Vk, event.Code2, NoModifiers, false), modifiers,
+                    event.PluginKeyName.empty() ? std::wstring() : world_.RecordTextToUi(event.PluginKeyName),
+                    up ? upWord : downWord});
   }
   world_.KeyTest.ShowRows(rows);
 }

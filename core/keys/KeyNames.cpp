@@ -2,6 +2,9 @@
 
 #include "model/Texts.h"
 
+#include <optional>
+#include <string>
+
 namespace {
 
 bool held(std::string_view modifiers, std::size_t position) {
@@ -14,7 +17,6 @@ const wchar_t* namedKey(std::uint8_t vk) {
     case 9: return L"Tab";
     case 12: return L"Clear";
     case 13: return L"Enter";
-    case 18: return L"ALT";
     case 19: return L"Pause";
     case 20: return L"Caps Lock";
     case 27: return L"Esc";
@@ -44,8 +46,6 @@ const wchar_t* namedKey(std::uint8_t vk) {
     case 111: return L"/";
     case 144: return L"Num Lock";
     case 145: return L"Scroll Lock";
-    case 164: return L"Left MENU";
-    case 165: return L"Right MENU";
     case 166: return L"Back";
     case 167: return L"Forward";
     case 168: return L"Refresh";
@@ -70,6 +70,31 @@ const wchar_t* namedKey(std::uint8_t vk) {
   }
 }
 
+// A modifier as the key itself (a tap of it, or the key test's row): named as its
+// prefix names it, and the positions of the modifier state that are this very key.
+struct TModifierKey {
+  const wchar_t* name;
+  std::size_t position;       // its place in the modifier state
+  std::size_t otherPosition;  // the other side's, for the keys without a side; else 0
+};
+
+std::optional<TModifierKey> modifierKey(std::uint8_t vk) {
+  switch (vk) {
+    case 16: return TModifierKey{L"Shift", 1, 8};
+    case 17: return TModifierKey{L"Ctrl", 2, 7};
+    case 18: return TModifierKey{L"Alt", 4, 5};
+    case 91: return TModifierKey{L"LWin", 3, 0};
+    case 92: return TModifierKey{L"RWin", 6, 0};
+    case 160: return TModifierKey{L"LShift", 1, 0};
+    case 161: return TModifierKey{L"RShift", 8, 0};
+    case 162: return TModifierKey{L"LCtrl", 2, 0};
+    case 163: return TModifierKey{L"RCtrl", 7, 0};
+    case 164: return TModifierKey{L"LAlt", 4, 0};
+    case 165: return TModifierKey{L"RAlt", 5, 0};
+    default: return std::nullopt;
+  }
+}
+
 // The keys of pictures: the browser's and the media keys.
 bool pictureKey(std::uint8_t vk) { return vk >= 166 && vk <= 181 && vk != 172; }
 
@@ -78,6 +103,7 @@ std::wstring keyPart(std::uint8_t vk, std::uint8_t code2, const ITexts* texts) {
   if (vk >= 'A' && vk <= 'Z') return std::wstring(1, static_cast<wchar_t>(vk));
   if (vk >= 96 && vk <= 105) return L"Num" + std::to_wstring(vk - 96);
   if (vk >= 112 && vk <= 123) return L"F" + std::to_wstring(vk - 111);
+  if (const auto modifier = modifierKey(vk)) return modifier->name;
   if (const wchar_t* name = namedKey(vk))
     return texts && pictureKey(vk) ? texts->GetLngString(L"Str.KeyName" + std::to_wstring(vk), name) : name;
   return L"MM" + std::to_wstring(code2);
@@ -87,12 +113,22 @@ std::wstring keyPart(std::uint8_t vk, std::uint8_t code2, const ITexts* texts) {
 
 std::wstring keyname(std::uint8_t vk, std::uint8_t code2, std::string_view modifiers, bool sideAgnostic,
                      const ITexts* texts) {
+  // A modifier that is the key is held at its own key-down (a tap of it alone is
+  // "LAlt", not "LAlt+LAlt"): its own prefix goes, the other modifiers' stay.
+  std::string others(modifiers);
+  if (const auto modifier = modifierKey(vk)) {
+    for (const std::size_t position : {modifier->position, modifier->otherPosition})
+      if (position >= 1 && position <= others.size()) others[position - 1] = '0';
+    // Without sides, the kind of the key is the key's own: its other side's prefix
+    // would name the same kind again.
+    if (sideAgnostic && 9 - modifier->position <= others.size()) others[8 - modifier->position] = '0';
+  }
   std::wstring text;
   if (sideAgnostic) {
-    if (held(modifiers, 1) || held(modifiers, 8)) text += L"Shift+";
-    if (held(modifiers, 2) || held(modifiers, 7)) text += L"Ctrl+";
-    if (held(modifiers, 3) || held(modifiers, 6)) text += L"Win+";
-    if (held(modifiers, 4) || held(modifiers, 5)) text += L"Alt+";
+    if (held(others, 1) || held(others, 8)) text += L"Shift+";
+    if (held(others, 2) || held(others, 7)) text += L"Ctrl+";
+    if (held(others, 3) || held(others, 6)) text += L"Win+";
+    if (held(others, 4) || held(others, 5)) text += L"Alt+";
   } else {
     static constexpr struct {
       std::size_t position;
@@ -100,7 +136,14 @@ std::wstring keyname(std::uint8_t vk, std::uint8_t code2, std::string_view modif
     } sides[] = {{1, L"LShift+"}, {2, L"LCtrl+"}, {3, L"LWin+"}, {4, L"LAlt+"},
                  {8, L"RShift+"}, {7, L"RCtrl+"}, {6, L"RWin+"}, {5, L"RAlt+"}};
     for (const auto& side : sides)
-      if (held(modifiers, side.position)) text += side.prefix;
+      if (held(others, side.position)) text += side.prefix;
   }
   return text + keyPart(vk, code2, texts);
+}
+
+std::wstring ProposedKeyName(std::uint8_t vk, std::uint8_t code2, std::string_view modifiers, bool sideAgnostic,
+                             const ITexts* texts, const std::function<bool(const std::wstring&)>& canHold) {
+  std::wstring name = keyname(vk, code2, modifiers, sideAgnostic, texts);
+  if (texts && canHold && !canHold(name)) name = keyname(vk, code2, modifiers, sideAgnostic);
+  return name;
 }

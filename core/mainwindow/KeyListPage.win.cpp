@@ -142,7 +142,15 @@ void TKeyListPage::Add() {
     Select(static_cast<int>(*same));
     return;
   }
-  window_.InputDialog().NewKeyName->SetText(KeyText(key->Vk, key->Code2, key->Modifiers, key->PluginKeyName));
+  // The name proposed is one the profile can hold: never one refused at OK, though
+  // the user typed nothing.
+  const auto storable = [](const std::wstring& name) {
+    return StorableText(name, TInputForm::NameLength).has_value();
+  };
+  window_.InputDialog().NewKeyName->SetText(
+      key->PluginKeyName.empty()
+          ? ProposedKeyName(key->Vk, key->Code2, key->Modifiers, SideAgnostic(), services_.Language, storable)
+          : AnsiToString(key->PluginKeyName));
   std::optional<std::string> stored;
   // A name the profile cannot hold is refused, and the name page comes again with it
   // to change: never a binding whose name lost its letters.

@@ -21,6 +21,9 @@ class TKeyTestList final : public IKeyTestList {
   // The first rows after a pause show at once; rows given while the list was
   // updated less than RefreshMs ago show when that time is up.
   void ShowRows(const std::vector<std::vector<std::wstring>>& rows) override;
+  // Shows the column that says down or up beside the key's (the list's window keeps
+  // the columns' order; one made again has them in the form's order).
+  void ArrangeColumns();
 
  private:
   void refresh();

@@ -1,7 +1,30 @@
 #include "core/mainwindow/KeyTestList.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+
+#include <commctrl.h>
+
+namespace {
+// The rows' columns: code, second code, key, modifiers, button, down or up. The last
+// came last, so that every language file keeps its column names; it shows beside
+// the key, which it tells about.
+constexpr std::array<int, 6> ShownOrder = {0, 1, 2, 5, 3, 4};
+
+void ShowEventBesideKey(TListView& view) {
+  if (!view.HandleAllocated()) return;
+  HWND list = view.GetHandle();
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  if (!header || SendMessageW(header, HDM_GETITEMCOUNT, 0, 0) != static_cast<LRESULT>(ShownOrder.size())) return;
+  std::array<int, ShownOrder.size()> order{};
+  SendMessageW(list, LVM_GETCOLUMNORDERARRAY, order.size(), reinterpret_cast<LPARAM>(order.data()));
+  if (order == ShownOrder) return;
+  order = ShownOrder;
+  SendMessageW(list, LVM_SETCOLUMNORDERARRAY, order.size(), reinterpret_cast<LPARAM>(order.data()));
+  InvalidateRect(list, nullptr, TRUE);
+}
+}  // namespace
 
 TKeyTestList::TKeyTestList(TListView& view) : view_(view), timer_(std::make_unique<TTimer>(nullptr)) {
   timer_->SetEnabled(false);
@@ -13,7 +36,10 @@ TKeyTestList::TKeyTestList(TListView& view) : view_(view), timer_(std::make_uniq
     else
       refresh();
   };
+  ArrangeColumns();
 }
+
+void TKeyTestList::ArrangeColumns() { ShowEventBesideKey(view_); }
 
 TKeyTestList::~TKeyTestList() = default;
 
@@ -25,6 +51,7 @@ void TKeyTestList::ShowRows(const std::vector<std::vector<std::wstring>>& rows) 
 }
 
 void TKeyTestList::refresh() {
+  ArrangeColumns();
   TListItems* items = view_.GetItems();
   // Rows this list did not put there are not known: they all go.
   if (static_cast<std::size_t>(items->Count()) != shown_.size()) {

@@ -83,6 +83,7 @@ void TProgramSettingsFrame::ApplyStoredSettings(bool firstRun) {
 
 void TProgramSettingsFrame::ShowStateTexts() {
   TSettingsFrame::ShowStateTexts();
+  if (keyTestList_) keyTestList_->ArrangeColumns();
   const TPageServices& services = Services();
   if (!FlatSpeedButton6 || !services.Engine || !services.Language) return;
   const bool on = services.Engine->KeyTestActive();

@@ -145,17 +145,20 @@ TEST_F(TextDisplay, AProblemPutUpWhileTheThreadIsHeldStaysItsTimeOnceTheThreadRu
   look.ShowMs = 20;
   Give();
   form->showing(tkProblem, L"Skin Broken: the picture nothere.png cannot be read.");
-  Advance(5000);  // nothing of this thread ran meanwhile
+  Advance(20000);  // nothing of this thread ran meanwhile
   EXPECT_TRUE(OnScreen()) << "hidden before it could be seen";
-  Advance(1000);
+  Advance(2900);
   EXPECT_TRUE(OnScreen());
-  Advance(100);
+  Advance(15000);
   EXPECT_FALSE(OnScreen());
 
-  // Seen in time, a problem keeps the time a notice has.
+  // Seen in time, a problem stays long enough to be read: at least three seconds,
+  // though a notice stays one.
   form->showing(tkProblem, L"Skin Broken: the picture nothere.png cannot be read.");
   Advance(100);
-  Advance(950);
+  Advance(2850);
+  EXPECT_TRUE(OnScreen()) << "gone before it could be read";
+  Advance(15000);
   EXPECT_FALSE(OnScreen());
 }
 

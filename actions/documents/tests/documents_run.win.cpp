@@ -296,7 +296,7 @@ TEST(DocumentsRun, TheClipboardComesBackOnceTheTakerLetsGoUnlessTheUserCopiedMea
     }
     EXPECT_EQ(ReadClipboardText(), c.text);
     EXPECT_TRUE(PumpUntil([&] { return !notices.texts.empty() || !c.told; }, 10s));
-    EXPECT_EQ(notices.texts, c.told ? std::vector<std::wstring>{L"2 The clipboard could not be kept: what was copied "
+    EXPECT_EQ(notices.texts, c.told ? std::vector<std::wstring>{L"5 The clipboard could not be kept: what was copied "
                                                                 L"before the paste is gone."}
                                     : std::vector<std::wstring>{});
   }

@@ -142,7 +142,7 @@ TEST(FoldersFailure, AFolderTheShellWouldNotOpenIsToldAfterTheKeysNotice) {
     EXPECT_NO_THROW(recorded.Execute(7, 0, context));
     recorded.WaitIdle();
     EXPECT_TRUE(PumpUntil([&] { return notices.texts.size() >= 2; }, 10s)) << "the failures were not told";
-    EXPECT_EQ(notices.texts, (std::vector<std::wstring>{L"2 Not opened: My Documents", L"2 No search window."}));
+    EXPECT_EQ(notices.texts, (std::vector<std::wstring>{L"5 Not opened: My Documents", L"5 No search window."}));
     shell->failing = false;
     notices.texts.clear();
     context = {"4", {}};
@@ -162,7 +162,7 @@ TEST(FoldersFailure, AFolderTheShellWouldNotOpenIsToldAfterTheKeysNotice) {
     real.Execute(1, 0, context);
     real.WaitIdle();
     EXPECT_TRUE(PumpUntil([&] { return !notices.texts.empty(); }, 10s)) << "the failure was not told";
-    EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 The folder could not be opened: " + AnsiToString(missing)});
+    EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"5 The folder could not be opened: " + AnsiToString(missing)});
     for (HWND w : qorn::testing::NewExplorerWindows(before)) PostMessageW(w, WM_CLOSE, 0, 0);
   }
   SetOnScreenDisplays(nullptr);
@@ -216,7 +216,7 @@ TEST(FoldersRealShell, ASearchWindowTheShellLacksIsTold) {
   }
   SetOnScreenDisplays(nullptr);
   // Should wine get a search window, this test must close it too.
-  EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 The search window could not be opened."});
+  EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"5 The search window could not be opened."});
 }
 
 }  // namespace

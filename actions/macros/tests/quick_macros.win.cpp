@@ -251,7 +251,7 @@ TEST_F(QuickMacrosWithTheRecorder, AFileThatCannotBePlayedIsTold) {
   Press(*executor, TMacrosCode::Play, "00");
   EXPECT_TRUE(PumpUntil([&] { return !notices.texts.empty(); }, 30s)) << "the refusal was not told";
   SetOnScreenDisplays(nullptr);
-  EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 The macro file could not be played: " + File().wstring()});
+  EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"5 The macro file could not be played: " + File().wstring()});
   EXPECT_FALSE(Recorder()->Playing());
 }
 

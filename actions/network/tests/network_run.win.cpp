@@ -125,7 +125,7 @@ TEST_F(DialUpRun, WithoutANameOrAKnownKindNothingIsCalled) {
       Pump(100ms);
     }
     EXPECT_FALSE(fs::exists(log())) << params;
-    EXPECT_EQ(notices.texts, std::vector<std::wstring>(4, L"2 No connection is set for this key.")) << params;
+    EXPECT_EQ(notices.texts, std::vector<std::wstring>(4, L"5 No connection is set for this key.")) << params;
   }
   SetOnScreenDisplays(nullptr);
 }
@@ -155,9 +155,9 @@ TEST_F(DialUpRun, ADialThatFailsIsTold) {
     std::string params;
     std::vector<std::wstring> told;
   } cases[] = {
-      {"the dial fails", Entries + "dial fails\n", HomeIsp, {L"2 The connection was not made: Home ISP"}},
+      {"the dial fails", Entries + "dial fails\n", HomeIsp, {L"5 The connection was not made: Home ISP"}},
       {"no such entry", Entries, "conname:Nowhere;conname|conntype:1;conntype|",
-       {L"2 The connection was not made: Nowhere"}},
+       {L"5 The connection was not made: Nowhere"}},
       {"the dial works", Entries, HomeIsp, {}},
   };
   for (const auto& c : cases) {
@@ -211,7 +211,7 @@ TEST_F(DialUpRun, AFailedDialIsToldInTheLanguageOfTheMoment) {
     EXPECT_TRUE(PumpUntil([&] { return !notices.texts.empty(); }, 10s)) << "the failure was not told";
   }
   SetOnScreenDisplays(nullptr);
-  EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 Keine Verbindung: Home ISP"});
+  EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"5 Keine Verbindung: Home ISP"});
 }
 
 class LanRun : public ::testing::Test {

@@ -88,7 +88,7 @@ TEST(OtherToolsRun, AScreenshotThatCannotBeSavedIsANoticeAndSoAreAllNamesTaken) 
   EXPECT_EQ(Execute(executor, 8, ShotParams(missing, "BMP")), L"");
   ASSERT_TRUE(executor.WaitIdle(20s));
   EXPECT_TRUE(PumpUntil([&] { return !notices.texts.empty(); }, 10s));
-  EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 The screenshot was not saved: " + missing});
+  EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"5 The screenshot was not saved: " + missing});
   EXPECT_FALSE(fs::exists(dir.path() / "missing"));
 
   std::ofstream(dir.path() / "2026.12.12_12-05-09.bmp") << "taken";

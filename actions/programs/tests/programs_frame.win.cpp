@@ -234,11 +234,25 @@ TEST_F(ProgramsFrame, TheFirstLetterTypedGoesBetweenQuotesAndAnEmptiedBoxStaysEm
   EXPECT_EQ(frame->exefile->GetSelStart(), 2) << "typing goes on inside the quotes";
 }
 
+// The window modes are spelled as the Windows page spells its commands
+// ("Maximize/Minimize"), on this page and on the Folders page alike.
+TEST_F(ProgramsFrame, TheWindowModesAreSpelledAsTheWindowsPageSpellsItsCommands) {
+  TLanguage lang(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  ASSERT_TRUE(lang.SetLanguage(L"English"));
+  EXPECT_EQ(lang.GetLngString(L"FrameWnd.cb_MinMax.Item2"), L"Maximize/Minimize");
+  const std::pair<const wchar_t*, const wchar_t*> modes[] = {
+      {L"FrameExe.exetype.Item0", L"Maximized"},      {L"FrameExe.exetype.Item1", L"Minimized"},
+      {L"FrameExe.exetype.Item2", L"Minimized, not active"}, {L"FrameFold.FlatRadioButton10", L"Maximized"},
+      {L"FrameFold.FlatRadioButton11", L"Minimized"}, {L"FrameFold.FlatRadioButton12", L"Minimized, not active"}};
+  for (const auto& [key, text] : modes) EXPECT_EQ(lang.GetLngString(key), text) << StringToAnsi(key);
+}
+
 TEST_F(ProgramsFrame, ThePageInEachLanguage) {
   for (const wchar_t* language : {L"English", L"Russian"}) {
     TLanguage lang(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
     ASSERT_TRUE(lang.SetLanguage(language));
-    SetBinding(51, "exectype:4;exectype|exefile:\"C:\\Program Files\\Player\\player.exe\" /play;exefile|"
+    // Maximized: the mode the Windows page spells alike.
+    SetBinding(51, "exectype:1;exectype|exefile:\"C:\\Program Files\\Player\\player.exe\" /play;exefile|"
                    "switchtoloaded:1;switchtoloaded|");
     Open();
     TranslateComponents(lang, *frame);

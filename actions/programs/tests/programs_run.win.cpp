@@ -138,7 +138,7 @@ TEST_F(ProgramsRun, AProgramThatIsNotThereIsToldAfterTheKeysNotice) {
     executor.WaitIdle();
     EXPECT_EQ(context.Notice, L"") << params;
     EXPECT_TRUE(PumpUntil([&] { return !notices.texts.empty(); }, 10s)) << "the failure was not told: " << params;
-    EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"2 The program was not found: " + AnsiToString(missing)})
+    EXPECT_EQ(notices.texts, std::vector<std::wstring>{L"5 The program was not found: " + AnsiToString(missing)})
         << params;
   }
   // A program that is there, or a bare name the shell searches for, says nothing.

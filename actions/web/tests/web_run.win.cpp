@@ -169,10 +169,10 @@ TEST_F(WebRun, AClipboardWithoutTextOpensNothing) {
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
   CloseClipboard();
-  EXPECT_EQ(RunClipboard(), L"2 The clipboard holds no web address to open.");
+  EXPECT_EQ(RunClipboard(), L"5 The clipboard holds no web address to open.");
   ASSERT_TRUE(WriteClipboardText(L"C:\\Users\\x\\Desktop\\Game.lnk"));
   EXPECT_EQ(RunClipboard(),
-            L"2 The clipboard holds no web address (http, https, ftp, mailto or www.): nothing was opened.");
+            L"5 The clipboard holds no web address (http, https, ftp, mailto or www.): nothing was opened.");
   EXPECT_TRUE(Lines(marker).empty());
 }
 
@@ -184,7 +184,7 @@ TEST_F(WebRun, AClipboardOwnerThatHangsIsGivenUpAndTold) {
   const TOpenCommandOverride http(L"http"), https(L"https");
   auto owner = qorn::testing::StartHangingClipboardOwner(L"https://example.org/ 60000");
   ASSERT_TRUE(owner) << "the owner never copied";
-  const std::wstring told = L"2 The clipboard could not be read: nothing was opened.";
+  const std::wstring told = L"5 The clipboard could not be read: nothing was opened.";
   for (int press = 0; press < 2; ++press) {
     EXPECT_EQ(RunClipboard(), told) << "press " << press;
     EXPECT_TRUE(OpenClipboard(nullptr)) << "the reading given up still holds the clipboard";

@@ -466,11 +466,11 @@ TEST_F(WinampAction, AKeyThatCannotReachWinampIsTold) {
     TWinampCode code;
     const wchar_t* told;
   } cases[] = {
-      {"not to be started", "0", TWinampCode::PlayPause, L"text 2 0 Winamp is not running."},
-      {"not to be started, delete", "0", TWinampCode::DeleteTrack, L"text 2 0 Winamp is not running."},
-      {"not to be started, information", "0", TWinampCode::TrackInfo, L"text 2 0 Winamp is not running."},
-      {"none to start", "1", TWinampCode::Stop, L"text 2 0 Winamp is not running, and it could not be started."},
-      {"none to open", "0", TWinampCode::OpenClose, L"text 2 0 Winamp is not running, and it could not be started."},
+      {"not to be started", "0", TWinampCode::PlayPause, L"text 5 0 Winamp is not running."},
+      {"not to be started, delete", "0", TWinampCode::DeleteTrack, L"text 5 0 Winamp is not running."},
+      {"not to be started, information", "0", TWinampCode::TrackInfo, L"text 5 0 Winamp is not running."},
+      {"none to start", "1", TWinampCode::Stop, L"text 5 0 Winamp is not running, and it could not be started."},
+      {"none to open", "0", TWinampCode::OpenClose, L"text 5 0 Winamp is not running, and it could not be started."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

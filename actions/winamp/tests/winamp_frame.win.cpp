@@ -172,6 +172,59 @@ TEST_F(WinampFrame, InRussianThePreviewAndTheNoTagTemplateAreRussian) {
   services.Texts = nullptr;
 }
 
+// The templates the page shows by default are those of the language of the windows:
+// an option changed in English stores no English template that the Russian windows
+// then show (nor one this system's code page may not hold), a default an earlier
+// version stored in the other language reads in this one, and Default puts back
+// both templates of the language.
+TEST_F(WinampFrame, TheDefaultTemplatesFollowTheLanguageAndDefaultPutsBackBoth) {
+  TLanguage language(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  ASSERT_TRUE(language.SetLanguage(L"English"));
+  services.Texts = &language;
+  Open();
+  EXPECT_EQ(frame->memowanotaginfo->GetText(), DefaultNoTagTemplate(false));
+  ClickControl(frame->min);
+  ASSERT_EQ(Setting("loadminimized"), "1");
+  EXPECT_EQ(Setting("wanotaginfo"), "-") << "a default is stored as the default, not in English";
+  EXPECT_EQ(Setting("wainfo"), "-");
+
+  ASSERT_TRUE(language.SetLanguage(L"Russian"));
+  Open();
+  EXPECT_EQ(frame->memowanotaginfo->GetText(), DefaultNoTagTemplate(true)) << "stored in English";
+  EXPECT_EQ(frame->memowainfo->GetText(), DefaultTagTemplate(true)) << "stored in English";
+  ClickControl(frame->min);
+  ASSERT_EQ(Setting("loadminimized"), "0");
+
+  // Stored by an earlier version while it ran in English.
+  SetIniStg(settings, &settings.WinAmpSettings, "wanotaginfo", StringToAnsi(DefaultNoTagTemplate(false)));
+  SetIniStg(settings, &settings.WinAmpSettings, "wainfo", StringToAnsi(DefaultTagTemplate(false)));
+  Open();
+  EXPECT_EQ(frame->memowanotaginfo->GetText(), DefaultNoTagTemplate(true));
+  EXPECT_EQ(frame->memowainfo->GetText(), DefaultTagTemplate(true));
+
+  // The user's own templates are kept as typed, in either language, until Default.
+  frame->memowainfo->SetText(L"%title%");
+  frame->memowainfoChange(frame->memowainfo);  // as typing reports it
+  frame->memowanotaginfo->SetText(L"%filename%");
+  frame->memowainfoChange(frame->memowanotaginfo);
+  EXPECT_EQ(Setting("wanotaginfo"), "%filename%");
+  ASSERT_TRUE(language.SetLanguage(L"English"));
+  Open();
+  EXPECT_EQ(frame->memowanotaginfo->GetText(), L"%filename%");
+  ASSERT_TRUE(language.SetLanguage(L"Russian"));
+  Open();
+  EXPECT_TRUE(frame->B_wae_def->GetEnabled());
+  frame->B_wae_defClick(frame->B_wae_def);
+  EXPECT_EQ(frame->memowainfo->GetText(), DefaultTagTemplate(true));
+  EXPECT_EQ(frame->memowanotaginfo->GetText(), DefaultNoTagTemplate(true)) << "Default left it";
+  EXPECT_FALSE(frame->B_wae_def->GetEnabled());
+  ASSERT_TRUE(language.SetLanguage(L"English"));
+  Open();
+  EXPECT_EQ(frame->memowanotaginfo->GetText(), DefaultNoTagTemplate(false));
+  EXPECT_EQ(frame->memowainfo->GetText(), DefaultTagTemplate(false));
+  services.Texts = nullptr;
+}
+
 // The template editor's buttons stay within the width of its text box, each
 // showing its whole caption, in both languages.
 TEST_F(WinampFrame, ScreenshotsAndTheEditorsButtonRowInBothLanguages) {

@@ -170,3 +170,24 @@ TEST(WinampNotice, PopupTimeText) {
 }
 
 }  // namespace
+
+// A default, stored as "-" or as the default of either language (earlier versions
+// stored the one of the language they ran in), reads in the language of the windows;
+// the user's own template reads as stored, and is stored as shown.
+TEST(WinampInfoText, ADefaultTemplateFollowsTheLanguageAndIsStoredAsADash) {
+  for (const bool russian : {false, true}) {
+    for (const std::wstring& stored :
+         {std::wstring(), std::wstring(L"-"), DefaultTagTemplate(false), DefaultTagTemplate(true)})
+      EXPECT_EQ(TagTemplateFor(stored, russian), DefaultTagTemplate(russian));
+    for (const std::wstring& stored :
+         {std::wstring(), std::wstring(L"-"), DefaultNoTagTemplate(false), DefaultNoTagTemplate(true)})
+      EXPECT_EQ(NoTagTemplateFor(stored, russian), DefaultNoTagTemplate(russian));
+    EXPECT_EQ(StoredTagTemplate(DefaultTagTemplate(russian)), L"-");
+    EXPECT_EQ(StoredNoTagTemplate(DefaultNoTagTemplate(russian)), L"-");
+  }
+  EXPECT_EQ(TagTemplateFor(L"%title%", true), L"%title%");
+  EXPECT_EQ(NoTagTemplateFor(L"%filename%\r\nNo TAG!", true), L"%filename%\r\nNo TAG!");
+  EXPECT_EQ(StoredTagTemplate(L"%title%"), L"%title%");
+  EXPECT_EQ(StoredNoTagTemplate(L"%filename%"), L"%filename%");
+  EXPECT_EQ(StoredNoTagTemplate(L""), L"-");
+}

@@ -130,6 +130,10 @@ TEST_F(Dispatch, NoticeTexts) {
       {67, "", L"[Groups.Group22]\r[Str.Ext_Tabl_67]"},
       {171, "", L"[Groups.Group28]\r[Str.Ext_Tabl_171]"},
       {173, "", L"[Groups.Group28]\r[Str.Ext_Tabl_173]"},
+      // The brightness keys: the popup's body says what the key does, never empty.
+      {181, "change_delta_val:10;change_delta_val|", L"[Groups.Group29]\r[Str.Ext_Tabl_181]"},
+      {182, "", L"[Groups.Group29]\r[Str.Ext_Tabl_182]"},
+      {183, "change_delta_val:40;change_delta_val|", L"[Groups.Group29]\r[Str.Ext_Tabl_183]"},
       {0, "", L""},
       {200, "", L""},
   };

@@ -803,6 +803,8 @@ TEST_F(Engine, LockStateIsReadAfterTheKeyWasHandled) {
 TEST_F(Engine, KeyTestListKeepsTheLast15Keys) {
   language.texts["Str.ActivateTest"] = L"Start";
   language.texts["Str.CancelTest"] = L"Stop";
+  language.texts["Str.KeyTestDown"] = L"pressed";
+  language.texts["Str.KeyTestUp"] = L"released";
   keyTest.rows.push_back({L"old"});
   EXPECT_EQ(engine.FlatSpeedButton6Click(L"Start"), L"Stop");
   EXPECT_TRUE(keyTest.rows.empty());
@@ -812,7 +814,7 @@ TEST_F(Engine, KeyTestListKeepsTheLast15Keys) {
   EXPECT_EQ(keyTest.shown, 1) << "twenty keys in one run of the queue are one update of the list";
   ASSERT_EQ(keyTest.rows.size(), 15u);
   EXPECT_EQ(keyTest.rows.front()[0], L"70");
-  EXPECT_EQ(keyTest.rows.back(), (std::vector<std::wstring>{L"84", L"49", L"T", L""}));
+  EXPECT_EQ(keyTest.rows.back(), (std::vector<std::wstring>{L"84", L"49", L"T", L"", L"", L"pressed"}));
 
   engine.ModifierCallback(11);
   engine.ModifierCallback(71);
@@ -821,17 +823,22 @@ TEST_F(Engine, KeyTestListKeepsTheLast15Keys) {
   engine.KeyCallback(1, 1, 0, 0, "KEY_OK");
   engine.RunPending();
   const auto n = keyTest.rows.size();
-  EXPECT_EQ(keyTest.rows[n - 2], (std::vector<std::wstring>{L"255", L"101", L"MM101", L"LShift LWin RCtrl "}));
+  EXPECT_EQ(keyTest.rows[n - 2],
+            (std::vector<std::wstring>{L"255", L"101", L"MM101", L"LShift LWin RCtrl ", L"", L"pressed"}));
+  // A plug-in button's press reads as a key-down.
   EXPECT_EQ(keyTest.rows[n - 1],
-            (std::vector<std::wstring>{L"1", L"1", L"MM1", L"LShift LWin RCtrl ", L"KEY_OK"}));
+            (std::vector<std::wstring>{L"1", L"1", L"MM1", L"LShift LWin RCtrl ", L"KEY_OK", L"pressed"}));
   EXPECT_EQ(keyTest.shown, 2);
 }
 
 // Every key event the engine looks at is a row: a press, each repeat of a held key
-// and the release apart; the modifiers column shows what was held at that event.
+// and the release apart, each saying which it is; the modifiers column shows what
+// was held at that event, and a modifier key is named as itself.
 TEST_F(Engine, KeyTestListsEachKeyEvent) {
   language.texts["Str.ActivateTest"] = L"Start";
   language.texts["Str.CancelTest"] = L"Stop";
+  language.texts["Str.KeyTestDown"] = L"down";
+  language.texts["Str.KeyTestUp"] = L"up";
   using Rows = std::vector<std::vector<std::wstring>>;
   struct Event {
     std::int32_t modifier;  // modifier callback first, 0 when none
@@ -843,24 +850,33 @@ TEST_F(Engine, KeyTestListsEachKeyEvent) {
     Rows rows;
   } cases[] = {
       {"F13 pressed and let go", {{0, 124, 100, KeyMsgDown}, {0, 124, 100, KeyMsgUp}},
-       {{L"124", L"100", L"MM100", L""}, {L"124", L"100", L"MM100", L""}}},
+       {{L"124", L"100", L"MM100", L"", L"", L"down"}, {L"124", L"100", L"MM100", L"", L"", L"up"}}},
       {"left Ctrl tapped", {{21, 162, 29, KeyMsgDown}, {20, 162, 29, KeyMsgUp}},
-       {{L"162", L"29", L"MM29", L"LCtrl "}, {L"162", L"29", L"MM29", L""}}},
+       {{L"162", L"29", L"LCtrl", L"LCtrl ", L"", L"down"}, {L"162", L"29", L"LCtrl", L"", L"", L"up"}}},
       {"Ctrl+F13",
        {{21, 162, 29, KeyMsgDown}, {0, 124, 100, KeyMsgDown}, {0, 124, 100, KeyMsgUp}, {20, 162, 29, KeyMsgUp}},
-       {{L"162", L"29", L"MM29", L"LCtrl "},
-        {L"124", L"100", L"MM100", L"LCtrl "},
-        {L"124", L"100", L"MM100", L"LCtrl "},
-        {L"162", L"29", L"MM29", L""}}},
+       {{L"162", L"29", L"LCtrl", L"LCtrl ", L"", L"down"},
+        {L"124", L"100", L"MM100", L"LCtrl ", L"", L"down"},
+        {L"124", L"100", L"MM100", L"LCtrl ", L"", L"up"},
+        {L"162", L"29", L"LCtrl", L"", L"", L"up"}}},
       {"A held: two repeats, then let go",
        {{0, 'A', 30, KeyMsgDown}, {0, 'A', 30, KeyMsgDown}, {0, 'A', 30, KeyMsgDown}, {0, 'A', 30, KeyMsgUp}},
-       {{L"65", L"30", L"A", L""}, {L"65", L"30", L"A", L""}, {L"65", L"30", L"A", L""}, {L"65", L"30", L"A", L""}}},
+       {{L"65", L"30", L"A", L"", L"", L"down"},
+        {L"65", L"30", L"A", L"", L"", L"down"},
+        {L"65", L"30", L"A", L"", L"", L"down"},
+        {L"65", L"30", L"A", L"", L"", L"up"}}},
       {"Alt+F: system key messages", {{41, 164, 56, KeyMsgSysDown}, {0, 'F', 33, KeyMsgSysDown},
                                       {0, 'F', 33, KeyMsgSysUp}, {40, 164, 56, KeyMsgUp}},
-       {{L"164", L"56", L"Left MENU", L"LAlt "},
-        {L"70", L"33", L"F", L"LAlt "},
-        {L"70", L"33", L"F", L"LAlt "},
-        {L"164", L"56", L"Left MENU", L""}}},
+       {{L"164", L"56", L"LAlt", L"LAlt ", L"", L"down"},
+        {L"70", L"33", L"F", L"LAlt ", L"", L"down"},
+        {L"70", L"33", L"F", L"LAlt ", L"", L"up"},
+        {L"164", L"56", L"LAlt", L"", L"", L"up"}}},
+      {"right Shift and the right Win key tapped",
+       {{81, 161, 54, KeyMsgDown}, {80, 161, 54, KeyMsgUp}, {61, 92, 92, KeyMsgDown}, {60, 92, 92, KeyMsgUp}},
+       {{L"161", L"54", L"RShift", L"RShift ", L"", L"down"},
+        {L"161", L"54", L"RShift", L"", L"", L"up"},
+        {L"92", L"92", L"RWin", L"RWin ", L"", L"down"},
+        {L"92", L"92", L"RWin", L"", L"", L"up"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

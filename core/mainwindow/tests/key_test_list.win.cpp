@@ -1,9 +1,10 @@
 // The key test of the program page with real key presses, the page alone over a
 // program without its main window: its button starts and stops the test, each key
-// event the hook sees (a press, a release) adds a row with its codes and modifiers,
-// the list keeps the newest 15 and has room to show them all, and once stopped no
-// key adds one. Keys are typed through the X server into another window, as a
-// keyboard's keys come.
+// event the hook sees (a press, a release) adds a row with its codes, its name (a
+// modifier by its own), its modifiers and whether it went down or up, in the
+// language of the windows; the list keeps the newest 15 and has room to show them
+// all, and once stopped no key adds one. Keys are typed through the X server into
+// another window, as a keyboard's keys come.
 // ctest-serial
 #include <gtest/gtest.h>
 
@@ -78,11 +79,13 @@ struct KeyTestList : ::testing::Test {
   int Rows() const { return page->testtable->GetItems()->Count(); }
   std::wstring Cell(int row, int column) const {
     TListItem* item = page->testtable->GetItems()->Item(row);
-    return column == 0 ? item->GetCaption() : item->SubItems()->Get(column - 1);
+    if (column == 0) return item->GetCaption();
+    return column - 1 < item->SubItems()->Count() ? item->SubItems()->Get(column - 1) : L"(none)";
   }
+  // Code, second code, key, modifiers, button, down or up.
   std::vector<std::wstring> Row(int row) const {
     std::vector<std::wstring> cells;
-    for (int column = 0; column < 4; ++column) cells.push_back(Cell(row, column));
+    for (int column = 0; column < 6; ++column) cells.push_back(Cell(row, column));
     return cells;
   }
   std::vector<std::vector<std::wstring>> LastRows(int n) const {
@@ -124,19 +127,19 @@ TEST_F(KeyTestList, EveryKeyEventIsARowAndTheNewestFifteenStayWhileTheTestRuns) 
   ASSERT_TRUE(program->Engine().KeyTestActive());
 
   using Rows_ = std::vector<std::vector<std::wstring>>;
-  const std::vector<std::wstring> f5 = {L"116", L"63", L"F5", L""};
-  // A key pressed and let go: its press and its release, a row each.
+  // A key pressed and let go: its press and its release, a row each, told apart.
   ASSERT_TRUE(Type({"F5"}));
-  EXPECT_EQ(LastRows(15), (Rows_{f5, f5}));
-  // A modifier tapped: held at its press, no longer at its release.
+  EXPECT_EQ(LastRows(15), (Rows_{{L"116", L"63", L"F5", L"", L"", L"down"}, {L"116", L"63", L"F5", L"", L"", L"up"}}));
+  // A modifier tapped, named as itself: held at its press, no longer at its release.
   ASSERT_TRUE(Type({"Shift_L"}));
-  EXPECT_EQ(LastRows(2), (Rows_{{L"160", L"42", L"MM42", L"LShift "}, {L"160", L"42", L"MM42", L""}}));
+  EXPECT_EQ(LastRows(2), (Rows_{{L"160", L"42", L"LShift", L"LShift ", L"", L"down"},
+                                {L"160", L"42", L"LShift", L"", L"", L"up"}}));
   // A chord: four events (xdotool lets Ctrl go first).
   ASSERT_TRUE(Type({"ctrl+F5"}));
-  EXPECT_EQ(LastRows(4), (Rows_{{L"162", L"29", L"MM29", L"LCtrl "},
-                                {L"116", L"63", L"F5", L"LCtrl "},
-                                {L"162", L"29", L"MM29", L""},
-                                {L"116", L"63", L"F5", L""}}));
+  EXPECT_EQ(LastRows(4), (Rows_{{L"162", L"29", L"LCtrl", L"LCtrl ", L"", L"down"},
+                                {L"116", L"63", L"F5", L"LCtrl ", L"", L"down"},
+                                {L"162", L"29", L"LCtrl", L"", L"", L"up"},
+                                {L"116", L"63", L"F5", L"", L"", L"up"}}));
   EXPECT_EQ(Rows(), 8);
 
   // Ten more presses (letters, into the other window), twenty events: only the
@@ -163,21 +166,33 @@ TEST_F(KeyTestList, ScreenshotsOfTheRowsInEnglishAndRussian) {
   // The other window, which the keys go to, beside the page.
   SetWindowPos(other, nullptr, form->GetWidth() + 20, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ASSERT_TRUE(qorn::testing::PutXKeyboardFocusOn(other)) << qorn::testing::XKeysError();
-  page->FlatSpeedButton6Click(page->FlatSpeedButton6);
-  ASSERT_TRUE(Type({"F5", "Shift_L", "ctrl+F6", "a"}));
-  ASSERT_EQ(Rows(), 10);
   for (const wchar_t* language : {L"English", L"Russian"}) {
     ASSERT_TRUE(program->Language().SetLanguage(language));
     page->ShowLanguage(language);
     TranslateComponents(program->Language(), *page);
     page->ShowStateTexts();
+    // The rows are worded as they come: a test started in this language.
+    page->FlatSpeedButton6Click(page->FlatSpeedButton6);
+    ASSERT_TRUE(Type({"F5", "Shift_L", "ctrl+F6", "a"}));
+    ASSERT_EQ(Rows(), 10);
     Pump(300ms);
     EXPECT_EQ(page->FlatSpeedButton6->GetCaption(), program->Language().GetLngString(L"Str.CancelTest"));
+    const std::wstring down = program->Language().GetLngString(L"Str.KeyTestDown");
+    const std::wstring up = program->Language().GetLngString(L"Str.KeyTestUp");
+    EXPECT_EQ(down, std::wstring(language) == L"Russian" ? L"нажата" : L"down");
+    EXPECT_EQ(up, std::wstring(language) == L"Russian" ? L"отпущена" : L"up");
+    EXPECT_EQ(Row(0), (std::vector<std::wstring>{L"116", L"63", L"F5", L"", L"", down}));
+    EXPECT_EQ(Row(3), (std::vector<std::wstring>{L"160", L"42", L"LShift", L"", L"", up}));
+    // The column that says it stands beside the key's.
+    std::vector<int> order(6);
+    SendMessageW(page->testtable->GetHandle(), LVM_GETCOLUMNORDERARRAY, order.size(),
+                 reinterpret_cast<LPARAM>(order.data()));
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 5, 3, 4}));
     EXPECT_EQ(qorn::testing::CutColumnCaptions(page->testtable->GetHandle()), std::vector<std::wstring>{})
         << StringToAnsi(language);
     const auto shot = qorn::testing::ScreenshotDir() / ("key_test_rows_" + StringToAnsi(language) + ".png");
     EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot)) << shot;
+    page->FlatSpeedButton6Click(page->FlatSpeedButton6);
   }
-  page->FlatSpeedButton6Click(page->FlatSpeedButton6);
   TearDownKeys();
 }
