@@ -175,7 +175,6 @@ TEST_F(KeyTestList, ScreenshotsOfTheRowsInEnglishAndRussian) {
     page->FlatSpeedButton6Click(page->FlatSpeedButton6);
     ASSERT_TRUE(Type({"F5", "Shift_L", "ctrl+F6", "a"}));
     ASSERT_EQ(Rows(), 10);
-    Pump(300ms);
     EXPECT_EQ(page->FlatSpeedButton6->GetCaption(), program->Language().GetLngString(L"Str.CancelTest"));
     const std::wstring down = program->Language().GetLngString(L"Str.KeyTestDown");
     const std::wstring up = program->Language().GetLngString(L"Str.KeyTestUp");
