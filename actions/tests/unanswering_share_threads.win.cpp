@@ -71,7 +71,7 @@ TEST_F(UnansweringShareThreads, AProgramKeyPressedAgainAndAgainHoldsOneLook) {
     executor.Execute(1, 0, context);
     executor.WaitIdle();
   };
-  auto told = [&](const std::wstring& program) { return L"2 The program was not found: " + program; };
+  auto told = [&](const std::wstring& program) { return L"5 The program was not found: " + program; };
   // The executor's own threads are made before the count.
   const std::wstring missingHere = (dir / "gone.exe").wstring();
   run(missingHere);
