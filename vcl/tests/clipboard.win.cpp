@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -46,6 +47,15 @@ HBITMAP Picture(int width, int height) {
   return b;
 }
 
+// The width and height of the picture in the clipboard (0, 0 without one).
+std::pair<int, int> ClipboardPictureSize() {
+  BITMAP info{};
+  if (!OpenClipboard(nullptr)) return {-1, -1};
+  GetObjectW(GetClipboardData(CF_BITMAP), sizeof info, &info);
+  CloseClipboard();
+  return {info.bmWidth, info.bmHeight};
+}
+
 TEST(Clipboard, ASnapshotGivesBackEveryFormat) {
   const UINT html = RegisterClipboardFormatW(L"HTML Format");
   ASSERT_TRUE(OpenClipboard(nullptr));
@@ -65,12 +75,7 @@ TEST(Clipboard, ASnapshotGivesBackEveryFormat) {
   ASSERT_EQ(kept.Restore(), TClipboardSnapshot::TPutBack::Done);
   EXPECT_EQ(Bytes(html), rich);
   ASSERT_TRUE(IsClipboardFormatAvailable(CF_BITMAP)) << "the picture comes back from its device-independent copy";
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  BITMAP info{};
-  GetObjectW(GetClipboardData(CF_BITMAP), sizeof info, &info);
-  CloseClipboard();
-  EXPECT_EQ(info.bmWidth, 7);
-  EXPECT_EQ(info.bmHeight, 5);
+  EXPECT_EQ(ClipboardPictureSize(), std::make_pair(7, 5));
 }
 
 TEST(Clipboard, AnEmptyClipboardComesBackEmpty) {
@@ -141,12 +146,7 @@ TEST(Clipboard, APutWaitsForAHungOwnerOnItsOwnThread) {
   ASSERT_TRUE(PumpUntil([&] { return ended; }, 20s)) << "the put never ended";
   EXPECT_FALSE(put.Putting());
   EXPECT_TRUE(put.Put());
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  BITMAP info{};
-  GetObjectW(GetClipboardData(CF_BITMAP), sizeof info, &info);
-  CloseClipboard();
-  EXPECT_EQ(info.bmWidth, 5);
-  EXPECT_EQ(info.bmHeight, 6);
+  EXPECT_EQ(ClipboardPictureSize(), std::make_pair(5, 6));
 
   HWND holder = CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   ASSERT_TRUE(OpenClipboard(holder));
@@ -230,12 +230,7 @@ TEST(Clipboard, OfTwoPutsWhileAnOwnerHangsTheNewestWinsAndEachIsTold) {
   EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{1, true}, {2, true}}));
   // Both threads have ended: nothing of theirs comes after this.
   EXPECT_TRUE(qorn::testing::WaitFor([&] { return qorn::testing::ReadFileBytes(log) == "asked\nwoke\n"; }, 20s));
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  BITMAP info{};
-  GetObjectW(GetClipboardData(CF_BITMAP), sizeof info, &info);
-  CloseClipboard();
-  EXPECT_EQ(info.bmWidth, 7);
-  EXPECT_EQ(info.bmHeight, 8);
+  EXPECT_EQ(ClipboardPictureSize(), std::make_pair(7, 8));
 }
 
 // A put asked for while another is under way gives that one up no more: with the
@@ -266,11 +261,7 @@ TEST(Clipboard, APictureIsACopyOfTheCallers) {
   BITMAP info{};
   EXPECT_EQ(GetObjectW(mine, sizeof info, &info), static_cast<int>(sizeof info)) << "the caller's bitmap lives on";
   DeleteObject(mine);
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  GetObjectW(GetClipboardData(CF_BITMAP), sizeof info, &info);
-  CloseClipboard();
-  EXPECT_EQ(info.bmWidth, 3);
-  EXPECT_EQ(info.bmHeight, 4);
+  EXPECT_EQ(ClipboardPictureSize(), std::make_pair(3, 4));
   EXPECT_EQ(ReadClipboardText(), std::nullopt) << "a picture is no text";
 }
 
