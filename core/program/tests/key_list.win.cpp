@@ -175,7 +175,10 @@ struct KeyList : ::testing::Test {
     if (!qorn.Start()) return nullptr;
     HWND main = qorn.Window();
     if (!WaitFor([&] { return IsWindowVisible(main) != 0; }, 10s)) return nullptr;
-    SetForegroundWindow(main);
+    // Until it holds the front: under wine a foreground change takes effect once the X
+    // server's answer comes in, and one that came only after the test put a window of
+    // its own in front would take that window's keys (and their held state) from it.
+    if (!BringToFront(main)) return nullptr;
     return main;
   }
   HWND WaitFind(HWND w, const wchar_t* className, const wchar_t* caption = nullptr) {
