@@ -2,6 +2,7 @@
 // the state each code leaves them in, the named search with masks, the tray, and
 // that a hung program costs no more than the limit.
 // ctest-lock: desktop_input
+// ctest-serial (the order of its windows, which a window another test shows may change)
 #include <gtest/gtest.h>
 
 #include "actions/TargetWindow.h"
