@@ -10,6 +10,7 @@
 #include "testing/WinTesting.h"
 #include "vcl/Clipboard.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -227,6 +228,9 @@ TEST(Clipboard, OfTwoPutsWhileAnOwnerHangsTheNewestWinsAndEachIsTold) {
   EXPECT_TRUE(put.Putting());
   ASSERT_TRUE(PumpUntil([&] { return told.size() == 2; }, 30s)) << told.size() << " of the two puts told";
   EXPECT_FALSE(put.Putting());
+  // Each is told; on a loaded machine the first may outlast the wait of the second,
+  // which then goes ahead and is told first (the newest still wins, below).
+  std::sort(told.begin(), told.end());
   EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{1, true}, {2, true}}));
   // Both threads have ended: nothing of theirs comes after this.
   EXPECT_TRUE(qorn::testing::WaitFor([&] { return qorn::testing::ReadFileBytes(log) == "asked\nwoke\n"; }, 20s));
