@@ -3,6 +3,8 @@
 // hover by real mouse moves and the class's timer, and the pixels of frames and
 // glyph cells.
 // ctest-lock: desktop_input
+// ctest-serial: the hover asks which window is under the real cursor, and any other
+// test's window shown there meanwhile would answer instead of the form.
 #include <gtest/gtest.h>
 
 #include "controls/visual/TFlatButtonUnit.h"
