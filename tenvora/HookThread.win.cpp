@@ -20,10 +20,6 @@ constexpr std::uint32_t RawWatchAfterQuietMs = 2000;
 // A key no keyboard has and no program answers: between the Alt or Win key's down and
 // up, it makes the pair no tap of the modifier for the system.
 constexpr WORD NeutralVk = 0xE8;
-// Input of the library's own of which nothing came through the hook for this long
-// (the system dropped it) holds no key any longer.
-constexpr DWORD ReleaseWaitMs = 100;
-
 INPUT LibraryKey(WORD vk, WORD scan, DWORD flags) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
@@ -229,7 +225,7 @@ bool HookThread::TakeKey(const KBDLLHOOKSTRUCT& key, std::int32_t message) {
   }
   // Qorn's emulated input reaches no callback, but it too keeps its place behind
   // the library's input (a binding's keys behind the release of the tap that ran it).
-  if (key.dwExtraInfo == TENVORA_OWN_INPUT) return MustWait() && Hold(key);
+  if (key.dwExtraInfo == TENVORA_OWN_INPUT) return MustWait(key) && Hold(key);
   const std::int32_t afterMouseButton = mouseButtonSinceKey_ ? TENVORA_AFTER_MOUSE_BUTTON : 0;
   mouseButtonSinceKey_ = false;
   const KeyEvent event{static_cast<std::int32_t>(key.vkCode & 0xFF), SecondCode(key.scanCode, key.flags),
@@ -238,7 +234,7 @@ bool HookThread::TakeKey(const KBDLLHOOKSTRUCT& key, std::int32_t message) {
   const auto answer = exchange_.Submit(event, answerBound_);
   if (answer && *answer == TENVORA_TAKE_AND_LET_GO && (key.flags & LLKHF_UP)) return LetGoBehindNeutralKey(key);
   if (answer && (*answer == TENVORA_TAKE || *answer == TENVORA_TAKE_AND_LET_GO)) return true;
-  return MustWait() && Hold(key);
+  return MustWait(key) && Hold(key);
 }
 
 bool HookThread::LetGoBehindNeutralKey(const KBDLLHOOKSTRUCT& key) {
@@ -257,10 +253,15 @@ bool HookThread::LetGoBehindNeutralKey(const KBDLLHOOKSTRUCT& key) {
   return false;
 }
 
-bool HookThread::MustWait() {
+bool HookThread::MustWait(const KBDLLHOOKSTRUCT& key) {
   if (Deferring()) return true;
   if (onItsWay_.empty()) return false;
-  if (GetTickCount() - onItsWaySince_ > ReleaseWaitMs) {
+  // Input of the library's own holds no key any longer once a key made well after it
+  // comes first: the system takes input in the order it was made, so it dropped ours.
+  // The key's own time counts, not the time it reaches the hook: on a busy machine a
+  // key typed just before ours went in may reach the hook long after, and must wait
+  // behind ours still, or it would overtake a press the library sent again.
+  if (static_cast<std::int32_t>(key.time - onItsWaySince_) > static_cast<std::int32_t>(releaseWaitMs_)) {
     onItsWay_.clear();
     return false;
   }

@@ -40,6 +40,12 @@ class HookThread {
   // that falls short. Set before Start.
   using SendInputFunction = UINT(WINAPI*)(UINT count, INPUT* inputs, int size);
   void SetSendInput(SendInputFunction send) { sendInput_ = send; }
+  // Input of the library's own that has not come through holds back the keys made up
+  // to this long after it; a key made later than that finds it dropped and passes. A
+  // test whose stand-in takes input in late sets it longer than that lateness (plus
+  // what a loaded machine adds between two keys), so that it sees the order.
+  static constexpr DWORD DefaultReleaseWaitMs = 100;
+  void SetReleaseWait(DWORD ms) { releaseWaitMs_ = ms; }
 
  private:
   enum Request : WPARAM {
@@ -68,7 +74,7 @@ class HookThread {
   // sent: the key-up itself passes then.
   bool LetGoBehindNeutralKey(const KBDLLHOOKSTRUCT& key);
   // Whether a key must wait behind input of the library's own (see held_).
-  bool MustWait();
+  bool MustWait(const KBDLLHOOKSTRUCT& key);
   // Swallows a key that must wait and sends it again behind that input; false when
   // it cannot be sent again: it passes then, rather than be lost.
   bool Hold(const KBDLLHOOKSTRUCT& key);
@@ -119,9 +125,10 @@ class HookThread {
     bool up;
   };
   // Sent, not come through yet, oldest first; and since when nothing of it came
-  // (a key the system dropped holds no key longer than ReleaseWaitMs).
+  // (a key the system dropped holds no key longer than releaseWaitMs_).
   std::deque<OnItsWay> onItsWay_;
   DWORD onItsWaySince_ = 0;
+  DWORD releaseWaitMs_ = DefaultReleaseWaitMs;
   // Held during a hook call or a sending, to be sent once it is done.
   std::vector<INPUT> held_;
   bool sendHeldAsked_ = false;

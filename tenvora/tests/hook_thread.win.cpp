@@ -23,6 +23,7 @@
 #include "tenvora/Tenvora.h"
 #include "tenvora/tests/Injector.h"
 #include "testing/WinTesting.h"
+#include "vcl/ScopeGuards.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ struct Planned {
   int send = -1;    // all
   int report = -1;  // as many as go
   DWORD laterMs = 0;
+  DWORD stallMs = 0;  // how long the call keeps the hook thread, as a busy machine may
 };
 
 std::mutex g_planMutex;
@@ -114,6 +116,7 @@ UINT WINAPI StandInSendInput(UINT count, INPUT* inputs, int size) {
   const UINT send = plan.send < 0 ? count : std::min<UINT>(count, static_cast<UINT>(plan.send));
   if (later) Later().Push(std::vector<INPUT>(inputs, inputs + send), plan.laterMs);
   else if (send > 0) SendInput(send, inputs, size);
+  if (plan.stallMs > 0) Sleep(plan.stallMs);
   return plan.report < 0 ? send : static_cast<UINT>(plan.report);
 }
 
@@ -144,11 +147,16 @@ LRESULT CALLBACK OwnerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(wnd, msg, wParam, lParam);
 }
 
+constexpr DWORD kOrderTestsReleaseWaitMs = 10000;
+
 HookThread& TheHookThread() {
   // Its thread runs as long as the process.
   static HookThread* thread = [] {
     auto* t = new HookThread(g_exchange);
     t->SetSendInput(&StandInSendInput);
+    // The stand-in takes input in up to 300 ms late, and a loaded machine may take as
+    // long again between two keys: most tests are of the order, not of the give-up.
+    t->SetReleaseWait(kOrderTestsReleaseWaitMs);
     return t;
   }();
   return *thread;
@@ -264,6 +272,47 @@ TEST_F(TenvoraHookThread, AKeyThatCannotBeSentAgainPassesRatherThanBeLost) {
   // The callbacks heard of each key once.
   EXPECT_EQ(Heard(),
             (std::vector<std::pair<int32_t, bool>>{{VK_LMENU, false}, {VK_LMENU, true}, {'A', false}, {'A', true}}));
+}
+
+// Input of the library's own that the system dropped (it said it took it) holds back
+// no key made well after it: such a key passes as it came. A key made just after it,
+// which reaches the hook only once a busy hook thread is free again, long after, still
+// waits behind it: what counts is when the key was made. (Under wine the injector's
+// SendInput returns only once the busy hook thread took the key, so K carries the time
+// the tap's key-up was sent, as a keyboard's key typed then would.)
+TEST_F(TenvoraHookThread, ADroppedReleaseHoldsOnlyTheKeysMadeJustAfterIt) {
+  TheHookThread().SetReleaseWait(HookThread::DefaultReleaseWaitMs);
+  TOnExit longWaitAgain([] { TheHookThread().SetReleaseWait(kOrderTestsReleaseWaitMs); });
+  const struct {
+    const char* what;
+    Planned call;
+    std::vector<std::wstring> then;
+    Keys expected;
+    int kExtra;  // how K came: 0 as typed, 2 sent again by the library
+  } cases[] = {
+      {"dropped, K typed 300 ms later", {0, 3, 0, 0}, {L"w300", L"d75:37", L"u75:37"}, {"v164", "v75", "^75"}, 0},
+      {"late, K typed while the hook thread was busy",
+       {-1, -1, 450, 300},
+       {L"d75:37s", L"u75:37s"},
+       {"v164", "v232", "^232", "^164", "v75", "^75"},
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LetGo({VK_LMENU});
+    Plan({c.call});
+    std::vector<std::wstring> tokens = {L"d164:56", L"u164:56"};
+    tokens.insert(tokens.end(), c.then.begin(), c.then.end());
+    const InjectorLog log = Run(tokens);
+    EXPECT_EQ(log.downsAndUps(), c.expected) << log.text;
+    for (const SeenKey& k : log.keys) {
+      if (k.vk == 75) {
+        EXPECT_EQ(k.extra, c.kExtra) << log.text;
+      }
+    }
+    End();
+    Begin();
+  }
 }
 
 // Two taps, each let go, the second while the first's release is still on its way,

@@ -481,7 +481,6 @@ TEST_F(Forms, TabMovesTheFocusInTabOrderAndWraps) {
   ShowForm();
   form->Box1->SetFocus();
   ASSERT_TRUE(PumpUntil([&] { return GetFocus() == form->Box1->GetHandle(); }));
-  // The cursor stays where it is: only focus changes are logged from here.
   Pump(20ms);
   Log().clear();
   // Panel1, Box1 and Box2 are tab stops; Bottom1 and Corner1 are skipped.
@@ -493,8 +492,13 @@ TEST_F(Forms, TabMovesTheFocusInTabOrderAndWraps) {
     EXPECT_TRUE(PumpUntil([&] { return GetFocus() == to->GetHandle(); })) << from->Name() << " -> " << to->Name();
     EXPECT_EQ(form->GetActiveControl(), to);
   }
+  // Only the focus changes: the system moves the mouse over the form of its own
+  // whenever another program's window comes or goes under the cursor.
+  std::vector<std::wstring> focus;
+  for (const std::wstring& line : Log())
+    if (line.rfind(L"enter ", 0) == 0 || line.rfind(L"exit ", 0) == 0) focus.push_back(line);
   const std::vector<std::wstring> expected = {L"exit Box1", L"enter Box2", L"exit Box2", L"enter Box1"};
-  EXPECT_EQ(Log(), expected) << "Panel1 has no enter/exit handlers";
+  EXPECT_EQ(focus, expected) << "Panel1 has no enter/exit handlers";
 }
 
 TEST_F(Forms, KeyDownSetToZeroSwallowsTheKey) {

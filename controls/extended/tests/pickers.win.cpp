@@ -111,7 +111,12 @@ class VyPickers : public VyFormTestOf<TTestVyPickersForm> {
     c->SetFocus();
     Pump(20ms);
   }
+  // The real cursor goes there too: the system sends a mouse move of its own from
+  // where the cursor is whenever a window comes or goes under it (another test's, on a
+  // busy desktop), and that move must agree with the test's.
   static void Mouse(TWinControl* c, UINT msg, TPoint p, WPARAM keys = 0) {
+    const TPoint screen = c->ClientToScreen(p);
+    SetCursorPos(screen.X, screen.Y);
     PostMessageW(c->GetHandle(), msg, keys, MAKELPARAM(p.X, p.Y));
   }
   // A click at the point, handled by whatever loop runs (posted, not pumped).

@@ -76,7 +76,9 @@ struct KeyRoad : ::testing::Test, WinEngineParts {
 TEST_F(KeyRoad, BoundKeysAreSwallowedAndRunTheOthersArrive) {
   bind('B', 23, "mute");
   ASSERT_TRUE(pressFromAnotherProcess(L"66 67"));  // B (bound), then C
-  EXPECT_TRUE(qorn::testing::WaitFor([&] { return !recorder.Log().empty() && !front.KeyDowns.empty(); }, 5000ms));
+  // The key-ups are counted on the window's thread after the keys went by: wait for them too.
+  EXPECT_TRUE(qorn::testing::WaitFor(
+      [&] { return !recorder.Log().empty() && !front.KeyDowns.empty() && counter.count >= 2; }, 5000ms));
   EXPECT_EQ(recorder.Log(), (Log{{F::Volume, 3, 0, "mute"}}));
   EXPECT_EQ(front.KeyDowns, std::vector<WPARAM>{'C'}) << "the bound key is swallowed, the other arrives";
   EXPECT_EQ(counter.count, 2) << "both key-ups are counted";

@@ -4,7 +4,8 @@
 //   tenvora_injector READY-EVENT GO-EVENT OUT-FILE TOKEN...
 // It sets READY-EVENT once its hooks are in, waits for GO-EVENT, sends the tokens and
 // writes OUT-FILE. Tokens: dVK:SCAN / uVK:SCAN key down / up (suffix x: extended key,
-// o: marked as Qorn's own input), wMS wait, m mouse move, b left click, each sent by
+// o: marked as Qorn's own input, s: stamped as made when the token before it was
+// sent, a key typed at once that reaches the hooks only later), wMS wait, m mouse move, b left click, each sent by
 // its own SendInput; kTOKEN+TOKEN+... the keys of these tokens in one SendInput; eVK
 // waits (10 s at most) until a key-up of VK has come out of the hook under test.
 // tVK=TOKEN+TOKEN+... sends nothing itself: when the key-down of VK comes out of the
@@ -102,6 +103,8 @@ LRESULT CALLBACK MouseProc(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 HANDLE g_hooked = nullptr;
+// When the last token's SendInput began (the time stamp of a key sent with suffix s).
+DWORD g_lastSendStart = 0;
 
 constexpr UINT WM_IN_THE_LOOP = WM_APP + 1;
 
@@ -133,6 +136,7 @@ bool KeyInput(const std::wstring& token, INPUT& in) {
   if (token[0] == L'u') in.ki.dwFlags |= KEYEVENTF_KEYUP;
   if (suffix.find(L'x') != std::wstring::npos) in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
   if (suffix.find(L'o') != std::wstring::npos) in.ki.dwExtraInfo = TENVORA_OWN_INPUT;
+  if (suffix.find(L's') != std::wstring::npos) in.ki.time = g_lastSendStart;
   return true;
 }
 
@@ -211,6 +215,7 @@ bool Send(const std::wstring& token) {
       return false;
   }
   const ULONGLONG start = GetTickCount64();
+  g_lastSendStart = GetTickCount();
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
   std::string narrow(token.begin(), token.end());
   Record("sent " + narrow + " " + std::to_string(GetTickCount64() - start));
