@@ -17,6 +17,7 @@
 #include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
+#include "testing/XKeys.h"
 #include "vcl/System.h"
 
 #include <commctrl.h>
@@ -175,10 +176,11 @@ struct KeyList : ::testing::Test {
     if (!qorn.Start()) return nullptr;
     HWND main = qorn.Window();
     if (!WaitFor([&] { return IsWindowVisible(main) != 0; }, 10s)) return nullptr;
-    // Until it holds the front: under wine a foreground change takes effect once the X
-    // server's answer comes in, and one that came only after the test put a window of
-    // its own in front would take that window's keys (and their held state) from it.
-    if (!BringToFront(main)) return nullptr;
+    // Until it holds the front and its thread took in X's word of the focus: under
+    // wine a focus change takes effect in a thread once it takes in the X server's
+    // word, and one taken in only after the test put a window of its own in front
+    // would take that window's keys (and their held state) from it.
+    if (!BringToFront(main) || !TakeInXKeyboardFocus(main)) return nullptr;
     return main;
   }
   HWND WaitFind(HWND w, const wchar_t* className, const wchar_t* caption = nullptr) {
