@@ -25,7 +25,9 @@ class TFrontWindow {
   TFrontWindow& operator=(const TFrontWindow&) = delete;
 
   HWND Handle() const { return hwnd_; }
-  // In front with the keyboard focus, asked for until it holds (BringToFrontWithFocus).
+  // In front with the keyboard focus, asked for until it holds (BringToFrontWithFocus),
+  // and the X keyboard focus's coming taken in (TakeInXKeyboardFocus of XKeys.h), so
+  // that a modifier sent next with SendInput stays held.
   bool Activate();
   // In front only: enough for what the key road decides by the program in front.
   bool BringToFront();

@@ -1,6 +1,7 @@
 #include "testing/FrontWindow.h"
 
 #include "testing/WinTesting.h"
+#include "testing/XKeys.h"
 #include "vcl/System.h"
 
 namespace qorn::testing {
@@ -28,7 +29,7 @@ TFrontWindow::TFrontWindow(RECT at, TExtra extra) : extra_(std::move(extra)) {
 
 TFrontWindow::~TFrontWindow() { DestroyWindow(hwnd_); }
 
-bool TFrontWindow::Activate() { return BringToFrontWithFocus(hwnd_); }
+bool TFrontWindow::Activate() { return BringToFrontWithFocus(hwnd_) && TakeInXKeyboardFocus(hwnd_); }
 
 bool TFrontWindow::BringToFront() { return qorn::testing::BringToFront(hwnd_); }
 

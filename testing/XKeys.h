@@ -57,6 +57,17 @@ bool WaitForXKeyboardFocus(HWND window);
 // window must get the keys it types, not for one that checks where wine left the focus.
 bool PutXKeyboardFocusOn(HWND window);
 
+// The X keyboard focus on the top-level window of `window`, and X's word of it taken
+// in by the window's thread, before a test sends keys there with SendInput. Wine takes
+// in X's word that the focus came only when that thread next looks at its messages,
+// and then makes the keys it shows held match the X keyboard's: a key sent with
+// SendInput meanwhile, which the X keyboard never held, is let go with no key event
+// (a Ctrl sent just after the test's window came in front was shown held by no one).
+// X tells the window before it answers the question of where the focus is; after
+// that, this thread looks at its messages once, another thread is sent two messages
+// (it may answer the first before it looks at X's news, not the second).
+bool TakeInXKeyboardFocus(HWND window);
+
 // Has this thread take in a message posted now, as the thread that handles a key or a
 // click of the user does before it opens a window. Wine dates the X keyboard focus a
 // thread claims (a window of it activated, a control focused) by the last message it

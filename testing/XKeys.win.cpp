@@ -139,6 +139,26 @@ bool WaitForXKeyboardFocus(HWND window) {
   return WaitFor([&] { return HasXKeyboardFocus(window); }, std::chrono::seconds(5));
 }
 
+bool TakeInXKeyboardFocus(HWND window) {
+  if (!HasXKeyboardFocus(window) && !PutXKeyboardFocusOn(window)) return false;
+  if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    return true;
+  }
+  for (int round = 0; round < 2; ++round) {
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &answer)) {
+      LastError() = WindowDescription(window) + " did not answer";
+      return false;
+    }
+  }
+  return true;
+}
+
 void TakeInAMessageNow() {
   PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
   MSG msg;

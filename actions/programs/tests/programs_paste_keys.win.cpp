@@ -25,6 +25,7 @@
 #include "testing/PumpApplication.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
+#include "testing/XKeys.h"
 #include "vcl/Clipboard.h"
 #include "vcl/System.h"
 #include "vcl/Win.h"
@@ -122,6 +123,14 @@ class TSender {
   std::atomic<int> answered_{0};
   std::thread thread_;
 };
+
+// The target's window in front with the focus on its edit, and X's word of the focus
+// taken in by its thread (TakeInXKeyboardFocus): taken in only after the keys the test
+// sends next, it would let go of those the X keyboard never held, the marker among
+// them, which would then never show as held.
+bool InFront(const TActionTarget& target, HWND edit) {
+  return target.BringToFront(0, edit) && TakeInXKeyboardFocus(target.Window());
+}
 
 TKeyRecord Bind(const char* name, WORD vk, TActionCode code, const std::string& params) {
   return KeyBinding(name, static_cast<std::uint8_t>(vk), Code2Of(vk), "00000000", code, params);
@@ -308,7 +317,7 @@ TEST_F(ProgramsPasteKeys, PastingTheStoredTextKeepsTheUsersClipboard) {
   TActionTarget target(dir / "target.log", {}, L"--edits 1");
   ASSERT_TRUE(target.Started());
   const HWND edit = GetDlgItem(target.Window(), 101);
-  ASSERT_TRUE(target.BringToFront(0, edit));
+  ASSERT_TRUE(InFront(target, edit)) << XKeysError();
   ASSERT_TRUE(WriteClipboardText(L"CLIPTEST"));
   auto text = [&] {
     wchar_t t[128] = {};
@@ -320,7 +329,7 @@ TEST_F(ProgramsPasteKeys, PastingTheStoredTextKeepsTheUsersClipboard) {
   ASSERT_TRUE(WaitFor([&] { return text() == L"Best regards, Anna"; }, 20s)) << StringToAnsi(text());
   EXPECT_TRUE(WaitFor([&] { return ReadClipboardText() == std::optional<std::wstring>(L"CLIPTEST"); }, 20s))
       << "the clipboard holds " << StringToAnsi(ReadClipboardText().value_or(L"no text"));
-  ASSERT_TRUE(target.BringToFront(0, edit));
+  ASSERT_TRUE(InFront(target, edit)) << XKeysError();
   ASSERT_TRUE(SendKeys({KeyInput(VK_CONTROL, false), KeyInput('V', false), KeyInput('V', true), KeyInput(VK_CONTROL, true)}));
   EXPECT_TRUE(WaitFor([&] { return text() == L"Best regards, AnnaCLIPTEST"; }, 20s)) << StringToAnsi(text());
   EXPECT_TRUE(qorn.Running());
@@ -338,7 +347,7 @@ TEST_F(ProgramsPasteKeys, ASlowProgramPastesTheStoredTextAndASecondPressWaitsIts
   TActionTarget target(dir / "target.log", {}, L"--edits 1 --slow-paste 1500");
   ASSERT_TRUE(target.Started());
   const HWND edit = GetDlgItem(target.Window(), 101);
-  ASSERT_TRUE(target.BringToFront(0, edit));
+  ASSERT_TRUE(InFront(target, edit)) << XKeysError();
   ASSERT_TRUE(WriteClipboardText(L"CLIPTEST"));
   auto text = [&] {
     wchar_t t[128] = {};
@@ -361,7 +370,7 @@ TEST_F(ProgramsPasteKeys, AProgramHoldingTheClipboardAfterThePasteGetsTheUsersCo
   TActionTarget target(dir / "target.log", {}, L"--edits 1 --hold-clipboard 600");
   ASSERT_TRUE(target.Started());
   const HWND edit = GetDlgItem(target.Window(), 101);
-  ASSERT_TRUE(target.BringToFront(0, edit));
+  ASSERT_TRUE(InFront(target, edit)) << XKeysError();
   ASSERT_TRUE(WriteClipboardText(L"CLIPTEST"));
   ASSERT_TRUE(PressKey(VK_F13) && WaitUntilQornAnsweredTheKeysSent());
   ASSERT_TRUE(WaitFor([&] { return TextOf(edit) == L"Best regards, Anna"; }, 20s)) << StringToAnsi(TextOf(edit));
@@ -381,7 +390,7 @@ TEST_F(ProgramsPasteKeys, AClipboardOwnerThatHangsHoldsNeitherThePasteNorTheWind
   TActionTarget target(dir / "target.log", {}, L"--edits 1");
   ASSERT_TRUE(target.Started());
   const HWND edit = GetDlgItem(target.Window(), 101);
-  ASSERT_TRUE(target.BringToFront(0, edit));
+  ASSERT_TRUE(InFront(target, edit)) << XKeysError();
   auto owner = qorn::testing::StartHangingClipboardOwner(L"copied 120000");
   ASSERT_TRUE(owner) << "the owner never copied";
 
@@ -426,7 +435,7 @@ struct PasteThenEnd : ProgramsPasteKeys {
                    L"--edits 1 --hold-clipboard " + std::to_wstring(holdMs));
     if (!target->Started()) return false;
     edit = GetDlgItem(target->Window(), 101);
-    if (!edit || !target->BringToFront(0, edit) || !WriteClipboardText(L"CLIPTEST")) return false;
+    if (!edit || !InFront(*target, edit) || !WriteClipboardText(L"CLIPTEST")) return false;
     if (!PressKey(VK_F13)) return false;
     // The edit has the text and holds the clipboard open: its window is busy, so
     // the clipboard tells it.
@@ -521,7 +530,7 @@ TEST_P(PasteBesideASender, NoPostedMessageNorTheCloseIsHeldByAClipboardOwnerThat
   TActionTarget target(dir / "target.log", {}, L"--edits 1");
   ASSERT_TRUE(target.Started());
   const HWND edit = GetDlgItem(target.Window(), 101);
-  ASSERT_TRUE(target.BringToFront(0, edit));
+  ASSERT_TRUE(InFront(target, edit)) << XKeysError();
   const fs::path log = dir / "owner.log";
   auto owner = qorn::testing::StartHangingClipboardOwner(L"copied 120000 \"" + log.wstring() + L"\"");
   ASSERT_TRUE(owner) << "the owner never copied";

@@ -17,6 +17,7 @@
 #include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
+#include "testing/XKeys.h"
 #include "vcl/System.h"
 
 #include <commctrl.h>
@@ -175,16 +176,28 @@ struct KeyList : ::testing::Test {
     if (!qorn.Start()) return nullptr;
     HWND main = qorn.Window();
     if (!WaitFor([&] { return IsWindowVisible(main) != 0; }, 10s)) return nullptr;
-    // Until it holds the front: under wine a foreground change takes effect once the X
-    // server's answer comes in, and one that came only after the test put a window of
-    // its own in front would take that window's keys (and their held state) from it.
-    if (!BringToFront(main)) return nullptr;
+    // Until it holds the front and its thread took in X's word of the focus: under
+    // wine a focus change takes effect in a thread once it takes in the X server's
+    // word, and one taken in only after the test put a window of its own in front
+    // would take that window's keys (and their held state) from it.
+    if (!BringToFront(main) || !TakeInXKeyboardFocus(main)) return nullptr;
     return main;
   }
   HWND WaitFind(HWND w, const wchar_t* className, const wchar_t* caption = nullptr) {
     HWND found = nullptr;
     WaitFor([&] { return (found = Find(w, className, caption)) != nullptr; }, 10s);
     return found;
+  }
+  // The capture dialog's key page shown and taking the next key. A click on its tab
+  // shows the page first and only then tells the dialog, which starts taking keys,
+  // all in one handler of Qorn's thread: a key pressed as soon as the page shows
+  // could still pass to the system (a modifier held for the system changes how the
+  // next key comes, a system key or not, and so what is recorded). A message sent
+  // once the page shows is answered when that handler is done.
+  bool WaitUntilKeyPageListens(HWND dialog) {
+    if (!WaitFind(dialog, L"TPanel")) return false;
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer) != 0;
   }
   void Shot(HWND main, const std::string& name) {
     const fs::path shot = ScreenshotDir() / (name + ".png");
@@ -411,7 +424,7 @@ TEST_F(KeyList, ChordsCapturedThroughAddAndEditRunTheirBindingsAndTheKeysAlonePa
       ASSERT_NE(dialog, nullptr);
       // Edit opens on the name page: the user clicks the key page's tab, the first.
       if (c.edit) Click(WaitFind(dialog, L"TVyPageControl"), 20, 10);
-      ASSERT_NE(WaitFind(dialog, L"TPanel"), nullptr) << "the key page never showed";
+      ASSERT_TRUE(WaitUntilKeyPageListens(dialog)) << "the key page never showed";
 
       // The modifiers held: the strip lights their labels, and the dialog still waits.
       for (WORD modifier : chord.modifiers) ASSERT_TRUE(SendKey(modifier, false));
@@ -519,11 +532,11 @@ TEST_F(KeyList, AProgramsProfileEditedAndSavedRunsAtOnceWhileItsProgramIsInFront
   HWND dialog = WaitForDialog();
   ASSERT_NE(dialog, nullptr);
   Click(WaitFind(dialog, L"TVyPageControl"), 20, 10);
-  ASSERT_NE(WaitFind(dialog, L"TPanel"), nullptr);
+  ASSERT_TRUE(WaitUntilKeyPageListens(dialog));
   ASSERT_TRUE(PressKey(VK_F16));
   ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }, 10s));
   Click(WaitFind(main, L"TFlatButton", L"Add"));
-  ASSERT_NE(WaitFind(WaitForDialog(), L"TPanel"), nullptr);
+  ASSERT_TRUE(WaitUntilKeyPageListens(WaitForDialog()));
   ASSERT_TRUE(PressKey(VK_F14));
   HWND name = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (name = Find(dialog, L"TVyEdit")) != nullptr; }, 10s));
