@@ -37,8 +37,13 @@ class TUnansweringShare {
   explicit TUnansweringShare(std::filesystem::path notes) : notes_(std::move(notes)) {
     static std::atomic<int> count{0};
     // Outside the test's folders: a look into one of them must never meet the mount.
-    folder_ = L"Z:\\tmp\\qorn-unanswering-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++count);
-    made_ = CreateDirectoryW(folder_.c_str(), nullptr) != 0;
+    // Wine's process ids repeat from one session to the next (the shards run beside
+    // each other), and a run that was killed leaves its folder: a name taken is passed by.
+    for (int tries = 0; tries < 100 && !made_; ++tries) {
+      folder_ = L"Z:\\tmp\\qorn-unanswering-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++count);
+      made_ = CreateDirectoryW(folder_.c_str(), nullptr) != 0;
+      if (!made_ && GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
   }
   ~TUnansweringShare() {
     Stop();

@@ -87,6 +87,7 @@ std::int32_t TKeyEngine::KeyCallback(std::int32_t vk, std::int32_t code2, std::i
     const TLookupResult lookup = lookUp(event, {options.optlrmodif, options.optmultiact, options.optmb});
     if (lookup.Found && !alreadyPassed) {
       result = KeyTaken;
+      if (down) menuKeysMasked_ |= menuKeysHeld_;
       onMatch(event, lookup);
     } else if (lookup.Found && world_.RepeatTimer.Running() && sameKey(event, repeatEvent_)) {
       // The held key's own repeat that got through while the main thread was busy:
@@ -144,6 +145,20 @@ std::int32_t TKeyEngine::modifierKey(const TKeyEvent& event, bool alreadyPassed,
   // Like any key without a binding of its own, it ends a repeat.
   onNoMatch(event);
   const bool down = event.Msg == KeyMsgDown || event.Msg == KeyMsgSysDown;
+  const bool menuKey = opensAMenu(event.Vk);
+  if (down && menuKey && !menuKeysHeld_.test(event.Vk)) {
+    menuKeysHeld_.set(event.Vk);
+    menuKeysMasked_.reset(event.Vk);
+  }
+  // Alt or Win let go after a key of a chord was taken under it: behind a neutral key,
+  // or the program in front would see a lone tap of it.
+  bool masked = false;
+  if (!down && menuKey) {
+    masked = menuKeysMasked_.test(event.Vk) && !alreadyPassed;
+    menuKeysHeld_.reset(event.Vk);
+    menuKeysMasked_.reset(event.Vk);
+  }
+  const std::int32_t passed = masked ? KeyTakenAndLetGo : KeyPassed;
   if (down) {
     if (!tap_ || tap_->Vk != event.Vk) {
       tap_ = event;
@@ -151,15 +166,15 @@ std::int32_t TKeyEngine::modifierKey(const TKeyEvent& event, bool alreadyPassed,
     }
     return KeyPassed;
   }
-  if (!tap_ || tap_->Vk != event.Vk) return KeyPassed;
+  if (!tap_ || tap_->Vk != event.Vk) return passed;
   const TKeyEvent press = *tap_;
   const bool tapped = !tapBroken_;
   tap_.reset();
   // A key-up that passed already runs nothing, as any key that passed.
-  if (!tapped || alreadyPassed) return KeyPassed;
+  if (!tapped || alreadyPassed) return passed;
   GetExeWnd();
   const TLookupResult lookup = lookUp(press, options);
-  if (lookup.Matches.empty()) return KeyPassed;
+  if (lookup.Matches.empty()) return passed;
   if (onKeyTaken_) onKeyTaken_(press, lookup.Matches);
   currentAction_ = lookup.Matches.back();
   for (const TKeyRecord& match : lookup.Matches) post([this, match] { dispatcher_.act(match); });
@@ -169,7 +184,26 @@ std::int32_t TKeyEngine::modifierKey(const TKeyEvent& event, bool alreadyPassed,
   return opensAMenu(event.Vk) ? KeyTakenAndLetGo : KeyPassed;
 }
 
-void TKeyEngine::capture(const TKeyEvent& event) {
+// The message a key comes with once its modifiers pass, as they do outside the
+// capture: a system key while an Alt is held without a Ctrl, a plain key while a Ctrl
+// is held with it. The capture took the modifiers' key-downs, so the system saw none
+// of them held and sent the key plain (or sent it as a system key for an Alt that
+// passed before the dialog listened): recorded so, the chord would never match.
+// Without an Alt the key keeps its own message (F10 alone is a system key).
+static std::int32_t MessageOutsideCapture(const TKeyEvent& event) {
+  const std::string& held = event.Modifiers;
+  auto isHeld = [&](std::size_t position) { return held.size() > position - 1 && held[position - 1] == '1'; };
+  const bool alt = isHeld(4) || isHeld(5);
+  const bool ctrl = isHeld(2) || isHeld(7);
+  if (!alt || !event.PluginKeyName.empty() || IsModifierKey(event.Vk)) return event.Msg;
+  const bool up = event.Msg == KeyMsgUp || event.Msg == KeyMsgSysUp;
+  if (ctrl) return up ? KeyMsgUp : KeyMsgDown;
+  return up ? KeyMsgSysUp : KeyMsgSysDown;
+}
+
+void TKeyEngine::capture(const TKeyEvent& captured) {
+  TKeyEvent event = captured;
+  event.Msg = MessageOutsideCapture(captured);
   captureMode_ = false;
   loneModifier_.reset();
   capturedKeyEvent_ = event;
@@ -275,6 +309,9 @@ void TKeyEngine::SetCaptureMode(bool on) {
   captureMode_ = on;
   loneModifier_.reset();
   tap_.reset();
+  // The capture sees modifiers its own way: what was held before is no longer known.
+  menuKeysHeld_.reset();
+  menuKeysMasked_.reset();
   publishKeysToAsk();
 }
 

@@ -178,6 +178,11 @@ class TKeyEngine {
   // key or a mouse button went down since: its key-up is then no tap.
   std::optional<TKeyEvent> tap_;
   bool tapBroken_ = false;
+  // The Alt and Win keys held, and those under which a key was taken: the system saw
+  // such a key pressed and let go with nothing between, a tap that opens a menu (or the
+  // start menu), unless its key-up goes behind a neutral key.
+  std::bitset<256> menuKeysHeld_;
+  std::bitset<256> menuKeysMasked_;
   TKeyRecord currentAction_;
   bool repeatPending_ = false;
   std::uint8_t repeatRate_ = 0;

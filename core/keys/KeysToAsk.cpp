@@ -15,6 +15,14 @@ void TKeysToAsk::AddBindings(const TKeyTable& table) {
     }
     // A taken key-down takes its key-up with it: the up is asked about too.
     if (record.Msg == KeyMsgDown || record.Msg == KeyMsgSysDown) AddKey(record.Vk);
+    // The key-up of an Alt or Win the chord is pressed under: it goes behind a neutral
+    // key once the chord's key was taken, or the system would see a lone tap of it.
+    const std::string_view held = record.Modifiers.view();
+    auto isHeld = [&](std::size_t position) { return held.size() >= position && held[position - 1] == '1'; };
+    if (isHeld(4) || isHeld(5))
+      for (std::uint8_t alt : {18, 164, 165}) Ups.set(alt);
+    if (isHeld(3) || isHeld(6))
+      for (std::uint8_t win : {91, 92}) Ups.set(win);
     if (record.Msg == KeyMsgUp || record.Msg == KeyMsgSysUp) Ups.set(record.Vk);
   }
 }

@@ -600,6 +600,16 @@ TEST_F(Engine, CaptureTakesTheChordNotItsModifiers) {
        KeyMsgDown,
        "10000000"},
       {"LAlt+RCtrl+K", {Press(4, 164, KeyMsgSysDown), Press(7, 163), Key('K')}, 'K', KeyMsgDown, "00010010"},
+      // The key's message as it comes outside the capture, where the modifiers pass:
+      // the system saw no Alt (its key-down taken) and sent K plain; Alt+K is a system key.
+      {"LAlt+K", {Press(4, 164, KeyMsgSysDown), Key('K')}, 'K', KeyMsgSysDown, "00010000"},
+      {"RAlt+F5", {Press(5, 165, KeyMsgSysDown), Key(116)}, 116, KeyMsgSysDown, "00001000"},
+      {"LAlt passed before the dialog listened, then RCtrl: K came as a system key",
+       {HeldBefore(4), Press(7, 163), Key('K', KeyMsgSysDown)},
+       'K',
+       KeyMsgDown,
+       "00010010"},
+      {"F10 alone: a system key of its own", {Key(121, KeyMsgSysDown)}, 121, KeyMsgSysDown, "00000000"},
       {"Shift+Esc", {Press(1, 160), Key(27)}, 27, KeyMsgDown, "10000000"},
       {"Win+F13", {Press(3, 91), Key(124)}, 124, KeyMsgDown, "00100000"},
       {"a sideless Ctrl of injected input", {Press(2, 17), Key(127)}, 127, KeyMsgDown, "01000000"},
@@ -690,6 +700,7 @@ constexpr Tap Up(std::int32_t position, std::uint8_t vk, std::int32_t msg = KeyM
   return {position * 10, vk, msg, extra, answer};
 }
 constexpr Tap Other(std::uint8_t vk, std::int32_t msg) { return {0, vk, msg, 0, KeyPassed}; }
+constexpr Tap Taken(std::uint8_t vk, std::int32_t msg) { return {0, vk, msg, 0, KeyTaken}; }
 
 TEST_F(Engine, AModifierBoundAloneRunsOnATapAndItsOwnKeysAlwaysPass) {
   TKeyRecord shift = binding(160, 51, "shift", KeyMsgDown, "10000000");
@@ -699,6 +710,8 @@ TEST_F(Engine, AModifierBoundAloneRunsOnATapAndItsOwnKeysAlwaysPass) {
   bind(binding(164, 51, "alt", KeyMsgSysDown, "00010000"));
   bind(binding(91, 51, "win", KeyMsgDown, "00100000"));
   bind(binding('A', 51, "a"));  // a key bound without modifiers
+  bind(binding('C', 51, "alt+c", KeyMsgSysDown, "00010000"));
+  bind(binding('C', 51, "win+c", KeyMsgDown, "00100000"));
   struct Case {
     const char* what;
     std::vector<Tap> keys;
@@ -722,6 +735,21 @@ TEST_F(Engine, AModifierBoundAloneRunsOnATapAndItsOwnKeysAlwaysPass) {
        {Down(4, 164, KeyMsgSysDown), Other('F', KeyMsgSysDown), Other('F', KeyMsgSysUp), Up(4, 164, KeyMsgUp)},
        {}},
       {"right Alt tapped: no binding of its own", {Down(5, 165, KeyMsgSysDown), Up(5, 165, KeyMsgSysUp)}, {}},
+      // A chord's key taken under Alt or Win: the system saw the modifier pressed and
+      // let go alone, a menu (the start menu) unless it goes behind a neutral key.
+      {"a bound key taken under Alt",
+       {Down(4, 164, KeyMsgSysDown), Taken('C', KeyMsgSysDown), Taken('C', KeyMsgSysUp),
+        Up(4, 164, KeyMsgSysUp, 0, KeyTakenAndLetGo)},
+       {"alt+c"}},
+      {"a bound key taken under Win",
+       {Down(3, 91), Taken('C', KeyMsgDown), Taken('C', KeyMsgUp),
+        Up(3, 91, KeyMsgUp, 0, KeyTakenAndLetGo)},
+       {"win+c"}},
+      {"Alt pressed again after such a chord: its own tap again",
+       {Down(4, 164, KeyMsgSysDown), Taken('C', KeyMsgSysDown), Taken('C', KeyMsgSysUp),
+        Up(4, 164, KeyMsgSysUp, 0, KeyTakenAndLetGo), Down(4, 164, KeyMsgSysDown), Other('F', KeyMsgSysDown),
+        Other('F', KeyMsgSysUp), Up(4, 164, KeyMsgUp)},
+       {"alt+c"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1052,6 +1080,14 @@ TEST_F(Engine, KeysToAskFollowBindingsProfilesCaptureAndOptions) {
        },
        {{176, KeyMsgDown}, {176, KeyMsgSysDown}, {176, KeyMsgUp}, {177, KeyMsgUp}},
        {{177, KeyMsgDown}, {178, KeyMsgDown}}},
+      {"a chord under Alt: every Alt's key-up, for its neutral key",
+       [&] { bind(binding('C', 21, "", KeyMsgSysDown, "00001000")); },
+       {{'C', KeyMsgSysDown}, {164, KeyMsgSysUp}, {165, KeyMsgUp}, {18, KeyMsgSysUp}},
+       {{164, KeyMsgSysDown}, {91, KeyMsgUp}, {162, KeyMsgUp}}},
+      {"a chord under Win: every Win's key-up",
+       [&] { bind(binding('C', 21, "", KeyMsgDown, "00100000")); },
+       {{91, KeyMsgUp}, {92, KeyMsgUp}},
+       {{91, KeyMsgDown}, {164, KeyMsgSysUp}}},
       {"every per-program profile, whichever program is in front",
        [&] { profiles.profiles["game"] = game; },
        {{90, KeyMsgUp}},

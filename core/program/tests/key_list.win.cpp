@@ -382,6 +382,8 @@ const std::vector<TChord> Chords = {
     {{VK_LSHIFT}, VK_ESCAPE, "shift-esc"},
     {{VK_LMENU, VK_RCONTROL}, 'K', "lalt-rctrl-k"},
     {{VK_LWIN}, VK_F13, "win-f13"},
+    // Alt without Ctrl: pressed later, with Alt passing, the key comes as a system key.
+    {{VK_LMENU}, VK_F14, "alt-f14"},
 };
 
 TEST_F(KeyList, ChordsCapturedThroughAddAndEditRunTheirBindingsAndTheKeysAlonePass) {
@@ -407,7 +409,7 @@ TEST_F(KeyList, ChordsCapturedThroughAddAndEditRunTheirBindingsAndTheKeysAlonePa
     // Edit captures anew the keys of four plain bindings the user made before.
     std::vector<TKeyRecord> before;
     if (c.edit)
-      for (const WORD vk : {VK_F20, VK_F21, VK_F22, VK_F23})
+      for (const WORD vk : {VK_F19, VK_F20, VK_F21, VK_F22, VK_F23})
         before.push_back(KeyBinding("plain", static_cast<std::uint8_t>(vk), Code2Of(vk), NoModifiers, 0, ""));
     qorn.WriteProfiles("Main", {{"Main", "-", before}});
     HWND main = Start();
@@ -469,7 +471,11 @@ TEST_F(KeyList, ChordsCapturedThroughAddAndEditRunTheirBindingsAndTheKeysAlonePa
       EXPECT_EQ(r.Vk, Chords[i].key) << Chords[i].word;
       EXPECT_EQ(r.Code2, Code2Of(Chords[i].key)) << Chords[i].word;
       EXPECT_EQ(r.Modifiers.str(), ModifiersOf(Chords[i].modifiers)) << Chords[i].word;
-      EXPECT_TRUE(r.Msg == KeyMsgDown || r.Msg == KeyMsgSysDown) << Chords[i].word << " " << r.Msg;
+      // As the key comes once its modifiers pass: a system key under Alt without Ctrl.
+      const auto& held = Chords[i].modifiers;
+      const bool altAlone = std::find(held.begin(), held.end(), VK_LMENU) != held.end() &&
+                            std::find(held.begin(), held.end(), VK_RCONTROL) == held.end();
+      EXPECT_EQ(r.Msg, altAlone ? KeyMsgSysDown : KeyMsgDown) << Chords[i].word;
       r.ActionCode = 51;
       r.Params = RunMarker(Chords[i].word);
       bound.push_back(r);
