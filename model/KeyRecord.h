@@ -33,6 +33,12 @@ inline constexpr bool IsModifierKey(std::uint8_t vk) {
   return (vk >= 16 && vk <= 18) || vk == 91 || vk == 92 || (vk >= 160 && vk <= 165);
 }
 
+// Whether a modifier string ("01000000") holds the modifier at a position, 1 to 8:
+// LShift, LCtrl, LWin, LAlt, RAlt, RWin, RCtrl, RShift.
+inline constexpr bool ModifierHeld(std::string_view modifiers, std::size_t position) {
+  return position >= 1 && position <= modifiers.size() && modifiers[position - 1] == '1';
+}
+
 #pragma pack(push, 1)
 struct TKeyRecord {
   static constexpr std::size_t StoredSize = 613;

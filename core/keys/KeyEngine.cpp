@@ -9,10 +9,6 @@
 
 namespace {
 
-bool held(const std::string& modifiers, std::size_t position) {
-  return position <= modifiers.size() && modifiers[position - 1] == '1';
-}
-
 bool isLockKey(std::uint8_t vk) { return vk == 20 || vk == 144 || vk == 145; }
 
 // Alt and Win: a tap of them alone opens the menu of the program in front, or the
@@ -191,10 +187,8 @@ std::int32_t TKeyEngine::modifierKey(const TKeyEvent& event, bool alreadyPassed,
 // passed before the dialog listened): recorded so, the chord would never match.
 // Without an Alt the key keeps its own message (F10 alone is a system key).
 static std::int32_t MessageOutsideCapture(const TKeyEvent& event) {
-  const std::string& held = event.Modifiers;
-  auto isHeld = [&](std::size_t position) { return held.size() > position - 1 && held[position - 1] == '1'; };
-  const bool alt = isHeld(4) || isHeld(5);
-  const bool ctrl = isHeld(2) || isHeld(7);
+  const bool alt = ModifierHeld(event.Modifiers, 4) || ModifierHeld(event.Modifiers, 5);
+  const bool ctrl = ModifierHeld(event.Modifiers, 2) || ModifierHeld(event.Modifiers, 7);
   if (!alt || !event.PluginKeyName.empty() || IsModifierKey(event.Vk)) return event.Msg;
   const bool up = event.Msg == KeyMsgUp || event.Msg == KeyMsgSysUp;
   if (ctrl) return up ? KeyMsgUp : KeyMsgDown;
@@ -243,9 +237,9 @@ void TKeyEngine::onNoMatch(const TKeyEvent& event) {
   repeatPending_ = false;
   ++repeatNumber_;
   // Win+L and Ctrl+Alt+Del take the keyboard away before the modifiers' key-ups arrive.
-  const bool winHeld = held(modifierStateStr_, 3) || held(modifierStateStr_, 6);
-  const bool ctrlOrAltHeld = held(modifierStateStr_, 2) || held(modifierStateStr_, 7) ||
-                             held(modifierStateStr_, 4) || held(modifierStateStr_, 5);
+  const bool winHeld = ModifierHeld(modifierStateStr_, 3) || ModifierHeld(modifierStateStr_, 6);
+  const bool ctrlOrAltHeld = ModifierHeld(modifierStateStr_, 2) || ModifierHeld(modifierStateStr_, 7) ||
+                             ModifierHeld(modifierStateStr_, 4) || ModifierHeld(modifierStateStr_, 5);
   if ((event.Vk == 76 && winHeld) || (event.Vk == 46 && ctrlOrAltHeld)) ResetModifierState();
 }
 
@@ -407,7 +401,7 @@ void TKeyEngine::showKeyTestRows() {
   for (const TKeyEvent& event : keyTestEvents_) {
     std::wstring modifiers;
     for (const auto& w : words)
-      if (held(event.Modifiers, w.position)) modifiers += w.word;
+      if (ModifierHeld(event.Modifiers, w.position)) modifiers += w.word;
     const bool up = event.Msg == KeyMsgUp || event.Msg == KeyMsgSysUp;
     // In the list's order of columns: the button's name (empty for a key), then down or up.
     rows.push_back({std::to_wstring(event.Vk), std::to_wstring(event.Code2),

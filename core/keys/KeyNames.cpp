@@ -1,15 +1,12 @@
 #include "core/keys/KeyNames.h"
 
+#include "model/KeyRecord.h"
 #include "model/Texts.h"
 
 #include <optional>
 #include <string>
 
 namespace {
-
-bool held(std::string_view modifiers, std::size_t position) {
-  return position <= modifiers.size() && modifiers[position - 1] == '1';
-}
 
 const wchar_t* namedKey(std::uint8_t vk) {
   switch (vk) {
@@ -125,10 +122,10 @@ std::wstring keyname(std::uint8_t vk, std::uint8_t code2, std::string_view modif
   }
   std::wstring text;
   if (sideAgnostic) {
-    if (held(others, 1) || held(others, 8)) text += L"Shift+";
-    if (held(others, 2) || held(others, 7)) text += L"Ctrl+";
-    if (held(others, 3) || held(others, 6)) text += L"Win+";
-    if (held(others, 4) || held(others, 5)) text += L"Alt+";
+    if (ModifierHeld(others, 1) || ModifierHeld(others, 8)) text += L"Shift+";
+    if (ModifierHeld(others, 2) || ModifierHeld(others, 7)) text += L"Ctrl+";
+    if (ModifierHeld(others, 3) || ModifierHeld(others, 6)) text += L"Win+";
+    if (ModifierHeld(others, 4) || ModifierHeld(others, 5)) text += L"Alt+";
   } else {
     static constexpr struct {
       std::size_t position;
@@ -136,7 +133,7 @@ std::wstring keyname(std::uint8_t vk, std::uint8_t code2, std::string_view modif
     } sides[] = {{1, L"LShift+"}, {2, L"LCtrl+"}, {3, L"LWin+"}, {4, L"LAlt+"},
                  {8, L"RShift+"}, {7, L"RCtrl+"}, {6, L"RWin+"}, {5, L"RAlt+"}};
     for (const auto& side : sides)
-      if (held(others, side.position)) text += side.prefix;
+      if (ModifierHeld(others, side.position)) text += side.prefix;
   }
   return text + keyPart(vk, code2, texts);
 }

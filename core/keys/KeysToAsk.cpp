@@ -18,10 +18,9 @@ void TKeysToAsk::AddBindings(const TKeyTable& table) {
     // The key-up of an Alt or Win the chord is pressed under: it goes behind a neutral
     // key once the chord's key was taken, or the system would see a lone tap of it.
     const std::string_view held = record.Modifiers.view();
-    auto isHeld = [&](std::size_t position) { return held.size() >= position && held[position - 1] == '1'; };
-    if (isHeld(4) || isHeld(5))
+    if (ModifierHeld(held, 4) || ModifierHeld(held, 5))
       for (std::uint8_t alt : {18, 164, 165}) Ups.set(alt);
-    if (isHeld(3) || isHeld(6))
+    if (ModifierHeld(held, 3) || ModifierHeld(held, 6))
       for (std::uint8_t win : {91, 92}) Ups.set(win);
     if (record.Msg == KeyMsgUp || record.Msg == KeyMsgSysUp) Ups.set(record.Vk);
   }

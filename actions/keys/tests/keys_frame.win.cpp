@@ -3,6 +3,8 @@
 // what each control stores (read back as the executor reads it), the picker
 // dragged over another program's window, and the page in both languages.
 // ctest-lock: desktop_input
+// ctest-serial: it presses the real mouse at a point of its window, which any other
+// test's window shown there meanwhile would take.
 #include <gtest/gtest.h>
 
 #include "actions/tests/ActionFrameTest.h"

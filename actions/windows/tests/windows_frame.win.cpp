@@ -3,6 +3,8 @@
 // each control stores (and that the executor reads back what the page meant), the
 // picker dragged over another program's window, and the page in both languages.
 // ctest-lock: desktop_input
+// ctest-serial: it presses the real mouse at a point of its window, which any other
+// test's window shown there meanwhile would take.
 #include <gtest/gtest.h>
 
 #include "actions/tests/ActionFrameTest.h"

@@ -4,6 +4,8 @@
 // folder, re-entry refused, an idle cursor once the window is filled, the buttons
 // following the selection, the smallest size, and the window in English and Russian
 // (screenshots).
+// ctest-serial: it presses the real mouse at a point of its window, which any other
+// test's window shown there meanwhile would take.
 #include <gtest/gtest.h>
 
 #include "controls/extended/VyShellDialogs.h"
