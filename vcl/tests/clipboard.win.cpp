@@ -119,20 +119,27 @@ TEST(Clipboard, AReadingStuckInAnOwnerThatHangsIsGivenUpAndHoldsNothing) {
   EXPECT_FALSE(kept.Taken());
 }
 
+// A clipboard owner that copied, then hangs once asked for what it copied (longer
+// than the system waits for it): what a put meets while a program does not answer.
+std::optional<qorn::testing::Process> OwnerHangingOnceAsked(const std::filesystem::path& dir) {
+  const auto log = dir / "owner.log";
+  auto owner = qorn::testing::StartHangingClipboardOwner(L"copied 8000 \"" + log.wstring() + L"\"");
+  if (!owner) return owner;
+  TClipboardSnapshot asking;
+  asking.Take(nullptr);
+  if (!qorn::testing::WaitFor([&] { return qorn::testing::ReadFileBytes(log) == "asked\n"; }, 10s)) owner.reset();
+  asking.GiveUp();
+  return owner;
+}
+
 // Emptying the clipboard tells its owner, and the system waits for one that hangs
 // (5 s under wine): a put for a window waits there on its own thread and is heard
 // of afterwards; the text or picture is then in the clipboard. A clipboard held
 // open all along takes nothing, and the put says so.
 TEST(Clipboard, APutWaitsForAHungOwnerOnItsOwnThread) {
   qorn::testing::TempDir dir{"clipboard_put"};
-  const auto log = dir / "owner.log";
-  auto owner = qorn::testing::StartHangingClipboardOwner(L"copied 8000 \"" + log.wstring() + L"\"");
-  ASSERT_TRUE(owner) << "the owner never copied";
-  // Asked for its text, the owner hangs (longer than the system waits for it).
-  TClipboardSnapshot asking;
-  asking.Take(nullptr);
-  ASSERT_TRUE(qorn::testing::WaitFor([&] { return qorn::testing::ReadFileBytes(log) == "asked\n"; }, 10s));
-  asking.GiveUp();
+  auto owner = OwnerHangingOnceAsked(dir.path());
+  ASSERT_TRUE(owner) << "the owner never copied, or never was asked";
 
   TClipboardPut put;
   HBITMAP mine = Picture(5, 6);
@@ -209,13 +216,8 @@ TEST(Clipboard, TheAskersWaitHasOneDeadlineHoweverManyMessagesAreSentMeanwhile) 
 // also once the owner wakes.
 TEST(Clipboard, OfTwoPutsWhileAnOwnerHangsTheNewestWinsAndEachIsTold) {
   qorn::testing::TempDir dir{"clipboard_two_puts"};
-  const auto log = dir / "owner.log";
-  auto owner = qorn::testing::StartHangingClipboardOwner(L"copied 8000 \"" + log.wstring() + L"\"");
-  ASSERT_TRUE(owner) << "the owner never copied";
-  TClipboardSnapshot asking;
-  asking.Take(nullptr);
-  ASSERT_TRUE(qorn::testing::WaitFor([&] { return qorn::testing::ReadFileBytes(log) == "asked\n"; }, 10s));
-  asking.GiveUp();
+  auto owner = OwnerHangingOnceAsked(dir.path());
+  ASSERT_TRUE(owner) << "the owner never copied, or never was asked";
 
   TClipboardPut put;
   std::vector<std::pair<int, bool>> told;  // which put, and whether it took
@@ -233,7 +235,7 @@ TEST(Clipboard, OfTwoPutsWhileAnOwnerHangsTheNewestWinsAndEachIsTold) {
   std::sort(told.begin(), told.end());
   EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{1, true}, {2, true}}));
   // Both threads have ended: nothing of theirs comes after this.
-  EXPECT_TRUE(qorn::testing::WaitFor([&] { return qorn::testing::ReadFileBytes(log) == "asked\nwoke\n"; }, 20s));
+  EXPECT_TRUE(qorn::testing::WaitFor([&] { return qorn::testing::ReadFileBytes(dir / "owner.log") == "asked\nwoke\n"; }, 20s));
   EXPECT_EQ(ClipboardPictureSize(), std::make_pair(7, 8));
 }
 
