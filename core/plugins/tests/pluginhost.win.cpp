@@ -327,9 +327,9 @@ TEST_F(PluginHostTest, AnOverrunRecordedByTheWatchdogIsToldAtTheNextStart) {
 // made without them over the choices they hold.
 TEST_F(PluginHostTest, FilesThatCouldNotBeReadAreToldAndNeverWrittenOver) {
   const auto fake = Add("fakeplugin", "a.dll");
-  Add("crashingenable", "c.dll");
+  const auto crashing = Add("crashingenable", "c.dll");
   const std::string db = "Fake Plugin =1\r\n";
-  const std::string failed = "c.dll\tEnable\tcrash\ttold\r\n";
+  const std::string failed = "gone.dll\tGetName\tcrash\ttold\r\n";
   WriteFileBytes(settings / "plugins.db", db);
   WriteFileBytes(settings / "pluginsfailed.db", failed);
   std::vector<TFileProblem> problems;
@@ -349,10 +349,12 @@ TEST_F(PluginHostTest, FilesThatCouldNotBeReadAreToldAndNeverWrittenOver) {
   ASSERT_EQ(problems.size(), 2u);
   for (const TFileProblem& p : problems) EXPECT_EQ(p.Kind, TFileProblemKind::Unreadable);
   ASSERT_EQ(host.table().count, 2);
-  const auto a = static_cast<std::size_t>(Find(host, fake) - &host.table().entries[0]);
-  host.SetEnabled(a, false);
-  host.SetEnabled(a, true);
-  host.SetEnabled(1 - a, true);  // forgets c.dll's failure in this run
+  ASSERT_TRUE(Find(host, fake) && Find(host, crashing));
+  EXPECT_EQ(Find(host, fake)->enabled, 0) << "a choice not read is not taken";
+  host.SetEnabled(static_cast<std::size_t>(Find(host, fake) - &host.table().entries[0]), true);
+  host.SetEnabled(static_cast<std::size_t>(Find(host, fake) - &host.table().entries[0]), false);
+  host.SetEnabled(static_cast<std::size_t>(Find(host, crashing) - &host.table().entries[0]), true);
+  EXPECT_EQ(Find(host, crashing)->failed, 1) << "its Enable crashed: recorded in this run";
   EXPECT_EQ(ReadFileBytes(settings / "plugins.db"), db);
   EXPECT_EQ(ReadFileBytes(settings / "pluginsfailed.db"), failed);
   EXPECT_FALSE(host.savepluginslist());

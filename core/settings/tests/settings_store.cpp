@@ -474,15 +474,17 @@ TEST(SafeFile, ASaveNeverWritesThroughALinkAtItsTemporaryName) {
   const std::filesystem::path outside = dir / "outside.txt";
   const struct {
     const char* what;
-    void (*make)(const std::filesystem::path& to, const std::filesystem::path& link);
+    void (*make)(const std::filesystem::path& to, const std::filesystem::path& temporary);
+    int level;  // where the link is: at the temporary's name (1), or at the one written beside it (2)
   } cases[] = {
-      {"a symbolic link", MakeSymbolicLink},
-      {"a hard link", [](const auto& to, const auto& link) { std::filesystem::create_hard_link(to, link); }},
+      {"a symbolic link", MakeSymbolicLink, 1},
+      {"a hard link", [](const auto& to, const auto& link) { std::filesystem::create_hard_link(to, link); }, 1},
       {"a symbolic link at the name a taken name is written beside",
-       [](const auto& to, const auto& link) {
-         WriteFileBytes(link, "a save's leftover");
-         MakeSymbolicLink(to, SafeFileTemporaryPath(link));
-       }},
+       [](const auto& to, const auto& temporary) {
+         WriteFileBytes(temporary, "a save's leftover");
+         MakeSymbolicLink(to, SafeFileTemporaryPath(temporary));
+       },
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -491,7 +493,9 @@ TEST(SafeFile, ASaveNeverWritesThroughALinkAtItsTemporaryName) {
     WriteFileBytes(outside, "outside, not the settings");
     WriteFileBytes(target, "old settings");
     c.make(outside, SafeFileTemporaryPath(target));
-    ASSERT_FALSE(HasFailure());
+    const std::filesystem::path link =
+        c.level == 1 ? SafeFileTemporaryPath(target) : SafeFileTemporaryPath(SafeFileTemporaryPath(target));
+    ASSERT_EQ(ReadFileBytes(link), "outside, not the settings") << "the link is made";
     EXPECT_TRUE(WriteWholeFileSafely(target, "new settings"));
     EXPECT_EQ(ReadFileBytes(outside), "outside, not the settings");
     EXPECT_EQ(ReadFileBytes(target), "new settings");
