@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/settings/SafeFile.h"
+#include "core/settings/SettingsTransfer.h"
 #include "core/utils/FileNames.h"
 #include "core/utils/Sha256.h"
 #include "vcl/Trace.h"
@@ -141,7 +142,9 @@ std::optional<TImportJournal> LoadImportJournal(const std::string& bytes) {
       return std::nullopt;
     }
   }
-  if (lineNo < 2) return std::nullopt;
+  // No import writes more files than an archive may hold (and each name is weighed
+  // against every other below).
+  if (lineNo < 2 || journal.Files.size() > MaxSettingsArchiveFiles) return std::nullopt;
   // One file named twice (or under two names that may be one file) is in no note an
   // import writes; a start that followed it would move the first pass's old copy
   // aside again, over itself.

@@ -48,7 +48,8 @@ struct TImportJournal {
 // The journal as its file holds it (UTF-8 paths, one a line), and back; nullopt
 // for bytes that are not a whole journal, or that name one file twice (under names
 // that may be one file on Windows, core/utils/FileNames.h: "stg.db", "STG.DB" and
-// "stg.db."; a long name and its short one). A journal with marks is "qorn-import 2"
+// "stg.db."; a long name and its short one), or more files than an import writes.
+// A journal with marks is "qorn-import 2"
 // ("file <size> <sha256> <path>"), one without is "qorn-import 1" ("file <path>").
 std::string StoreImportJournal(const TImportJournal& journal);
 std::optional<TImportJournal> LoadImportJournal(const std::string& bytes);

@@ -52,7 +52,8 @@ bool MayBeOneFile(std::u16string_view a, std::u16string_view b);
 
 // Among relative paths, the first whose file may be one another path names before
 // it, or that stands where another needs a folder (or needs one where another file
-// stands); nullopt when they all stand apart.
+// stands); nullopt when they all stand apart. Each path is weighed against every
+// other: for the few hundred files of a settings folder, not for millions.
 std::optional<std::size_t> FirstPathNotApart(const std::vector<std::filesystem::path>& paths);
 
 // For sets and maps of names: one entry per file.

@@ -253,7 +253,10 @@ TEST_F(SettingsTransfer, AnImportNoteThatIsNotOneIsLeftWithEveryFileAsItIs) {
   WriteFileBytes(other / "outside.new", "not ours");
   WriteFileBytes(settings / "stg.db.new", "a half save");
   const std::string digest(64, 'a');
+  std::string tooMany = "qorn-import 1\nstate commit\n";
+  for (std::size_t i = 0; i <= MaxSettingsArchiveFiles; ++i) tooMany += "file f" + std::to_string(i) + "\n";
   const std::string cases[] = {
+      tooMany,  // more files than an import writes
       "qorn-import 1\nstate commit\nfile ../other/outside\n",
       "qorn-import 1\nstate commit\nfile stg.db",  // cut before its line ended
       "qorn-import 2\nstate commit\nfile stg.db\n",  // no size and digest
