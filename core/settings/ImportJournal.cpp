@@ -179,19 +179,18 @@ TImportSettling UndoUnproven(const fs::path& settingsFolder, const TImportJourna
     const fs::path target = settingsFolder / journal.Files[i];
     const TFileState f{target, ImportTemporaryPath(target), AsidePath(target)};
     const bool importsInPlace = marked && Holds(f.Target, journal.Marks[i]);
-    TSettledPlace place = TSettledPlace::spUsers;
     // The user's file the import had moved aside takes its place again: over the
     // import's own file in one step (so one of the two is always in force), or where
     // the place is free; else it stays beside, named.
-    if (IsPlainFile(f.Aside) &&
-        (importsInPlace ? ReplaceWithFile(f.Aside, f.Target) : MoveToFreeName(f.Aside, f.Target))) {
-      place = TSettledPlace::spUsers;
-    } else if (NameTaken(f.Aside)) {
+    const bool putBack = IsPlainFile(f.Aside) &&
+                         (importsInPlace ? ReplaceWithFile(f.Aside, f.Target) : MoveToFreeName(f.Aside, f.Target));
+    TSettledPlace place = TSettledPlace::spUsers;  // put back, or never moved
+    if (!putBack && NameTaken(f.Aside)) {
       place = TSettledPlace::spUsersAside;
       unsettled = true;
-    } else if (importsInPlace) {
+    } else if (!putBack && importsInPlace) {
       place = TSettledPlace::spImports;  // no file of the user's to take its place
-    } else if (!NameTaken(f.Target)) {
+    } else if (!putBack && !NameTaken(f.Target)) {
       place = TSettledPlace::spNone;
     }
     // A new file still beside its target is the import's when it holds what the

@@ -174,7 +174,6 @@ std::u16string WithoutDotsAndBlanks(std::u16string_view s) {
     if (c != u'.' && c != u' ') out += c;
   return out;
 }
-}  // namespace
 
 bool MayBeShortNameOf(std::u16string_view shortName, std::u16string_view longName) {
   // The form of a short name: up to eight units, a "~" among them, and up to three
@@ -194,6 +193,7 @@ bool MayBeShortNameOf(std::u16string_view shortName, std::u16string_view longNam
     if (ext.size() == std::min<std::size_t>(3, e.size()) && BeginsLike(ext, e)) return true;
   return false;
 }
+}  // namespace
 
 bool MayBeOneFile(std::u16string_view a, std::u16string_view b) {
   return CompareFileNames(a, b) == 0 || MayBeShortNameOf(a, b) || MayBeShortNameOf(b, a);

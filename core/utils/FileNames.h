@@ -40,14 +40,11 @@ std::u16string FoldedFileName(std::u16string_view name);
 // ".", "..", nor ending in a dot or a blank.
 bool IsKeptFileName(std::u16string_view name);
 
-// Whether the short name a file system may give a long name (its first letters, a
-// "~" and a number, its extension's first three letters: "LONGFI~1.MCR" on NTFS,
-// "LONG~AB1.MCR" under wine) may be `shortName`. Letters a short name cannot hold
-// come out as "_", which stands for any.
-bool MayBeShortNameOf(std::u16string_view shortName, std::u16string_view longName);
-
 // Whether two names (one part each) may be one file: the same as the file system
-// compares them, or one may be the other's short name.
+// compares them, or one may be the short name a file system gives the other (its
+// first letters, a "~" and more, its extension's first three letters: "LONGFI~1.MCR"
+// on NTFS, "LONG~AB1.MCR" under wine; a letter a short name cannot hold comes out as
+// "_", which stands for any).
 bool MayBeOneFile(std::u16string_view a, std::u16string_view b);
 
 // Among relative paths, the first whose file may be one another path names before
@@ -55,8 +52,3 @@ bool MayBeOneFile(std::u16string_view a, std::u16string_view b);
 // stands); nullopt when they all stand apart. Each path is weighed against every
 // other: for the few hundred files of a settings folder, not for millions.
 std::optional<std::size_t> FirstPathNotApart(const std::vector<std::filesystem::path>& paths);
-
-// For sets and maps of names: one entry per file.
-struct TFileNameLess {
-  bool operator()(const std::u16string& a, const std::u16string& b) const { return CompareFileNames(a, b) < 0; }
-};

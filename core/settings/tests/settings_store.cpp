@@ -19,6 +19,7 @@
 #include "testing/TempDir.h"
 
 #ifdef _WIN32
+#include "testing/WinTesting.h"
 #include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
 #include "vcl/Win.h"
@@ -457,8 +458,9 @@ void MakeSymbolicLink(const std::filesystem::path& to, const std::filesystem::pa
   const TUniqueHandle process(pi.hProcess), thread(pi.hThread);
   // Wine cannot wait for a program of the system's: the link is there once it opens
   // the file it points to.
-  for (int i = 0; i < 1000 && ReadFileBytes(link) != ReadFileBytes(to); ++i) Sleep(10);
-  ASSERT_EQ(ReadFileBytes(link), ReadFileBytes(to)) << "the link is made";
+  ASSERT_TRUE(
+      qorn::testing::WaitFor([&] { return ReadFileBytes(link) == ReadFileBytes(to); }, std::chrono::seconds(10)))
+      << "the link is made";
 #else
   std::filesystem::create_symlink(to, link);
 #endif

@@ -40,7 +40,8 @@ TEST(FileNames, NamesOneFileAsWindowsDoes) {
 }
 
 TEST(FileNames, OrderKeepsOneEntryPerFile) {
-  std::set<std::u16string, TFileNameLess> names;
+  const auto less = [](const std::u16string& a, const std::u16string& b) { return CompareFileNames(a, b) < 0; };
+  std::set<std::u16string, decltype(less)> names(less);
   for (const char8_t* n : {u8"a.txt", u8"A.TXT", u8"\u00e9", u8"\u00c9", u8"b", u8"B/c", u8"b/C"})
     names.insert(FileNameUnits(fs::path(n)));
   EXPECT_EQ(names.size(), 4u);
