@@ -414,7 +414,8 @@ std::string ShortName(const fs::path& scratch, const std::string& longName, cons
 }  // namespace
 
 // Two names Windows takes for one file (letters beyond ASCII that differ in case
-// alone): the archive is refused as it is and no file changes, the user's above all.
+// alone, a long name and the short name the system gives it): the archive is
+// refused as it is and no file changes, the user's above all.
 TEST_F(SettingsTransfer, TwoNamesOfOneFileRefuseTheArchiveAndChangeNoFile) {
   const std::string longShort = ShortName(dir / "scratch", "longfilename.mcr", "LONGFI~1.MCR");
   const std::string folderShort = ShortName(dir / "scratch", "longfoldername", "LONGFO~1");
