@@ -1,5 +1,7 @@
 #include "actions/LookAside.h"
 
+#include "core/utils/FileNames.h"
+
 #include "vcl/Thread.h"
 #include "vcl/Trace.h"
 #include "vcl/Win.h"
@@ -32,9 +34,11 @@ TLooks& Looks() {
   return *looks;
 }
 
-std::wstring Folded(std::wstring path) {
-  if (!path.empty()) CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
-  return path;
+// One file's spellings meet under one key, as the file system folds them (never
+// two files under one: the user's locale may fold letters the file system keeps apart).
+std::wstring Folded(const std::wstring& path) {
+  const std::u16string folded = FoldedFileName(std::u16string(path.begin(), path.end()));
+  return std::wstring(folded.begin(), folded.end());
 }
 
 // Runs the look and hands its answer to every caller: those waiting take it, those

@@ -153,10 +153,6 @@ std::wstring DefaultNoTagTemplate(bool russian) {
   return russian ? L"%filename%\r\n\u041d\u0435\u0442 \u0442\u0435\u0433\u043e\u0432" : L"%filename%\r\nNo TAG";
 }
 
-std::wstring TemplateOrDefault(std::wstring_view stored, std::wstring_view fallback) {
-  return std::wstring(stored.empty() || stored == L"-" ? fallback : stored);
-}
-
 namespace {
 bool IsDefault(std::wstring_view text, std::wstring (*defaultOf)(bool)) {
   return text.empty() || text == L"-" || text == defaultOf(false) || text == defaultOf(true);

@@ -64,8 +64,6 @@ std::wstring TrackText(const TTrackTags& tags, std::wstring_view path);
 // without ("%filename%" and "No TAG"), each in Russian or English.
 std::wstring DefaultTagTemplate(bool russian);
 std::wstring DefaultNoTagTemplate(bool russian);
-// A stored template, or the default where it is empty or "-".
-std::wstring TemplateOrDefault(std::wstring_view stored, std::wstring_view fallback);
 // The template a stored one stands for in the language of the windows: the
 // language's default where it is empty, "-", or the default of either language (a
 // default is stored as "-", but earlier versions stored the default of the language

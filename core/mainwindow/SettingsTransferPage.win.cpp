@@ -89,6 +89,7 @@ void TSettingsTransferPage::tellFailure(const TTransferResult& result, const wch
       return tell(L"SettingsArchiveDamaged", where, MB_OK | MB_ICONWARNING);
     case TTransferError::teNameNotInCodePage:
       return tell(L"SettingsNameNotInCodePage", where, MB_OK | MB_ICONWARNING);
+    case TTransferError::teInTheWay: return tell(L"SettingsImportInTheWay", where, MB_OK | MB_ICONWARNING);
     case TTransferError::teTooLarge: {
       // The bounds are said, so the user knows the archive is not one of a settings folder.
       std::wstring text = hooks_.Message(L"SettingsArchiveTooLarge");

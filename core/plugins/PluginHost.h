@@ -25,8 +25,10 @@
 #include "core/plugins/PluginCall.h"
 #include "core/plugins/PluginFailures.h"
 #include "core/plugins/PluginTable.h"
+#include "core/settings/SettingsReporter.h"
 
 class ITexts;
+class TSettingsFileGuard;
 
 class TPluginHost {
  public:
@@ -44,6 +46,9 @@ class TPluginHost {
     // Words what the user is told of a plug-in, in the current language (English
     // without it).
     const ITexts* texts = nullptr;
+    // "plugins.db" or the failure records exist but could not be read: told once;
+    // the file is left alone for the rest of the run.
+    std::function<void(const TFileProblem& problem)> fileProblem;
   };
 
   TPluginHost(std::filesystem::path pluginFolder, std::filesystem::path settingsFolder, Hooks hooks);
@@ -53,7 +58,9 @@ class TPluginHost {
   // the user is told of every library left out that was not told of before, and of
   // every plug-in switched on whose Enable refused (it is switched off).
   void loadpluginslist();
-  bool savepluginslist() const;  // false: the file could not be written
+  // False: the file could not be written, or it is left alone (it could not be read
+  // at the start, so the table does not hold the user's choices).
+  bool savepluginslist() const;
 
   // Loads the library (it stays loaded) and calls Enable: the handle, or none
   // when the library is missing or Enable is missing, says false or crashed.
@@ -103,6 +110,10 @@ class TPluginHost {
   void onOverrun(const std::wstring& file, const std::string& exportName);
   bool saveFailuresLocked() const;
   std::filesystem::path failuresFile() const;
+  std::filesystem::path pluginsDbFile() const;
+  // One of the host's files, read so that nothing the user had is lost: nullopt with
+  // unreadable set when it exists but stays unreadable (told, left alone).
+  std::optional<std::string> readOwnFile(const std::filesystem::path& file, std::size_t maxBytes, bool& unreadable);
 
   std::filesystem::path pluginFolder_;
   std::filesystem::path settingsFolder_;
@@ -114,5 +125,9 @@ class TPluginHost {
   // thread is inside the plug-in.
   mutable std::mutex failuresLock_;
   std::vector<TPluginFailure> failures_;
+  bool failuresUnreadable_ = false;  // under failuresLock_
+  bool pluginsDbUnreadable_ = false;
+  std::unique_ptr<ISettingsReporter> fileReporter_;
+  std::unique_ptr<TSettingsFileGuard> files_;
   std::unique_ptr<TPluginWatchdog> watchdog_;
 };

@@ -4,6 +4,7 @@
 #include "vcl/Trace.h"
 
 #include "core/settings/SafeFile.h"
+#include "core/settings/SettingsFileGuard.h"
 #include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
 #include "vcl/Win.h"
@@ -70,16 +71,44 @@ void RunQueryCall(void* c) {
 
 }  // namespace
 
+namespace {
+// The guard's reports of the host's files go to the host's hook; it tells nothing else.
+class TFileProblemHook final : public ISettingsReporter {
+ public:
+  explicit TFileProblemHook(std::function<void(const TFileProblem&)> tell) : tell_(std::move(tell)) {}
+  void ShowNumberedError(int) override {}
+  void ShowLanguageMessage(std::wstring_view) override {}
+  void ShowFileProblem(const TFileProblem& problem) override {
+    if (tell_) tell_(problem);
+  }
+
+ private:
+  std::function<void(const TFileProblem&)> tell_;
+};
+}  // namespace
+
 TPluginHost::TPluginHost(std::filesystem::path pluginFolder, std::filesystem::path settingsFolder, Hooks hooks)
     : pluginFolder_(std::move(pluginFolder)),
       settingsFolder_(std::move(settingsFolder)),
       hooks_(std::move(hooks)),
+      fileReporter_(std::make_unique<TFileProblemHook>(hooks_.fileProblem)),
+      files_(std::make_unique<TSettingsFileGuard>(*fileReporter_)),
       watchdog_(std::make_unique<TPluginWatchdog>(
           [this](const std::wstring& file, const std::string& exportName) { onOverrun(file, exportName); })) {}
 
 TPluginHost::~TPluginHost() = default;
 
 std::filesystem::path TPluginHost::failuresFile() const { return settingsFolder_ / PluginFailuresFile; }
+std::filesystem::path TPluginHost::pluginsDbFile() const { return settingsFolder_ / "plugins.db"; }
+
+std::optional<std::string> TPluginHost::readOwnFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                                    bool& unreadable) {
+  auto bytes = files_->Read(file, maxBytes);
+  // A file that is missing is simply not there yet; one that could not be read holds
+  // the user's choices, which a table made without them would write over.
+  unreadable = !files_->MayWrite(file);
+  return bytes;
+}
 
 std::vector<TPluginFailure> TPluginHost::failures() const {
   std::lock_guard<std::mutex> lock(failuresLock_);
@@ -87,6 +116,7 @@ std::vector<TPluginFailure> TPluginHost::failures() const {
 }
 
 bool TPluginHost::saveFailuresLocked() const {
+  if (failuresUnreadable_) return false;
   std::error_code ec;
   if (failures_.empty()) return std::filesystem::remove(failuresFile(), ec) || !ec;
   return WriteWholeFileSafely(failuresFile(), FormatPluginFailures(failures_));
@@ -102,7 +132,7 @@ namespace {
 constexpr std::uintmax_t kMaxPluginsDbBytes = 256 * 1024;
 constexpr std::size_t kKeptPluginsDbBytes = 1024 * 1024;
 
-std::string ReadPluginsDb(const std::filesystem::path& file) {
+void KeepStartOfLargePluginsDb(const std::filesystem::path& file) {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (!ec && size > kMaxPluginsDbBytes) {
@@ -114,7 +144,6 @@ std::string ReadPluginsDb(const std::filesystem::path& file) {
         Trace(L"plugins.db is too large and could not be kept as plugins.db.bad");
     }
   }
-  return ReadWholeFile(file, kMaxPluginsDbBytes).value_or("");
 }
 
 }  // namespace
@@ -122,10 +151,11 @@ std::string ReadPluginsDb(const std::filesystem::path& file) {
 void TPluginHost::loadpluginslist() {
   table_ = {};
   bool anyRefused = false;
-  const std::string db = ReadPluginsDb(settingsFolder_ / "plugins.db");
+  KeepStartOfLargePluginsDb(pluginsDbFile());
+  const std::string db = readOwnFile(pluginsDbFile(), kMaxPluginsDbBytes, pluginsDbUnreadable_).value_or("");
   {
     std::lock_guard<std::mutex> lock(failuresLock_);
-    failures_ = ParsePluginFailures(ReadWholeFile(failuresFile()).value_or(""));
+    failures_ = ParsePluginFailures(readOwnFile(failuresFile(), SIZE_MAX, failuresUnreadable_).value_or(""));
   }
   std::error_code ec;
   for (std::filesystem::directory_iterator it(pluginFolder_, ec), end; !ec && it != end; it.increment(ec)) {
@@ -196,7 +226,8 @@ void TPluginHost::addFailedEntry(const std::filesystem::path& path) {
 }
 
 bool TPluginHost::savepluginslist() const {
-  return WriteWholeFileSafely(settingsFolder_ / "plugins.db", FormatPluginsDb(table_));
+  if (pluginsDbUnreadable_) return false;
+  return WriteWholeFileSafely(pluginsDbFile(), FormatPluginsDb(table_));
 }
 
 std::shared_ptr<TPluginHost::QueryAnswer> TPluginHost::query(const std::filesystem::path& path, const char* exportName,

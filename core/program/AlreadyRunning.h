@@ -22,9 +22,10 @@ std::wstring AlreadyRunningText(const std::filesystem::path& langFolder, const s
 std::wstring ImportRecoveryText(TImportRecovery recovery, const std::filesystem::path& langFolder,
                                 const std::wstring& languageName, std::int32_t uiLanguageId);
 
-// The whole notice: that text, and where the import's files are when any are left
-// for the user to see: the settings folder, and (for an import that could not be
-// finished) the files it left, one a line, the first ten of them.
+// The whole notice: that text; for an import that could not be finished, where each
+// of the user's files not back in force is and how to settle it; and where the
+// import's files are when any are left for the user to see: the settings folder, and
+// the files it left, one a line, the first ten of them.
 std::wstring ImportSettledText(const TImportSettling& settled, const std::wstring& settingsFolder,
                                const std::filesystem::path& langFolder, const std::wstring& languageName,
                                std::int32_t uiLanguageId);

@@ -317,8 +317,8 @@ void TQornProgram::makePlugins() {
                          // The main thread is inside a plug-in that will not come back:
                          // after a close (everything saved) the process just ends, else
                          // a fresh start takes over and leaves that plug-in out.
-                         [this] { tornDown_ ? EndThisProcessNow() : RestartThisProgram(); },
-                         language_.get()});
+                         [this] { tornDown_ ? EndThisProcessNow() : RestartThisProgram(); }, language_.get(),
+                         [this](const TFileProblem& problem) { reporter_->ShowFileProblem(problem); }});
 }
 
 void TQornProgram::ErrorMsg(int kind, const std::wstring& text) {

@@ -1,11 +1,11 @@
 #include "core/settings/ImportJournal.h"
 
 #include <algorithm>
-#include <set>
 #include <system_error>
 
-#include "core/settings/FileNames.h"
 #include "core/settings/SafeFile.h"
+#include "core/settings/SettingsTransfer.h"
+#include "core/utils/FileNames.h"
 #include "core/utils/Sha256.h"
 #include "vcl/Trace.h"
 
@@ -29,19 +29,9 @@ std::string Utf8(const fs::path& p) {
 
 fs::path FromUtf8(std::string_view s) { return fs::path(std::u8string(s.begin(), s.end())); }
 
-bool Exists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
-}
-
-bool IsFile(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_regular_file(fs::symlink_status(p, ec));
-}
-
 // A file moved to a name that is free, never onto another file.
 bool MoveToFreeName(const fs::path& from, const fs::path& to) {
-  if (Exists(to)) return false;
+  if (NameTaken(to)) return false;
   std::error_code ec;
   fs::rename(from, to, ec);
   return !ec;
@@ -89,8 +79,9 @@ fs::path ImportTemporaryPath(const fs::path& target) {
 
 bool StaysInsideFolder(const fs::path& relative) {
   if (relative.empty() || relative.has_root_name() || relative.has_root_directory()) return false;
+  // A part Windows would read as another name ("stg.db." is "stg.db") is no name of ours.
   for (const fs::path& part : relative)
-    if (part == L".." || part == L"." || part.empty()) return false;
+    if (!IsKeptFileName(FileNameUnits(part))) return false;
   return true;
 }
 
@@ -151,13 +142,13 @@ std::optional<TImportJournal> LoadImportJournal(const std::string& bytes) {
       return std::nullopt;
     }
   }
-  if (lineNo < 2) return std::nullopt;
-  // One file named twice (or under two names the file system takes for one) is in
-  // no note an import writes; a start that followed it would move the first pass's
-  // old copy aside again, over itself.
-  std::set<std::u16string, TFileNameLess> named;
-  for (const fs::path& f : journal.Files)
-    if (!named.insert(FileNameUnits(f)).second) return std::nullopt;
+  // No import writes more files than an archive may hold (and each name is weighed
+  // against every other below).
+  if (lineNo < 2 || journal.Files.size() > MaxSettingsArchiveFiles) return std::nullopt;
+  // One file named twice (or under two names that may be one file) is in no note an
+  // import writes; a start that followed it would move the first pass's old copy
+  // aside again, over itself.
+  if (FirstPathNotApart(journal.Files)) return std::nullopt;
   return journal;
 }
 
@@ -177,29 +168,43 @@ struct TFileState {
 };
 
 // The import cannot be finished: it is undone as far as each move can be shown to
-// be its own. Nothing is deleted and nothing is moved onto another file.
+// be its own. Nothing is moved onto a file that is not the import's, and nothing
+// is deleted that is not shown to be the import's.
 TImportSettling UndoUnproven(const fs::path& settingsFolder, const TImportJournal& journal, bool marked) {
   bool unsettled = false;
+  TImportSettling settled;
+  settled.Outcome = TImportRecovery::irUnproven;
   std::vector<TFileState> files;
   for (std::size_t i = 0; i < journal.Files.size(); ++i) {
     const fs::path target = settingsFolder / journal.Files[i];
     const TFileState f{target, ImportTemporaryPath(target), AsidePath(target)};
-    // A new file in place that is the import's waits beside its target again.
-    if (marked && !Holds(f.Temporary, journal.Marks[i]) && Holds(f.Target, journal.Marks[i]) &&
-        !MoveToFreeName(f.Target, f.Temporary))
+    const bool importsInPlace = marked && Holds(f.Target, journal.Marks[i]);
+    // The user's file the import had moved aside takes its place again: over the
+    // import's own file in one step (so one of the two is always in force), or where
+    // the place is free; else it stays beside, named.
+    const bool putBack = IsPlainFile(f.Aside) &&
+                         (importsInPlace ? ReplaceWithFile(f.Aside, f.Target) : MoveToFreeName(f.Aside, f.Target));
+    TSettledPlace place = TSettledPlace::spUsers;  // put back, or never moved
+    if (!putBack && NameTaken(f.Aside)) {
+      place = TSettledPlace::spUsersAside;
       unsettled = true;
-    // The user's file the import had moved aside takes its place again, where the
-    // place is free; else it stays beside, named.
-    if (Exists(f.Aside) && !(IsFile(f.Aside) && MoveToFreeName(f.Aside, f.Target))) unsettled = true;
+    } else if (!putBack && importsInPlace) {
+      place = TSettledPlace::spImports;  // no file of the user's to take its place
+    } else if (!putBack && !NameTaken(f.Target)) {
+      place = TSettledPlace::spNone;
+    }
+    // A new file still beside its target is the import's when it holds what the
+    // import wrote: not in force, it goes. Any other stays, named.
+    std::error_code ec;
+    if (marked && Holds(f.Temporary, journal.Marks[i])) fs::remove(f.Temporary, ec);
+    settled.Files.push_back({journal.Files[i], place});
     files.push_back(f);
   }
-  TImportSettling settled;
-  settled.Outcome = TImportRecovery::irUnproven;
   for (const TFileState& f : files)
     for (const fs::path* p : {&f.Temporary, &f.Aside})
-      if (Exists(*p)) settled.Left.push_back(p->lexically_relative(settingsFolder));
+      if (NameTaken(*p)) settled.Left.push_back(p->lexically_relative(settingsFolder));
   if (unsettled) {
-    // Said again at the next start, until the user settles it (or imports again).
+    // Said again at the next start, until the user settles it.
     settled.Left.push_back(ImportJournalFileName);
     Trace(L"an unfinished import could not be undone whole: its note stays");
   } else {
@@ -209,31 +214,27 @@ TImportSettling UndoUnproven(const fs::path& settingsFolder, const TImportJourna
 }
 }  // namespace
 
-TImportRecovery RecoverUnfinishedImport(const fs::path& settingsFolder) {
-  return SettleUnfinishedImport(settingsFolder).Outcome;
-}
-
 TImportSettling SettleUnfinishedImport(const fs::path& settingsFolder) {
   const fs::path file = settingsFolder / ImportJournalFileName;
-  if (!Exists(file)) return {};
+  if (!NameTaken(file)) return {};
   const auto bytes = ReadWholeFile(file, kMaxJournalBytes + 1);
   const auto journal = bytes && bytes->size() <= kMaxJournalBytes ? LoadImportJournal(*bytes) : std::nullopt;
   if (!journal) {
     Trace(L"an import journal that cannot be read is left as it is: " + file.wstring());
-    return {TImportRecovery::irUnreadable, {}};
+    return {TImportRecovery::irUnreadable, {}, {}};
   }
   std::error_code ec;
   if (journal->State == TJournalState::jsPrepare) {
     // No file had taken its place yet: the temporaries and new folders go. A folder
     // goes only while it is one and empty; a file of that name is the user's.
     for (const fs::path& f : journal->Files)
-      if (IsFile(ImportTemporaryPath(settingsFolder / f))) fs::remove(ImportTemporaryPath(settingsFolder / f), ec);
+      if (IsPlainFile(ImportTemporaryPath(settingsFolder / f))) fs::remove(ImportTemporaryPath(settingsFolder / f), ec);
     for (auto it = journal->Folders.rbegin(); it != journal->Folders.rend(); ++it) {
       const fs::path folder = settingsFolder / *it;
       if (fs::is_directory(fs::symlink_status(folder, ec))) fs::remove(folder, ec);  // fails when not empty
     }
     RemoveImportJournal(settingsFolder);
-    return {TImportRecovery::irUndone, {}};
+    return {TImportRecovery::irUndone, {}, {}};
   }
   // Every new file was on the disk. Before anything moves, each one is found: still
   // beside its target, or in its place already. A file that is neither (a temporary
@@ -245,11 +246,11 @@ TImportSettling SettleUnfinishedImport(const fs::path& settingsFolder) {
   for (std::size_t i = 0; i < journal->Files.size() && provable; ++i) {
     const fs::path target = settingsFolder / journal->Files[i];
     const fs::path temporary = ImportTemporaryPath(target);
-    const bool waiting = marked ? Holds(temporary, journal->Marks[i]) : IsFile(temporary);
+    const bool waiting = marked ? Holds(temporary, journal->Marks[i]) : IsPlainFile(temporary);
     if (waiting) {
       // Its old file steps aside as it takes the place: a name taken there already
       // is no import's to remove.
-      if (Exists(target) && Exists(AsidePath(target))) provable = false;
+      if (NameTaken(target) && NameTaken(AsidePath(target))) provable = false;
       beside.push_back(target);
     } else if (!marked || !Holds(target, journal->Marks[i])) {
       Trace(L"an unfinished import cannot be finished: its new file is not to be found for " + target.wstring());
@@ -261,7 +262,7 @@ TImportSettling SettleUnfinishedImport(const fs::path& settingsFolder) {
   // was ended at.
   for (std::size_t i = 0; i < beside.size() && provable; ++i) {
     const fs::path& target = beside[i];
-    if (Exists(target) && !MoveToFreeName(target, AsidePath(target))) provable = false;
+    if (NameTaken(target) && !MoveToFreeName(target, AsidePath(target))) provable = false;
     if (provable && !ReplaceWithFile(ImportTemporaryPath(target), target)) {
       Trace(L"an unfinished import could not put in place " + target.wstring());
       provable = false;
@@ -270,7 +271,7 @@ TImportSettling SettleUnfinishedImport(const fs::path& settingsFolder) {
   if (!provable) return UndoUnproven(settingsFolder, *journal, marked);
   // Finished: the old files it replaced go, as the import's end would have removed them.
   for (const fs::path& f : journal->Files)
-    if (IsFile(AsidePath(settingsFolder / f))) fs::remove(AsidePath(settingsFolder / f), ec);
+    if (IsPlainFile(AsidePath(settingsFolder / f))) fs::remove(AsidePath(settingsFolder / f), ec);
   RemoveImportJournal(settingsFolder);
-  return {TImportRecovery::irFinished, {}};
+  return {TImportRecovery::irFinished, {}, {}};
 }

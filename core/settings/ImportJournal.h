@@ -11,9 +11,9 @@
 // names each new file's size and SHA-256, so that a start says the import is
 // finished only for files it has seen to be the archive's. One it cannot finish so
 // is undone as far as each move can be shown to be the import's: the user's files
-// back in their places, the import's new files beside them, and the user told
-// where they are. A start never deletes a file the import did not write, nor moves
-// one onto another.
+// back in their places, and the user told where each one is. No file is ever left
+// with neither the user's copy nor the import's in force. A start never deletes a
+// file the import did not write, nor moves one onto another.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -46,8 +46,10 @@ struct TImportJournal {
 };
 
 // The journal as its file holds it (UTF-8 paths, one a line), and back; nullopt
-// for bytes that are not a whole journal, or that name one file twice (as the file
-// system compares names: "stg.db" and "STG.DB" are one file). A journal with marks is "qorn-import 2"
+// for bytes that are not a whole journal, or that name one file twice (under names
+// that may be one file on Windows, core/utils/FileNames.h: "stg.db", "STG.DB" and
+// "stg.db."; a long name and its short one), or more files than an import writes.
+// A journal with marks is "qorn-import 2"
 // ("file <size> <sha256> <path>"), one without is "qorn-import 1" ("file <path>").
 std::string StoreImportJournal(const TImportJournal& journal);
 std::optional<TImportJournal> LoadImportJournal(const std::string& bytes);
@@ -62,26 +64,39 @@ enum class TImportRecovery { irNone, irUndone, irFinished, irUnreadable, irUnpro
 // it stays where it is with every file, for the user to see; nothing is guessed.
 // irUnproven: a file the journal names is neither beside its target nor in place as
 // the journal says it (or could not be put there). The import is undone as far as
-// it can be shown to be: each file of the user's that it had moved aside and not
-// replaced is put back, each new file shown to be the import's that had taken a
-// place waits beside it again (where that name is free), so the user's own settings
-// are in force. What cannot be put back without taking another file's place stays
-// where it is, and the journal with it, so the next start says it again.
+// it can be shown to be: each file of the user's that it had moved aside takes its
+// place again, in one step over a new file shown to be the import's (which goes:
+// the archive holds its bytes). A new file of the import's stays in force where no
+// file of the user's is there to take its place, and one of the user's that cannot
+// be put back without taking another file's place waits beside it, and the journal
+// with it, so the next start says it again.
+enum class TSettledPlace {
+  spUsers,       // the user's own file is in force (put back, or never moved)
+  spImports,     // the import's file stays in force: no file of the user's was there to take its place
+  spUsersAside,  // the user's file waits as "<name>.qorn-old": another file stands in its place
+  spNone,        // neither: no file of that name is there
+};
+struct TSettledFile {
+  std::filesystem::path File;  // relative to the settings folder
+  TSettledPlace Place = TSettledPlace::spUsers;
+  bool operator==(const TSettledFile&) const = default;
+};
 struct TImportSettling {
   TImportRecovery Outcome = TImportRecovery::irNone;
   // irUnproven: what the import left, for the user to see, relative to the settings
-  // folder: its new files, the old copies it could not put back, its journal while it
-  // stays (in the journal's order, the journal last).
+  // folder: new files not shown to be its own, the old copies it could not put back,
+  // its journal while it stays (in the journal's order, the journal last).
   std::vector<std::filesystem::path> Left;
+  // irUnproven: each file the journal names and where it stands, in its order.
+  std::vector<TSettledFile> Files;
 };
 TImportSettling SettleUnfinishedImport(const std::filesystem::path& settingsFolder);
-// SettleUnfinishedImport's outcome alone.
-TImportRecovery RecoverUnfinishedImport(const std::filesystem::path& settingsFolder);
 
 // The temporary an import writes beside its target before it takes its place.
 std::filesystem::path ImportTemporaryPath(const std::filesystem::path& target);
 
-// A relative path that stays below its folder once joined (no root, "." or "..").
+// A relative path that stays below its folder once joined (no root, "." or ".."),
+// every part a name Windows keeps as written (none ending in a dot or a blank).
 bool StaysInsideFolder(const std::filesystem::path& relative);
 
 // What a file that stands aside during the swap is called ("<name>.qorn-old").

@@ -14,6 +14,16 @@
 #include <cstdio>
 #endif
 
+bool NameTaken(const std::filesystem::path& file) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+}
+
+bool IsPlainFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec));
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
@@ -39,7 +49,25 @@ std::filesystem::path SafeFileTemporaryPath(const std::filesystem::path& target)
 }
 
 bool WriteSafeFileTemporary(const std::filesystem::path& target, std::string_view bytes) {
-  return WriteFlushedFile(SafeFileTemporaryPath(target), bytes);
+  const std::filesystem::path tmp = SafeFileTemporaryPath(target);
+  if (WriteNewFlushedFile(tmp, bytes)) return true;  // the name was free
+  if (!NameTaken(tmp)) return false;
+  // Removing what has the name is no way to free it: wine's DeleteFileW removes the
+  // file a symbolic link points to. A rename onto the name replaces the name itself,
+  // on Windows and under wine, whatever it is a link to. Its own temporary's name
+  // (SaveLeftovers.h removes one a save cut off left) may be taken too: a few levels.
+  std::filesystem::path fresh = tmp;
+  for (int level = 0; level < 3; ++level) {
+    fresh = SafeFileTemporaryPath(fresh);
+    if (WriteNewFlushedFile(fresh, bytes)) {
+      if (ReplaceWithFile(fresh, tmp)) return true;
+      std::error_code ec;
+      std::filesystem::remove(fresh, ec);  // a folder of that name: no save there
+      return false;
+    }
+    if (!NameTaken(fresh)) return false;
+  }
+  return false;
 }
 
 bool CommitSafeFileTemporary(const std::filesystem::path& target) {
@@ -64,9 +92,9 @@ TFileLook LookAtFile(const std::filesystem::path& file) {
   return errno == ENOENT || errno == ENOTDIR ? TFileLook::Missing : TFileLook::Failed;
 }
 
-namespace {
-bool WriteFlushed(const std::filesystem::path& file, std::string_view bytes, int how) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | how, 0644);
+bool WriteNewFlushedFile(const std::filesystem::path& file, std::string_view bytes) {
+  // O_EXCL follows no link: a link of that name is a name taken.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = true;
   const char* p = bytes.data();
@@ -85,15 +113,6 @@ bool WriteFlushed(const std::filesystem::path& file, std::string_view bytes, int
   if (::close(fd) != 0) ok = false;
   if (!ok) ::unlink(file.c_str());
   return ok;
-}
-}  // namespace
-
-bool WriteFlushedFile(const std::filesystem::path& file, std::string_view bytes) {
-  return WriteFlushed(file, bytes, O_TRUNC);
-}
-
-bool WriteNewFlushedFile(const std::filesystem::path& file, std::string_view bytes) {
-  return WriteFlushed(file, bytes, O_EXCL);
 }
 
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& target) {

@@ -18,6 +18,11 @@ enum class TFileLook { Present, Missing, Failed };
 // missing file, any other error a failed look; elsewhere ENOENT and ENOTDIR.
 TFileLook LookAtFile(const std::filesystem::path& file);
 
+// Whether anything has the name: a file, a folder, a link (whatever it points to).
+bool NameTaken(const std::filesystem::path& file);
+// Whether the name is a file of its own: not a folder, not a link.
+bool IsPlainFile(const std::filesystem::path& file);
+
 // The whole file, or its first maxBytes bytes (the readers take no more than their
 // tables hold); nullopt when it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes = SIZE_MAX);
@@ -27,17 +32,20 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
 // temporaries (ImportJournal.h) are never taken by a save.
 std::filesystem::path SafeFileTemporaryPath(const std::filesystem::path& target);
 
-// The bytes in a file made anew, flushed to the disk. False (and no file left)
-// when it cannot be written completely.
-bool WriteFlushedFile(const std::filesystem::path& file, std::string_view bytes);
-// The same, only where no file of that name is (false then, and that file untouched).
+// The bytes in a file made new where no file of that name is (false then, and that
+// file untouched), flushed to the disk. False (and no file left) when it cannot be
+// written completely.
 bool WriteNewFlushedFile(const std::filesystem::path& file, std::string_view bytes);
 // `from` replaces `target` in one step, durably. False when it could not; `from`
 // is then left where it is.
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& target);
 
-// Step one of a safe write: the bytes in the temporary file, flushed.
-// False (and no temporary file left) when it cannot be written completely.
+// Step one of a safe write: the bytes in the temporary file, flushed. The
+// temporary is always a file made new: where its name is taken (a leftover, a link
+// someone made) a file made new beside it takes the name over in one rename, which
+// replaces the name itself, so a save never writes into, nor moves in, a file
+// another name points to. False (and no temporary file left) when it cannot be
+// written completely.
 bool WriteSafeFileTemporary(const std::filesystem::path& target, std::string_view bytes);
 
 // Step two: the temporary file replaces the target in one step; a temporary

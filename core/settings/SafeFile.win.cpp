@@ -9,11 +9,12 @@ TFileLook LookAtFile(const std::filesystem::path& file) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? TFileLook::Missing : TFileLook::Failed;
 }
 
-namespace {
-bool WriteFlushed(const std::filesystem::path& file, std::string_view bytes, DWORD how) {
+bool WriteNewFlushedFile(const std::filesystem::path& file, std::string_view bytes) {
   bool ok = true;
   {
-    const TUniqueHandle f(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, how, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // CREATE_NEW follows no link: a link of that name is a name taken.
+    const TUniqueHandle f(
+        CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (f.get() == INVALID_HANDLE_VALUE) return false;
     const char* p = bytes.data();
     std::size_t left = bytes.size();
@@ -31,15 +32,6 @@ bool WriteFlushed(const std::filesystem::path& file, std::string_view bytes, DWO
   }
   if (!ok) DeleteFileW(file.c_str());
   return ok;
-}
-}  // namespace
-
-bool WriteFlushedFile(const std::filesystem::path& file, std::string_view bytes) {
-  return WriteFlushed(file, bytes, CREATE_ALWAYS);
-}
-
-bool WriteNewFlushedFile(const std::filesystem::path& file, std::string_view bytes) {
-  return WriteFlushed(file, bytes, CREATE_NEW);
 }
 
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& target) {

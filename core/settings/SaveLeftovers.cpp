@@ -6,11 +6,11 @@
 #include <system_error>
 #include <type_traits>
 
-#include "core/settings/FileNames.h"
 #include "core/settings/ImportJournal.h"
 #include "core/settings/Profiles.h"
 #include "core/settings/SafeFile.h"
 #include "core/settings/SettingsStore.h"
+#include "core/utils/FileNames.h"
 #include "model/ExtSettings.h"
 #include "vcl/System.h"
 
@@ -78,7 +78,13 @@ std::vector<fs::path> RemoveLeftSaveTemporaries(const fs::path& settingsFolder,
       const fs::path file = it->path();
       std::error_code sec;
       if (!fs::is_regular_file(fs::symlink_status(file, sec))) continue;
-      const auto saved = WithoutEnding(file.filename(), suffix);
+      auto saved = WithoutEnding(file.filename(), suffix);
+      // A save whose temporary's name was taken writes beside it first ("<name>.qorn-save.qorn-save").
+      while (saved) {
+        auto inner = WithoutEnding(*saved, suffix);
+        if (!inner) break;
+        saved = inner;
+      }
       if (!saved || !IsSavedInSettingsFolder(sub / *saved, alsoSaved)) continue;
       if (fs::remove(file, sec)) removed.push_back(sub / file.filename());
     }

@@ -1,6 +1,7 @@
-// What a save leaves when the process ends half-way: "<file>.qorn-save" (SafeFile.h),
-// a whole or a partial copy that never took the file's place. The next save of
-// that file writes over it, but a file saved rarely (a profile not edited, the kept
+// What a save leaves when the process ends half-way: "<file>.qorn-save" (SafeFile.h;
+// "<file>.qorn-save.qorn-save" where that name was taken), a whole or a partial copy
+// that never took the file's place. The next save of
+// that file replaces it, but a file saved rarely (a profile not edited, the kept
 // copy of a damaged file) would keep it for good. A start that holds the settings
 // folder alone, so that no other Qorn may be saving there, removes them.
 #pragma once

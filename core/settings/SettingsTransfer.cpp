@@ -1,17 +1,15 @@
 #include "core/settings/SettingsTransfer.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <limits>
-#include <set>
 #include <system_error>
 
 #include "actions/wallpaper/WallpaperEngine.h"
-#include "core/settings/FileNames.h"
 #include "core/settings/ImportJournal.h"
 #include "core/settings/Profiles.h"
 #include "core/settings/SafeFile.h"
 #include "core/settings/SettingsFile.h"
+#include "core/utils/FileNames.h"
 #include "model/KeyRecord.h"
 
 namespace fs = std::filesystem;
@@ -26,19 +24,9 @@ bool IsTemporary(const fs::path& file) {
          SameFileName(file.filename(), ImportJournalFileName);
 }
 
-bool IsFile(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_regular_file(fs::symlink_status(p, ec));
-}
-
 bool IsFolder(const fs::path& p) {
   std::error_code ec;
   return fs::is_directory(p, ec);
-}
-
-bool Exists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
 }
 
 // Files written beside their targets, then put in their places; until Keep, the
@@ -55,11 +43,10 @@ class TReplacement {
     bool Committed = false;  // the new file is in place
   };
   // Whatever the files are called, nothing is removed that this change did not
-  // write, nor moved onto another file: an old copy already beside a target (an
-  // earlier import's) stops the change before it begins; a temporary of the
-  // import's name that an earlier one left is its own and goes; each temporary is
-  // made anew, so two names of one file (which the names alone may not show) stop
-  // the change as soon as they meet.
+  // write, nor moved onto another file: an old copy or a new file already beside a
+  // target (an earlier import's, the user's) stops the change before it begins; each
+  // temporary is made new, so two names of one file (which the names alone may not
+  // show) stop the change as soon as they meet.
 
   explicit TReplacement(std::optional<fs::path> journalFolder = std::nullopt, const TTransferControl& control = {})
       : journalFolder_(std::move(journalFolder)), control_(control) {}
@@ -73,13 +60,12 @@ class TReplacement {
   // Every file in place, or an error with the state as before (failed says where).
   TTransferError Apply(fs::path& failed) {
     for (const TFile& f : files_)
-      if (Exists(AsidePath(f.Target))) {
-        failed = AsidePath(f.Target);
-        return TTransferError::teCannotWrite;
-      }
+      for (const fs::path& taken : {AsidePath(f.Target), ImportTemporaryPath(f.Target)})
+        if (NameTaken(taken)) {
+          failed = taken;
+          return TTransferError::teInTheWay;
+        }
     std::error_code ec;
-    for (const TFile& f : files_)
-      if (IsFile(ImportTemporaryPath(f.Target))) fs::remove(ImportTemporaryPath(f.Target), ec);
     if (journalFolder_ && !writeJournal(TJournalState::jsPrepare, failed)) return TTransferError::teCannotWrite;
     for (TFile& f : files_) {
       if (control_.StopRequested && control_.StopRequested()) {
@@ -100,10 +86,10 @@ class TReplacement {
       return TTransferError::teCannotWrite;
     }
     for (TFile& f : files_) {
-      if (Exists(f.Target)) {
+      if (NameTaken(f.Target)) {
         // Its old copy's name taken meanwhile (by another program, or as another
         // name of a file this change has put in place): nothing is moved onto it.
-        if (Exists(AsidePath(f.Target))) {
+        if (NameTaken(AsidePath(f.Target))) {
           failed = f.Target;
           Undo();
           return TTransferError::teCannotWrite;
@@ -148,7 +134,7 @@ class TReplacement {
       if (f.Written) fs::remove(ImportTemporaryPath(f.Target), ec);
       if (f.Committed) fs::remove(f.Target, ec);
       // Back where it was, unless something stands there now: then it stays beside.
-      if (f.HadOld && !Exists(f.Target)) fs::rename(AsidePath(f.Target), f.Target, ec);
+      if (f.HadOld && !NameTaken(f.Target)) fs::rename(AsidePath(f.Target), f.Target, ec);
       f.Written = f.Committed = f.HadOld = false;
     }
     for (auto it = madeFolders_.rbegin(); it != madeFolders_.rend(); ++it) fs::remove(*it, ec);
@@ -246,12 +232,7 @@ void ListInto(const fs::path& folder, std::vector<fs::path>& out) {
 
 // The files the program makes again from the others whenever it needs them: an
 // archive that carried them would be mostly the wallpaper's bitmap.
-bool IsMadeAnew(const fs::path& relative) {
-  const std::wstring name = relative.wstring();
-  const std::wstring_view bitmap = Actions::WallpaperBitmapName;
-  return std::equal(name.begin(), name.end(), bitmap.begin(), bitmap.end(),
-                    [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); });
-}
+bool IsMadeAnew(const fs::path& relative) { return SameFileName(relative, fs::path(Actions::WallpaperBitmapName)); }
 
 // The archive's count of files, read before the archive is: a count over the bound
 // is refused before millions of entries are made.
@@ -264,7 +245,7 @@ std::size_t ArchiveFileCount(std::string_view bytes) {
 
 bool SameFile(const fs::path& a, const fs::path& b) {
   std::error_code ec;
-  return Exists(a) && Exists(b) && fs::equivalent(a, b, ec) && !ec;
+  return NameTaken(a) && NameTaken(b) && fs::equivalent(a, b, ec) && !ec;
 }
 }  // namespace
 
@@ -335,31 +316,28 @@ TTransferResult ImportSettingsArchive(const fs::path& archive, const fs::path& s
     return r;
   }
 
-  TReplacement replacement(settingsFolder, control);
-  // The names as the file system compares them (on Windows an E acute in capitals
-  // and in small letters make one file): two entries for one file, or a file where another
-  // entry needs a folder, would take each other's places.
-  std::set<std::u16string, TFileNameLess> files, folders;
-  for (TArchiveEntry& entry : read.Entries) {
+  const auto damaged = [&](TArchiveError why) {
+    TTransferResult r = Failed(TTransferError::teDamaged, archive);
+    r.Archive = why;
+    return r;
+  };
+  std::vector<fs::path> relatives;
+  for (const TArchiveEntry& entry : read.Entries) {
     const auto relative = codec.FromArchive(entry.Path);
     if (!relative) return Failed(TTransferError::teNameNotInCodePage, settingsFolder / fs::path(entry.Path).filename());
-    const auto damaged = [&](TArchiveError why) {
-      TTransferResult r = Failed(TTransferError::teDamaged, archive);
-      r.Archive = why;
-      return r;
-    };
     if (!StaysInsideFolder(*relative)) return damaged(TArchiveError::aeUnsafePath);
-    const std::u16string name = FileNameUnits(*relative);
-    if (files.contains(name) || folders.contains(name)) return damaged(TArchiveError::aeDuplicatePath);
-    for (std::size_t sep = name.find(u'/'); sep != std::u16string::npos; sep = name.find(u'/', sep + 1)) {
-      if (files.contains(name.substr(0, sep))) return damaged(TArchiveError::aeDuplicatePath);
-      folders.insert(name.substr(0, sep));
-    }
-    files.insert(name);
-    const fs::path target = settingsFolder / *relative;
-    if (check && !check(entry)) return Failed(TTransferError::teRefused, target);
+    relatives.push_back(*relative);
+  }
+  // The names as Windows takes them (an E acute in capitals and in small letters, a
+  // long name and its short one, make one file): two entries for one file, or a file
+  // where another entry needs a folder, would take each other's places.
+  if (FirstPathNotApart(relatives)) return damaged(TArchiveError::aeDuplicatePath);
+  TReplacement replacement(settingsFolder, control);
+  for (std::size_t i = 0; i < read.Entries.size(); ++i) {
+    const fs::path target = settingsFolder / relatives[i];
+    if (check && !check(read.Entries[i])) return Failed(TTransferError::teRefused, target);
     if (IsTemporary(target)) return Failed(TTransferError::teRefused, target);
-    replacement.Add(target, std::move(entry.Data));
+    replacement.Add(target, std::move(read.Entries[i].Data));
   }
   fs::path failed;
   if (const TTransferError error = replacement.Apply(failed); error != TTransferError::teNone)

@@ -31,6 +31,7 @@ enum class TTransferError {
   teDamaged,           // the archive is not sound (Archive says how)
   teRefused,           // a file of the archive is not what its name says (a damaged "stg.db" ...)
   teCannotWrite,       // a file could not be written or replaced; what was there is back
+  teInTheWay,          // a file not its own where it writes beside a target (Problem); nothing changed
   teCannotRemove,      // a moved file could not leave the old folder; the move is undone
   teSameFolder,        // a move into itself or into a folder inside it
   teStopped,           // asked to stop before any file took its place; nothing changed
@@ -81,7 +82,7 @@ bool IsAcceptableSettingsFile(const TArchiveEntry& entry);
 // folder; files the archive does not hold stay. On any failure every file is as it
 // was and nothing is left behind. A journal in the folder (core/settings/ImportJournal.h)
 // keeps the promise when the process is ended half-way: the next start's
-// RecoverUnfinishedImport makes the folder as before or exactly the archive's.
+// SettleUnfinishedImport makes the folder as before or exactly the archive's.
 TTransferResult ImportSettingsArchive(const std::filesystem::path& archive, const std::filesystem::path& settingsFolder,
                                       const TArchivePathCodec& codec,
                                       const TArchiveContentCheck& check = IsAcceptableSettingsFile,

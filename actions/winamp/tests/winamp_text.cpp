@@ -138,10 +138,7 @@ TEST(WinampInfoText, AnEmptyResultOrNoTagsGiveTheNoTagTemplate) {
             L"My song\r\nNo TAG");
 }
 
-TEST(WinampInfoText, TheDefaultTemplatesStandForEmptyOrDash) {
-  EXPECT_EQ(TemplateOrDefault(L"", L"def"), L"def");
-  EXPECT_EQ(TemplateOrDefault(L"-", L"def"), L"def");
-  EXPECT_EQ(TemplateOrDefault(L"%title%", L"def"), L"%title%");
+TEST(WinampInfoText, TheDefaultTemplateShowsEveryTag) {
   EXPECT_EQ(TrackInfoText(FullTags(), L"f", DefaultTagTemplate(false), L""),
             L"<b>Title:</b> T\r\n<b>Artist:</b> A &amp; B\r\n<b>Album:</b> Al\r\n<b>Year:</b> 1999\r\n"
             L"<b>Genre:</b> Rock\r\n<b>Comment:</b> <i>nice</i>");

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "core/language/LanguageTranslate.h"
 #include "core/mainwindow/ProgramSettingsFrame.h"
@@ -271,6 +272,58 @@ TEST_F(SettingsTransferPage, DamagedAndHostileArchivesChangeNoFile) {
     EXPECT_TRUE(answers.texts[0].starts_with(told.substr(0, told.find(L'%')))) << StringToAnsi(answers.texts[0]);
     EXPECT_EQ(StoreSettingsFile(qorn->Settings().Records()), StoreSettingsFile(recordsBefore))
         << "the settings were not read again";
+  }
+}
+
+namespace {
+// The text in a box of the system's, as the user sees it, shot to the file.
+void ShootMessageBox(const std::wstring& text, const fs::path& shot) {
+  std::thread box([text] { MessageBoxW(nullptr, text.c_str(), L"Qorn", MB_OK | MB_ICONWARNING); });
+  HWND found = nullptr;
+  const auto find = [&] {
+    EnumWindows(
+        [](HWND w, LPARAM out) {
+          DWORD process = 0;
+          GetWindowThreadProcessId(w, &process);
+          wchar_t name[16] = {};
+          GetClassNameW(w, name, 16);
+          if (process != GetCurrentProcessId() || std::wstring(name) != L"#32770" || !IsWindowVisible(w)) return TRUE;
+          *reinterpret_cast<HWND*>(out) = w;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found != nullptr;
+  };
+  EXPECT_TRUE(qorn::testing::WaitFor(find, 10s)) << "the box did not show";
+  if (found) {
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(found, shot)) << shot;
+    PostMessageW(found, WM_COMMAND, IDOK, 0);
+  }
+  box.join();
+}
+}  // namespace
+
+// A file the import did not write where it writes a new file (one of the user's
+// named so, one an earlier import left): nothing changes and nothing is removed, and
+// the user is told which file is in the way and what to do, in the windows' language.
+TEST_F(SettingsTransferPage, AFileInTheWayOfTheImportIsNamedAndKept) {
+  const fs::path archive = dir / "plain.vbz";
+  WriteFileBytes(archive, StoreSettingsArchive({{"macros\\deep\\m.mcr", "new"}}));
+  WriteFileBytes(settings / "macros" / "deep" / "m.mcr.new", "the user's own");
+  for (const wchar_t* language : {L"English", L"Russian"}) {
+    SCOPED_TRACE(StringToAnsi(language));
+    ASSERT_TRUE(services.SetLanguage(language));
+    const TTree before = Snapshot(dir.path());
+    answers.texts.clear();
+    Import(archive);
+    EXPECT_EQ(Differences(Snapshot(dir.path()), before), "");
+    ASSERT_EQ(answers.texts.size(), 1u);
+    const std::wstring told = Message(L"SettingsImportInTheWay");
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(answers.texts[0].starts_with(told)) << StringToAnsi(answers.texts[0]);
+    EXPECT_NE(answers.texts[0].find((settings / "macros" / "deep" / "m.mcr.new").wstring()), std::wstring::npos);
+    ShootMessageBox(answers.texts[0],
+                    qorn::testing::ScreenshotDir() / ("settings_import_in_the_way_" + StringToAnsi(language) + ".png"));
   }
 }
 

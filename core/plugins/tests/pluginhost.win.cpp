@@ -4,6 +4,7 @@
 #include "core/language/Language.h"
 #include "core/plugins/PluginHost.h"
 #include "testing/TempDir.h"
+#include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
 #include "vcl/Win.h"
 
@@ -319,6 +320,45 @@ TEST_F(PluginHostTest, AnOverrunRecordedByTheWatchdogIsToldAtTheNextStart) {
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find(L"slow.dll: Disable did not return within 5 seconds"), std::wstring::npos) << told[0];
   EXPECT_EQ(ReadFileBytes(settings / "pluginsfailed.db"), "slow.dll\tDisable\thang\ttold\r\n");
+}
+
+// "plugins.db" and the failure records held by another program at the start (a
+// backup, a sync): the user is told of each, and no tick of this run writes a table
+// made without them over the choices they hold.
+TEST_F(PluginHostTest, FilesThatCouldNotBeReadAreToldAndNeverWrittenOver) {
+  const auto fake = Add("fakeplugin", "a.dll");
+  const auto crashing = Add("crashingenable", "c.dll");
+  const std::string db = "Fake Plugin =1\r\n";
+  const std::string failed = "gone.dll\tGetName\tcrash\ttold\r\n";
+  WriteFileBytes(settings / "plugins.db", db);
+  WriteFileBytes(settings / "pluginsfailed.db", failed);
+  std::vector<TFileProblem> problems;
+  TPluginHost::Hooks h;
+  h.pluginFailed = [this](const std::wstring& text) { told.push_back(text); };
+  h.fileProblem = [&](const TFileProblem& p) { problems.push_back(p); };
+  TPluginHost host(plugins, settings, h);
+  {
+    const auto hold = [](const fs::path& file) {
+      return TUniqueHandle(CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    };
+    const TUniqueHandle heldDb = hold(settings / "plugins.db"), heldFailed = hold(settings / "pluginsfailed.db");
+    ASSERT_NE(heldDb.get(), INVALID_HANDLE_VALUE);
+    ASSERT_NE(heldFailed.get(), INVALID_HANDLE_VALUE);
+    host.loadpluginslist();
+  }
+  ASSERT_EQ(problems.size(), 2u);
+  for (const TFileProblem& p : problems) EXPECT_EQ(p.Kind, TFileProblemKind::Unreadable);
+  ASSERT_EQ(host.table().count, 2);
+  ASSERT_TRUE(Find(host, fake) && Find(host, crashing));
+  EXPECT_EQ(Find(host, fake)->enabled, 0) << "a choice not read is not taken";
+  host.SetEnabled(static_cast<std::size_t>(Find(host, fake) - &host.table().entries[0]), true);
+  host.SetEnabled(static_cast<std::size_t>(Find(host, fake) - &host.table().entries[0]), false);
+  host.SetEnabled(static_cast<std::size_t>(Find(host, crashing) - &host.table().entries[0]), true);
+  EXPECT_EQ(Find(host, crashing)->failed, 1) << "its Enable crashed: recorded in this run";
+  EXPECT_EQ(ReadFileBytes(settings / "plugins.db"), db);
+  EXPECT_EQ(ReadFileBytes(settings / "pluginsfailed.db"), failed);
+  EXPECT_FALSE(host.savepluginslist());
+  EXPECT_FALSE(fs::exists(settings / "plugins.db.qorn-save"));
 }
 
 TEST_F(PluginHostTest, SwitchingALeftOutPluginOnAgainGivesItAFreshTry) {

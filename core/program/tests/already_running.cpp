@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/program/AlreadyRunning.h"
 #include "testing/TempDir.h"
@@ -83,12 +84,57 @@ TEST(AlreadyRunning, TheNoticeSaysWhereTheImportsFilesAre) {
   EXPECT_NE(text.find(L"    m7.new\r\n    \u2026"), std::wstring::npos);
   EXPECT_EQ(text.find(L"m8.new"), std::wstring::npos);
 
-  const TImportSettling unreadable{TImportRecovery::irUnreadable, {}};
+  const TImportSettling unreadable{TImportRecovery::irUnreadable, {}, {}};
   text = ImportSettledText(unreadable, L"C:\\Q\\AppData\\", kLang, L"Russian", 1033);
   EXPECT_TRUE(text.ends_with(L"\r\n\r\nC:\\Q\\AppData\\")) << text.size();
-  EXPECT_EQ(ImportSettledText({TImportRecovery::irNone, {}}, L"C:\\Q\\", kLang, L"English", 1033), L"");
-  EXPECT_EQ(ImportSettledText({TImportRecovery::irFinished, {}}, L"C:\\Q\\", kLang, L"English", 1033).find(L"C:\\Q"),
-            std::wstring::npos);
+  EXPECT_EQ(ImportSettledText({TImportRecovery::irNone, {}, {}}, L"C:\\Q\\", kLang, L"English", 1033), L"");
+  EXPECT_EQ(
+      ImportSettledText({TImportRecovery::irFinished, {}, {}}, L"C:\\Q\\", kLang, L"English", 1033).find(L"C:\\Q"),
+      std::wstring::npos);
+}
+
+// An import undone where the user's file was no longer there to take its place: the
+// notice says which file is the import's and in force, and never that the user's
+// own settings are; a file of the user's left beside is named with how to settle it.
+TEST(AlreadyRunning, TheNoticeSaysWhereEachOfTheUsersFilesIs) {
+  qorn::testing::TempDir dir{"importnotice"};
+  const std::filesystem::path folder = dir.path();
+  const std::string imported = "the archive's stg.db", ini = "[x]\r\n";
+  TImportJournal journal;
+  journal.State = TJournalState::jsCommit;
+  journal.Files = {"stg.db", "stgex.ini", "profile.db"};
+  journal.Marks = {MarkOf(imported), MarkOf(ini), MarkOf("a profile table")};
+  // stg.db in place, its old copy removed by the import's end; profile.db's new
+  // file lost; stgex.ini's old copy aside, and another file come in its place.
+  qorn::testing::WriteFileBytes(folder / "stg.db", imported);
+  qorn::testing::WriteFileBytes(folder / "stgex.ini.qorn-old", "the user's own");
+  qorn::testing::WriteFileBytes(folder / "stgex.ini", "come since");
+  ASSERT_TRUE(WriteImportJournal(folder, journal));
+  const TImportSettling settled = SettleUnfinishedImport(folder);
+  ASSERT_EQ(settled.Outcome, TImportRecovery::irUnproven);
+  EXPECT_EQ(qorn::testing::ReadFileBytes(folder / "stg.db"), imported);
+
+  const struct {
+    const wchar_t* language;
+    std::vector<std::wstring> says;
+    const wchar_t* never;
+  } cases[] = {
+      {L"English",
+       {L"\r\n\r\nstg.db: the imported file is in force;",
+        L"\r\n\r\nstgex.ini: your own file waits as stgex.ini.qorn-old, since another file stands in its place. To "
+        L"use yours, end Qorn, move stgex.ini out of the folder and rename stgex.ini.qorn-old to stgex.ini.",
+        L"\r\n\r\nprofile.db: neither your own file nor the imported one is there",
+        L"kept in the settings folder below:\r\n\r\nC:\\Q\\\r\n    stgex.ini.qorn-old\r\n    import.qorn-journal"},
+       L"your settings are in force"},
+      {L"Russian",
+       {L"stg.db: действует импортированный файл", L"stgex.ini: ваш файл ждёт под именем stgex.ini.qorn-old"},
+       L"действуют ваши настройки"},
+  };
+  for (const auto& c : cases) {
+    const std::wstring text = ImportSettledText(settled, L"C:\\Q\\", kLang, c.language, 1033);
+    for (const std::wstring& part : c.says) EXPECT_NE(text.find(part), std::wstring::npos) << text.size();
+    EXPECT_EQ(text.find(c.never), std::wstring::npos);
+  }
 }
 
 }  // namespace

@@ -213,8 +213,10 @@ TSettingsRecords UsersSettings(const char* language) {
 }
 
 // An import ended between moving the user's "stg.db" aside and putting its own in
-// place, whose new "stg.db.new" has changed since: it cannot be finished.
-void LeaveImportThatCannotBeFinished(TQornInstall& qorn, const char* language) {
+// place, whose new "stg.db.new" has changed since: it cannot be finished. With
+// anotherInTheWay, a file of the user's it had moved aside has another file in its
+// place since, and waits beside it.
+void LeaveImportThatCannotBeFinished(TQornInstall& qorn, const char* language, bool anotherInTheWay = false) {
   const std::string users = StoreSettingsFile(UsersSettings(language));
   TSettingsRecords imported = UsersSettings(language);
   imported.Main.osdvolstep = 3;
@@ -222,6 +224,12 @@ void LeaveImportThatCannotBeFinished(TQornInstall& qorn, const char* language) {
   journal.State = TJournalState::jsCommit;
   journal.Files = {"stg.db"};
   journal.Marks = {MarkOf(StoreSettingsFile(imported))};
+  if (anotherInTheWay) {
+    journal.Files.push_back(Imported);
+    journal.Marks.push_back(MarkOf("imported"));
+    qorn.WriteFile(AsidePath(Imported).string(), "the user's own");
+    qorn.WriteFile(Imported.string(), "come since");
+  }
   ASSERT_TRUE(WriteImportJournal(qorn.Settings(), journal));
   qorn.WriteFile("stg.db.qorn-old", users);
   qorn.WriteFile("stg.db.new", StoreSettingsFile(imported) + "changed since");
@@ -262,13 +270,15 @@ TEST_F(ImportSettledAtStart, AnImportThatCannotBeFinishedPutsTheUsersSettingsBac
   }
 }
 
-// The notice itself, in both languages, as the user sees it.
+// The notice itself, in both languages, as the user sees it: where the import left
+// its file, and how to settle a file of the user's that waits beside its place.
 TEST_F(ImportSettledAtStart, TheNoticeOfAnImportThatCannotBeFinishedAsTheUserSeesIt) {
   SetEnvironmentVariableW(L"QORN_MESSAGE_SINK", nullptr);
   for (const char* language : {"English", "Russian"}) {
     SCOPED_TRACE(language);
-    for (const char* f : {"stg.db", "stg.db.new", "stg.db.qorn-old"}) qorn.Remove(f);
-    LeaveImportThatCannotBeFinished(qorn, language);
+    for (const char* f : {"stg.db", "stg.db.new", "stg.db.qorn-old", "imported.txt", "imported.txt.qorn-old"})
+      qorn.Remove(f);
+    LeaveImportThatCannotBeFinished(qorn, language, true);
     ASSERT_TRUE(qorn.Launch()) << "Qorn did not start";
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = qorn.FindOwnWindow(L"#32770", L"Qorn")) != nullptr; }, 40s))
@@ -276,6 +286,7 @@ TEST_F(ImportSettledAtStart, TheNoticeOfAnImportThatCannotBeFinishedAsTheUserSee
     wchar_t text[2048] = {};
     GetDlgItemTextW(box, 0xFFFF, text, 2048);
     EXPECT_NE(std::wstring(text).find(L"stg.db.new"), std::wstring::npos) << StringToUtf8(text);
+    EXPECT_NE(std::wstring(text).find(L"imported.txt: "), std::wstring::npos) << StringToUtf8(text);
     fs::create_directories(ScreenshotDir());
     EXPECT_TRUE(SaveWindowShot(box, ScreenshotDir() / (std::string("import_unproven_at_start_") + language + ".png")));
     PostMessageW(box, WM_COMMAND, IDOK, 0);

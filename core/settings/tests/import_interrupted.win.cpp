@@ -99,9 +99,9 @@ TEST(InterruptedImport, EndedAtEveryStepTheNextStartLeavesTheFolderAsBeforeOrAsT
     ranToItsEnd = code == 0;
     if (!ranToItsEnd) {
       EXPECT_TRUE(fs::exists(folder / ImportJournalFileName)) << "an import under way keeps its note";
-      EXPECT_NE(RecoverUnfinishedImport(folder), TImportRecovery::irNone);
+      EXPECT_NE(SettleUnfinishedImport(folder).Outcome, TImportRecovery::irNone);
     }
-    EXPECT_EQ(RecoverUnfinishedImport(folder), TImportRecovery::irNone) << "settled once";
+    EXPECT_EQ(SettleUnfinishedImport(folder).Outcome, TImportRecovery::irNone) << "settled once";
     const TTree now = Snapshot(folder);
     if (now == Original)
       ++asBefore;

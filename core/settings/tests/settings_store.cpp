@@ -18,6 +18,13 @@
 #include "core/settings/tests/SettingsTestSupport.h"
 #include "testing/TempDir.h"
 
+#ifdef _WIN32
+#include "testing/WinTesting.h"
+#include "vcl/ScopeGuards.h"
+#include "vcl/System.h"
+#include "vcl/Win.h"
+#endif
+
 using qorn::testing::ReadFileBytes;
 using qorn::testing::TempDir;
 using qorn::testing::WriteFileBytes;
@@ -425,6 +432,88 @@ TEST(SafeFile, ACommitThatFailsLeavesNoTemporaryFile) {
 }
 
 namespace {
+// A symbolic link. Wine's CreateSymbolicLinkW makes none, so under wine the link is
+// the system's own, made by its "ln" (to a Windows program it is the file it points to).
+void MakeSymbolicLink(const std::filesystem::path& to, const std::filesystem::path& link) {
+#ifdef _WIN32
+  using TUnixName = char*(CDECL*)(LPCWSTR);
+  const auto unixName = reinterpret_cast<TUnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!unixName) {
+    std::filesystem::create_symlink(to, link);
+    return;
+  }
+  const auto unixPath = [&](const std::filesystem::path& p) {
+    char* name = unixName(std::filesystem::absolute(p).c_str());
+    std::string out = name ? name : "";
+    HeapFree(GetProcessHeap(), 0, name);
+    return out;
+  };
+  std::wstring command = L"/bin/ln -s \"" + AnsiToString(unixPath(to)) + L"\" \"" +
+                         AnsiToString(unixPath(link.parent_path())) + L"/" + link.filename().wstring() + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(CreateProcessW(L"Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  const TUniqueHandle process(pi.hProcess), thread(pi.hThread);
+  // Wine cannot wait for a program of the system's: the link is there once it opens
+  // the file it points to.
+  ASSERT_TRUE(
+      qorn::testing::WaitFor([&] { return ReadFileBytes(link) == ReadFileBytes(to); }, std::chrono::seconds(10)))
+      << "the link is made";
+#else
+  std::filesystem::create_symlink(to, link);
+#endif
+}
+}  // namespace
+
+// A link at a save's temporary name (anyone who may write in the folder may make
+// one; on NTFS any user may make a hard link to a file they can read): the save
+// writes a file of its own, and the file the link points to keeps its bytes and
+// its place.
+TEST(SafeFile, ASaveNeverWritesThroughALinkAtItsTemporaryName) {
+  TempDir dir{"safefile"};
+  const std::filesystem::path outside = dir / "outside.txt";
+  const struct {
+    const char* what;
+    void (*make)(const std::filesystem::path& to, const std::filesystem::path& temporary);
+    int level;  // where the link is: at the temporary's name (1), or at the one written beside it (2)
+  } cases[] = {
+      {"a symbolic link", MakeSymbolicLink, 1},
+      {"a hard link", [](const auto& to, const auto& link) { std::filesystem::create_hard_link(to, link); }, 1},
+      {"a symbolic link at the name a taken name is written beside",
+       [](const auto& to, const auto& temporary) {
+         WriteFileBytes(temporary, "a save's leftover");
+         MakeSymbolicLink(to, SafeFileTemporaryPath(temporary));
+       },
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path target = dir / c.what / "stg.db";
+    std::filesystem::create_directories(target.parent_path());
+    WriteFileBytes(outside, "outside, not the settings");
+    WriteFileBytes(target, "old settings");
+    c.make(outside, SafeFileTemporaryPath(target));
+    const std::filesystem::path link =
+        c.level == 1 ? SafeFileTemporaryPath(target) : SafeFileTemporaryPath(SafeFileTemporaryPath(target));
+    ASSERT_EQ(ReadFileBytes(link), "outside, not the settings") << "the link is made";
+    EXPECT_TRUE(WriteWholeFileSafely(target, "new settings"));
+    EXPECT_EQ(ReadFileBytes(outside), "outside, not the settings");
+    EXPECT_EQ(ReadFileBytes(target), "new settings");
+    EXPECT_FALSE(std::filesystem::is_symlink(target)) << "no link is moved in";
+    EXPECT_EQ(std::filesystem::hard_link_count(target), 1u);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(SafeFileTemporaryPath(target))));
+    // A link left beside goes as a name: a file takes its name first (under wine a
+    // link removed by name takes the file it points to with it).
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path())) {
+      WriteFileBytes(dir / "plain", "");
+      ReplaceWithFile(dir / "plain", entry.path());
+    }
+  }
+}
+
+namespace {
 std::string Utf16(std::string_view ascii, bool bigEndian) {
   std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
   for (char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
@@ -545,8 +634,10 @@ TEST_F(SettingsFolder, LeftoversOfSavesGoAndNothingElse) {
                                          "plugins.db.qorn-save",
                                          "profiles/main.gpf.qorn-save",
                                          "profiles/Work.LPF.qorn-save",
-                                         "profiles/main.gpf.bad.qorn-save"};
+                                         "profiles/main.gpf.bad.qorn-save",
+                                         "stgex.ini.qorn-save.qorn-save"};
   const std::vector<std::string> others = {"notes.txt.qorn-save",
+                                           "notes.txt.qorn-save.qorn-save",
                                            "stg.db.new",
                                            "stg.db.qorn-old",
                                            "stg.db",

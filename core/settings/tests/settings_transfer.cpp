@@ -16,6 +16,10 @@
 #include "model/KeyRecord.h"
 #include "testing/TempDir.h"
 
+#ifdef _WIN32
+#include "vcl/Win.h"
+#endif
+
 namespace fs = std::filesystem;
 using qorn::testing::ReadFileBytes;
 using qorn::testing::TempDir;
@@ -249,7 +253,10 @@ TEST_F(SettingsTransfer, AnImportNoteThatIsNotOneIsLeftWithEveryFileAsItIs) {
   WriteFileBytes(other / "outside.new", "not ours");
   WriteFileBytes(settings / "stg.db.new", "a half save");
   const std::string digest(64, 'a');
+  std::string tooMany = "qorn-import 1\nstate commit\n";
+  for (std::size_t i = 0; i <= MaxSettingsArchiveFiles; ++i) tooMany += "file f" + std::to_string(i) + "\n";
   const std::string cases[] = {
+      tooMany,  // more files than an import writes
       "qorn-import 1\nstate commit\nfile ../other/outside\n",
       "qorn-import 1\nstate commit\nfile stg.db",  // cut before its line ended
       "qorn-import 2\nstate commit\nfile stg.db\n",  // no size and digest
@@ -264,11 +271,11 @@ TEST_F(SettingsTransfer, AnImportNoteThatIsNotOneIsLeftWithEveryFileAsItIs) {
     SCOPED_TRACE(note);
     WriteFileBytes(settings / "import.qorn-journal", note);
     const TTree before = Snapshot(dir.path());
-    EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irUnreadable);
+    EXPECT_EQ(SettleUnfinishedImport(settings).Outcome, TImportRecovery::irUnreadable);
     EXPECT_EQ(Snapshot(dir.path()), before);
   }
   fs::remove(settings / "import.qorn-journal");
-  EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irNone);
+  EXPECT_EQ(SettleUnfinishedImport(settings).Outcome, TImportRecovery::irNone);
 }
 
 namespace {
@@ -303,7 +310,7 @@ TEST_F(ImportEndedAtCommit, FilesShownToBeTheImportsAreFinished) {
   fs::rename(settings / "stg.db", AsidePath(settings / "stg.db"));
   fs::rename(ImportTemporaryPath(settings / "stg.db"), settings / "stg.db");
   WriteJournal();
-  EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irFinished);
+  EXPECT_EQ(SettleUnfinishedImport(settings).Outcome, TImportRecovery::irFinished);
   TTree now = Snapshot(settings);
   for (auto it = now.begin(); it != now.end();) it = it->first.ends_with("/") ? now.erase(it) : std::next(it);
   EXPECT_EQ(now, AsTheArchive());
@@ -334,9 +341,15 @@ TEST_F(ImportEndedAtCommit, AFileNotShownToBeTheImportsMovesNoFileOfTheUsers) {
     WriteJournal();
     TTree expected = Snapshot(settings);
     expected.erase("import.qorn-journal");
+    // A new file that holds what the import wrote is its own, not in force: it goes.
+    // Any other is named.
     std::vector<fs::path> left;
-    for (const char* file : {"stg.db.new", "stgex.ini.new"})
-      if (expected.contains(file)) left.push_back(file);
+    for (const auto& [file, bytes] : archived) {
+      const std::string temporary = file + ".new";
+      if (!expected.contains(temporary)) continue;
+      if (expected.at(temporary) == bytes) expected.erase(temporary);
+      else left.push_back(temporary);
+    }
     const TImportSettling settled = SettleUnfinishedImport(settings);
     EXPECT_EQ(settled.Outcome, TImportRecovery::irUnproven);
     EXPECT_EQ(settled.Left, left);
@@ -350,7 +363,7 @@ TEST_F(ImportEndedAtCommit, AnOlderNoteIsFinishedOnlyWithEveryNewFileThere) {
   journal.Marks.clear();
   WriteJournal();
   ASSERT_TRUE(ReadFileBytes(settings / ImportJournalFileName).starts_with("qorn-import 1\n"));
-  EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irFinished);
+  EXPECT_EQ(SettleUnfinishedImport(settings).Outcome, TImportRecovery::irFinished);
   TTree now = Snapshot(settings);
   for (auto it = now.begin(); it != now.end();) it = it->first.ends_with("/") ? now.erase(it) : std::next(it);
   EXPECT_EQ(now, AsTheArchive());
@@ -362,7 +375,7 @@ TEST_F(ImportEndedAtCommit, AnOlderNoteIsFinishedOnlyWithEveryNewFileThere) {
   WriteJournal();
   TTree expected = Snapshot(settings);
   expected.erase("import.qorn-journal");
-  EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irUnproven);
+  EXPECT_EQ(SettleUnfinishedImport(settings).Outcome, TImportRecovery::irUnproven);
   EXPECT_TRUE(Snapshot(settings) == expected) << Differences(expected, Snapshot(settings));
 }
 
@@ -381,11 +394,33 @@ std::string ArchiveName(const SettingsTransfer& t, const char8_t* path) {
   const auto name = t.codec.ToArchive(fs::path(path));
   return name ? *name : std::string();
 }
+
+// The short name the system gives a long one, made in a folder of its own (a
+// system without short names: the one NTFS would give).
+std::string ShortName(const fs::path& scratch, const std::string& longName, const std::string& ntfs) {
+#ifdef _WIN32
+  (void)ntfs;
+  fs::create_directories(scratch);
+  WriteFileBytes(scratch / longName, "");
+  wchar_t shortPath[MAX_PATH] = {};
+  if (GetShortPathNameW((scratch / longName).c_str(), shortPath, MAX_PATH) == 0) return {};
+  return fs::path(shortPath).filename().string();
+#else
+  (void)scratch;
+  (void)longName;
+  return ntfs;
+#endif
+}
 }  // namespace
 
 // Two names Windows takes for one file (letters beyond ASCII that differ in case
-// alone): the archive is refused as it is and no file changes, the user's above all.
+// alone, a long name and the short name the system gives it): the archive is
+// refused as it is and no file changes, the user's above all.
 TEST_F(SettingsTransfer, TwoNamesOfOneFileRefuseTheArchiveAndChangeNoFile) {
+  const std::string longShort = ShortName(dir / "scratch", "longfilename.mcr", "LONGFI~1.MCR");
+  const std::string folderShort = ShortName(dir / "scratch", "longfoldername", "LONGFO~1");
+  fs::remove_all(dir / "scratch");
+  ASSERT_FALSE(longShort.empty() || folderShort.empty());
   WriteFileBytes(settings / fs::path(u8"macros/\u00e9.mcr"), "the user's macro");
   WriteFileBytes(settings / fs::path(u8"profiles/\u00e9t\u00e9.gpf"), std::string(613, 'u'));
   const struct {
@@ -405,6 +440,9 @@ TEST_F(SettingsTransfer, TwoNamesOfOneFileRefuseTheArchiveAndChangeNoFile) {
         {ArchiveName(*this, u8"profiles\\\u00e9t\u00e9.gpf"), std::string(613 * 2, 'b')}}},
       {"a file where another name of it needs a folder",
        {{ArchiveName(*this, u8"macros\\\u00c9"), "file"}, {ArchiveName(*this, u8"macros\\\u00e9\\x.mcr"), "in it"}}},
+      {"a long name, then its short name", {{"macros\\longfilename.mcr", "long"}, {"macros\\" + longShort, "short"}}},
+      {"a short name, then its long name", {{"macros\\" + longShort, "short"}, {"macros\\longfilename.mcr", "long"}}},
+      {"a folder under its short name", {{"longfoldername\\a.mcr", "long"}, {folderShort + "\\A.MCR", "short"}}},
       {"the journal's own name, in capitals", {{"stg.db", SettingsBytes(6)}, {"IMPORT.QORN-JOURNAL", "x"}}},
       {"an import's temporary of another file, in capitals", {{"STGEX.INI.NEW", "x"}, {"stgex.ini", "[x]\r\n"}}},
   };
@@ -443,9 +481,10 @@ TEST_F(SettingsTransfer, AFileInTheWayHalfWayPutsEveryFileBack) {
   EXPECT_TRUE(Snapshot(settings) == expected) << Differences(expected, Snapshot(settings));
 }
 
-// The name a target's old copy steps aside to, taken before the import begins (an
-// earlier import's copy of the user's file, a folder): nothing is the import's to
-// remove there, so it stops before any file changes, and says where.
+// The name a target's old copy steps aside to, or its new file is written to, taken
+// before the import begins (an earlier import's copy of the user's file, a file of
+// the user's, a folder): nothing is the import's to remove there, so it stops before
+// any file changes, and says where.
 TEST_F(SettingsTransfer, AnOldCopysNameTakenBeforehandStopsTheImportBeforeItBegins) {
   const struct {
     const char* what;
@@ -454,6 +493,9 @@ TEST_F(SettingsTransfer, AnOldCopysNameTakenBeforehandStopsTheImportBeforeItBegi
   } cases[] = {
       {"an earlier import's old copy", [&] { WriteFileBytes(settings / "stg.db.qorn-old", "an earlier stg.db"); },
        settings / "stg.db.qorn-old"},
+      {"a file named as the new file of a target", [&] { WriteFileBytes(settings / "stg.db.new", "the user's"); },
+       settings / "stg.db.new"},
+
       {"a folder, after the files before it",
        [&] {
          WriteFileBytes(settings / "macros" / "z.mcr", "old z");
@@ -473,24 +515,34 @@ TEST_F(SettingsTransfer, AnOldCopysNameTakenBeforehandStopsTheImportBeforeItBegi
     c.make();
     const TTree before = Snapshot(settings);
     const TTransferResult r = ImportSettingsArchive(archive, settings, codec);
-    EXPECT_EQ(r.Error, TTransferError::teCannotWrite);
+    EXPECT_EQ(r.Error, TTransferError::teInTheWay);
     EXPECT_EQ(r.Problem, c.taken);
     EXPECT_TRUE(Snapshot(settings) == before) << Differences(before, Snapshot(settings));
   }
 }
 
-// A note naming one file twice (as the file system names it) is no note of an
+// A note naming one file twice (under names Windows takes for one: by case, with a
+// dot or blank at the end, a long name and its short one) is no note of an
 // import's: the start moves nothing, and the user's old file stays.
 TEST_F(ImportEndedAtCommit, ANoteNamingAFileTwiceIsOneItCannotRead) {
   const std::string bytes = SettingsBytes(2);
   const struct {
     const char* what;
     fs::path second;
-  } cases[] = {{"the same name", "stg.db"}, {"in capitals", "STG.DB"}};
+  } cases[] = {{"the same name", "stg.db"},
+               {"in capitals", "STG.DB"},
+               {"ending in a dot", "stg.db."},
+               {"ending in a blank", "stg.db "},
+               {"a short name of another", fs::path(ShortName(dir / "scratch", "longfilename.ini", "LONGFI~1.INI"))}};
+  fs::remove_all(dir / "scratch");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(settings);
     SetUp();
+    // A long name the short one may be.
+    journal.Files.push_back("longfilename.ini");
+    journal.Marks.push_back(MarkOf(bytes));
+    WriteFileBytes(ImportTemporaryPath(settings / "longfilename.ini"), bytes);
     journal.Files.push_back(c.second);
     journal.Marks.push_back(MarkOf(bytes));
     // The second name's new file waits too (on Windows it is the first one's).
@@ -498,7 +550,7 @@ TEST_F(ImportEndedAtCommit, ANoteNamingAFileTwiceIsOneItCannotRead) {
       WriteFileBytes(ImportTemporaryPath(settings / c.second), bytes);
     WriteJournal();
     const TTree before = Snapshot(settings);
-    EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irUnreadable);
+    EXPECT_EQ(SettleUnfinishedImport(settings).Outcome, TImportRecovery::irUnreadable);
     EXPECT_TRUE(Snapshot(settings) == before) << Differences(before, Snapshot(settings));
   }
 }
@@ -520,14 +572,14 @@ TEST_F(SettingsTransfer, AnUndoneImportRemovesOnlyEmptyFoldersItNames) {
   expected.erase("skins/");
   expected.erase("skins/dark/");
   expected.erase("import.qorn-journal");
-  EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irUndone);
+  EXPECT_EQ(SettleUnfinishedImport(settings).Outcome, TImportRecovery::irUndone);
   EXPECT_TRUE(Snapshot(settings) == expected) << Differences(expected, Snapshot(settings));
 }
 
 // An import that cannot be finished for certain (a new file changed since) is
 // undone as far as it can be shown to be the import's: each file of the user's it
-// had moved aside is back in its place, each new file it had put in place waits
-// beside it again, and what the import left is named.
+// had moved aside is back in its place (over the import's own file, which goes), and
+// what the import left that is not shown to be its own is named.
 TEST_F(ImportEndedAtCommit, AnImportThatCannotBeFinishedPutsTheUsersFilesBack) {
   // "stgex.ini" had taken its place; "stg.db" stood aside when the import ended,
   // and its new file has changed since.
@@ -540,13 +592,14 @@ TEST_F(ImportEndedAtCommit, AnImportThatCannotBeFinishedPutsTheUsersFilesBack) {
   EXPECT_EQ(settled.Outcome, TImportRecovery::irUnproven);
   TTree expected = original;
   expected["stg.db.new"] = SettingsBytes(3);
-  expected["stgex.ini.new"] = archived.at("stgex.ini");
   TTree now = Snapshot(settings);
   for (auto it = now.begin(); it != now.end();) it = it->first.ends_with("/") ? now.erase(it) : std::next(it);
   EXPECT_TRUE(now == expected) << Differences(expected, now)
-                               << "the user's files in place, the import's beside them, its note settled";
-  EXPECT_EQ(settled.Left, (std::vector<fs::path>{"stg.db.new", "stgex.ini.new"}));
-  EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irNone);
+                               << "the user's files in place, the changed new file beside, its note settled";
+  EXPECT_EQ(settled.Left, (std::vector<fs::path>{"stg.db.new"}));
+  EXPECT_EQ(settled.Files,
+            (std::vector<TSettledFile>{{"stg.db", TSettledPlace::spUsers}, {"stgex.ini", TSettledPlace::spUsers}}));
+  EXPECT_EQ(SettleUnfinishedImport(settings).Outcome, TImportRecovery::irNone);
 }
 
 // What cannot be put back without taking another file's place stays where it is,
@@ -558,11 +611,30 @@ TEST_F(ImportEndedAtCommit, WhatCannotBePutBackIsLeftAndNamed) {
   WriteFileBytes(settings / "stg.db", "come since");
   WriteFileBytes(ImportTemporaryPath(settings / "stgex.ini"), "changed");
   WriteJournal();
-  const TTree before = Snapshot(settings);
+  TTree expected = Snapshot(settings);
+  expected.erase("stg.db.new");  // the import's own, never in force
   const TImportSettling settled = SettleUnfinishedImport(settings);
   EXPECT_EQ(settled.Outcome, TImportRecovery::irUnproven);
-  EXPECT_TRUE(Snapshot(settings) == before) << Differences(before, Snapshot(settings));
-  EXPECT_EQ(settled.Left,
-            (std::vector<fs::path>{"stg.db.new", "stg.db.qorn-old", "stgex.ini.new", ImportJournalFileName}));
-  EXPECT_EQ(RecoverUnfinishedImport(settings), TImportRecovery::irUnproven);
+  EXPECT_TRUE(Snapshot(settings) == expected) << Differences(expected, Snapshot(settings));
+  EXPECT_EQ(settled.Left, (std::vector<fs::path>{"stg.db.qorn-old", "stgex.ini.new", ImportJournalFileName}));
+  EXPECT_EQ(settled.Files, (std::vector<TSettledFile>{{"stg.db", TSettledPlace::spUsersAside},
+                                                      {"stgex.ini", TSettledPlace::spUsers}}));
+  EXPECT_EQ(SettleUnfinishedImport(settings).Outcome, TImportRecovery::irUnproven);
+}
+
+// The import's end had removed a file's old copy when it was ended: that the import
+// cannot be finished (another file of it is lost) never takes the imported file out
+// of force, so a start never runs on defaults where the user had settings.
+TEST_F(ImportEndedAtCommit, AnUndoNeverLeavesAFileWithNeitherCopyInForce) {
+  fs::rename(ImportTemporaryPath(settings / "stg.db"), settings / "stg.db");  // its old copy already gone
+  fs::remove(ImportTemporaryPath(settings / "stgex.ini"));
+  WriteJournal();
+  const TImportSettling settled = SettleUnfinishedImport(settings);
+  EXPECT_EQ(settled.Outcome, TImportRecovery::irUnproven);
+  EXPECT_EQ(ReadFileBytes(settings / "stg.db"), archived.at("stg.db")) << "the imported file stays in force";
+  EXPECT_FALSE(fs::exists(settings / "stg.db.new"));
+  EXPECT_EQ(ReadFileBytes(settings / "stgex.ini"), original.at("stgex.ini"));
+  EXPECT_EQ(settled.Files,
+            (std::vector<TSettledFile>{{"stg.db", TSettledPlace::spImports}, {"stgex.ini", TSettledPlace::spUsers}}));
+  EXPECT_FALSE(fs::exists(settings / ImportJournalFileName));
 }

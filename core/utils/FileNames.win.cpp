@@ -1,4 +1,4 @@
-#include "core/settings/FileNames.h"
+#include "core/utils/FileNames.h"
 #include "vcl/Win.h"
 
 // As the file system compares: the system's own upper-case table, unit by unit.

@@ -1,8 +1,9 @@
-#include "core/settings/FileNames.h"
+#include "core/utils/FileNames.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 namespace {
 // The upper-casing table of Windows (its RtlUpcaseUnicodeChar, as wine 8 has it;
@@ -126,4 +127,93 @@ bool FileNameEndsWith(const std::filesystem::path& path, std::u16string_view suf
   const std::u16string name = FileNameUnits(path.filename());
   return name.size() >= suffix.size() &&
          CompareFileNames(std::u16string_view(name).substr(name.size() - suffix.size()), suffix) == 0;
+}
+
+std::u16string FoldedFileName(std::u16string_view name) {
+  std::u16string out(name);
+  for (char16_t& unit : out) unit = FileNameUpper(unit);
+  return out;
+}
+
+bool IsKeptFileName(std::u16string_view name) {
+  return !name.empty() && name != u"." && name != u".." && name.back() != u'.' && name.back() != u' ';
+}
+
+namespace {
+// Name and extension at the last dot (none: all name).
+std::pair<std::u16string_view, std::u16string_view> SplitExtension(std::u16string_view name) {
+  const std::size_t dot = name.rfind(u'.');
+  if (dot == std::u16string_view::npos || dot == 0) return {name, {}};
+  return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+// Whether `part` (of a short name) is where `of` begins, unit by unit as the file
+// system folds them; "_" in the short name stands for a unit it could not hold.
+bool BeginsLike(std::u16string_view part, std::u16string_view of) {
+  if (part.size() > of.size()) return false;
+  for (std::size_t i = 0; i < part.size(); ++i)
+    if (part[i] != u'_' && FileNameUpper(part[i]) != FileNameUpper(of[i])) return false;
+  return true;
+}
+
+// A name of the short form: up to eight units, and up to three after a single dot,
+// none a blank or one short names leave out. Short names hold the letters of the
+// system's OEM code page; a name of ASCII alone is its own short name for certain
+// (the file system gives it no other).
+bool IsShortForm(std::u16string_view name, bool asciiOnly) {
+  const auto [base, ext] = SplitExtension(name);
+  if (base.empty() || base.size() > 8 || ext.size() > 3 || base.find(u'.') != std::u16string_view::npos) return false;
+  return std::all_of(name.begin(), name.end(), [asciiOnly](char16_t c) {
+    return c > u' ' && (c < 0x80 || !asciiOnly) && std::u16string_view(u"+,;=[]").find(c) == std::u16string_view::npos;
+  });
+}
+
+std::u16string WithoutDotsAndBlanks(std::u16string_view s) {
+  std::u16string out;
+  for (char16_t c : s)
+    if (c != u'.' && c != u' ') out += c;
+  return out;
+}
+
+bool MayBeShortNameOf(std::u16string_view shortName, std::u16string_view longName) {
+  // The form of a short name: up to eight units, a "~" among them, and up to three
+  // after a single dot.
+  const auto [base, ext] = SplitExtension(shortName);
+  const std::size_t tilde = base.find(u'~');
+  if (!IsShortForm(shortName, false) || tilde == std::u16string_view::npos) return false;
+  // A name of that form is its own short name.
+  if (CompareFileNames(shortName, longName) == 0 || IsShortForm(longName, true)) return false;
+  // Its letters before the "~" begin the long name's, as it is or without the dots
+  // and blanks NTFS leaves out; its extension is the first letters of the long one's.
+  const auto [longBase, longExt] = SplitExtension(longName);
+  const std::u16string_view letters = base.substr(0, tilde);
+  if (!BeginsLike(letters, longBase) && !BeginsLike(letters, WithoutDotsAndBlanks(longBase))) return false;
+  const std::u16string kept = WithoutDotsAndBlanks(longExt);
+  for (const std::u16string_view e : {longExt, std::u16string_view(kept)})
+    if (ext.size() == std::min<std::size_t>(3, e.size()) && BeginsLike(ext, e)) return true;
+  return false;
+}
+}  // namespace
+
+bool MayBeOneFile(std::u16string_view a, std::u16string_view b) {
+  return CompareFileNames(a, b) == 0 || MayBeShortNameOf(a, b) || MayBeShortNameOf(b, a);
+}
+
+std::optional<std::size_t> FirstPathNotApart(const std::vector<std::filesystem::path>& paths) {
+  std::vector<std::vector<std::u16string>> parts;
+  parts.reserve(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    std::vector<std::u16string>& mine = parts.emplace_back();
+    for (const std::filesystem::path& part : paths[i]) mine.push_back(FileNameUnits(part));
+    // One path is another's file, or its folder, when all the parts they both have
+    // may be one.
+    for (std::size_t j = 0; j < i; ++j) {
+      const std::vector<std::u16string>& other = parts[j];
+      const std::size_t n = std::min(mine.size(), other.size());
+      std::size_t k = 0;
+      while (k < n && MayBeOneFile(mine[k], other[k])) ++k;
+      if (k == n) return i;
+    }
+  }
+  return std::nullopt;
 }
