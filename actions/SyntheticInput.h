@@ -27,6 +27,9 @@ struct TInputEvent {
   int Dx = 0;
   int Dy = 0;
   std::uint32_t MouseData = 0;
+  // A key-down of a modifier the user held, pressed again after keys sent without it:
+  // it goes through only while the user still holds that key.
+  bool HeldAgain = false;
 
   static TInputEvent KeyDown(std::uint16_t vk) { return {TKind::Key, vk, false, IsExtendedVk(vk)}; }
   static TInputEvent KeyUp(std::uint16_t vk) { return {TKind::Key, vk, true, IsExtendedVk(vk)}; }
@@ -45,6 +48,14 @@ class ISyntheticInput {
 
 // The installed input (Windows only: SyntheticInput.win.cpp).
 ISyntheticInput& SyntheticInput();
+// The keys a binding sends reach the program as the binding says, not combined with
+// the modifiers the user still holds for the chord that ran it: `held` (their sided
+// codes, VK_LSHIFT to VK_RWIN) are let go before the events, Alt and Win behind the
+// neutral key so that no menu opens, and pressed again after them (HeldAgain), so
+// that the user's next chord under them still works. Events without a key go as
+// they are (a click keeps the modifiers held with it).
+std::vector<TInputEvent> ApartFromHeldModifiers(const std::vector<TInputEvent>& events,
+                                                const std::vector<std::uint16_t>& held);
 // Installs an input (nullptr: the system's again); returns the one before.
 ISyntheticInput* SetSyntheticInput(ISyntheticInput* input);
 

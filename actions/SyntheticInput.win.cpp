@@ -14,7 +14,7 @@ INPUT toInput(const TInputEvent& e) {
     // Programs that read the scan code (games, remote desktops) get the key's own.
     in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(e.Vk, MAPVK_VK_TO_VSC));
     in.ki.dwFlags = (e.Up ? KEYEVENTF_KEYUP : 0) | (e.Extended ? KEYEVENTF_EXTENDEDKEY : 0);
-    in.ki.dwExtraInfo = TENVORA_OWN_INPUT;
+    in.ki.dwExtraInfo = e.HeldAgain ? TENVORA_OWN_INPUT_HELD_AGAIN : TENVORA_OWN_INPUT;
   } else {
     in.type = INPUT_MOUSE;
     in.mi.dx = e.Dx;
@@ -26,10 +26,19 @@ INPUT toInput(const TInputEvent& e) {
   return in;
 }
 
+// The modifiers the system holds down now, by their sided codes.
+std::vector<std::uint16_t> heldModifiers() {
+  std::vector<std::uint16_t> held;
+  for (int vk : {VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU, VK_LWIN, VK_RWIN})
+    if (GetAsyncKeyState(vk) & 0x8000) held.push_back(static_cast<std::uint16_t>(vk));
+  return held;
+}
+
 class TSystemInput : public ISyntheticInput {
  public:
-  void Send(const std::vector<TInputEvent>& events) override {
-    if (events.empty()) return;
+  void Send(const std::vector<TInputEvent>& asked) override {
+    if (asked.empty()) return;
+    const std::vector<TInputEvent> events = ApartFromHeldModifiers(asked, heldModifiers());
     std::vector<INPUT> inputs;
     inputs.reserve(events.size());
     for (const auto& e : events) inputs.push_back(toInput(e));

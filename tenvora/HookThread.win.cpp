@@ -19,7 +19,7 @@ constexpr UINT WatchdogPeriodMs = 500;
 constexpr std::uint32_t RawWatchAfterQuietMs = 2000;
 // A key no keyboard has and no program answers: between the Alt or Win key's down and
 // up, it makes the pair no tap of the modifier for the system.
-constexpr WORD NeutralVk = 0xE8;
+constexpr WORD NeutralVk = TENVORA_NEUTRAL_VK;
 INPUT LibraryKey(WORD vk, WORD scan, DWORD flags) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
@@ -226,14 +226,37 @@ bool HookThread::TakeKey(const KBDLLHOOKSTRUCT& key, std::int32_t message) {
   // Qorn's emulated input reaches no callback, but it too keeps its place behind
   // the library's input (a binding's keys behind the release of the tap that ran it).
   if (key.dwExtraInfo == TENVORA_OWN_INPUT) return MustWait(key) && Hold(key);
+  if (key.dwExtraInfo == TENVORA_OWN_INPUT_HELD_AGAIN) return TakeHeldAgain(key);
   const std::int32_t afterMouseButton = mouseButtonSinceKey_ ? TENVORA_AFTER_MOUSE_BUTTON : 0;
   mouseButtonSinceKey_ = false;
   const KeyEvent event{static_cast<std::int32_t>(key.vkCode & 0xFF), SecondCode(key.scanCode, key.flags),
                        ExtraValue(key.flags) | afterMouseButton, message,
                        ModifierCode(key.vkCode, key.scanCode, key.flags, message)};
+  const bool up = (key.flags & LLKHF_UP) != 0;
+  // Alt or Win let go after a chord's key was taken under it: the hook knows already,
+  // and the program hears of it as passed.
+  if (event.modifier != 0 && up && heldModifiers_.Up(event.modifier / 10)) {
+    exchange_.Report(event);
+    return LetGoBehindNeutralKey(key);
+  }
   const auto answer = exchange_.Submit(event, answerBound_);
-  if (answer && *answer == TENVORA_TAKE_AND_LET_GO && (key.flags & LLKHF_UP)) return LetGoBehindNeutralKey(key);
-  if (answer && (*answer == TENVORA_TAKE || *answer == TENVORA_TAKE_AND_LET_GO)) return true;
+  const bool taken = answer && (*answer == TENVORA_TAKE || *answer == TENVORA_TAKE_AND_LET_GO);
+  NoteKey(event, up, taken);
+  if (taken && *answer == TENVORA_TAKE_AND_LET_GO && up) return LetGoBehindNeutralKey(key);
+  if (taken) return true;
+  return MustWait(key) && Hold(key);
+}
+
+void HookThread::NoteKey(const KeyEvent& event, bool up, bool taken) {
+  if (event.modifier == 0) heldModifiers_.OtherKey(!up, taken);
+  else if (!up) heldModifiers_.Down(event.modifier / 10, taken);
+  // A modifier's key-up left the state at heldModifiers_.Up.
+}
+
+bool HookThread::TakeHeldAgain(const KBDLLHOOKSTRUCT& key) {
+  const int position = ModifierPosition(key.vkCode, key.scanCode, key.flags);
+  // The user's release came through first: the key stays let go.
+  if (!(key.flags & LLKHF_UP) && !heldModifiers_.PressedAgain(position)) return true;
   return MustWait(key) && Hold(key);
 }
 

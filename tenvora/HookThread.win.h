@@ -11,6 +11,7 @@
 #include <deque>
 #include <vector>
 
+#include "tenvora/HeldModifiers.h"
 #include "tenvora/HookWatchdog.h"
 #include "tenvora/KeyExchange.h"
 #include "tenvora/RawKeyWatch.win.h"
@@ -69,6 +70,11 @@ class HookThread {
   // The keyboard hook's work for one key event: whether the key is swallowed (it
   // may be sent again behind the library's own input).
   bool TakeKey(const KBDLLHOOKSTRUCT& key, std::int32_t message);
+  // Qorn's own press of a modifier the user held (TENVORA_OWN_INPUT_HELD_AGAIN):
+  // swallowed when the user let go of it meanwhile.
+  bool TakeHeldAgain(const KBDLLHOOKSTRUCT& key);
+  // The user's modifiers as the key leaves them (see heldModifiers_).
+  void NoteKey(const KeyEvent& event, bool up, bool taken);
   // A key-up the program takes and lets go: the neutral key and the release in its
   // place, in the input before any later key. False when the release could not be
   // sent: the key-up itself passes then.
@@ -109,6 +115,9 @@ class HookThread {
   HookWatchdog watchdog_;
   RawKeyWatch rawKeys_;
   bool rawWatching_ = false;
+  // Which Alt or Win key-up goes behind the neutral key, decided here with no round
+  // trip to the owner thread: a busy program never delays a modifier's release.
+  HeldModifiers heldModifiers_;
   std::chrono::milliseconds answerBound_{150};
   SendInputFunction sendInput_ = &::SendInput;
 

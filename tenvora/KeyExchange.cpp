@@ -73,13 +73,20 @@ bool KeyExchange::OwnerUnresponsive(Clock::time_point now) const {
 }
 
 std::optional<std::int32_t> KeyExchange::Submit(const KeyEvent& event, std::chrono::milliseconds bound) {
+  return Hand(event, bound, true);
+}
+
+void KeyExchange::Report(const KeyEvent& event) { Hand(event, {}, false); }
+
+std::optional<std::int32_t> KeyExchange::Hand(const KeyEvent& event, std::chrono::milliseconds bound,
+                                              bool mayWait) {
   // The bounded wait is the system's limit on the hook, so it always runs on real time.
   const auto deadline = std::chrono::steady_clock::now() + bound;
   submitted_.fetch_add(1, std::memory_order_relaxed);
   std::unique_lock lock(mutex_);
   if (!open_) return std::nullopt;
   const auto now = now_();
-  const bool asked = !asked_ || asked_->Asks(event.vk, event.message);
+  const bool asked = mayWait && (!asked_ || asked_->Asks(event.vk, event.message));
   const bool waits = asked && !OwnerUnresponsive(now);
   const std::uint64_t seq = ++lastSeq_;
   // Only the first event of a batch wakes the owner: a drain goes on until the queue

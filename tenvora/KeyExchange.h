@@ -82,6 +82,8 @@ class KeyExchange {
   // Hook thread: the owner's answer, or none when the key passes (not asked about,
   // owner unresponsive, closed, unreachable or too late).
   std::optional<std::int32_t> Submit(const KeyEvent& event, std::chrono::milliseconds bound);
+  // Hook thread: a key the hook decided itself, asked about or not: queued as passed.
+  void Report(const KeyEvent& event);
   // Events submitted so far; any thread may read it without taking the lock.
   std::uint64_t Submitted() const { return submitted_.load(std::memory_order_relaxed); }
 
@@ -98,6 +100,7 @@ class KeyExchange {
     Clock::time_point queuedAt;
   };
 
+  std::optional<std::int32_t> Hand(const KeyEvent& event, std::chrono::milliseconds bound, bool mayWait);
   void AbandonCurrent();
   bool OwnerUnresponsive(Clock::time_point now) const;
 

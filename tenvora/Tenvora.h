@@ -27,6 +27,10 @@
 // it held: the neutral key and the release go into the system's input before any key
 // that comes after, the keys the binding sends among them. When the system does not
 // take the release, the key-up passes instead. Any other result lets the key through.
+// The hook lets go of Alt or Win behind the neutral key on its own, without asking,
+// when a key-down under it was taken (a chord's key: the system saw the modifier
+// pressed and let go with nothing between), or when Qorn's own input pressed it again
+// (TENVORA_OWN_INPUT_HELD_AGAIN); the callbacks hear of that key-up as passed.
 //
 // Keys keep their order. Every key that reaches the hook while input the library sent
 // itself (a release behind its neutral key, keys it sent again) has not come through
@@ -62,6 +66,9 @@
 // keybd_event or SendInput): it goes through without either callback (in its place
 // behind the library's own input, see above), so emulating a key never fires a
 // binding or disturbs the modifier state of the keys the user really holds.
+// Qorn's own key-down of a modifier marked TENVORA_OWN_INPUT_HELD_AGAIN presses again
+// one the user held before keys that had to go without it: it goes through only while
+// the user still holds that key (one let go meanwhile stays let go).
 //
 // SetKeyboardHook again replaces the callbacks (and installs the system hook afresh);
 // RemoveKeyboardHook without a hook does nothing; once RemoveKeyboardHook has returned,
@@ -89,6 +96,11 @@ inline constexpr int TENVORA_KEY_SET_BYTES = 32;
 
 // The extra information Qorn's own emulated input carries ("QORN").
 inline constexpr uintptr_t TENVORA_OWN_INPUT = 0x51524F4E;
+// Qorn's own key-down of a modifier the user holds, pressed again ("QORH").
+inline constexpr uintptr_t TENVORA_OWN_INPUT_HELD_AGAIN = 0x51524F48;
+// The key no keyboard has that goes between Alt or Win and their release, so that
+// the system sees no tap of them.
+inline constexpr uint16_t TENVORA_NEUTRAL_VK = 0xE8;
 // The extra information of the input the library sends itself ("QORL"): a neutral key
 // and a release, and keys sent again behind them. Nothing but the library looks for it.
 inline constexpr uintptr_t TENVORA_LIBRARY_INPUT = 0x51524F4C;

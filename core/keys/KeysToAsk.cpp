@@ -15,13 +15,8 @@ void TKeysToAsk::AddBindings(const TKeyTable& table) {
     }
     // A taken key-down takes its key-up with it: the up is asked about too.
     if (record.Msg == KeyMsgDown || record.Msg == KeyMsgSysDown) AddKey(record.Vk);
-    // The key-up of an Alt or Win the chord is pressed under: it goes behind a neutral
-    // key once the chord's key was taken, or the system would see a lone tap of it.
-    const std::string_view held = record.Modifiers.view();
-    if (ModifierHeld(held, 4) || ModifierHeld(held, 5))
-      for (std::uint8_t alt : {18, 164, 165}) Ups.set(alt);
-    if (ModifierHeld(held, 3) || ModifierHeld(held, 6))
-      for (std::uint8_t win : {91, 92}) Ups.set(win);
+    // The key-up of an Alt or Win the chord is pressed under is not asked about: the
+    // hook library lets it go behind a neutral key itself once the chord's key was taken.
     if (record.Msg == KeyMsgUp || record.Msg == KeyMsgSysUp) Ups.set(record.Vk);
   }
 }

@@ -72,7 +72,8 @@ std::mutex g_mutex;
 std::vector<Call> g_calls;
 std::set<int32_t> g_takenVks;
 std::set<int32_t> g_letGoVks;  // their key-ups are taken and let go behind a neutral key
-int32_t g_slowVk = -1;  // the key callback sleeps 2 s on this key's key-down
+int32_t g_slowVk = -1;  // the key callback sleeps 2 s on this key's event of g_slowMessage
+int32_t g_slowMessage = WM_KEYDOWN;
 
 std::vector<Call> Calls() {
   std::lock_guard lock(g_mutex);
@@ -141,7 +142,7 @@ int32_t TENVORA_CALL OnKey(int32_t vk, int32_t code2, int32_t extra, int32_t mes
   if (bindingRuns && g_bindingSends == SendsWhen::OnceAnswered)
     PostMessageW(g_senderWindow, WM_SEND_BINDING_KEYS, 0, 0);
   if (answer >= 0) return answer;
-  if (vk == g_slowVk && message == WM_KEYDOWN) Sleep(2000);
+  if (vk == g_slowVk && message == g_slowMessage) Sleep(2000);
   return take ? TENVORA_TAKE : TENVORA_PASS;
 }
 
@@ -171,6 +172,7 @@ class TenvoraHook : public ::testing::Test {
     g_takenVks.clear();
     g_letGoVks.clear();
     g_slowVk = -1;
+    g_slowMessage = WM_KEYDOWN;
     g_bindingVk = -1;
   }
   void TearDown() override {
@@ -592,6 +594,96 @@ TEST_F(TenvoraHook, ASlowCallbackCostsOneKeyNotTheHook) {
     EXPECT_EQ(calls[i].message, expected[i].message);
     EXPECT_EQ((calls[i].extra & TENVORA_PASSED) != 0, expected[i].passed);
   }
+}
+
+// Alt or Win let go after a chord's key was taken under it: the system saw it pressed
+// and let go with nothing between, a menu (the start menu). The hook lets it go behind
+// the neutral key itself, asked about or not (a tap binding of it asks), and however
+// busy the owner is (here it sleeps in K's key-up); the owner hears of it as passed.
+// A release after keys nobody took (Alt+Tab) goes as it came.
+TEST_F(TenvoraHook, AltOrWinLetGoAfterAChordsKeyWasTakenGoesBehindTheNeutralKeyWithoutAsking) {
+  using SetKeysToAskFn = void(TENVORA_CALL*)(const uint8_t*, const uint8_t*);
+  const auto setKeysToAsk =
+      reinterpret_cast<SetKeysToAskFn>(reinterpret_cast<void*>(GetProcAddress(Tenvora().module, "SetKeysToAsk")));
+  ASSERT_TRUE(setKeysToAsk) << "SetKeysToAsk is not exported";
+  struct Forget {
+    SetKeysToAskFn set;
+    ~Forget() { set(nullptr, nullptr); }
+  } forget{setKeysToAsk};
+  enum class Asked { ChordKey, Everything };
+  const struct {
+    const char* what;
+    Asked asked;
+    bool slowKeyUp;
+    std::vector<std::wstring> tokens;
+    Keys expected;
+  } cases[] = {
+      {"Alt and K taken", Asked::ChordKey, false, {L"d164:56", L"d75:37", L"u75:37", L"u164:56"},
+       {"v164", "v232", "^232", "^164"}},
+      {"Win and K taken twice", Asked::ChordKey, false,
+       {L"d91:91x", L"d75:37", L"u75:37", L"d75:37", L"u75:37", L"u91:91x"}, {"v91", "v232", "^232", "^91"}},
+      {"right Alt and K taken", Asked::ChordKey, false, {L"d165:56x", L"d75:37", L"u75:37", L"u165:56x"},
+       {"v165", "v232", "^232", "^165"}},
+      {"Alt and K taken, Alt asked about, the owner busy in K's key-up", Asked::Everything, true,
+       {L"d164:56", L"d75:37", L"u75:37", L"u164:56"}, {"v164", "^75", "v232", "^232", "^164"}},
+      {"Alt and Tab, nothing taken", Asked::ChordKey, false, {L"d164:56", L"d9:15", L"u9:15", L"u164:56"},
+       {"v164", "v9", "^9", "^164"}},
+      {"Ctrl and K taken: Ctrl opens no menu", Asked::ChordKey, false, {L"d162:29", L"d75:37", L"u75:37", L"u162:29"},
+       {"v162", "^162"}},
+      {"Win pressed anew after its release was lost: its own tap", Asked::ChordKey, false,
+       {L"d91:91x", L"d75:37", L"u75:37", L"d91:91x", L"u91:91x"}, {"v91", "v91", "^91"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::lock_guard lock(g_mutex);
+      g_calls.clear();
+      g_takenVks = {'K'};
+      g_slowVk = c.slowKeyUp ? 'K' : -1;
+      g_slowMessage = WM_SYSKEYUP;  // K's key-up under Alt
+    }
+    if (c.asked == Asked::Everything) {
+      setKeysToAsk(nullptr, nullptr);
+    } else {
+      uint8_t downs[TENVORA_KEY_SET_BYTES] = {}, ups[TENVORA_KEY_SET_BYTES] = {};
+      downs['K' / 8] |= 1 << ('K' % 8);
+      ups['K' / 8] |= 1 << ('K' % 8);
+      setKeysToAsk(downs, ups);
+    }
+    const InjectorLog log = Run(c.tokens);
+    EXPECT_EQ(log.downsAndUps(), c.expected) << log.text;
+    ASSERT_TRUE(WaitFor([&] { return KeyCalls(Calls()).size() >= c.tokens.size(); }, 30s));
+    const Call last = KeyCalls(Calls()).back();
+    EXPECT_TRUE(last.message == WM_KEYUP || last.message == WM_SYSKEYUP) << last.vk;
+    EXPECT_NE(last.extra & TENVORA_PASSED, 0) << "the owner was asked about the modifier's release";
+    Tenvora().removeHook();
+  }
+}
+
+// Qorn's own press of a modifier the user held, after keys it sent without it, goes
+// through only while the user still holds that key: the user's release came first,
+// so the key stays let go. Held still, its release goes behind the neutral key (the
+// system saw it pressed with nothing after).
+TEST_F(TenvoraHook, AModifierPressedAgainForTheUserGoesThroughOnlyWhileTheUserHoldsIt) {
+  const struct {
+    const char* what;
+    std::vector<std::wstring> tokens;
+    Keys expected;
+  } cases[] = {
+      {"Alt still held", {L"d164:56", L"u164:56o", L"d164:56h", L"u164:56"},
+       {"v164", "^164", "v164", "v232", "^232", "^164"}},
+      {"Alt let go first", {L"d164:56", L"u164:56o", L"u164:56", L"d164:56h"}, {"v164", "^164", "^164"}},
+      {"Ctrl still held", {L"d162:29", L"u162:29o", L"d162:29h", L"u162:29"}, {"v162", "^162", "v162", "^162"}},
+      {"Ctrl let go first", {L"d162:29", L"u162:29o", L"u162:29", L"d162:29h"}, {"v162", "^162", "^162"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const InjectorLog log = Run(c.tokens);
+    EXPECT_EQ(log.downsAndUps(), c.expected) << log.text;
+    Tenvora().removeHook();
+  }
+  EXPECT_EQ(GetAsyncKeyState(VK_LMENU) & 0x8000, 0);
+  EXPECT_EQ(GetAsyncKeyState(VK_LCONTROL) & 0x8000, 0);
 }
 
 TEST_F(TenvoraHook, KeysNotAskedAboutPassAtOnceAndAreStillReported) {

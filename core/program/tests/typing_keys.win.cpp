@@ -2,8 +2,9 @@
 // as they reach wine), in English and in Russian: a binding on a modifier alone runs
 // when the modifier is tapped, while the modifier itself keeps making capitals and
 // signs in the program in front; the keys such a binding sends come after the tap's
-// release; a chord captured for a new binding leaves no modifier held, for the
-// system, for other programs and for the name typed next.
+// release, and those of a chord's binding without the chord's modifiers; a chord
+// captured for a new binding leaves no modifier held, for the system, for other
+// programs and for the name typed next.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -322,6 +324,94 @@ TEST_P(TypingKeys, ATapsBindingTypesItsKeysAfterTheTapsRelease) {
   }
   EXPECT_EQ(bindingKeys, 2u * 2 * 2 * std::size(taps)) << TKeyWatch::Text(seen);
   EXPECT_EQ(withModifiers, 0u) << TKeyWatch::Text(seen);
+  EXPECT_FALSE(AnyHeld(Modifiers));
+  EXPECT_EQ(qorn.Close(), 0);
+}
+
+// Puts text on the clipboard for a paste binding; false when the clipboard was not had.
+bool PutOnClipboard(const std::wstring& text) {
+  if (!OpenClipboard(nullptr)) return false;
+  bool put = false;
+  if (EmptyClipboard()) {
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+      if (void* data = GlobalLock(block)) {
+        std::memcpy(data, text.c_str(), bytes);
+        GlobalUnlock(block);
+        put = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
+      }
+      if (!put) GlobalFree(block);
+    }
+  }
+  CloseClipboard();
+  return put;
+}
+
+// A chord's bindings that send keys, under Alt, Win and Ctrl: K to the keys action
+// pressing E, P to a paste (Ctrl+V). The keys reach the program as the bindings say,
+// without the modifier the user still holds for the chord (Alt+E opens a menu, Ctrl+E
+// is no letter, Ctrl+Alt+V pastes nothing): K pressed twice under one hold types two
+// letters, and the modifier's release opens no menu, so the letters typed next are
+// text. A hook after Qorn's sees no key of the bindings come with the user's modifier.
+TEST_P(TypingKeys, AChordsBindingSendsItsKeysWithoutTheModifierHeldForTheChord) {
+  TKeyWatch watch;
+  ASSERT_TRUE(watch.Watching());
+  const struct {
+    const char* key;  // as X names it
+    const char* held;   // as the binding stores it
+    std::int32_t msg;   // the message the system sends the chord's key with
+    const char* name;   // as the key watch names it
+  } chords[] = {{"Alt_L", "00010000", KeyMsgSysDown, "LAlt"},
+                {"Super_L", "00100000", KeyMsgDown, "LWin"},
+                {"Control_L", "01000000", KeyMsgDown, "LCtrl"}};
+  std::vector<TKeyRecord> bindings;
+  for (const auto& chord : chords) {
+    TKeyRecord press = KeyBinding(std::string(chord.key) + "+k", 'K', 0x25, chord.held, 121, "0000##E##");
+    TKeyRecord paste = KeyBinding(std::string(chord.key) + "+p", 'P', 0x19, chord.held, 106, "");
+    press.Msg = paste.Msg = chord.msg;
+    bindings.push_back(press);
+    bindings.push_back(paste);
+  }
+  qorn.WriteProfiles("Main", {{"Main", "-", bindings}});
+  ASSERT_TRUE(PutOnClipboard(L"pasted"));
+  ASSERT_TRUE(qorn.Start());
+  TTypingProgram user;
+  ASSERT_NE(user.Window(), nullptr);
+  ASSERT_TRUE(user.ToFront());
+  ASSERT_TRUE(PutXKeyboardFocusOn(user.Window())) << XKeysError();
+
+  for (const auto& chord : chords) {
+    SCOPED_TRACE(chord.key);
+    std::wstring expected = user.Typed();
+    const auto typedNow = [&](const wchar_t* added) {
+      expected += added;
+      return WaitFor([&] { return user.Typed() == expected; }, 10s);
+    };
+    ASSERT_TRUE(XKeyDown(chord.key)) << XKeysError();
+    ASSERT_TRUE(XPressKey("k")) << XKeysError();
+    EXPECT_TRUE(typedNow(L"e")) << "typed: " << StringToAnsi(user.Typed()) << "; " << user.WhereKeysGo();
+    ASSERT_TRUE(XPressKey("k")) << XKeysError();
+    EXPECT_TRUE(typedNow(L"e")) << "the chord again, its modifier still held; typed: " << StringToAnsi(user.Typed());
+    ASSERT_TRUE(XPressKey("p")) << XKeysError();
+    EXPECT_TRUE(typedNow(L"pasted")) << "typed: " << StringToAnsi(user.Typed());
+    ASSERT_TRUE(XKeyUp(chord.key)) << XKeysError();
+    std::wstring typed;
+    EXPECT_TRUE(user.TypeThroughX("ok", typed)) << "after the release: " << StringToAnsi(typed) << "; "
+                                               << user.WhereKeysGo();
+    ASSERT_TRUE(PutXKeyboardFocusOn(user.Window())) << XKeysError();
+  }
+  // The bindings' keys: E alone, V with the paste's own Ctrl only.
+  const std::vector<TKeyWatch::TSeen> seen = watch.Seen();
+  std::size_t bindingKeys = 0;
+  for (const TKeyWatch::TSeen& key : seen) {
+    if (key.Vk != 'E' && key.Vk != 'V') continue;
+    ++bindingKeys;
+    for (const auto& chord : chords) {
+      if (key.Vk == 'V' && std::string(chord.name) == "LCtrl") continue;
+      EXPECT_EQ(key.Held.find(chord.name), std::string::npos) << TKeyWatch::Text(seen);
+    }
+  }
+  EXPECT_EQ(bindingKeys, 2u * 3 * std::size(chords)) << TKeyWatch::Text(seen);
   EXPECT_FALSE(AnyHeld(Modifiers));
   EXPECT_EQ(qorn.Close(), 0);
 }

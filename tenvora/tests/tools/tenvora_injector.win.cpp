@@ -4,9 +4,10 @@
 //   tenvora_injector READY-EVENT GO-EVENT OUT-FILE TOKEN...
 // It sets READY-EVENT once its hooks are in, waits for GO-EVENT, sends the tokens and
 // writes OUT-FILE. Tokens: dVK:SCAN / uVK:SCAN key down / up (suffix x: extended key,
-// o: marked as Qorn's own input, s: stamped as made when the token before it was
-// sent, a key typed at once that reaches the hooks only later), wMS wait, m mouse move, b left click, each sent by
-// its own SendInput; kTOKEN+TOKEN+... the keys of these tokens in one SendInput; eVK
+// o: marked as Qorn's own input, h: as Qorn's own press of a modifier held again, s:
+// stamped as made when the token before it was sent, a key typed at once that reaches
+// the hooks only later), wMS wait, m mouse move, b left click, each sent by its own
+// SendInput; kTOKEN+TOKEN+... the keys of these tokens in one SendInput; eVK
 // waits (10 s at most) until a key-up of VK has come out of the hook under test.
 // tVK=TOKEN+TOKEN+... sends nothing itself: when the key-down of VK comes out of the
 // hook under test, another thread sends these tokens (each by its own SendInput), and
@@ -136,6 +137,7 @@ bool KeyInput(const std::wstring& token, INPUT& in) {
   if (token[0] == L'u') in.ki.dwFlags |= KEYEVENTF_KEYUP;
   if (suffix.find(L'x') != std::wstring::npos) in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
   if (suffix.find(L'o') != std::wstring::npos) in.ki.dwExtraInfo = TENVORA_OWN_INPUT;
+  if (suffix.find(L'h') != std::wstring::npos) in.ki.dwExtraInfo = TENVORA_OWN_INPUT_HELD_AGAIN;
   if (suffix.find(L's') != std::wstring::npos) in.ki.time = g_lastSendStart;
   return true;
 }
