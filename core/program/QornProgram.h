@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actions/ActionExecutors.h"
@@ -208,6 +209,10 @@ class TQornProgram {
   // A first run's chooser (the language, the plug-ins): the tray's menu is away
   // while it is open, and a close request meanwhile ends the first start there.
   void firstStartChooser(const std::function<void()>& step);
+  // The "Run" value made to match the autorun boxes; held while a first start is
+  // unanswered (until then, written never: a start ended at a chooser writes nothing).
+  void applyRunValue(bool autorun, bool logonTask);
+  void firstStartAnswered();
   // Kind 1 "Unable to set hook", kind 2 "Can't load plugin" (or text, which starts
   // with it and says more); other kinds nothing.
   void ErrorMsg(int kind, const std::wstring& text = {});
@@ -262,6 +267,8 @@ class TQornProgram {
   bool sessionLocked_ = false;
   bool firstStartChooserOpen_ = false;
   bool firstStartEnded_ = false;
+  bool runValueHeld_ = false;                          // a first start is not answered yet
+  std::optional<std::pair<bool, bool>> heldRunValue_;  // autorun, log-on task: what it would write
   bool hookInstalled_ = false;
   std::atomic<bool> tornDown_{false};  // read by the plug-in watchdog's thread too
 };

@@ -226,6 +226,7 @@ void TQornProgram::Start() {
                              : AnsiToString(strings.LanguageName.str()));
   StartTrace(settings_->Folder());
   FirstRun = settings_->IsFirstRun();
+  runValueHeld_ = FirstRun;
   // An edited binding's settings: the key list offers to save.
   ext_.OnValueSet = [this] { keyList_->EnableSaveButton(); };
 
@@ -415,7 +416,7 @@ void TQornProgram::makeWindowParts() {
   s.LockDisplayChanged = [this] {
     if (tray_->Logic()) tray_->Logic()->LockDisplayChanged();
   };
-  s.AutorunChanged = [this](bool autorun, bool logonTask) { autorun_->ApplyRunValue(autorun, logonTask); };
+  s.AutorunChanged = [this](bool autorun, bool logonTask) { applyRunValue(autorun, logonTask); };
   s.AutorunTaskChanged = [this](bool build) {
     return build ? autorun_->BuildLogonTask() : autorun_->RemoveLogonTask();
   };
@@ -499,6 +500,7 @@ void TQornProgram::windowMade() {
   if (FirstRun)
     firstStartChooser([&] { ChooseFirstRunPlugins(*plugins_, UiLanguageIsRussianFamily, language_->IsRusLang()); });
   if (firstStartEnded_) return;
+  firstStartAnswered();
 
   // A first run shows the window, whatever the start-hidden option says (and its
   // help topic "using" to a user who reads the help's language: it is written in
@@ -514,6 +516,19 @@ void TQornProgram::windowMade() {
   // while we are only half made.
   PostMessageW(window.GetHandle(), WM_TRAYSTART, 0, 0);
   window.StartUpEnded();
+}
+
+void TQornProgram::applyRunValue(bool autorun, bool logonTask) {
+  if (runValueHeld_) {
+    heldRunValue_ = {autorun, logonTask};
+    return;
+  }
+  autorun_->ApplyRunValue(autorun, logonTask);
+}
+
+void TQornProgram::firstStartAnswered() {
+  runValueHeld_ = false;
+  if (const auto held = std::exchange(heldRunValue_, std::nullopt)) applyRunValue(held->first, held->second);
 }
 
 void TQornProgram::firstStartChooser(const std::function<void()>& step) {
