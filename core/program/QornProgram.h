@@ -127,8 +127,8 @@ class TQornProgram {
   // Before the program ends: every action family's work that must not be cut off
   // (a paste under way gives the user's clipboard back) ends, within its bounds.
   // False when none is under way; else ended runs once all have ended, from the
-  // message loop.
-  bool EndPastes(std::function<void()> ended);
+  // message loop, told whether one could not give the clipboard back.
+  bool EndPastes(std::function<void(bool clipboardLost)> ended);
   // A close request came while a first start's chooser was open: the start ended
   // there, with nothing more shown and nothing saved (the next start is a first one).
   bool FirstStartEnded() const { return firstStartEnded_; }

@@ -357,7 +357,7 @@ void TQornProgram::fillPageServices() {
   s.SessionLocked = [this](bool locked) { SetSessionLocked(locked); };
   s.FinishPendingKeys = [this] { FinishPendingKeys(); };
   s.SaveBeforeClose = [this] { SaveBeforeClose(); };
-  s.EndPastes = [this](std::function<void()> ended) { return EndPastes(std::move(ended)); };
+  s.EndPastes = [this](std::function<void(bool)> ended) { return EndPastes(std::move(ended)); };
 }
 
 void TQornProgram::LendWindow(HWND window) {
@@ -755,12 +755,13 @@ void TQornProgram::SaveBeforeClose() {
   if (profiles_ && settings_) ::SaveBeforeClose(*profiles_, *settings_, ProfileState, *reporter_, counter_.Count());
 }
 
-bool TQornProgram::EndPastes(std::function<void()> ended) {
+bool TQornProgram::EndPastes(std::function<void(bool clipboardLost)> ended) {
   struct TLeft {
     int Count = 0;
-    std::function<void()> Ended;
+    bool Lost = false;
+    std::function<void(bool)> Ended;
   };
-  const auto left = std::make_shared<TLeft>(TLeft{0, std::move(ended)});
+  const auto left = std::make_shared<TLeft>(TLeft{0, false, std::move(ended)});
   std::vector<IActionExecutor*> asked;
   for (std::size_t family = 0; family < ActionFamilyCount; ++family) {
     IActionExecutor* executor = executors_.Get(static_cast<TActionFamily>(family));
@@ -768,8 +769,9 @@ bool TQornProgram::EndPastes(std::function<void()> ended) {
     if (!executor || std::find(asked.begin(), asked.end(), executor) != asked.end()) continue;
     asked.push_back(executor);
     // Each one's end comes from the message loop, after every one has been asked.
-    if (executor->End([left] {
-          if (--left->Count == 0 && left->Ended) left->Ended();
+    if (executor->End([left](bool lost) {
+          left->Lost = left->Lost || lost;
+          if (--left->Count == 0 && left->Ended) left->Ended(left->Lost);
         }))
       ++left->Count;
   }
