@@ -581,7 +581,11 @@ TEST_F(PasteThenEnd, AProgramHoldingTheClipboardPastTheBoundDoesNotHoldTheClose)
   std::optional<std::chrono::steady_clock::time_point> seen;
   EXPECT_TRUE(AnswersUntil(
       [&] {
-        if (!seen && qorn.TextDisplayShows() == told) seen = std::chrono::steady_clock::now();
+        if (!seen && qorn.TextDisplayShows() == told) {
+          seen = std::chrono::steady_clock::now();
+          EXPECT_TRUE(SaveWindowShot(qorn.FindOwnWindow(L"TOSDtForm", nullptr),
+                                     ScreenshotDir() / "close_clipboard_not_given_back.png"));
+        }
         return !qorn.Running();
       },
       30s))
