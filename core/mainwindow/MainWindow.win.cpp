@@ -77,9 +77,8 @@ class TMainForm::TCloseSteps final : public ICloseSteps {
   // holds the clipboard open a while after it took the text would otherwise leave
   // the lent text there for good.
   bool EndPastes() override {
-    return services().EndPastes && services().EndPastes([this](bool clipboardLost) {
-      window_.close_->PastesEnded(clipboardLost);
-    });
+    return services().EndPastes &&
+           services().EndPastes([this](bool clipboardLost) { window_.close_->PastesEnded(clipboardLost); });
   }
   void Save() override {
     if (services().SaveBeforeClose) services().SaveBeforeClose();

@@ -209,8 +209,9 @@ class TQornProgram {
   // A first run's chooser (the language, the plug-ins): the tray's menu is away
   // while it is open, and a close request meanwhile ends the first start there.
   void firstStartChooser(const std::function<void()>& step);
-  // The "Run" value made to match the autorun boxes; held while a first start is
-  // unanswered (until then, written never: a start ended at a chooser writes nothing).
+  // The "Run" value made to match the autorun boxes. While a first start is not yet
+  // answered it is only remembered, and written once the choosers are: a start
+  // ended at a chooser writes nothing.
   void applyRunValue(bool autorun, bool logonTask);
   void firstStartAnswered();
   // Kind 1 "Unable to set hook", kind 2 "Can't load plugin" (or text, which starts
