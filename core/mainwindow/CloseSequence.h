@@ -21,8 +21,10 @@
 //
 // The end of the session is answered within the question (the process may be ended
 // as soon as it is): its wait runs the message loop meanwhile (HandleMessagesWhile).
-// It never waits for the notice to be read: the clipboard goes with the session, and
-// a cancelled log-off leaves the program running, its notice on the screen.
+// It is never refused: an open profile manager or history page closes before the
+// save, and while the settings load there is nothing of the user's to save yet. Nor
+// does it wait for the notice to be read: the clipboard goes with the session, and a
+// cancelled log-off leaves the program running, its notice on the screen.
 //
 // Free of Win32: the window does what each step asks (ICloseSteps).
 #pragma once
