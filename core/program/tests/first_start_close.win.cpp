@@ -61,12 +61,17 @@ std::vector<std::wstring> EndTheSession(DWORD pid) {
 }
 
 // The key the Qorns of this test write their autorun value under (they inherit it),
-// removed with it.
+// removed with it; the harness's key is named again afterwards.
 class TPrivateRunKey {
  public:
-  TPrivateRunKey() { SetEnvironmentVariableW(L"QORN_AUTORUN_KEY", key_.c_str()); }
+  TPrivateRunKey() {
+    wchar_t before[512] = {};
+    const DWORD length = GetEnvironmentVariableW(L"QORN_AUTORUN_KEY", before, 512);
+    if (length > 0 && length < 512) before_ = before;
+    SetEnvironmentVariableW(L"QORN_AUTORUN_KEY", key_.c_str());
+  }
   ~TPrivateRunKey() {
-    SetEnvironmentVariableW(L"QORN_AUTORUN_KEY", nullptr);
+    SetEnvironmentVariableW(L"QORN_AUTORUN_KEY", before_ ? before_->c_str() : nullptr);
     RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
   }
   std::optional<std::wstring> Value() const {
@@ -80,6 +85,7 @@ class TPrivateRunKey {
 
  private:
   std::wstring key_ = L"Software\\Qorn tests\\FirstStartRun-" + std::to_wstring(GetCurrentProcessId());
+  std::optional<std::wstring> before_;
 };
 
 TEST(FirstStartClose, ACloseAtEachChooserEndsTheStartThere) {
