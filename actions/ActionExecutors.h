@@ -47,8 +47,9 @@ class IActionExecutor {
   // The program is ending: what the executor still does for the user and must not
   // cut off (a paste that borrowed the user's clipboard) is brought to its end,
   // within its own bounds, the program's thread answering meanwhile. False when
-  // nothing is under way; else ended runs once it is over, from the message loop.
-  virtual bool End(std::function<void()> /*ended*/) { return false; }
+  // nothing is under way; else ended runs once it is over, from the message loop,
+  // told whether the user's clipboard could not be given back (the user told so).
+  virtual bool End(std::function<void(bool clipboardLost)> /*ended*/) { return false; }
 };
 
 // One executor per family; a family without one runs nothing.

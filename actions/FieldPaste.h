@@ -70,9 +70,11 @@ class TFieldPasteRun {
   // nothing more, and the clipboard it borrowed is given back (tried again while a
   // program holds it open, within GiveBackBoundMs; an offer still being made is
   // let end first, within OfferBoundMs). False when nothing is under way any more;
-  // else ended runs once the paste is over, from the message loop. Called again,
-  // the later ended replaces the earlier.
-  bool End(std::function<void()> ended);
+  // else ended runs once the paste is over, from the message loop, told whether the
+  // user's clipboard could not be given back (the user told so). Called again, the
+  // later ended replaces the earlier.
+  using TEnded = std::function<void(bool clipboardLost)>;
+  bool End(TEnded ended);
 
  private:
   struct TPaste {
@@ -91,7 +93,8 @@ class TFieldPasteRun {
   // giveBackNow: the user's clipboard is put back (not when they copied anew meanwhile).
   void finish(bool giveBackNow = true);
   void giveBack();
-  void done();
+  // clipboardLost: the user's clipboard could not be given back.
+  void done(bool clipboardLost = false);
   void tellNotKept();
   void wait(TPhase phase, unsigned ms);
 
@@ -106,6 +109,6 @@ class TFieldPasteRun {
   TClipboardOffer offer_;
   std::unique_ptr<TTimer> timer_;
   TFailureNotices::TTeller tell_;
-  std::function<void()> ended_;  // set while the program waits for the paste to end
+  TEnded ended_;  // set while the program waits for the paste to end
   bool running_ = false;
 };

@@ -25,7 +25,7 @@ TFieldPasteRun::~TFieldPasteRun() {
   offer_.Withdraw();
 }
 
-bool TFieldPasteRun::End(std::function<void()> ended) {
+bool TFieldPasteRun::End(TEnded ended) {
   waiting_.clear();
   if (running_) {
     switch (phase_) {
@@ -191,20 +191,20 @@ void TFieldPasteRun::giveBack() {
       if (ClockNowMs() - givingBackSince_ < GiveBackBoundMs) return wait(TPhase::GivingBack, PollMs);
       Trace(L"a paste could not give the clipboard back");
       tellNotKept();
-      return done();
+      return done(true);
     case TClipboardSnapshot::TPutBack::Done:
     case TClipboardSnapshot::TPutBack::Replaced:
     case TClipboardSnapshot::TPutBack::NothingKept: return done();
   }
 }
 
-void TFieldPasteRun::done() {
+void TFieldPasteRun::done(bool clipboardLost) {
   timer_->SetEnabled(false);
   running_ = false;
   // The program waits to end: nothing more starts (a paste asked for meanwhile waits).
   if (const auto ended = std::move(ended_)) {
     ended_ = nullptr;
-    return ended();
+    return ended(clipboardLost);
   }
   startNext();
 }

@@ -26,7 +26,7 @@ class TDocumentsExecutor : public IActionExecutor {
   // subCode = code - 110.
   void Execute(int subCode, int held, TActionContext& context) override;
   // A paste under way stops and gives the clipboard back (FieldPaste.h).
-  bool End(std::function<void()> ended) override;
+  bool End(std::function<void(bool clipboardLost)> ended) override;
   // Whether a paste still holds the clipboard, or waits to.
   bool Pasting() const;
 

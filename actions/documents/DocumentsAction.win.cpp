@@ -14,7 +14,7 @@ TDocumentsExecutor::~TDocumentsExecutor() = default;
 
 bool TDocumentsExecutor::Pasting() const { return paste_->Running(); }
 
-bool TDocumentsExecutor::End(std::function<void()> ended) { return paste_->End(std::move(ended)); }
+bool TDocumentsExecutor::End(std::function<void(bool clipboardLost)> ended) { return paste_->End(std::move(ended)); }
 
 void TDocumentsExecutor::Execute(int subCode, int, TActionContext& context) {
   if (subCode != static_cast<int>(TDocumentCode::Paste)) {

@@ -35,7 +35,7 @@ class TOtherToolsExecutor : public IActionExecutor {
   // subCode = code - 100.
   void Execute(int subCode, int held, TActionContext& context) override;
   // A paste under way stops and gives the clipboard back (FieldPaste.h).
-  bool End(std::function<void()> ended) override;
+  bool End(std::function<void(bool clipboardLost)> ended) override;
   // Whether a special paste is still stepping through its pieces.
   bool Pasting() const;
   // For tests: true once the screenshots are written (or told not) and the recycle

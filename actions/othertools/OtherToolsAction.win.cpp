@@ -58,7 +58,7 @@ TOtherToolsExecutor::~TOtherToolsExecutor() = default;
 
 bool TOtherToolsExecutor::Pasting() const { return paste_->Running(); }
 
-bool TOtherToolsExecutor::End(std::function<void()> ended) { return paste_->End(std::move(ended)); }
+bool TOtherToolsExecutor::End(std::function<void(bool clipboardLost)> ended) { return paste_->End(std::move(ended)); }
 
 bool TOtherToolsExecutor::WaitIdle(std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;

@@ -13,6 +13,7 @@
 
 #include "controls/extended/VyTabs.h"
 #include "core/mainwindow/AboutFrame.h"
+#include "core/mainwindow/CloseSequence.h"
 #include "core/mainwindow/DisplaySettingsFrame.h"
 #include "core/mainwindow/IgnoredProgramsFrame.h"
 #include "core/mainwindow/InputForm.h"
@@ -124,8 +125,6 @@ class TMainForm : public TForm, public IKeysPageWindow {
   void applyLanguageTexts();
   void tearDown();
   void closeInputForm();
-  bool endPastes();
-  void pastesEnded();
 
   const TPageServices& services_;
   std::unique_ptr<TInputForm> inputForm_;
@@ -133,14 +132,11 @@ class TMainForm : public TForm, public IKeysPageWindow {
   bool sessionNotifyRegistered_ = false;
   bool tornDown_ = false;
   bool startedUp_ = false;
-  bool closeRequestedWhileLoading_ = false;
-  bool firstStartEnded_ = false;  // a close at a first start's chooser ended the start
-  // A close waits for the pastes to give the clipboard back, and comes again then.
-  bool closeWaitsForPastes_ = false;
-  // The end of the session was asked: the pastes are waited for while it is answered.
-  bool endingSession_ = false;
-  bool pastesEnding_ = false;  // pastes under way were told to end and have not yet
   bool updatePageBusy_ = false;
+  // What the close asks of the window, and the close itself.
+  class TCloseSteps;
+  std::unique_ptr<TCloseSteps> closeSteps_;
+  std::unique_ptr<TCloseSequence> close_;
 };
 
 // The one main window of the program.

@@ -15,13 +15,14 @@
 #include "core/mainwindow/SettingsHKForm.h"
 #include "core/mainwindow/TrayUnit.h"
 #include "core/mainwindow/UpdateCheck.h"
-#include "core/settings/SettingsClose.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/settings/SettingsStore.h"
 #include "core/utils/myUtils.h"
 #include "displays/DimmingOverlay.h"
+#include "displays/TextDisplay.h"
 #include "vcl/ChmHelpViewer.h"
 #include "vcl/ScopeGuards.h"
+#include "vcl/Timer.h"
 
 // --- the form
 
@@ -52,7 +53,68 @@ void TMainForm::Publish(TPublisher<TMainForm>& p) {
   p.Message(WM_QUERYENDSESSION, &TMainForm::WMQueryEndSession);
 }
 
-TMainForm::TMainForm(TComponent* AOwner, const TPageServices& services) : TForm(AOwner), services_(services) {}
+// What the close sequence asks of the window: the window's own steps and the
+// program's (through the page services).
+class TMainForm::TCloseSteps final : public ICloseSteps {
+ public:
+  explicit TCloseSteps(TMainForm& window) : window_(window) {}
+
+  bool SettingsLoading() const override { return ::SettingsLoading != 0; }
+  int CurrentPage() const override { return window_.CurrentPage(); }
+  void ClosePage() override { window_.freecur(); }
+  bool EndFirstStart() override { return services().EndFirstStart && services().EndFirstStart(); }
+  void FinishWork() override {
+    // Keys already taken finish first (their counts among them), so the save holds
+    // them: also the ones that passed the hook and wait to be reported.
+    window_.closeInputForm();
+    // The help's windows close with ours, while the message loop still runs.
+    HelpManager().SoftShutDown();
+    if (services().FinishPendingKeys) services().FinishPendingKeys();
+    // An import under way ends first, and what it brought is in force before the save.
+    if (window_.ProgramSettingsFrame) window_.ProgramSettingsFrame->EndImport();
+  }
+  // A paste that borrowed the user's clipboard gives it back first: a program that
+  // holds the clipboard open a while after it took the text would otherwise leave
+  // the lent text there for good.
+  bool EndPastes() override {
+    return services().EndPastes &&
+           services().EndPastes([this](bool clipboardLost) { window_.close_->PastesEnded(clipboardLost); });
+  }
+  void Save() override {
+    if (services().SaveBeforeClose) services().SaveBeforeClose();
+  }
+  // Posted: the close goes on from the message loop, outside whatever told it.
+  void CloseAgain() override { PostMessageW(window_.GetHandle(), WM_CLOSE, 0, 0); }
+  void WatchNotice(bool on) override {
+    if (!noticeWatch_) {
+      noticeWatch_ = std::make_unique<TTimer>(nullptr);
+      noticeWatch_->SetEnabled(false);
+      noticeWatch_->SetInterval(NoticeWatchMs);
+      noticeWatch_->OnTimer = [this](TObject*) { window_.close_->NoticeTick(); };
+    }
+    noticeWatch_->SetEnabled(on);
+  }
+  // The notice of a clipboard not given back is on its way from the message loop
+  // when the pastes tell their end: it shows before the first tick of the watch
+  // (a timer's turn comes after every posted message).
+  bool NoticeShowing() const override { return OSDtForm && OSDtForm->IsShown(); }
+  void HandleMessagesWhile(const std::function<bool()>& waiting) override {
+    while (waiting() && !Application->GetTerminated()) Application->HandleMessage();
+  }
+
+ private:
+  static constexpr unsigned NoticeWatchMs = 100;
+  const TPageServices& services() const { return window_.services_; }
+
+  TMainForm& window_;
+  std::unique_ptr<TTimer> noticeWatch_;
+};
+
+TMainForm::TMainForm(TComponent* AOwner, const TPageServices& services)
+    : TForm(AOwner),
+      services_(services),
+      closeSteps_(std::make_unique<TCloseSteps>(*this)),
+      close_(std::make_unique<TCloseSequence>(*closeSteps_)) {}
 
 TMainForm::~TMainForm() { tearDown(); }
 
@@ -254,81 +316,13 @@ void TMainForm::FormShow(TObject*) {
 
 // --- closing
 
-void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
-  switch (DecideClose(SettingsLoading, CurrentPage())) {
-    case TCloseDecision::Refuse:
-      CanClose = false;
-      // At a first start's chooser the start ends there instead.
-      if (services_.EndFirstStart && services_.EndFirstStart()) {
-        firstStartEnded_ = true;
-        return;
-      }
-      closeRequestedWhileLoading_ = true;
-      return;
-    case TCloseDecision::ClosePageOnly:
-      CanClose = false;
-      freecur();
-      return;
-    case TCloseDecision::Proceed: break;
-  }
-  // Keys already taken finish first (their counts among them), so the save holds them:
-  // also the ones that passed the hook and wait to be reported.
-  closeInputForm();
-  // The help's windows close with ours, while the message loop still runs.
-  HelpManager().SoftShutDown();
-  if (services_.FinishPendingKeys) services_.FinishPendingKeys();
-  // An import under way ends first, and what it brought is in force before the save.
-  if (ProgramSettingsFrame) ProgramSettingsFrame->EndImport();
-  // A paste that borrowed the user's clipboard gives it back first: a program that
-  // holds the clipboard open a while after it took the text would otherwise leave the
-  // lent text there for good. The window goes on answering meanwhile, and the close
-  // comes again once the pastes have ended (within their bounds).
-  if (!endingSession_ && endPastes()) {
-    CanClose = false;
-    closeWaitsForPastes_ = true;
-    return;
-  }
-  if (services_.SaveBeforeClose) services_.SaveBeforeClose();
-}
+void TMainForm::FormCloseQuery(TObject*, bool& CanClose) { CanClose = close_->CloseRequested(); }
 
-// The end of the session asks as a close does. A first start ended at its chooser
-// has written nothing and ends by itself: it must not hold up the log-off.
-//
 // The process may be ended as soon as the answer is given: a paste under way gives
-// the user's clipboard back before, within its bounds. The answer cannot come later
-// than the question, so the messages are handled here meanwhile (the clipboard's
-// requests, the paste's timer, whoever asks the window).
-void TMainForm::WMQueryEndSession(TMessage& m) {
-  // Asked again while the first question waits for the pastes, it is answered at once.
-  if (!endingSession_) {
-    endingSession_ = true;
-    const TOnExit asked([this] { endingSession_ = false; });
-    if (endPastes())
-      while (pastesEnding_ && !Application->GetTerminated()) Application->HandleMessage();
-    m.Result = CloseQuery() || firstStartEnded_ ? 1 : 0;
-    return;
-  }
-  m.Result = CloseQuery() || firstStartEnded_ ? 1 : 0;
-}
+// the user's clipboard back before, within its bounds, the window answering meanwhile.
+void TMainForm::WMQueryEndSession(TMessage& m) { m.Result = close_->SessionEndQueried() ? 1 : 0; }
 
-bool TMainForm::endPastes() {
-  if (!services_.EndPastes) return false;
-  pastesEnding_ = services_.EndPastes([this] { pastesEnded(); });
-  return pastesEnding_;
-}
-
-void TMainForm::pastesEnded() {
-  pastesEnding_ = false;
-  if (!closeWaitsForPastes_) return;
-  closeWaitsForPastes_ = false;
-  PostMessageW(GetHandle(), WM_CLOSE, 0, 0);
-}
-
-void TMainForm::SettingsLoadingEnded() {
-  if (!closeRequestedWhileLoading_ || SettingsLoading != 0) return;
-  closeRequestedWhileLoading_ = false;
-  PostMessageW(GetHandle(), WM_CLOSE, 0, 0);
-}
+void TMainForm::SettingsLoadingEnded() { close_->LoadingEnded(); }
 
 void TMainForm::FormDestroy(TObject*) { tearDown(); }
 

@@ -86,8 +86,9 @@ struct TPageServices {
   std::function<void()> SaveBeforeClose;
   // Before the program ends: the pastes under way stop and give the user's clipboard
   // back, within their own bounds. False when none is under way; else ended runs
-  // once all have ended, from the message loop.
-  std::function<bool(std::function<void()> ended)> EndPastes;
+  // once all have ended, from the message loop, told whether one could not give the
+  // clipboard back (the user told so).
+  std::function<bool(std::function<void(bool clipboardLost)> ended)> EndPastes;
   // A close request while a first start's chooser (the language, the plug-ins) is
   // open: the start ends there, with nothing more shown and nothing saved (the next
   // start is a first one). False when no chooser is open.

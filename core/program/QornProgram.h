@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actions/ActionExecutors.h"
@@ -126,8 +127,8 @@ class TQornProgram {
   // Before the program ends: every action family's work that must not be cut off
   // (a paste under way gives the user's clipboard back) ends, within its bounds.
   // False when none is under way; else ended runs once all have ended, from the
-  // message loop.
-  bool EndPastes(std::function<void()> ended);
+  // message loop, told whether one could not give the clipboard back.
+  bool EndPastes(std::function<void(bool clipboardLost)> ended);
   // A close request came while a first start's chooser was open: the start ended
   // there, with nothing more shown and nothing saved (the next start is a first one).
   bool FirstStartEnded() const { return firstStartEnded_; }
@@ -208,6 +209,11 @@ class TQornProgram {
   // A first run's chooser (the language, the plug-ins): the tray's menu is away
   // while it is open, and a close request meanwhile ends the first start there.
   void firstStartChooser(const std::function<void()>& step);
+  // The "Run" value made to match the autorun boxes. While a first start is not yet
+  // answered it is only remembered, and written once the choosers are: a start
+  // ended at a chooser writes nothing.
+  void applyRunValue(bool autorun, bool logonTask);
+  void firstStartAnswered();
   // Kind 1 "Unable to set hook", kind 2 "Can't load plugin" (or text, which starts
   // with it and says more); other kinds nothing.
   void ErrorMsg(int kind, const std::wstring& text = {});
@@ -262,6 +268,8 @@ class TQornProgram {
   bool sessionLocked_ = false;
   bool firstStartChooserOpen_ = false;
   bool firstStartEnded_ = false;
+  bool runValueHeld_ = false;                          // a first start is not answered yet
+  std::optional<std::pair<bool, bool>> heldRunValue_;  // autorun, log-on task: what it would write
   bool hookInstalled_ = false;
   std::atomic<bool> tornDown_{false};  // read by the plug-in watchdog's thread too
 };

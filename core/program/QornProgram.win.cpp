@@ -226,6 +226,7 @@ void TQornProgram::Start() {
                              : AnsiToString(strings.LanguageName.str()));
   StartTrace(settings_->Folder());
   FirstRun = settings_->IsFirstRun();
+  runValueHeld_ = FirstRun;
   // An edited binding's settings: the key list offers to save.
   ext_.OnValueSet = [this] { keyList_->EnableSaveButton(); };
 
@@ -356,7 +357,7 @@ void TQornProgram::fillPageServices() {
   s.SessionLocked = [this](bool locked) { SetSessionLocked(locked); };
   s.FinishPendingKeys = [this] { FinishPendingKeys(); };
   s.SaveBeforeClose = [this] { SaveBeforeClose(); };
-  s.EndPastes = [this](std::function<void()> ended) { return EndPastes(std::move(ended)); };
+  s.EndPastes = [this](std::function<void(bool)> ended) { return EndPastes(std::move(ended)); };
 }
 
 void TQornProgram::LendWindow(HWND window) {
@@ -415,7 +416,7 @@ void TQornProgram::makeWindowParts() {
   s.LockDisplayChanged = [this] {
     if (tray_->Logic()) tray_->Logic()->LockDisplayChanged();
   };
-  s.AutorunChanged = [this](bool autorun, bool logonTask) { autorun_->ApplyRunValue(autorun, logonTask); };
+  s.AutorunChanged = [this](bool autorun, bool logonTask) { applyRunValue(autorun, logonTask); };
   s.AutorunTaskChanged = [this](bool build) {
     return build ? autorun_->BuildLogonTask() : autorun_->RemoveLogonTask();
   };
@@ -499,6 +500,7 @@ void TQornProgram::windowMade() {
   if (FirstRun)
     firstStartChooser([&] { ChooseFirstRunPlugins(*plugins_, UiLanguageIsRussianFamily, language_->IsRusLang()); });
   if (firstStartEnded_) return;
+  firstStartAnswered();
 
   // A first run shows the window, whatever the start-hidden option says (and its
   // help topic "using" to a user who reads the help's language: it is written in
@@ -514,6 +516,19 @@ void TQornProgram::windowMade() {
   // while we are only half made.
   PostMessageW(window.GetHandle(), WM_TRAYSTART, 0, 0);
   window.StartUpEnded();
+}
+
+void TQornProgram::applyRunValue(bool autorun, bool logonTask) {
+  if (runValueHeld_) {
+    heldRunValue_ = {autorun, logonTask};
+    return;
+  }
+  autorun_->ApplyRunValue(autorun, logonTask);
+}
+
+void TQornProgram::firstStartAnswered() {
+  runValueHeld_ = false;
+  if (const auto held = std::exchange(heldRunValue_, std::nullopt)) applyRunValue(held->first, held->second);
 }
 
 void TQornProgram::firstStartChooser(const std::function<void()>& step) {
@@ -740,12 +755,13 @@ void TQornProgram::SaveBeforeClose() {
   if (profiles_ && settings_) ::SaveBeforeClose(*profiles_, *settings_, ProfileState, *reporter_, counter_.Count());
 }
 
-bool TQornProgram::EndPastes(std::function<void()> ended) {
+bool TQornProgram::EndPastes(std::function<void(bool clipboardLost)> ended) {
   struct TLeft {
     int Count = 0;
-    std::function<void()> Ended;
+    bool Lost = false;
+    std::function<void(bool)> Ended;
   };
-  const auto left = std::make_shared<TLeft>(TLeft{0, std::move(ended)});
+  const auto left = std::make_shared<TLeft>(TLeft{0, false, std::move(ended)});
   std::vector<IActionExecutor*> asked;
   for (std::size_t family = 0; family < ActionFamilyCount; ++family) {
     IActionExecutor* executor = executors_.Get(static_cast<TActionFamily>(family));
@@ -753,8 +769,9 @@ bool TQornProgram::EndPastes(std::function<void()> ended) {
     if (!executor || std::find(asked.begin(), asked.end(), executor) != asked.end()) continue;
     asked.push_back(executor);
     // Each one's end comes from the message loop, after every one has been asked.
-    if (executor->End([left] {
-          if (--left->Count == 0 && left->Ended) left->Ended();
+    if (executor->End([left](bool lost) {
+          left->Lost = left->Lost || lost;
+          if (--left->Count == 0 && left->Ended) left->Ended(left->Lost);
         }))
       ++left->Count;
   }

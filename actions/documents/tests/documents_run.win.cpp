@@ -315,7 +315,7 @@ TEST(DocumentsRun, AnEndGivesTheClipboardBackBeforeItIsOver) {
   bool ended = false;
   {
     TDocumentsExecutor idle;
-    EXPECT_FALSE(idle.End([&] { ended = true; })) << "nothing was under way";
+    EXPECT_FALSE(idle.End([&](bool) { ended = true; })) << "nothing was under way";
   }
   for (const bool held : {false, true}) {
     SCOPED_TRACE(held ? "the taker holds the clipboard" : "not taken yet");
@@ -344,7 +344,12 @@ TEST(DocumentsRun, AnEndGivesTheClipboardBackBeforeItIsOver) {
       EXPECT_NE(GetClipboardData(CF_UNICODETEXT), nullptr);
     }
     ended = false;
-    EXPECT_EQ(executor.End([&] { ended = true; }), held);
+    bool lost = false;
+    EXPECT_EQ(executor.End([&](bool clipboardLost) {
+      ended = true;
+      lost = clipboardLost;
+    }),
+              held);
     if (held) {
       step(TFieldPasteRun::GiveBackBoundMs / 2);
       EXPECT_FALSE(ended) << "told over while the taker held the clipboard";
@@ -352,6 +357,7 @@ TEST(DocumentsRun, AnEndGivesTheClipboardBackBeforeItIsOver) {
       open = false;
       step(TFieldPasteRun::PollMs);
       EXPECT_TRUE(ended) << "the end was never told";
+      EXPECT_FALSE(lost) << "told lost, though given back";
     }
     EXPECT_FALSE(executor.Pasting());
     EXPECT_EQ(ReadClipboardText(), L"the user's own");

@@ -8,7 +8,8 @@
 // copy whose owner hangs holds neither the paste nor Qorn's window, nor a close,
 // also while another program sends Qorn's window message after message; a close
 // or the end of the session while a program holds the clipboard open after the
-// paste gives the user's copy back first.
+// paste gives the user's copy back first, also both together, and a copy that could
+// not be given back is told long enough to be read before Qorn ends.
 // ctest-lock: main-window
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -424,6 +425,7 @@ TEST_F(ProgramsPasteKeys, AClipboardOwnerThatHangsHoldsNeitherThePasteNorTheWind
 struct PasteThenEnd : ProgramsPasteKeys {
   HWND edit = nullptr;
   std::optional<TActionTarget> target;
+  int targets = 0;  // started so far
 
   // Pastes with a target holding the clipboard that long; true once it holds it.
   bool PasteIntoAHolder(int holdMs) {
@@ -431,7 +433,7 @@ struct PasteThenEnd : ProgramsPasteKeys {
     if (!qorn.Start()) return false;
     // A log of its own: the target is ready once "ready" is its first line.
     target.reset();
-    target.emplace(dir / ("target-" + std::to_string(holdMs) + ".log"), std::vector<TActionTarget::TWindow>{},
+    target.emplace(dir / ("target-" + std::to_string(++targets) + ".log"), std::vector<TActionTarget::TWindow>{},
                    L"--edits 1 --hold-clipboard " + std::to_wstring(holdMs));
     if (!target->Started()) return false;
     edit = GetDlgItem(target->Window(), 101);
@@ -499,11 +501,99 @@ TEST_F(PasteThenEnd, TheEndOfTheSessionGivesTheClipboardBackBeforeItIsAnswered) 
                                      << StringToAnsi(ReadClipboardText().value_or(L"no text"));
 }
 
-// Past the paste's bound the close goes on, as it would without a paste.
+// The system asking whether the session may end, as a log-off does, and telling it
+// ends after a yes. The question is queued before the test posts anything more (a
+// message sent goes before those posted), and its answer comes to a thread of its own.
+class TLogOff {
+ public:
+  explicit TLogOff(HWND window) : thread_([this, window] { run(window); }) {
+    WaitFor([&] { return queued_.load(); }, 10s);
+  }
+  ~TLogOff() { thread_.join(); }
+  bool Answered() const { return answered_; }
+  LRESULT Answer() const { return answer_; }
+  // What the clipboard held as the answer came.
+  std::optional<std::wstring> ClipboardThen() const { return clipboardThen_; }
+
+ private:
+  static void CALLBACK Reply(HWND, UINT, ULONG_PTR data, LRESULT result) {
+    auto* self = reinterpret_cast<TLogOff*>(data);
+    self->clipboardThen_ = ReadClipboardText();
+    self->answer_ = result;
+    self->answered_ = true;
+  }
+  void run(HWND window) {
+    const bool sent = SendMessageCallbackW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, &TLogOff::Reply,
+                                           reinterpret_cast<ULONG_PTR>(this)) != FALSE;
+    queued_ = true;
+    if (!sent) return;
+    // The answer is handed to this thread while it looks for messages.
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    while (!answered_ && std::chrono::steady_clock::now() < end) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+      MSG m;
+      while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    }
+    if (answered_ && answer_)
+      SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, nullptr);
+  }
+
+  std::atomic<bool> queued_{false};
+  std::atomic<bool> answered_{false};
+  LRESULT answer_ = 0;
+  std::optional<std::wstring> clipboardThen_;
+  std::thread thread_;
+};
+
+// A close and a log-off together, either first: the log-off is answered yes only
+// once the user's copy is back, and Qorn, asked to close, then ends by itself.
+TEST_F(PasteThenEnd, ACloseAndALogOffTogetherGiveTheClipboardBackFirst) {
+  for (const bool closeFirst : {false, true}) {
+    SCOPED_TRACE(closeFirst ? "the log-off during the close's wait" : "a close during the log-off's wait");
+    ASSERT_TRUE(PasteIntoAHolder(3000)) << "the target did not take the text";
+    const HWND window = qorn.Window();
+    if (closeFirst) {
+      qorn.RequestClose();
+      // Posted messages are served in order: once a later one is, so was the close.
+      ASSERT_LT(PostedMessageWait(EditOf(window)), 20s) << "Qorn did not take the close";
+    }
+    std::optional<TLogOff> logOff;
+    logOff.emplace(window);
+    if (!closeFirst) qorn.RequestClose();
+    ASSERT_TRUE(AnswersUntil([&] { return logOff->Answered(); }, 30s)) << "the log-off was not answered";
+    EXPECT_EQ(logOff->Answer(), 1) << "the log-off was refused";
+    EXPECT_EQ(logOff->ClipboardThen(), std::optional<std::wstring>(L"CLIPTEST"))
+        << "answered before the clipboard was back";
+    logOff.reset();
+    EXPECT_EQ(qorn.WaitForExit(30s), 0) << "Qorn did not end after the close";
+    EXPECT_TRUE(ClipboardIsTheUsers()) << "the clipboard holds "
+                                       << StringToAnsi(ReadClipboardText().value_or(L"no text"));
+    EXPECT_EQ(TextOf(edit), L"s3cret-Pa55");
+  }
+}
+
+// Past the paste's bound the close goes on, as it would without a paste, once the
+// notice that the clipboard could not be given back has had its time to be read.
 TEST_F(PasteThenEnd, AProgramHoldingTheClipboardPastTheBoundDoesNotHoldTheClose) {
-  ASSERT_TRUE(PasteIntoAHolder(15000)) << "the target did not take the text";
+  ASSERT_TRUE(PasteIntoAHolder(40000)) << "the target did not take the text";
   qorn.RequestClose();
-  EXPECT_TRUE(AnswersUntil([&] { return !qorn.Running(); }, 10s)) << "the close waited past the paste's bound";
+  const std::wstring told = L"The clipboard could not be kept: what was copied before the paste is gone.";
+  std::optional<std::chrono::steady_clock::time_point> seen;
+  EXPECT_TRUE(AnswersUntil(
+      [&] {
+        if (!seen && qorn.TextDisplayShows() == told) {
+          seen = std::chrono::steady_clock::now();
+          EXPECT_TRUE(SaveWindowShot(qorn.FindOwnWindow(L"TOSDtForm", nullptr),
+                                     ScreenshotDir() / "close_clipboard_not_given_back.png"));
+        }
+        return !qorn.Running();
+      },
+      30s))
+      << "the close waited for the program holding the clipboard";
+  ASSERT_TRUE(seen) << "the notice never showed";
+  const auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - *seen);
+  // It stays three seconds at least (longer for a longer text).
+  EXPECT_GE(shown, 2s) << "Qorn ended " << shown.count() << " ms after the notice showed";
   EXPECT_EQ(GetOpenClipboardWindow(), edit) << "the target let go early: the test shows nothing";
 }
 // The same owner that hangs, and another program beside it that sends Qorn's window

@@ -1,8 +1,9 @@
 // A close request (WM_CLOSE to the main window, as a program ending Qorn sends it)
 // or the end of the session (WM_QUERYENDSESSION to every window, then WM_ENDSESSION)
 // while a first start's chooser is open ends the start there: the session may end,
-// the chooser goes, nothing after it shows, no settings are written, and the next
-// start is a first start again.
+// the chooser goes, nothing after it shows, no settings are written, nor the
+// autorun value ("Start with Windows" is the answered start's), and the next start
+// is a first start again.
 // ctest-lock: main-window
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,34 @@ std::vector<std::wstring> EndTheSession(DWORD pid) {
   return refused;
 }
 
+// The key the Qorns of this test write their autorun value under (they inherit it),
+// removed with it; the harness's key is named again afterwards.
+class TPrivateRunKey {
+ public:
+  TPrivateRunKey() {
+    wchar_t before[512] = {};
+    const DWORD length = GetEnvironmentVariableW(L"QORN_AUTORUN_KEY", before, 512);
+    if (length > 0 && length < 512) before_ = before;
+    SetEnvironmentVariableW(L"QORN_AUTORUN_KEY", key_.c_str());
+  }
+  ~TPrivateRunKey() {
+    SetEnvironmentVariableW(L"QORN_AUTORUN_KEY", before_ ? before_->c_str() : nullptr);
+    RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
+  }
+  std::optional<std::wstring> Value() const {
+    wchar_t text[1024] = {};
+    DWORD size = sizeof text;
+    if (RegGetValueW(HKEY_CURRENT_USER, key_.c_str(), L"Qorn", RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+      return std::nullopt;
+    return text;
+  }
+  void Clear() const { RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str()); }
+
+ private:
+  std::wstring key_ = L"Software\\Qorn tests\\FirstStartRun-" + std::to_wstring(GetCurrentProcessId());
+  std::optional<std::wstring> before_;
+};
+
 TEST(FirstStartClose, ACloseAtEachChooserEndsTheStartThere) {
   struct Case {
     const wchar_t* chooser;  // the one left open
@@ -67,7 +97,9 @@ TEST(FirstStartClose, ACloseAtEachChooserEndsTheStartThere) {
                {L"TPluginSelectForm", false, false},
                {L"TLngSelectForm", true, true},
                {L"TPluginSelectForm", false, true}};
+  const TPrivateRunKey run;
   for (const auto& c : cases) {
+    run.Clear();
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.chooser) + (c.endOfSession ? L", log-off" : L", close")));
     TempDir dir("firststartclose");
     TQornInstall qorn(dir / "Qorn", fs::path(QORN_BINARY_DIR) / "dist");
@@ -109,12 +141,14 @@ TEST(FirstStartClose, ACloseAtEachChooserEndsTheStartThere) {
       if (entry.is_directory()) EXPECT_TRUE(name == "macros" || name == "profiles") << name << " was made";
       else EXPECT_EQ(fs::file_size(entry.path()), 0u) << name << " was written";
     }
+    EXPECT_EQ(run.Value(), std::nullopt) << "the unanswered start turned on \"Start with Windows\"";
 
     // The next start asks again, from the language on.
     const int asked = qorn.LanguageChoosersAnswered();
     qorn.LeaveChoosersOpen(L"");
     ASSERT_TRUE(qorn.Start()) << "the next start did not come up";
     EXPECT_EQ(qorn.LanguageChoosersAnswered(), asked + 1) << "the next start is no first start";
+    EXPECT_NE(run.Value(), std::nullopt) << "the answered start did not turn on \"Start with Windows\"";
     EXPECT_EQ(qorn.Close(), 0);
     EXPECT_NE(qorn.ReadFile("stg.db"), "");
   }
