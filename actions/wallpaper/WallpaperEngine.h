@@ -134,8 +134,8 @@ struct TWallpaperSources {
 // listed joins that listing, so a change every minute at a share that never answers
 // holds one thread, not one a change. With its folders listed, a request picks and
 // decodes on the engine's worker, a thread that runs while there is work: only the
-// latest request sets the wallpaper (an earlier one gives up at its next file, or is
-// dropped when its folders come), and "tempdw.bmp" has one writer. The main thread
+// latest request sets the wallpaper (an earlier one is dropped when its folders
+// come, or gives up at its next thumbnail), and "tempdw.bmp" has one writer. The main thread
 // never waits for a folder. A close waits only for a wallpaper being written, never
 // for a folder being listed; what a listing or the worker left behind touches is
 // owned by it and the engine's shared state. The thumbnail menu is made, sized,
