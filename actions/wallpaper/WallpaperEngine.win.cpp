@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <utility>
 
 #include "actions/wallpaper/WallpaperEngine.h"
 #include "actions/wallpaper/WallpaperMenu.h"
@@ -111,8 +112,13 @@ struct TWallpaperEngine::TMenuResult {
 // reaches nothing else.
 struct TWallpaperEngine::TShared {
   // One listing of a folder under way: the requests waiting for its pictures.
+  struct TWaiting {
+    unsigned Generation = 0;
+    std::function<void(const TPictures& pictures)> Then;
+    std::function<void()> Dropped;  // a later request came meanwhile
+  };
   struct TListing {
-    std::vector<std::function<void(const TPictures& pictures)>> Waiting;
+    std::vector<TWaiting> Waiting;
   };
 
   TWallpaperSources Sources;  // set before the first request, then only read
@@ -187,20 +193,34 @@ struct TWallpaperEngine::TShared {
     shared->Changed.notify_all();
   }
   // Lists the folder on a thread of its own, or joins its listing under way; then
-  // hands its pictures to every request that waited for them.
+  // hands its pictures to the request that waits for them. A request that joins
+  // drops the earlier ones waiting there (a later request came: they would set
+  // nothing), so that a stream of requests at a folder that never answers keeps one.
   static void List(const std::shared_ptr<TShared>& shared, const std::wstring& folder, bool subFolders,
-                   std::function<void(const TPictures& pictures)> then) {
+                   TWaiting waiting) {
     std::wstring key = folder;
     CharUpperBuffW(key.data(), static_cast<DWORD>(key.size()));
     key += subFolders ? L"|sub" : L"|";
+    std::vector<TWaiting> dropped;
+    bool underWay = false;
     {
       std::lock_guard lock(shared->Mutex);
       std::shared_ptr<TListing>& listing = shared->Listings[key];
-      const bool underWay = listing != nullptr;
+      underWay = listing != nullptr;
       if (!underWay) listing = std::make_shared<TListing>();
-      listing->Waiting.push_back(std::move(then));
-      if (underWay) return;
+      std::vector<TWaiting>& all = listing->Waiting;
+      // The same request may name a folder twice.
+      for (auto it = all.begin(); it != all.end();)
+        if (it->Generation != waiting.Generation) {
+          dropped.push_back(std::move(*it));
+          it = all.erase(it);
+        } else {
+          ++it;
+        }
+      all.push_back(std::move(waiting));
     }
+    for (const TWaiting& earlier : dropped) earlier.Dropped();
+    if (underWay) return;
     auto run = [shared, key, folder, subFolders] {
       TPictures pictures;
       try {
@@ -214,7 +234,7 @@ struct TWallpaperEngine::TShared {
         listing = std::move(shared->Listings[key]);
         shared->Listings.erase(key);
       }
-      for (const auto& waiting : listing->Waiting) waiting(pictures);
+      for (const TWaiting& waiting : listing->Waiting) waiting.Then(pictures);
     };
     if (StartDetachedWorker(run)) return;
     Trace(L"wallpaper: no thread for a folder's listing: it holds the caller");
@@ -231,6 +251,7 @@ void TWallpaperEngine::gather(unsigned generation, std::vector<std::wstring> fol
     std::mutex Mutex;
     std::vector<TPictures> PerFolder;
     std::size_t Left = 0;
+    bool Over = false;  // handed over, or dropped
   };
   const auto gathered = std::make_shared<TGathered>();
   gathered->PerFolder.resize(folders.size());
@@ -240,26 +261,35 @@ void TWallpaperEngine::gather(unsigned generation, std::vector<std::wstring> fol
     std::lock_guard lock(shared->Mutex);
     ++shared->Gathering;
   }
-  auto done = [shared, generation, gathered, then] {
+  // Ends the request once: its pictures to the worker when every folder came, or
+  // nothing when a later request dropped it.
+  auto end = [shared, generation, gathered, then](bool allCame) {
     TPictures pictures;
-    for (auto& some : gathered->PerFolder) pictures.insert(pictures.end(), some.begin(), some.end());
-    TShared::Start(shared, generation, [generation, then, pictures = std::move(pictures)](TShared& s) {
-      if (!s.Cancelled(generation)) then(s, pictures);
-    });
+    {
+      std::lock_guard lock(gathered->Mutex);
+      if (std::exchange(gathered->Over, true)) return;
+      for (auto& some : gathered->PerFolder) pictures.insert(pictures.end(), some.begin(), some.end());
+    }
+    if (allCame)
+      TShared::Start(shared, generation, [generation, then, pictures = std::move(pictures)](TShared& s) {
+        if (!s.Cancelled(generation)) then(s, pictures);
+      });
     std::lock_guard lock(shared->Mutex);
     --shared->Gathering;
     shared->Changed.notify_all();
   };
-  if (folders.empty()) return done();
-  for (std::size_t i = 0; i < folders.size(); ++i)
-    TShared::List(shared, folders[i], subFolders, [gathered, i, done](const TPictures& pictures) {
+  if (folders.empty()) return end(true);
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    auto came = [gathered, i, end](const TPictures& pictures) {
       {
         std::lock_guard lock(gathered->Mutex);
         gathered->PerFolder[i] = pictures;
         if (--gathered->Left > 0) return;
       }
-      done();
-    });
+      end(true);
+    };
+    TShared::List(shared, folders[i], subFolders, {generation, came, [end] { end(false); }});
+  }
 }
 
 TWallpaperEngine::TWallpaperEngine(TWallpaperSources sources) : shared_(std::make_shared<TShared>()) {
