@@ -221,11 +221,7 @@ class TStuckFolder {
   // The lister owns what it reaches: a listing left behind may end after this.
   TListFolder Lister() const {
     return [s = s_, real = RealFolderLister()](const std::wstring& listed, const std::wstring& mask) {
-      if (listed.find(L"share") == std::wstring::npos) {
-        std::lock_guard lock(s->mutex);
-        s->listings.push_back(listed + mask);
-        return real(listed, mask);
-      }
+      if (listed.find(L"share") == std::wstring::npos) return real(listed, mask);
       std::unique_lock lock(s->mutex);
       ++s->entered;
       s->changed.notify_all();
@@ -250,11 +246,6 @@ class TStuckFolder {
     std::lock_guard lock(s_->mutex);
     return s_->open;
   }
-  // The other folders' listings so far (folder and mask).
-  std::vector<std::wstring> Listings() {
-    std::lock_guard lock(s_->mutex);
-    return s_->listings;
-  }
   void LetGo() {
     std::lock_guard lock(s_->mutex);
     s_->open = true;
@@ -267,7 +258,6 @@ class TStuckFolder {
     std::condition_variable changed;
     int entered = 0;
     bool open = false, left = false;
-    std::vector<std::wstring> listings;
   };
   template <class F>
   bool Wait(F done) {
