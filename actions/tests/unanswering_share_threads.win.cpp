@@ -3,7 +3,8 @@
 // again joins the look under way) and the wallpaper engine's listing (the changes
 // asked for meanwhile fold into the one that runs next). The process's threads
 // are counted with the system's snapshot. Once the share gives up, every request
-// that waited is answered, and the next one works.
+// that waited is answered, and the next one works. A wallpaper folder at the share
+// holds only the changes that need it.
 // ctest-serial: the share mounted here holds every program start on the machine
 // meanwhile (actions/tests/UnansweringShare.h).
 #include <gtest/gtest.h>
@@ -160,6 +161,59 @@ TEST_F(UnansweringShareThreads, WallpaperChangesAgainAndAgainHoldOneListing) {
   engine.RandomWallpaper(TWallpaperParams{});
   EXPECT_TRUE(engine.WaitIdle(30s));
   EXPECT_EQ(setSoFar(), std::vector<std::wstring>{(pics / "a.jpg").wstring()});
+}
+
+TEST_F(UnansweringShareThreads, AWallpaperFolderAtTheShareHoldsOnlyTheChangesThatNeedIt) {
+  const fs::path pics = dir / "pics";
+  fs::create_directories(pics);
+  WriteFileBytes(pics / "a.jpg", "");  // set through the recorder below, never read
+  // What the engine set, recorded where a listing left behind may still reach it.
+  struct TSet {
+    std::mutex mutex;
+    std::vector<std::wstring> pictures;
+  };
+  const auto set = std::make_shared<TSet>();
+  auto setSoFar = [set] {
+    std::lock_guard lock(set->mutex);
+    return set->pictures;
+  };
+  const auto atShare = std::make_shared<std::atomic<int>>(0);
+  std::vector<std::wstring> folders{share.Folder()};
+  TWallpaperEngine engine(TWallpaperSources{
+      .Folders = [&] { return folders; },
+      .SettingsFolder = [&] { return dir / "settings"; },
+      .Pick = [](std::size_t) { return std::size_t(0); },
+      .List =
+          [atShare, real = RealFolderLister(), at = share.Folder()](const std::wstring& folder,
+                                                                    const std::wstring& mask) {
+            if (folder.starts_with(at)) ++*atShare;
+            return real(folder, mask);
+          },
+      .Set =
+          [set](const std::wstring& picture, const fs::path&) {
+            std::lock_guard lock(set->mutex);
+            set->pictures.push_back(picture);
+            return true;
+          },
+  });
+  ASSERT_TRUE(share.Mount()) << "no folder that does not answer: " << share.Why();
+  engine.RandomWallpaper(TWallpaperParams{});
+  ASSERT_TRUE(WaitFor([&] { return *atShare > 0; }, 10s)) << "the change did not reach the share";
+
+  // The share left out of the folders: the next change is made while it holds its listing.
+  folders = {pics.wstring()};
+  engine.RandomWallpaper(TWallpaperParams{});
+  EXPECT_TRUE(WaitFor([&] { return setSoFar().size() == 1; }, 20s))
+      << "a change of a local folder waited for the share";
+  EXPECT_EQ(setSoFar(), std::vector<std::wstring>{(pics / "a.jpg").wstring()});
+
+  // Both: held until the share gives up, then made.
+  folders = {share.Folder(), pics.wstring()};
+  engine.RandomWallpaper(TWallpaperParams{});
+  EXPECT_FALSE(engine.WaitIdle(0ms)) << "the share answered a listing";
+  ASSERT_TRUE(share.Stop()) << "the share did not go";
+  EXPECT_TRUE(engine.WaitIdle(30s)) << "the change that waited did not end";
+  EXPECT_EQ(setSoFar(), std::vector<std::wstring>(2, (pics / "a.jpg").wstring()));
 }
 
 }  // namespace

@@ -1,8 +1,17 @@
 #include "actions/volume/VolumeAction.h"
 
+#include <algorithm>
+
 #include "vcl/ScopeGuards.h"
 
 namespace Actions {
+
+namespace {
+
+// The line's level as the system reports it: its loudest channel.
+int Loudest(const TLineVolume& v) { return std::max(v.Left, v.Right); }
+
+}  // namespace
 
 void TVolumeExecutor::Execute(int subCode, int, TActionContext& context) {
   if (subCode < static_cast<int>(TVolumeCode::Up) || subCode > static_cast<int>(TVolumeCode::Set)) return;
@@ -13,35 +22,50 @@ void TVolumeExecutor::Execute(int subCode, int, TActionContext& context) {
   // The device is opened again on every press: the lines may have changed.
   if (p.Mixer >= 0 && p.Mixer < mixer_.GetMixerCount()) mixer_.SetMixerId(p.Mixer);
   TLineVolume before;
-  mixer_.GetVolume(p.Destination, p.Connection, before);
+  const bool found = mixer_.GetVolume(p.Destination, p.Connection, before);
   if (running_) return;
   running_ = true;
   const TOnExit done([this] { running_ = false; });
-  change(code, p, before);
+  // A key that changes nothing says so, or the user presses it again and again
+  // believing the sound follows.
+  if (!found)
+    return tell({L"VolumeNoDevice", L"The sound device of this key was not found: the volume was not changed.", {}});
+  if (!change(code, p, before))
+    tell({L"VolumeNotChanged", L"The sound device refused the change: the volume was not changed.", {}});
 }
 
-void TVolumeExecutor::change(TVolumeCode code, const TVolumeParams& p, const TLineVolume& before) {
+bool TVolumeExecutor::change(TVolumeCode code, const TVolumeParams& p, const TLineVolume& before) {
   const int dest = p.Destination;
   const int conn = p.Connection;
+  TLineVolume after;
   if (code == TVolumeCode::Mute) {
-    // A line without a mute has nothing to toggle, and nothing to show.
-    if (before.Mute == MixerNone) return;
+    // A line without a mute has nothing to toggle.
+    if (before.Mute == MixerNone) return false;
     mixer_.SetVolume(dest, conn, before.Left, before.Right, before.Mute == 0 ? 1 : 0);
-    if (!displays_.ShowsVolume()) return;
-    TLineVolume after;
-    mixer_.GetVolume(dest, conn, after);
-    if (after.Mute != MixerNone) displays_.ShowMutePicture(after.Mute == 0);
-    return;
+    // The mute the system reports afterwards, whatever the call answered: a driver
+    // may accept a change it does not make.
+    if (!mixer_.GetVolume(dest, conn, after) || after.Mute == MixerNone || after.Mute == before.Mute) return false;
+    if (displays_.ShowsVolume()) displays_.ShowMutePicture(after.Mute == 0);
+    return true;
   }
+  // A line without a volume has no level to change.
+  if (before.Left == MixerNone) return false;
   int newVolume = MixerNone;
   const int step = code == TVolumeCode::Down ? -p.Step : p.Step;
   const bool relative = code != TVolumeCode::Set;
-  // A line that is not there, or has no volume, shows nothing: there is no level to show.
-  if (!mixer_.StepVolume(dest, conn, before.Left, before.Right, before.Mute, step, relative, newVolume)) return;
-  if (newVolume == MixerNone || !displays_.ShowsVolume()) return;
-  const int percent = VolumePercent(newVolume);
+  if (!mixer_.StepVolume(dest, conn, before.Left, before.Right, before.Mute, step, relative, newVolume)) return false;
+  // The level shown is the one the system reports now; the one asked for only when
+  // the line cannot be read again.
+  const int level = mixer_.GetVolume(dest, conn, after) && after.Left != MixerNone ? Loudest(after) : newVolume;
+  if (level == MixerNone || !displays_.ShowsVolume()) return true;
+  const int percent = VolumePercent(level);
   if (displays_.VolumeAsDisplay()) displays_.ShowVolumeDisplay(percent);
   else displays_.ShowVolumePopup(code, percent);
+  return true;
+}
+
+void TVolumeExecutor::tell(const TFailure& failure) {
+  if (tell_) tell_(failure);
 }
 
 }  // namespace Actions

@@ -1,11 +1,14 @@
 // The executor of the volume family (codes 21-24): raises, lowers, mutes or sets
 // the volume of one mixer line for a key, and shows the result as the settings
-// say: the volume display, the volume popup or the mute picture.
+// say: the volume display, the volume popup or the mute picture. What it shows is
+// what the system reports after the change; a key that changed nothing (no such
+// device or line, or a device that refused) is told as a failure (FailureNotices.h).
 //
 // It works from the binding's parameters alone, whether or not a settings page
 // exists, on the mixer and the displays it is given.
 #pragma once
 #include "actions/ActionExecutors.h"
+#include "actions/FailureNotices.h"
 #include "actions/volume/VolumeCommand.h"
 #include "services/VolumeMixer.h"
 
@@ -28,7 +31,9 @@ class IVolumeDisplays {
 
 class TVolumeExecutor : public IActionExecutor {
  public:
-  TVolumeExecutor(IVolumeMixer& mixer, IVolumeDisplays& displays) : mixer_(mixer), displays_(displays) {}
+  // tell: where a key that changed nothing is told.
+  TVolumeExecutor(IVolumeMixer& mixer, IVolumeDisplays& displays, TFailureNotices::TTeller tell = nullptr)
+      : mixer_(mixer), displays_(displays), tell_(std::move(tell)) {}
 
   // subCode = code - 20 (TVolumeCode).
   void Execute(int subCode, int held, TActionContext& context) override;
@@ -38,10 +43,13 @@ class TVolumeExecutor : public IActionExecutor {
   bool Running() const { return running_; }
 
  private:
-  void change(TVolumeCode code, const TVolumeParams& p, const TLineVolume& before);
+  // False when the line was left as it was.
+  bool change(TVolumeCode code, const TVolumeParams& p, const TLineVolume& before);
+  void tell(const TFailure& failure);
 
   IVolumeMixer& mixer_;
   IVolumeDisplays& displays_;
+  TFailureNotices::TTeller tell_;
   bool running_ = false;
 };
 

@@ -126,14 +126,18 @@ struct TWallpaperSources {
   std::function<bool(const std::wstring& picture, const std::filesystem::path& settingsFolder)> Set;
 };
 
-// The requests collect and decode on the engine's worker, a thread that runs while
-// there is work: a new request makes the one under way give up at its next file
-// and takes the place of one still waiting, so only the latest request sets the
-// wallpaper, and "tempdw.bmp" has one writer. A folder on a share that does not
-// answer holds the worker, never the main thread: the requests meanwhile fold into
-// the one that runs next, so a change every minute at a share that never answers
-// holds one thread, not one a change. A close waits only for a wallpaper being
-// written, never for a folder being listed; what a worker left behind touches is
+// Each folder of a request is listed on a thread of its own, and a request waits
+// only for its own folders: a folder on a share that does not answer holds the
+// requests that need it, while one for other folders, or a click on a thumbnail
+// shown, goes on. One listing of a folder is under way at a time (for each way of
+// searching it, with or without sub-folders): a request that needs a folder being
+// listed joins that listing, so a change every minute at a share that never answers
+// holds one thread, not one a change. With its folders listed, a request picks and
+// decodes on the engine's worker, a thread that runs while there is work: only the
+// latest request sets the wallpaper (an earlier one is dropped when its folders
+// come, or gives up at its next thumbnail), and "tempdw.bmp" has one writer. The main thread
+// never waits for a folder. A close waits only for a wallpaper being written, never
+// for a folder being listed; what a listing or the worker left behind touches is
 // owned by it and the engine's shared state. The thumbnail menu is made, sized,
 // shown and painted on the main thread from what a request posts back.
 class TWallpaperEngine final : public IWallpaperEngine {
@@ -144,18 +148,21 @@ class TWallpaperEngine final : public IWallpaperEngine {
   void RandomWallpaper(const TWallpaperParams& p) override;
   void ShowMenu(const TWallpaperParams& p) override;
 
-  // Returns once the worker has no request left (tests: the menu's thumbnails are
-  // then posted, and shown when the main thread's queue is pumped).
+  // Returns once no request waits for its folders and the worker has none left
+  // (tests: the menu's thumbnails are then posted, and shown when the main thread's
+  // queue is pumped).
   bool WaitIdle(std::chrono::milliseconds timeout);
   // The menu window, once a menu was asked for (tests).
   Twalllistmenu* Menu() const { return menu_; }
 
  private:
+  using TPictures = std::vector<std::wstring>;  // the pictures' paths, in the order found
   struct TMenuResult;
   struct TShared;
   void setPicture(std::wstring picture);
   void showMenuResult();
-  void start(std::function<void(TShared&)> request);
+  void gather(unsigned generation, std::vector<std::wstring> folders, bool subFolders,
+              std::function<void(TShared&, const TPictures& pictures)> then);
 
   std::shared_ptr<TShared> shared_;
   void* window_ = nullptr;         // the engine's own hidden window (HWND)

@@ -2,7 +2,9 @@
 // wallpaper, and the worker behind the random change and the thumbnail menu.
 #include <condition_variable>
 #include <fstream>
+#include <map>
 #include <random>
+#include <utility>
 
 #include "actions/wallpaper/WallpaperEngine.h"
 #include "actions/wallpaper/WallpaperMenu.h"
@@ -105,11 +107,23 @@ struct TWallpaperEngine::TMenuResult {
   std::vector<std::wstring> Paths;
 };
 
-// What the engine and its worker share: a worker left behind in a folder that does
-// not answer may end after the engine, and then reaches nothing else.
+// What the engine, its worker and its listings share: a worker or a listing left
+// behind in a folder that does not answer may end after the engine, and then
+// reaches nothing else.
 struct TWallpaperEngine::TShared {
+  // One listing of a folder under way: the requests waiting for its pictures.
+  struct TWaiting {
+    unsigned Generation = 0;
+    std::function<void(const TPictures& pictures)> Then;
+    std::function<void()> Dropped;  // a later request came meanwhile
+  };
+  struct TListing {
+    std::vector<TWaiting> Waiting;
+  };
+
   TWallpaperSources Sources;  // set before the first request, then only read
   std::atomic<unsigned> Generation{0};
+  std::atomic<bool> Closed{false};
 
   std::mutex Mutex;  // guards what follows
   std::condition_variable Changed;
@@ -118,6 +132,10 @@ struct TWallpaperEngine::TShared {
   bool Setting = false;                 // the worker is writing the wallpaper
   std::unique_ptr<TMenuResult> Result;  // the menu's thumbnails, waiting for the main thread
   HWND Window = nullptr;                // the engine's own hidden window; none once the engine goes
+  // The listings under way, by folder (told apart without regard to case) and
+  // whether sub-folders are searched: one at a time for each, however many requests wait.
+  std::map<std::wstring, std::shared_ptr<TListing>> Listings;
+  int Gathering = 0;  // requests waiting for their folders' pictures
 
   bool Cancelled(unsigned generation) const { return Generation != generation; }
   // Sets the picture unless a later request came meanwhile.
@@ -155,7 +173,124 @@ struct TWallpaperEngine::TShared {
       }
     }
   }
+  // Hands the request of that generation to the worker, started when it does not
+  // run; unless a later request came meanwhile, which it must not take the place of
+  // (asked under the lock: a click's request handed over meanwhile stays).
+  static void Start(const std::shared_ptr<TShared>& shared, unsigned generation,
+                    std::function<void(TShared&)> request) {
+    {
+      std::lock_guard lock(shared->Mutex);
+      if (shared->Cancelled(generation)) return;
+      shared->Next = std::move(request);
+      if (shared->Working) return;
+      shared->Working = true;
+    }
+    if (StartDetachedWorker([shared] { shared->Work(); })) return;
+    Trace(L"wallpaper: no thread for the request");
+    std::lock_guard lock(shared->Mutex);
+    shared->Working = false;
+    shared->Next = nullptr;
+    shared->Changed.notify_all();
+  }
+  // Lists the folder on a thread of its own, or joins its listing under way; then
+  // hands its pictures to the request that waits for them. A request that joins
+  // drops the earlier ones waiting there (a later request came: they would set
+  // nothing), so that a stream of requests at a folder that never answers keeps one.
+  static void List(const std::shared_ptr<TShared>& shared, const std::wstring& folder, bool subFolders,
+                   TWaiting waiting) {
+    std::wstring key = folder;
+    CharUpperBuffW(key.data(), static_cast<DWORD>(key.size()));
+    key += subFolders ? L"|sub" : L"|";
+    std::vector<TWaiting> dropped;
+    bool underWay = false;
+    {
+      std::lock_guard lock(shared->Mutex);
+      std::shared_ptr<TListing>& listing = shared->Listings[key];
+      underWay = listing != nullptr;
+      if (!underWay) listing = std::make_shared<TListing>();
+      std::vector<TWaiting>& all = listing->Waiting;
+      // The same request may name a folder twice.
+      for (auto it = all.begin(); it != all.end();)
+        if (it->Generation != waiting.Generation) {
+          dropped.push_back(std::move(*it));
+          it = all.erase(it);
+        } else {
+          ++it;
+        }
+      all.push_back(std::move(waiting));
+    }
+    for (const TWaiting& earlier : dropped) earlier.Dropped();
+    if (underWay) return;
+    auto run = [shared, key, folder, subFolders] {
+      TPictures pictures;
+      try {
+        pictures = CollectWallpapers({folder}, subFolders, shared->Sources.List, [&] { return shared->Closed.load(); });
+      } catch (...) {
+        TraceCurrentException(L"wallpaper folder " + folder);
+      }
+      std::shared_ptr<TListing> listing;
+      {
+        std::lock_guard lock(shared->Mutex);
+        listing = std::move(shared->Listings[key]);
+        shared->Listings.erase(key);
+      }
+      for (const TWaiting& waiting : listing->Waiting) waiting.Then(pictures);
+    };
+    if (StartDetachedWorker(run)) return;
+    Trace(L"wallpaper: no thread for a folder's listing: it holds the caller");
+    run();
+  }
 };
+
+// The pictures of every folder, in the folders' order, once each folder's listing
+// has ended; then, unless a later request came meanwhile, `then` on the worker.
+void TWallpaperEngine::gather(unsigned generation, std::vector<std::wstring> folders, bool subFolders,
+                              std::function<void(TShared&, const TPictures& pictures)> then) {
+  std::erase(folders, std::wstring());
+  struct TGathered {
+    std::mutex Mutex;
+    std::vector<TPictures> PerFolder;
+    std::size_t Left = 0;
+    bool Over = false;  // handed over, or dropped
+  };
+  const auto gathered = std::make_shared<TGathered>();
+  gathered->PerFolder.resize(folders.size());
+  gathered->Left = folders.size();
+  const std::shared_ptr<TShared>& shared = shared_;
+  {
+    std::lock_guard lock(shared->Mutex);
+    ++shared->Gathering;
+  }
+  // Ends the request once: its pictures to the worker when every folder came, or
+  // nothing when a later request dropped it.
+  auto end = [shared, generation, gathered, then](bool allCame) {
+    TPictures pictures;
+    {
+      std::lock_guard lock(gathered->Mutex);
+      if (std::exchange(gathered->Over, true)) return;
+      for (auto& some : gathered->PerFolder) pictures.insert(pictures.end(), some.begin(), some.end());
+    }
+    if (allCame)
+      TShared::Start(shared, generation, [generation, then, pictures = std::move(pictures)](TShared& s) {
+        if (!s.Cancelled(generation)) then(s, pictures);
+      });
+    std::lock_guard lock(shared->Mutex);
+    --shared->Gathering;
+    shared->Changed.notify_all();
+  };
+  if (folders.empty()) return end(true);
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    auto came = [gathered, i, end](const TPictures& pictures) {
+      {
+        std::lock_guard lock(gathered->Mutex);
+        gathered->PerFolder[i] = pictures;
+        if (--gathered->Left > 0) return;
+      }
+      end(true);
+    };
+    TShared::List(shared, folders[i], subFolders, {generation, came, [end] { end(false); }});
+  }
+}
 
 TWallpaperEngine::TWallpaperEngine(TWallpaperSources sources) : shared_(std::make_shared<TShared>()) {
   TWallpaperSources& s = shared_->Sources;
@@ -174,6 +309,7 @@ TWallpaperEngine::TWallpaperEngine(TWallpaperSources sources) : shared_(std::mak
 
 TWallpaperEngine::~TWallpaperEngine() {
   ++shared_->Generation;
+  shared_->Closed = true;
   {
     std::lock_guard lock(shared_->Mutex);
     shared_->Window = nullptr;
@@ -204,50 +340,33 @@ TWallpaperEngine::~TWallpaperEngine() {
 
 bool TWallpaperEngine::WaitIdle(std::chrono::milliseconds timeout) {
   std::unique_lock lock(shared_->Mutex);
-  return shared_->Changed.wait_for(lock, timeout, [&] { return !shared_->Working; });
-}
-
-void TWallpaperEngine::start(std::function<void(TShared&)> request) {
-  {
-    std::lock_guard lock(shared_->Mutex);
-    shared_->Next = std::move(request);
-    // The worker takes it once the request it is on ends, however long a folder
-    // that does not answer holds that one.
-    if (shared_->Working) return;
-    shared_->Working = true;
-  }
-  if (StartDetachedWorker([shared = shared_] { shared->Work(); })) return;
-  Trace(L"wallpaper: no thread for the request");
-  std::lock_guard lock(shared_->Mutex);
-  shared_->Working = false;
-  shared_->Next = nullptr;
-  shared_->Changed.notify_all();
+  return shared_->Changed.wait_for(lock, timeout, [&] { return !shared_->Working && shared_->Gathering == 0; });
 }
 
 void TWallpaperEngine::setPicture(std::wstring picture) {
   const unsigned generation = ++shared_->Generation;
-  start([generation, picture = std::move(picture), folder = shared_->Sources.SettingsFolder()](TShared& s) {
-    s.Set(generation, picture, folder);
-  });
+  TShared::Start(shared_, generation,
+                 [generation, picture = std::move(picture), folder = shared_->Sources.SettingsFolder()](TShared& s) {
+                   s.Set(generation, picture, folder);
+                 });
 }
 
 void TWallpaperEngine::RandomWallpaper(const TWallpaperParams& p) {
   const unsigned generation = ++shared_->Generation;
-  start([generation, p, folders = shared_->Sources.Folders(), folder = shared_->Sources.SettingsFolder()](TShared& s) {
-    auto cancelled = [&] { return s.Cancelled(generation); };
-    const std::vector<std::wstring> files = CollectWallpapers(folders, p.SubFolders, s.Sources.List, cancelled);
-    if (files.empty() || cancelled()) return;
-    const std::wstring& picture = files[s.Sources.Pick(files.size()) % files.size()];
-    s.Set(generation, picture, folder);
-  });
+  const std::filesystem::path folder = shared_->Sources.SettingsFolder();
+  gather(generation, shared_->Sources.Folders(), p.SubFolders,
+         [generation, folder](TShared& s, const TPictures& files) {
+           if (files.empty()) return;
+           const std::wstring& picture = files[s.Sources.Pick(files.size()) % files.size()];
+           s.Set(generation, picture, folder);
+         });
 }
 
 void TWallpaperEngine::ShowMenu(const TWallpaperParams& p) {
   const unsigned generation = ++shared_->Generation;
-  start([generation, p, folders = shared_->Sources.Folders()](TShared& s) {
+  gather(generation, shared_->Sources.Folders(), p.SubFolders, [generation, p](TShared& s, const TPictures& files) {
     auto cancelled = [&] { return s.Cancelled(generation); };
-    const std::vector<std::wstring> files = CollectWallpapers(folders, p.SubFolders, s.Sources.List, cancelled);
-    if (files.empty() || cancelled()) return;
+    if (files.empty()) return;
     auto result = std::make_unique<TMenuResult>();
     result->Generation = generation;
     result->Grid = TWallpaperGrid{p.ThumbSize, p.Columns, p.Rows};

@@ -6,12 +6,17 @@
 //   volume up    three presses of a 10 % step  -> the volume display at 50 %
 //   volume mute  twice                         -> the user's "sound off" picture, then the
 //                                                 built-in "sound on" picture
+// Then a Qorn wine runs as the version it reports by default, whose volume keys act
+// on the endpoint volume of the default output device, in English and in Russian:
+//   volume up    -> the volume display, or the text display telling in the language
+//                   that the device refused the change (wine's endpoint refuses a level)
 // After each step it writes "shot-NAME" into the folder and waits for the script
 // to write "shot-NAME-taken" (a screenshot of the screen). Exit code 0 when every
 // display came, at its level, and the window in front kept the focus.
 //   volume_qorn.exe <folder> <dist folder>
 #include "core/program/tests/QornInstall.h"
 #include "testing/KeyboardInput.h"
+#include "vcl/System.h"
 #include "vcl/Win.h"
 
 #include <chrono>
@@ -131,9 +136,32 @@ std::string ColourText(COLORREF c) {
   return std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," + std::to_string(GetBValue(c));
 }
 
+TSettingsRecords DisplaySettings(const char* language) {
+  TSettingsRecords settings;
+  settings.Main.KeyPressCount = 10;
+  settings.Main.optchecknewver = 0;
+  settings.Main.optauto = 0;
+  settings.Main.CB_SettingsSave = 1;
+  settings.Main.osdshw = 1;
+  settings.Main.volshowosd = 1;
+  settings.Main.osdsh = 3000;  // 4 s on screen: time for the screenshot
+  settings.Main.osdtr = 255;
+  settings.Main.OsdVolTop = 420;
+  settings.Main.OsdVolLeft = 120;
+  settings.Main.OsdVolHeight = 46;
+  settings.Main.OsdVolWidth = 576;
+  settings.Main.OsdTextTop = 300;  // clear of wine's tray window at the top left
+  settings.Main.OsdTextLeft = 200;
+  settings.Strings.LanguageName = language;
+  settings.Strings.InstallationId = "01x0123456789abcdef0123456789abcdef";
+  CreateDefaultFonts(settings.Fonts);
+  return settings;
+}
+
 class TTest {
  public:
-  TTest(fs::path folder, const fs::path& dist) : folder_(std::move(folder)), qorn_(folder_ / "Qorn", dist) {}
+  TTest(fs::path folder, fs::path dist)
+      : folder_(std::move(folder)), dist_(std::move(dist)), qorn_(folder_ / "Qorn", dist_) {}
 
   void TakeShot(const std::string& name) {
     const fs::path request = folder_ / ("shot-" + name);
@@ -172,23 +200,7 @@ class TTest {
 
   int Run() {
     qorn_.RenameProgram(L"QornOnXp.exe");
-    TSettingsRecords settings;
-    settings.Main.KeyPressCount = 10;
-    settings.Main.optchecknewver = 0;
-    settings.Main.optauto = 0;
-    settings.Main.CB_SettingsSave = 1;
-    settings.Main.osdshw = 1;
-    settings.Main.volshowosd = 1;
-    settings.Main.osdsh = 3000;  // 4 s on screen: time for the screenshot
-    settings.Main.osdtr = 255;
-    settings.Main.OsdVolTop = 420;
-    settings.Main.OsdVolLeft = 120;
-    settings.Main.OsdVolHeight = 46;
-    settings.Main.OsdVolWidth = 576;
-    settings.Strings.LanguageName = "English";
-    settings.Strings.InstallationId = "01x0123456789abcdef0123456789abcdef";
-    CreateDefaultFonts(settings.Fonts);
-    qorn_.WriteSettings(settings);
+    qorn_.WriteSettings(DisplaySettings("English"));
     const fs::path userPicture = qorn_.Settings() / "muted.bmp";
     WriteUserPicture(userPicture);
     qorn_.WriteFile("stgex.ini", "[QornMain]\r\nUserPictMuteOff=" + userPicture.string() + "\r\n");
@@ -231,11 +243,46 @@ class TTest {
     }
 
     Check(qorn_.Close() == 0, "Qorn closed");
+
+    EndpointUp("English", L"The sound device refused the change: the volume was not changed.");
+    EndpointUp("Russian", L"Звуковое устройство не приняло изменение: громкость не изменена.");
     return failures == 0 ? 0 : 1;
+  }
+
+  // A volume-up key on the endpoint volume: the level the device reports after it,
+  // or the refusal told in the language (the key's own notice off, as by default).
+  void EndpointUp(const char* language, const std::wstring& refused) {
+    TQornInstall qorn(folder_ / (std::string("Qorn-endpoint-") + language), dist_);
+    qorn.WriteSettings(DisplaySettings(language));
+    qorn.WriteProfiles(
+        "volume",
+        {{"volume", "-", {KeyBinding("Volume up", VK_VOLUME_UP, Code2Of(VK_VOLUME_UP), NoModifiers, 21, "00000010")}}});
+    const std::string what = std::string("endpoint, ") + language;
+    if (!qorn.Start()) return Check(false, what + ": Qorn started");
+    FrontWindow front;
+    Check(front.activate(), what + ": the window in front has the focus");
+    Check(PressKey(VK_VOLUME_UP), what + ": volume up sent");
+    std::wstring told;
+    bool bar = false;
+    const bool answered = WaitUntil(
+        [&] {
+          const HWND display = qorn.FindOwnWindow(L"TOSDvForm", nullptr);
+          bar = display && IsWindowVisible(display);
+          told = qorn.TextDisplayShows();
+          return bar || !told.empty();
+        },
+        10s);
+    std::printf("info: %s: volume display %s, text display \"%s\"\n", what.c_str(), bar ? "shown" : "not shown",
+                StringToAnsi(told).c_str());
+    Check(answered && (bar || told == refused), what + ": volume up shows the level or tells the refusal");
+    Check(front.inFront(), what + ": the window in front kept the focus");
+    TakeShot(std::string("endpoint_up_") + language);
+    Check(qorn.Close() == 0, what + ": Qorn closed");
   }
 
  private:
   fs::path folder_;
+  fs::path dist_;
   TQornInstall qorn_;
 };
 

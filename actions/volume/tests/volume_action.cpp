@@ -27,6 +27,10 @@ class FakeMixer : public IVolumeMixer {
   std::vector<int> opened;
   std::map<std::pair<int, int>, FakeLine> lines;
   std::vector<int> mutesWritten;
+  // A device that answers a change with a failure (wine's endpoint volume refuses a
+  // level), or with success while it keeps the line as it was.
+  bool refuses = false;
+  bool ignores = false;
 
   int GetMixerCount() const override { return count; }
   void SetMixerId(int id) override { opened.push_back(id); }
@@ -46,7 +50,8 @@ class FakeMixer : public IVolumeMixer {
   }
   bool SetVolume(int dest, int conn, int left, int right, int mute) override {
     FakeLine* line = find(dest, conn);
-    if (!line) return false;
+    if (!line || refuses) return false;
+    if (ignores) return true;
     writeMute(*line, mute);
     if (left != MixerNone && !line->channels.empty()) {
       for (auto& c : line->channels) c = static_cast<std::uint32_t>(left);
@@ -57,12 +62,12 @@ class FakeMixer : public IVolumeMixer {
   bool StepVolume(int dest, int conn, int left, int, int mute, int stepPercent, bool relative,
                   int& newVolume) override {
     FakeLine* line = find(dest, conn);
-    if (!line) return false;
+    if (!line || refuses) return false;
     writeMute(*line, mute);
     if (left == MixerNone) return true;
     const TChannelStep s = StepChannelLevels(line->channels, stepPercent, relative);
     if (s.NewVolume == MixerNone) return false;
-    if (s.Write) line->channels = s.Values;
+    if (s.Write && !ignores) line->channels = s.Values;
     newVolume = s.NewVolume;
     return true;
   }
@@ -108,8 +113,17 @@ struct Case {
   FakeLine before;  // the line (0, -1); the source line (0, 0) is always {{20000}, 0}
   FakeLine after;
   std::vector<std::string> shown;
+  const wchar_t* told = L"";  // the failure told, by its message's name
   bool show = true;
   bool asDisplay = false;
+};
+
+// The failures an executor told, by their messages' names.
+struct Told {
+  std::vector<std::wstring> names;
+  TFailureNotices::TTeller Teller() {
+    return [this](const TFailure& f) { names.push_back(f.Message); };
+  }
 };
 
 TEST(VolumeAction, ParameterStringToEffect) {
@@ -117,7 +131,7 @@ TEST(VolumeAction, ParameterStringToEffect) {
   static const Case cases[] = {
       {"up by the step", 21, "00000002", {{30000}, 0}, {{31310}, 0}, {"popup 1 48"}},
       {"down by the step", 22, "00000002", {{30000}, 0}, {{28690}, 0}, {"popup 2 44"}},
-      {"set, shown in the volume display", 24, "00000050", {{30000}, 0}, {{32767}, 0}, {"display 50"}, true, true},
+      {"set, shown in the volume display", 24, "00000050", {{30000}, 0}, {{32767}, 0}, {"display 50"}, L"", true, true},
       {"set 50 % keeps the balance", 24, "00000050", {{60000, 50000}, 0}, {{32767, 27305}, 0}, {"popup 4 50"}},
       {"set 100 %", 24, "000000100", {{100}, 0}, {{65535}, 0}, {"popup 4 100"}},
       {"step text \"5\" is a step of 1", 21, "0000005", {{30000}, 0}, {{30655}, 0}, {"popup 1 47"}},
@@ -126,12 +140,27 @@ TEST(VolumeAction, ParameterStringToEffect) {
       {"a muted line keeps its mute on a step", 21, "00000002", {{30000}, 1}, {{31310}, 1}, {"popup 1 48"}},
       {"mute", 23, "00000002", {{30000}, 0}, {{30000}, 1}, {"sound off"}},
       {"unmute", 23, "00000002", {{30000}, 1}, {{30000}, 0}, {"sound on"}},
-      {"mute with show volume off: toggled, nothing shown", 23, "00000002", {{30000}, 0}, {{30000}, 1}, {}, false},
-      {"up with show volume off", 21, "00000002", {{30000}, 0}, {{31310}, 0}, {}, false},
-      {"mute on a line without mute: nothing", 23, "00000002", {{30000}, MixerNone}, {{30000}, MixerNone}, {}},
-      {"a line without volume: nothing shown", 21, "00000002", {{}, 0}, {{}, 0}, {}},
-      {"a missing destination: nothing", 21, "05000002", {{30000}, 0}, {{30000}, 0}, {}},
-      {"a missing source line: nothing", 21, "00050002", {{30000}, 0}, {{30000}, 0}, {}},
+      {"mute with show volume off: toggled, nothing shown", 23, "00000002", {{30000}, 0}, {{30000}, 1}, {}, L"", false},
+      {"up with show volume off", 21, "00000002", {{30000}, 0}, {{31310}, 0}, {}, L"", false},
+      {"mute on a line without mute: told",
+       23,
+       "00000002",
+       {{30000}, MixerNone},
+       {{30000}, MixerNone},
+       {},
+       L"VolumeNotChanged"},
+      {"a line without volume: told", 21, "00000002", {{}, 0}, {{}, 0}, {}, L"VolumeNotChanged"},
+      {"a line without volume, show volume off: told all the same",
+       24,
+       "00000050",
+       {{}, 0},
+       {{}, 0},
+       {},
+       L"VolumeNotChanged",
+       false},
+      {"a missing destination: told", 21, "05000002", {{30000}, 0}, {{30000}, 0}, {}, L"VolumeNoDevice"},
+      {"a missing source line: told", 21, "00050002", {{30000}, 0}, {{30000}, 0}, {}, L"VolumeNoDevice"},
+      {"mute on a missing line: told", 23, "05000002", {{30000}, 0}, {{30000}, 0}, {}, L"VolumeNoDevice"},
       {"empty parameters: the defaults", 21, "", {{30000}, 0}, {{31310}, 0}, {"popup 1 48"}},
       {"a bad step: the default step", 21, "000000ab", {{30000}, 0}, {{31310}, 0}, {"popup 1 48"}},
       {"no step at all: the default step", 22, "000000", {{30000}, 0}, {{28690}, 0}, {"popup 2 44"}},
@@ -144,15 +173,55 @@ TEST(VolumeAction, ParameterStringToEffect) {
     FakeDisplays displays;
     displays.show = c.show;
     displays.asDisplay = c.asDisplay;
-    TVolumeExecutor executor(mixer, displays);
+    Told told;
+    TVolumeExecutor executor(mixer, displays, told.Teller());
     TActionContext context{c.params, {}};
     executor.Execute(c.code - 20, 0, context);
     const FakeLine after = mixer.lines[{0, -1}];
     EXPECT_EQ(after.channels, c.after.channels) << c.what;
     EXPECT_EQ(after.mute, c.after.mute) << c.what;
     EXPECT_EQ(displays.shown, c.shown) << c.what;
+    EXPECT_EQ(told.names, *c.told ? std::vector<std::wstring>{c.told} : std::vector<std::wstring>{}) << c.what;
     EXPECT_EQ(mixer.lines[(std::pair{0, 0})], (FakeLine{{20000}, 0})) << c.what << ": the source line stays";
     for (const int m : mixer.mutesWritten) EXPECT_TRUE(m == 0 || m == 1) << c.what << ": mute written " << m;
+    EXPECT_FALSE(executor.Running()) << c.what;
+  }
+}
+
+// A device that refuses a change (wine's endpoint volume refuses every level) is
+// told, and nothing is shown; one that says yes and keeps its level shows the level
+// it keeps, and its mute that did not move is told.
+TEST(VolumeAction, WhatTheDeviceDidIsShownOrTold) {
+  struct DeviceCase {
+    const char* what;
+    bool refuses;
+    int code;
+    const char* params;
+    std::vector<std::string> shown;
+    std::vector<std::wstring> told;
+  };
+  static const DeviceCase cases[] = {
+      {"refused: up", true, 21, "00000002", {}, {L"VolumeNotChanged"}},
+      {"refused: down", true, 22, "00000002", {}, {L"VolumeNotChanged"}},
+      {"refused: set", true, 24, "00000050", {}, {L"VolumeNotChanged"}},
+      {"refused: mute", true, 23, "00000002", {}, {L"VolumeNotChanged"}},
+      {"ignored: up shows the level kept", false, 21, "00000010", {"popup 1 46"}, {}},
+      {"ignored: set shows the level kept", false, 24, "00000080", {"popup 4 46"}, {}},
+      {"ignored: mute", false, 23, "00000002", {}, {L"VolumeNotChanged"}},
+  };
+  for (const DeviceCase& c : cases) {
+    FakeMixer mixer;
+    mixer.refuses = c.refuses;
+    mixer.ignores = !c.refuses;
+    mixer.lines[{0, -1}] = {{30000}, 0};
+    FakeDisplays displays;
+    Told told;
+    TVolumeExecutor executor(mixer, displays, told.Teller());
+    TActionContext context{c.params, {}};
+    executor.Execute(c.code - 20, 0, context);
+    EXPECT_EQ(mixer.lines[(std::pair{0, -1})], (FakeLine{{30000}, 0})) << c.what;
+    EXPECT_EQ(displays.shown, c.shown) << c.what;
+    EXPECT_EQ(told.names, c.told) << c.what;
     EXPECT_FALSE(executor.Running()) << c.what;
   }
 }

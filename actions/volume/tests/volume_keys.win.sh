@@ -2,8 +2,9 @@
 # Volume keys end to end: a real Qorn.exe (run by wine as Windows XP, so the winmm
 # mixer of a private PulseAudio null sink is its mixer) takes volume keys injected
 # by another process, changes the volume and shows the volume display at the new
-# level, then the mute picture, without taking the focus. Screenshots of each go
-# to build/windows/screenshots/actions_volume_keys_*.png.
+# level, then the mute picture, without taking the focus; then a Qorn on the
+# endpoint volume (which wine refuses to set) tells so in English and in Russian.
+# Screenshots of each go to build/windows/screenshots/actions_volume_keys_*.png.
 # ctest-lock: main-window
 # ctest-lock: keyboard
 source "$(dirname "$0")/../../../services/tests/sound-env.sh"

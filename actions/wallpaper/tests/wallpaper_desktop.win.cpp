@@ -221,11 +221,7 @@ class TStuckFolder {
   // The lister owns what it reaches: a listing left behind may end after this.
   TListFolder Lister() const {
     return [s = s_, real = RealFolderLister()](const std::wstring& listed, const std::wstring& mask) {
-      if (listed.find(L"share") == std::wstring::npos) {
-        std::lock_guard lock(s->mutex);
-        s->listings.push_back(listed + mask);
-        return real(listed, mask);
-      }
+      if (listed.find(L"share") == std::wstring::npos) return real(listed, mask);
       std::unique_lock lock(s->mutex);
       ++s->entered;
       s->changed.notify_all();
@@ -238,17 +234,17 @@ class TStuckFolder {
   bool WaitEntered() {
     return Wait([&] { return s_->entered > 0; });
   }
+  // The listings' looks into it so far (a kind of picture, or its sub-folders, each).
+  int Entered() {
+    std::lock_guard lock(s_->mutex);
+    return s_->entered;
+  }
   bool WaitLeft() {
     return Wait([&] { return s_->left; });
   }
   bool Open() {
     std::lock_guard lock(s_->mutex);
     return s_->open;
-  }
-  // The other folders' listings so far (folder and mask).
-  std::vector<std::wstring> Listings() {
-    std::lock_guard lock(s_->mutex);
-    return s_->listings;
   }
   void LetGo() {
     std::lock_guard lock(s_->mutex);
@@ -262,7 +258,6 @@ class TStuckFolder {
     std::condition_variable changed;
     int entered = 0;
     bool open = false, left = false;
-    std::vector<std::wstring> listings;
   };
   template <class F>
   bool Wait(F done) {
@@ -273,30 +268,73 @@ class TStuckFolder {
   std::thread safety_;
 };
 
-// A folder that does not answer holds the worker alone: the changes asked for
-// meanwhile fold into one, which the worker takes once the listing ends (the
-// automatic change at a share that never answers holds one thread, not one a
-// minute).
-TEST_F(WallpaperDesktop, ChangesAskedForWhileAFolderDoesNotAnswerFoldIntoOne) {
+Twalllistmenu* OpenMenu(TWallpaperEngine& engine, const TWallpaperParams& p) {
+  engine.ShowMenu(p);
+  EXPECT_TRUE(engine.WaitIdle(30s));
+  EXPECT_TRUE(PumpUntil([&] { return engine.Menu() && engine.Menu()->GetVisible(); }, 30s)) << "no menu";
+  return engine.Menu();
+}
+
+void Click(Twalllistmenu* menu, int x, int y) {
+  SendMessageW(menu->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(menu->GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// A folder that does not answer holds only the changes that need it: a change of
+// the other folders, the thumbnail menu and a click on it go on meanwhile; the
+// changes that need it fold into one listing of it, and once it answers the latest
+// of them is made.
+TEST_F(WallpaperDesktop, AFolderThatDoesNotAnswerHoldsOnlyTheChangesThatNeedIt) {
   TStuckFolder stuck;
   TWallpaperSources sources = Sources();
   sources.List = stuck.Lister();
-  std::wstring folder = (dir.path() / "share").wstring();
-  sources.Folders = [&] { return std::vector<std::wstring>{folder}; };
+  const std::wstring share = (dir.path() / "share").wstring();
+  const std::wstring pics = (dir.path() / "pics").wstring();
+  std::vector<std::wstring> folders{share};
+  sources.Folders = [&] { return folders; };
+  auto setSoFar = [&] {
+    std::lock_guard lock(mutex);
+    return set;
+  };
   TWallpaperEngine engine(sources);
   engine.RandomWallpaper(TWallpaperParams{});
   ASSERT_TRUE(stuck.WaitEntered());
-  folder = (dir.path() / "pics").wstring();
+
+  folders = {pics};
   engine.RandomWallpaper(TWallpaperParams{.SubFolders = false});
+  // Well within the time the folder holds out (TStuckFolder lets go after 30 s).
+  EXPECT_TRUE(qorn::testing::WaitFor([&] { return setSoFar().size() == 1; }, 10s))
+      << "a change of another folder waited";
+  EXPECT_EQ(setSoFar(), (std::vector<std::wstring>{red.wstring()}));
+
+  // The share again, then the menu, and a click on its second thumbnail (the picks:
+  // the first not shown yet).
+  folders = {share};
+  engine.RandomWallpaper(TWallpaperParams{});
+  folders = {pics};
+  TWallpaperParams menuParams;
+  menuParams.SubFolders = false;
+  menuParams.ThumbSize = 60;
+  engine.ShowMenu(menuParams);
+  ASSERT_TRUE(PumpUntil([&] { return engine.Menu() && engine.Menu()->GetVisible(); }, 10s))
+      << "the menu waited for the folder that does not answer";
+  const TWallpaperGrid grid{60, 1, 2};
+  Click(engine.Menu(), 10, grid.CellHeight() + 10);
+  EXPECT_TRUE(qorn::testing::WaitFor([&] { return setSoFar().size() == 2; }, 10s)) << "a click waited";
+  EXPECT_EQ(setSoFar().back(), blue.wstring());
+
+  // Both folders: held until the share answers, then the latest is made, once.
+  folders = {share, pics};
   engine.RandomWallpaper(TWallpaperParams{.SubFolders = false});
-  EXPECT_FALSE(engine.WaitIdle(0ms)) << "the stuck listing still runs";
+  engine.RandomWallpaper(TWallpaperParams{});
+  EXPECT_FALSE(engine.WaitIdle(0ms)) << "the changes that need the share did not wait for it";
+  EXPECT_EQ(setSoFar().size(), 2u);
   stuck.LetGo();
   ASSERT_TRUE(engine.WaitIdle(30s));
-  const std::wstring pics = (dir.path() / "pics").wstring() + L"\\";
-  EXPECT_EQ(stuck.Listings(),
-            (std::vector<std::wstring>{pics + L"*.jpg", pics + L"*.jpeg", pics + L"*.bmp", pics + L"*.png"}))
-      << "the changes asked for meanwhile were not folded into one";
-  EXPECT_EQ(set, (std::vector<std::wstring>{red.wstring()}));
+  EXPECT_EQ(setSoFar(), (std::vector<std::wstring>{red.wstring(), blue.wstring(), red.wstring()}));
+  // One listing of the share with its sub-folders (four kinds of picture and the
+  // sub-folders), and one without, however many changes waited for it.
+  EXPECT_EQ(stuck.Entered(), 5 + 4);
 }
 
 // The engine goes without waiting for a folder that does not answer; the listing
@@ -329,18 +367,6 @@ TEST_F(WallpaperDesktop, NoPicturesChangeNothing) {
   Pump(100ms);
   EXPECT_TRUE(set.empty());
   EXPECT_EQ(engine.Menu(), nullptr);
-}
-
-Twalllistmenu* OpenMenu(TWallpaperEngine& engine, const TWallpaperParams& p) {
-  engine.ShowMenu(p);
-  EXPECT_TRUE(engine.WaitIdle(30s));
-  EXPECT_TRUE(PumpUntil([&] { return engine.Menu() && engine.Menu()->GetVisible(); }, 30s)) << "no menu";
-  return engine.Menu();
-}
-
-void Click(Twalllistmenu* menu, int x, int y) {
-  SendMessageW(menu->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-  SendMessageW(menu->GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
 TEST_F(WallpaperDesktop, TheMenuShowsThumbnailsByTheTaskbarAndAClickSetsOne) {

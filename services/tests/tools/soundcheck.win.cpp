@@ -7,6 +7,7 @@
 #include "actions/volume/VolumeAction.h"
 #include "services/AudioMixer.h"
 #include "vcl/ComObj.h"
+#include "vcl/System.h"
 #include "vcl/WinVersion.h"
 
 #include <cstdio>
@@ -40,6 +41,19 @@ class RecordingDisplays : public IVolumeDisplays {
   void ShowVolumeDisplay(int percent) override { shown.push_back("display " + std::to_string(percent)); }
   void ShowVolumePopup(TVolumeCode, int percent) override { shown.push_back("popup " + std::to_string(percent)); }
   void ShowMutePicture(bool audible) override { shown.push_back(audible ? "sound on" : "sound off"); }
+};
+
+// The failures the executor told, by their messages' names.
+struct TToldNames {
+  std::vector<std::wstring> names;
+  TFailureNotices::TTeller Teller() {
+    return [this](const TFailure& f) { names.push_back(f.Message); };
+  }
+  std::string Text() const {
+    std::string s;
+    for (const auto& n : names) s += StringToAnsi(n) + "; ";
+    return s;
+  }
 };
 
 void Press(TVolumeExecutor& executor, TVolumeCode code, const char* params) {
@@ -90,11 +104,14 @@ void NoDevice() {
   Check(!stepped && newVolume == 77, "endpoint: a step fails");
   Check(!mixer.SetVolume(0, -1, 0, 0, 1), "endpoint: a set fails");
   RecordingDisplays displays;
-  TVolumeExecutor executor(mixer, displays);
+  TToldNames told;
+  TVolumeExecutor executor(mixer, displays, told.Teller());
   Press(executor, TVolumeCode::Up, "00000002");
   Press(executor, TVolumeCode::Mute, "00000002");
   Press(executor, TVolumeCode::Set, "00000050");
   Check(displays.shown.empty() && !executor.Running(), "volume keys without a device change and show nothing");
+  Check(told.names == std::vector<std::wstring>(3, L"VolumeNoDevice"),
+        "volume keys without a device are told so: " + told.Text());
 }
 
 void WinmmWithDevice() {
@@ -172,13 +189,16 @@ void EndpointWithDevice() {
               Str(after).c_str());
   mixer.SetVolume(0, -1, v.Left, v.Right, v.Mute);
   RecordingDisplays displays;
-  TVolumeExecutor executor(mixer, displays);
+  TToldNames told;
+  TVolumeExecutor executor(mixer, displays, told.Teller());
   Press(executor, TVolumeCode::Up, "00000002");
   Press(executor, TVolumeCode::Mute, "00000002");
   Check(!executor.Running(), "endpoint: volume keys run to the end on wine's endpoint");
   std::string shown;
   for (const auto& x : displays.shown) shown += x + "; ";
-  std::printf("info: endpoint: shown: %s\n", shown.c_str());
+  std::printf("info: endpoint: shown: %s told: %s\n", shown.c_str(), told.Text().c_str());
+  // Whatever wine carries: each key shows what the device reports, or is told.
+  Check(displays.shown.size() + told.names.size() == 2, "endpoint: each volume key is shown or told");
 }
 
 }  // namespace
