@@ -1,13 +1,13 @@
 // The wallpaper engine on Windows: the real folders, "tempdw.bmp" and the desktop's
 // wallpaper, and the worker behind the random change and the thumbnail menu.
 #include <condition_variable>
-#include <fstream>
 #include <map>
 #include <random>
 #include <utility>
 
 #include "actions/wallpaper/WallpaperEngine.h"
 #include "actions/wallpaper/WallpaperMenu.h"
+#include "core/utils/SafeFile.h"
 #include "vcl/BmpCodec.h"
 #include "vcl/Picture.h"
 #include "vcl/ScopeGuards.h"
@@ -75,13 +75,11 @@ bool SetWallpaperFile(const std::wstring& picture, const std::filesystem::path& 
   try {
     const std::vector<std::uint8_t> bitmap = EncodeBmp(FitToScreen(ReadPicture(picture)), 24);
     const std::filesystem::path file = settingsFolder / WallpaperBitmapName;
-    {
-      std::ofstream out(file, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(bitmap.data()), std::streamsize(bitmap.size()));
-      if (!out) {
-        Trace(L"wallpaper: cannot write " + file.wstring());
-        return false;
-      }
+    // Written as the settings are: into a file made new that then takes the name, so
+    // a link someone left under that name is replaced, never written through.
+    if (!WriteWholeFileSafely(file, {reinterpret_cast<const char*>(bitmap.data()), bitmap.size()})) {
+      Trace(L"wallpaper: cannot write " + file.wstring());
+      return false;
     }
     std::wstring path = file.wstring();
     // The wide call: a settings folder under a user name of another alphabet is

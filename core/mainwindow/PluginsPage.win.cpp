@@ -1,7 +1,7 @@
 #include "core/mainwindow/PluginsPage.h"
 
 #include "core/plugins/PluginDescription.h"
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 #include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
 

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/settings/SettingsStore.h"
 #include "displays/MessageArguments.h"

@@ -3,7 +3,7 @@
 
 #include "vcl/Trace.h"
 
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 #include "core/settings/SettingsFileGuard.h"
 #include "vcl/ScopeGuards.h"
 #include "vcl/System.h"

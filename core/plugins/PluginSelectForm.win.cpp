@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "core/plugins/PluginDescription.h"
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 #include "core/utils/ContrastColors.h"
 #include "vcl/System.h"
 #include "vcl/Trace.h"

@@ -8,7 +8,7 @@
 #include "core/program/SettingsFolderHold.h"
 #include "core/plugins/PluginFailures.h"
 #include "core/settings/ImportJournal.h"
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 #include "core/settings/SaveLeftovers.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsFolder.h"

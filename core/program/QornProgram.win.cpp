@@ -13,7 +13,7 @@
 #include "core/program/DisplayLooksGiver.h"
 #include "core/settings/DisplayLooks.h"
 #include "core/settings/IgnoredPrograms.h"
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 #include "core/settings/SettingsClose.h"
 #include "core/settings/SettingsFolder.h"
 #include "core/utils/ProgramRestart.h"

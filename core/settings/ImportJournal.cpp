@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 #include "core/settings/SettingsTransfer.h"
 #include "core/utils/FileNames.h"
 #include "core/utils/Sha256.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <system_error>
 
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 #include "vcl/System.h"
 
 TProfileState ProfileState;

@@ -8,7 +8,7 @@
 
 #include "core/settings/ImportJournal.h"
 #include "core/settings/Profiles.h"
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 #include "core/settings/SettingsStore.h"
 #include "core/utils/FileNames.h"
 #include "model/ExtSettings.h"

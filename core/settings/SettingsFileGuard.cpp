@@ -3,7 +3,7 @@
 #include <system_error>
 #include <thread>
 
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 
 namespace {
 // A copy's name is free only when a look finds nothing there.

@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 #include "core/settings/SettingsReporter.h"
 
 // How long a file that exists is tried before it counts as unreadable: a sharing

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "core/settings/IniEncoding.h"
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 #include "core/settings/SettingsFile.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "actions/wallpaper/WallpaperEngine.h"
 #include "core/settings/ImportJournal.h"
 #include "core/settings/Profiles.h"
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 #include "core/settings/SettingsFile.h"
 #include "core/utils/FileNames.h"
 #include "model/KeyRecord.h"

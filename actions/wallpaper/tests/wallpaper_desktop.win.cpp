@@ -145,6 +145,19 @@ TEST_F(WallpaperDesktop, AnUnreadablePictureLeavesTheWallpaperAsItWas) {
   EXPECT_FALSE(SetWallpaperFile((dir.path() / "missing.png").wstring(), settings));
 }
 
+// A link someone made at the wallpaper's name in the settings folder (on NTFS any
+// user may make a hard link to a file they can read): the wallpaper takes the name,
+// and the file the link points to keeps its bytes.
+TEST_F(WallpaperDesktop, TheWallpaperNeverWritesThroughALinkAtItsName) {
+  const fs::path outside = dir.path() / "outside.txt";
+  Write(outside, {'m', 'i', 'n', 'e'});
+  fs::create_hard_link(outside, settings / "tempdw.bmp");
+  ASSERT_TRUE(SetWallpaperFile(red.wstring(), settings));
+  EXPECT_TRUE(qorn::testing::ReadFileBytes(outside) == "mine") << "the file the link points to was written";
+  EXPECT_EQ(Bitmap().pixels.width, 40);
+  EXPECT_EQ(fs::hard_link_count(settings / "tempdw.bmp"), 1u);
+}
+
 TEST_F(WallpaperDesktop, AGigabytePictureIsRefusedUnreadAndALargeOneWrittenAtTheScreensSize) {
   PROCESS_MEMORY_COUNTERS before{};
   GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof before);

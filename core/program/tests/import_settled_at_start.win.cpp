@@ -8,7 +8,7 @@
 
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/ImportJournal.h"
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/tests/SettingsTestSupport.h"
 #include "testing/StartProgram.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/ImportJournal.h"
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 #include "core/program/tests/QornInstall.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "core/settings/Profiles.h"
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 #include "core/settings/SettingsClose.h"
 #include "core/settings/tests/SettingsTestSupport.h"
 #include "testing/TempDir.h"

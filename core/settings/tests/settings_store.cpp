@@ -11,7 +11,7 @@
 #include "core/settings/ImportJournal.h"
 #include "core/settings/IniEncoding.h"
 #include "core/settings/SaveLeftovers.h"
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 #include "core/settings/SettingsClose.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsStore.h"

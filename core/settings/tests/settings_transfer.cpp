@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/settings/ImportJournal.h"
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 #include "core/settings/SettingsArchive.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsTransfer.h"

@@ -1,4 +1,4 @@
-#include "core/settings/SafeFile.h"
+#include "core/utils/SafeFile.h"
 
 #include <algorithm>
 #include <fstream>
