@@ -308,19 +308,20 @@ bool HookThread::KeepsItsPlace(const KBDLLHOOKSTRUCT& key) {
   const bool up = (key.flags & LLKHF_UP) != 0;
   const bool pressPassed = pressPassed_.test(vk);
   if (up) pressPassed_.reset(vk);
-  if (MustWait(key)) {
-    if (!up || !pressPassed) {
-      if (Hold(key)) return true;
-    } else if (PressSentAgainOnItsWay(key.vkCode)) {
-      // A repeat of the key, sent again, may still come: the release goes behind it
-      // once more.
-      Hold(key);
-    }
-    // The system holds the key from a press that reached it: its release reaches it
-    // now, whatever becomes of the library's input (the system may drop that, and
-    // with it the only release the key would get).
+  if (!MustWait(key)) {
+    if (!up) pressPassed_.set(vk);
+    return false;
   }
-  if (!up) pressPassed_.set(vk);
+  // A key-up whose key-down reached the system passes now, whatever becomes of the
+  // library's input on its way: the system may drop that, and with it the only release
+  // the key would get. Behind a repeat of it sent again it goes once more. Not while a
+  // key is still in the hook, though: that may be its own repeat, which it would overtake.
+  if (up && pressPassed && !Deferring()) {
+    if (PressSentAgainOnItsWay(key.vkCode)) Hold(key);
+    return false;
+  }
+  if (Hold(key)) return true;
+  if (!up) pressPassed_.set(vk);  // not sent again: it passes rather than be lost
   return false;
 }
 
@@ -354,9 +355,8 @@ bool HookThread::Hold(const KBDLLHOOKSTRUCT& key) {
 }
 
 bool HookThread::PressSentAgainOnItsWay(DWORD vk) const {
-  const auto press = [vk](const OnItsWay& sent) { return sent.again && !sent.up && sent.vk == vk; };
-  return std::any_of(onItsWay_.begin(), onItsWay_.end(), press) ||
-         std::any_of(held_.begin(), held_.end(), [&](const INPUT& in) { return press(OnItsWayOf(in)); });
+  return std::any_of(onItsWay_.begin(), onItsWay_.end(),
+                     [vk](const OnItsWay& sent) { return sent.again && !sent.up && sent.vk == vk; });
 }
 
 void HookThread::Defer(const std::vector<INPUT>& keys) {
