@@ -42,8 +42,8 @@
 // take again passes instead, rather than be lost (one that came while another key was
 // in the hook is only tried once more on its own). Input the system drops while saying
 // it took it holds back the keys made up to a short while after the library's own
-// input (100 ms), no longer; and a key-up whose key-down reached the system as it came
-// always passes, so that no key stays held for it.
+// input (100 ms), no longer; and a key-up whose key-down reached the system does not
+// wait behind that input but passes, so that no key stays held for want of it.
 //
 // A modifier key (LShift, LCtrl, LWin, LAlt, RAlt, RWin, RCtrl, RShift: positions 1..8)
 // first calls the modifier callback with n*10+1 on each key-down, the keyboard's own
