@@ -1,5 +1,6 @@
 #include "tenvora/HookThread.win.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "tenvora/KeyValues.h"
@@ -32,6 +33,27 @@ INPUT LibraryKey(WORD vk, WORD scan, DWORD flags) {
 
 DWORD KeyFlags(const KBDLLHOOKSTRUCT& key) {
   return ((key.flags & LLKHF_UP) ? KEYEVENTF_KEYUP : 0) | ((key.flags & LLKHF_EXTENDED) ? KEYEVENTF_EXTENDEDKEY : 0);
+}
+
+// A key sent again as it came: its key or character, scan code, flags and extra
+// information (another program's mark, Qorn's own, or none). One thing cannot be
+// kept: sent by a program, it is injected input (LLKHF_INJECTED), even a keyboard's.
+// Its time is one millisecond before its own. That tells it from every key that came
+// after it (with its time or later), a letter twice in a row sent at once among them,
+// while the program in front sees the time it was typed, near enough.
+INPUT AsItCame(const KBDLLHOOKSTRUCT& key) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wScan = static_cast<WORD>(key.scanCode);
+  input.ki.dwFlags = KeyFlags(key);
+  // A character another program typed (KEYEVENTF_UNICODE) comes as VK_PACKET, with
+  // the character for its scan code.
+  if (key.vkCode == VK_PACKET) input.ki.dwFlags |= KEYEVENTF_UNICODE;
+  else input.ki.wVk = static_cast<WORD>(key.vkCode);
+  input.ki.time = key.time - 1;
+  if (input.ki.time == 0) --input.ki.time;  // 0 would stand for "now"
+  input.ki.dwExtraInfo = key.dwExtraInfo;
+  return input;
 }
 
 HINSTANCE LibraryInstance() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
@@ -144,6 +166,8 @@ bool HookThread::UpdateMouseHook() {
 
 bool HookThread::InstallKeyboardHook() {
   ReleaseKeyboardHook();
+  // What the system holds from before is not known.
+  pressPassed_.reset();
   keyboardHook_ = SetWindowsHookExW(WH_KEYBOARD_LL, &HookThread::KeyboardProc, LibraryInstance(), 0);
   watchdog_.HookInstalled(GetTickCount());
   return keyboardHook_ != nullptr;
@@ -218,14 +242,12 @@ LRESULT CALLBACK HookThread::KeyboardProc(int code, WPARAM wParam, LPARAM lParam
 bool HookThread::TakeKey(const KBDLLHOOKSTRUCT& key, std::int32_t message) {
   watchdog_.HookCalled(GetTickCount());
   if (!IsKeyMessage(message)) return false;
-  // The library's own input goes straight on: it is in its place already.
-  if (key.dwExtraInfo == TENVORA_LIBRARY_INPUT) {
-    CameThrough(key);
-    return false;
-  }
+  // The library's own input, and keys it sent again, go straight on: they are in
+  // their place already, and the callbacks had them.
+  if (CameThrough(key) || key.dwExtraInfo == TENVORA_LIBRARY_INPUT) return false;
   // Qorn's emulated input reaches no callback, but it too keeps its place behind
   // the library's input (a binding's keys behind the release of the tap that ran it).
-  if (key.dwExtraInfo == TENVORA_OWN_INPUT) return MustWait(key) && Hold(key);
+  if (key.dwExtraInfo == TENVORA_OWN_INPUT) return KeepsItsPlace(key);
   if (key.dwExtraInfo == TENVORA_OWN_INPUT_HELD_AGAIN) return TakeHeldAgain(key);
   const std::int32_t afterMouseButton = mouseButtonSinceKey_ ? TENVORA_AFTER_MOUSE_BUTTON : 0;
   mouseButtonSinceKey_ = false;
@@ -242,9 +264,12 @@ bool HookThread::TakeKey(const KBDLLHOOKSTRUCT& key, std::int32_t message) {
   const auto answer = exchange_.Submit(event, answerBound_);
   const bool taken = answer && (*answer == TENVORA_TAKE || *answer == TENVORA_TAKE_AND_LET_GO);
   NoteKey(event, up, taken);
+  // A key-up taken releases nothing of the system's any more (a release let go goes
+  // as the library's).
+  if (taken && up) pressPassed_.reset(key.vkCode & 0xFF);
   if (taken && *answer == TENVORA_TAKE_AND_LET_GO && up) return LetGoBehindNeutralKey(key);
   if (taken) return true;
-  return MustWait(key) && Hold(key);
+  return KeepsItsPlace(key);
 }
 
 void HookThread::NoteKey(const KeyEvent& event, bool up, bool taken) {
@@ -257,10 +282,12 @@ bool HookThread::TakeHeldAgain(const KBDLLHOOKSTRUCT& key) {
   const int position = ModifierPosition(key.vkCode, key.scanCode, key.flags);
   // The user's release came through first: the key stays let go.
   if (!(key.flags & LLKHF_UP) && !heldModifiers_.PressedAgain(position)) return true;
-  return MustWait(key) && Hold(key);
+  return KeepsItsPlace(key);
 }
 
 bool HookThread::LetGoBehindNeutralKey(const KBDLLHOOKSTRUCT& key) {
+  // The key's release is the library's now.
+  pressPassed_.reset(key.vkCode & 0xFF);
   const std::vector<INPUT> keys = {
       LibraryKey(NeutralVk, 0, 0), LibraryKey(NeutralVk, 0, KEYEVENTF_KEYUP),
       LibraryKey(static_cast<WORD>(key.vkCode), static_cast<WORD>(key.scanCode), KeyFlags(key))};
@@ -276,6 +303,28 @@ bool HookThread::LetGoBehindNeutralKey(const KBDLLHOOKSTRUCT& key) {
   return false;
 }
 
+bool HookThread::KeepsItsPlace(const KBDLLHOOKSTRUCT& key) {
+  const std::size_t vk = key.vkCode & 0xFF;
+  const bool up = (key.flags & LLKHF_UP) != 0;
+  const bool pressPassed = pressPassed_.test(vk);
+  if (up) pressPassed_.reset(vk);
+  if (!MustWait(key)) {
+    if (!up) pressPassed_.set(vk);
+    return false;
+  }
+  // A key-up whose key-down reached the system passes now, whatever becomes of the
+  // library's input on its way: the system may drop that, and with it the only release
+  // the key would get. Behind a repeat of it sent again it goes once more. Not while a
+  // key is still in the hook, though: that may be its own repeat, which it would overtake.
+  if (up && pressPassed && !Deferring()) {
+    if (PressSentAgainOnItsWay(key.vkCode)) Hold(key);
+    return false;
+  }
+  if (Hold(key)) return true;
+  if (!up) pressPassed_.set(vk);  // not sent again: it passes rather than be lost
+  return false;
+}
+
 bool HookThread::MustWait(const KBDLLHOOKSTRUCT& key) {
   if (Deferring()) return true;
   if (onItsWay_.empty()) return false;
@@ -284,7 +333,11 @@ bool HookThread::MustWait(const KBDLLHOOKSTRUCT& key) {
   // The key's own time counts, not the time it reaches the hook: on a busy machine a
   // key typed just before ours went in may reach the hook long after, and must wait
   // behind ours still, or it would overtake a press the library sent again.
-  if (static_cast<std::int32_t>(key.time - onItsWaySince_) > static_cast<std::int32_t>(releaseWaitMs_)) {
+  const DWORD waitMs = releaseWaitMs_.load(std::memory_order_relaxed);
+  if (static_cast<std::int32_t>(key.time - waitingSince_) > static_cast<std::int32_t>(waitMs)) {
+    for (const OnItsWay& sent : onItsWay_)
+      if (sent.again) givenUp_.push_back(sent);
+    while (givenUp_.size() > MaxGivenUp) givenUp_.pop_front();
     onItsWay_.clear();
     return false;
   }
@@ -292,13 +345,18 @@ bool HookThread::MustWait(const KBDLLHOOKSTRUCT& key) {
 }
 
 bool HookThread::Hold(const KBDLLHOOKSTRUCT& key) {
-  const INPUT again = LibraryKey(static_cast<WORD>(key.vkCode), static_cast<WORD>(key.scanCode), KeyFlags(key));
+  const INPUT again = AsItCame(key);
   if (Deferring()) {
     Defer({again});
     return true;
   }
   // The library's input is in the system's input already: this key goes in behind it.
   return Send({again}) == 1;
+}
+
+bool HookThread::PressSentAgainOnItsWay(DWORD vk) const {
+  return std::any_of(onItsWay_.begin(), onItsWay_.end(),
+                     [vk](const OnItsWay& sent) { return sent.again && !sent.up && sent.vk == vk; });
 }
 
 void HookThread::Defer(const std::vector<INPUT>& keys) {
@@ -311,9 +369,15 @@ void HookThread::Defer(const std::vector<INPUT>& keys) {
 
 UINT HookThread::Send(std::vector<INPUT> keys) {
   // Expected before they are sent: the system may run this hook for them before
-  // SendInput returns (under wine it does, for each in turn).
-  for (const INPUT& in : keys) onItsWay_.push_back({in.ki.wVk, (in.ki.dwFlags & KEYEVENTF_KEYUP) != 0});
-  onItsWaySince_ = GetTickCount();
+  // SendInput returns (under wine it does, for each in turn). The wait starts with
+  // the library's own input, or with keys sent again when nothing else is on its
+  // way; a key sent again behind input on its way does not renew it.
+  bool startsTheWait = onItsWay_.empty();
+  for (const INPUT& in : keys) {
+    onItsWay_.push_back(OnItsWayOf(in));
+    startsTheWait |= !onItsWay_.back().again;
+  }
+  if (startsTheWait) waitingSince_ = GetTickCount();
   ++sending_;
   const UINT sent = sendInput_(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
   --sending_;
@@ -340,16 +404,38 @@ void HookThread::SendHeld() {
   }
 }
 
-void HookThread::CameThrough(const KBDLLHOOKSTRUCT& key) {
-  const bool up = (key.flags & LLKHF_UP) != 0;
-  // In the order sent; any before it that never came, never will.
-  for (auto it = onItsWay_.begin(); it != onItsWay_.end(); ++it) {
-    if (it->vk == key.vkCode && it->up == up) {
-      onItsWay_.erase(onItsWay_.begin(), it + 1);
-      onItsWaySince_ = GetTickCount();
-      return;
-    }
+HookThread::OnItsWay HookThread::OnItsWayOf(const INPUT& input) {
+  const KEYBDINPUT& ki = input.ki;
+  return {(ki.dwFlags & KEYEVENTF_UNICODE) ? static_cast<DWORD>(VK_PACKET) : ki.wVk,
+          ki.wScan,
+          (ki.dwFlags & KEYEVENTF_KEYUP) != 0,
+          ki.dwExtraInfo,
+          ki.time,
+          ki.dwExtraInfo != TENVORA_LIBRARY_INPUT};
+}
+
+bool HookThread::OnItsWay::Is(const KBDLLHOOKSTRUCT& key) const {
+  if (key.vkCode != vk || ((key.flags & LLKHF_UP) != 0) != up || key.dwExtraInfo != extra) return false;
+  // A key sent again carries no mark of the library's: it is known by all it went
+  // with, its time above all (see AsItCame).
+  return !again || (key.scanCode == scan && key.time == time && (key.flags & LLKHF_INJECTED));
+}
+
+bool HookThread::CameThrough(const KBDLLHOOKSTRUCT& key) {
+  if (onItsWay_.empty() && givenUp_.empty()) return false;
+  const auto sentAs = [&](const OnItsWay& sent) { return sent.Is(key); };
+  // In the order sent: any before it that never came, never will.
+  const auto it = std::find_if(onItsWay_.begin(), onItsWay_.end(), sentAs);
+  if (it != onItsWay_.end()) {
+    pressPassed_.set(it->vk & 0xFF, !it->up);
+    onItsWay_.erase(onItsWay_.begin(), it + 1);
+    waitingSince_ = GetTickCount();
+    return true;
   }
+  const auto late = std::find_if(givenUp_.begin(), givenUp_.end(), sentAs);
+  if (late == givenUp_.end()) return false;
+  givenUp_.erase(givenUp_.begin(), late + 1);
+  return true;
 }
 
 LRESULT CALLBACK HookThread::MouseProc(int code, WPARAM wParam, LPARAM lParam) {

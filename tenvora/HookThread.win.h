@@ -7,6 +7,7 @@
 #include "vcl/Win.h"
 
 #include <atomic>
+#include <bitset>
 #include <chrono>
 #include <deque>
 #include <vector>
@@ -42,11 +43,13 @@ class HookThread {
   using SendInputFunction = UINT(WINAPI*)(UINT count, INPUT* inputs, int size);
   void SetSendInput(SendInputFunction send) { sendInput_ = send; }
   // Input of the library's own that has not come through holds back the keys made up
-  // to this long after it; a key made later than that finds it dropped and passes. A
-  // test whose stand-in takes input in late sets it longer than that lateness (plus
-  // what a loaded machine adds between two keys), so that it sees the order.
+  // to this long after the library last sent input of its own or last saw some come
+  // through; a key made later than that finds it dropped and passes. A test whose
+  // stand-in takes input in late sets it longer than that lateness (plus what a
+  // loaded machine adds between two keys), so that it sees the order. Any thread may
+  // set it, at any time.
   static constexpr DWORD DefaultReleaseWaitMs = 100;
-  void SetReleaseWait(DWORD ms) { releaseWaitMs_ = ms; }
+  void SetReleaseWait(DWORD ms) { releaseWaitMs_.store(ms, std::memory_order_relaxed); }
 
  private:
   enum Request : WPARAM {
@@ -79,11 +82,16 @@ class HookThread {
   // place, in the input before any later key. False when the release could not be
   // sent: the key-up itself passes then.
   bool LetGoBehindNeutralKey(const KBDLLHOOKSTRUCT& key);
+  // A key that is not taken: whether it is swallowed, to be sent again behind input
+  // of the library's own that it must wait for; else it passes as it came.
+  bool KeepsItsPlace(const KBDLLHOOKSTRUCT& key);
   // Whether a key must wait behind input of the library's own (see held_).
   bool MustWait(const KBDLLHOOKSTRUCT& key);
   // Swallows a key that must wait and sends it again behind that input; false when
   // it cannot be sent again: it passes then, rather than be lost.
   bool Hold(const KBDLLHOOKSTRUCT& key);
+  // Whether a key-down of this key sent again has not come through yet.
+  bool PressSentAgainOnItsWay(DWORD vk) const;
   // Whether keys held now wait for the hook call or the sending in progress.
   bool Deferring() const { return hookCalls_ > 1 || sending_ > 0 || !held_.empty(); }
   void Defer(const std::vector<INPUT>& keys);
@@ -92,8 +100,9 @@ class HookThread {
   // Sends the keys held while a hook call or a sending was in progress (from the
   // thread's message loop, once that call has handed back).
   void SendHeld();
-  // Input of the library's own came through the hook.
-  void CameThrough(const KBDLLHOOKSTRUCT& key);
+  // Whether the key is input of the library's own (its own keys, or a key it sent
+  // again) coming through the hook.
+  bool CameThrough(const KBDLLHOOKSTRUCT& key);
 
   static DWORD WINAPI ThreadMain(void* self);
   static LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -122,22 +131,38 @@ class HookThread {
   SendInputFunction sendInput_ = &::SendInput;
 
   // The order of the keys. The library sends input of its own: the neutral key and
-  // the release of a key-up it lets go, and keys it holds back and sends again. Every
-  // other key (a keyboard's, or Qorn's emulated input) that reaches the hook while
-  // some of that input has not come through it yet waits behind it: swallowed and
-  // sent again as the library's own. Under wine the system runs the hooks of other
-  // threads' input inside this thread's own calls (a SendInput, a CallNextHookEx
-  // that waits for the next hook), before the key of the call in progress is in the
-  // system's input; a key held there is sent once that call has handed back.
+  // the release of a key-up it lets go (marked TENVORA_LIBRARY_INPUT). Every other key
+  // (a keyboard's, another program's, or Qorn's emulated input) that reaches the hook
+  // while some of that input has not come through it yet waits behind it: swallowed
+  // and sent again as it came, behind it. Under wine the system runs the hooks of
+  // other threads' input inside this thread's own calls (a SendInput, a
+  // CallNextHookEx that waits for the next hook), before the key of the call in
+  // progress is in the system's input; a key held there is sent once that call has
+  // handed back.
   struct OnItsWay {
-    DWORD vk;
+    DWORD vk;  // VK_PACKET for a character
+    DWORD scan;
     bool up;
+    ULONG_PTR extra;
+    DWORD time;  // the one it was sent with
+    bool again;  // a key sent again as it came, not the library's own
+    bool Is(const KBDLLHOOKSTRUCT& key) const;
   };
-  // Sent, not come through yet, oldest first; and since when nothing of it came
-  // (a key the system dropped holds no key longer than releaseWaitMs_).
+  static OnItsWay OnItsWayOf(const INPUT& input);
+  // Sent, not come through yet, oldest first; and since when the library last sent
+  // input of its own or saw some come through. Keys it sends again behind input on its
+  // way do not renew it: input the system drops holds no key longer than
+  // releaseWaitMs_ after the library's own, however fast keys come to wait behind it.
   std::deque<OnItsWay> onItsWay_;
-  DWORD onItsWaySince_ = 0;
-  DWORD releaseWaitMs_ = DefaultReleaseWaitMs;
+  DWORD waitingSince_ = 0;
+  std::atomic<DWORD> releaseWaitMs_{DefaultReleaseWaitMs};
+  // Keys sent again that the wait gave up on: should they come after all, they are
+  // still known, never handed to the callbacks a second time. The newest only.
+  std::deque<OnItsWay> givenUp_;
+  static constexpr std::size_t MaxGivenUp = 64;
+  // The keys the system holds from a key-down that reached it (as it came, or sent
+  // again and come through) and whose release is still the user's key-up to pass.
+  std::bitset<256> pressPassed_;
   // Held during a hook call or a sending, to be sent once it is done.
   std::vector<INPUT> held_;
   bool sendHeldAsked_ = false;

@@ -34,12 +34,16 @@
 //
 // Keys keep their order. Every key that reaches the hook while input the library sent
 // itself (a release behind its neutral key, keys it sent again) has not come through
-// the hook yet waits behind it: it is swallowed and sent once more, as the library's
-// own input (TENVORA_LIBRARY_INPUT), after the callbacks had it as usual. So does a
-// key that reaches the hook while the key before it is still in the hook (under wine,
-// input of another thread may, the keys a binding sends say): it goes in behind that
-// key. A key the system does not take again passes instead, rather than be lost (one
-// that came while another key was in the hook is only tried once more on its own).
+// the hook yet waits behind it: it is swallowed and sent once more, after the callbacks
+// had it as usual, as it came (its character, flags and extra information; only, sent
+// by a program, it is injected input). So does a key that reaches the hook while the
+// key before it is still in the hook (under wine, input of another thread may, the
+// keys a binding sends say): it goes in behind that key. A key the system does not
+// take again passes instead, rather than be lost (one that came while another key was
+// in the hook is only tried once more on its own). Input the system drops while saying
+// it took it holds back the keys made up to a short while after the library's own
+// input (100 ms), no longer; and a key-up whose key-down reached the system does not
+// wait behind that input but passes, so that no key stays held for want of it.
 //
 // A modifier key (LShift, LCtrl, LWin, LAlt, RAlt, RWin, RCtrl, RShift: positions 1..8)
 // first calls the modifier callback with n*10+1 on each key-down, the keyboard's own
@@ -102,7 +106,7 @@ inline constexpr uintptr_t TENVORA_OWN_INPUT_HELD_AGAIN = 0x51524F48;
 // the system sees no tap of them.
 inline constexpr uint16_t TENVORA_NEUTRAL_VK = 0xE8;
 // The extra information of the input the library sends itself ("QORL"): a neutral key
-// and a release, and keys sent again behind them. Nothing but the library looks for it.
+// and a release. Nothing but the library looks for it.
 inline constexpr uintptr_t TENVORA_LIBRARY_INPUT = 0x51524F4C;
 
 extern "C" {

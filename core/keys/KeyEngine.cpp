@@ -243,6 +243,13 @@ void TKeyEngine::onNoMatch(const TKeyEvent& event) {
   if ((event.Vk == 76 && winHeld) || (event.Vk == 46 && ctrlOrAltHeld)) ResetModifierState();
 }
 
+void TKeyEngine::ResetModifierState() {
+  modifierStateStr_ = NoModifiers;
+  tap_.reset();
+  menuKeysHeld_.reset();
+  menuKeysMasked_.reset();
+}
+
 void TKeyEngine::ModifierCallback(std::int32_t code) {
   const std::int32_t position = code / 10;
   const std::int32_t state = code % 10;

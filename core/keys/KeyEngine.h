@@ -102,9 +102,11 @@ class TKeyEngine {
   std::wstring FlatSpeedButton6Click(const std::wstring& caption);
   bool KeyTestActive() const { return keyTestActive_; }
 
-  // The live modifier state; some actions reset it to "00000000".
+  // The live modifier state; some actions reset it to "00000000". What the engine
+  // knew of the modifiers held goes with it (a tap begun, the Alt and Win keys a key
+  // was taken under): their key-ups may never come.
   const std::string& ModifierStateStr() const { return modifierStateStr_; }
-  void ResetModifierState() { modifierStateStr_ = NoModifiers; }
+  void ResetModifierState();
 
   TKeyTable& GlobalTable() { return globalTable_; }
   TKeyTable& PerProgramTable() { return perProgramTable_; }

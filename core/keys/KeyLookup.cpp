@@ -23,6 +23,22 @@ bool scan(const TKeyTable& table, const TKeyEvent& event, const TLookupOptions& 
   return found;
 }
 
+bool keyDown(std::int32_t msg) { return msg == KeyMsgDown || msg == KeyMsgSysDown; }
+bool keyUp(std::int32_t msg) { return msg == KeyMsgUp || msg == KeyMsgSysUp; }
+
+// Under an Alt the system sends a key as a system key without a Ctrl and as a plain
+// key with one. The capture once stored a chord under Alt with the message it saw
+// while it kept the Alt from the system (a plain key): such a binding fires on its
+// key's press (or release) whichever of the two it comes as. Without an Alt a key's
+// message is its own (F10 alone is a system key).
+bool sameMessage(const TKeyRecord& record, const TKeyEvent& event) {
+  if (record.Msg == event.Msg) return true;
+  const std::string_view held = record.Modifiers.view();
+  if (!record.PluginKeyName.empty() || IsModifierKey(record.Vk) || !(ModifierHeld(held, 4) || ModifierHeld(held, 5)))
+    return false;
+  return (keyDown(record.Msg) && keyDown(event.Msg)) || (keyUp(record.Msg) && keyUp(event.Msg));
+}
+
 }  // namespace
 
 bool ModifiersMatch(std::string_view recordModifiers, std::string_view eventModifiers, bool sideAgnostic) {
@@ -39,8 +55,8 @@ bool ModifiersMatch(std::string_view recordModifiers, std::string_view eventModi
 }
 
 bool BindingMatches(const TKeyRecord& record, const TKeyEvent& event, bool sideAgnostic) {
-  return record.Disabled == 0 && record.Code2 == event.Code2 && record.Vk == event.Vk &&
-         record.Msg == event.Msg && record.PluginKeyName.view() == event.PluginKeyName &&
+  return record.Disabled == 0 && record.Code2 == event.Code2 && record.Vk == event.Vk && sameMessage(record, event) &&
+         record.PluginKeyName.view() == event.PluginKeyName &&
          ModifiersMatch(record.Modifiers.view(), event.Modifiers, sideAgnostic);
 }
 

@@ -26,7 +26,7 @@ inline std::filesystem::path BinDir() {
 // One key event as the injector's own hook saw it, after the hook under test.
 struct SeenKey {
   uint32_t vk = 0, scan = 0, flags = 0, message = 0;
-  int extra = 0;     // 0 none, 1 Qorn's own input, 2 the hook library's own
+  int extra = 0;     // 0 none, 1 Qorn's own input, 2 the hook library's own, 3 another program's mark
   std::string held;  // the modifiers the system held as it came: s c w a, "-" none
   bool up() const { return (flags & LLKHF_UP) != 0; }
 };

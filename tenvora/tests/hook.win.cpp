@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -112,17 +113,62 @@ LRESULT CALLBACK SenderWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPar
   return DefWindowProcW(wnd, msg, wParam, lParam);
 }
 
-// The keys reach the hook before the owner's answer does: the thread has called
-// SendInput, and a moment more passes.
+// A thread of the test's that sets a low-level hook when asked, while the owner
+// answers: set after the library's, that hook comes before it for the keys that
+// follow, and tells when the binding's keys have come to the hooks. (Set from the
+// start, it would stand before the library's for the tap too, which then would reach
+// the system only once the test's hook handed back as well.)
+HANDLE g_bindingKeysInHooks = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+
+class BindingKeysWatch {
+ public:
+  BindingKeysWatch() {
+    thread_ = std::thread([this] {
+      threadId_ = GetCurrentThreadId();
+      HHOOK hook = nullptr;
+      // Ready once the thread takes its messages: a hook is called through them.
+      PostThreadMessageW(threadId_, WM_READY, 0, 0);
+      MSG msg;
+      while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_ARM && !hook) hook = SetWindowsHookExW(WH_KEYBOARD_LL, &Proc, GetModuleHandleW(nullptr), 0);
+        if (msg.message == WM_READY || msg.message == WM_ARM) SetEvent(done_);
+      }
+      if (hook) UnhookWindowsHookEx(hook);
+    });
+    EXPECT_EQ(WaitForSingleObject(done_, 10000), WAIT_OBJECT_0) << "the test's hook thread did not start";
+  }
+  ~BindingKeysWatch() {
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+    CloseHandle(done_);
+  }
+  void Arm() {
+    ResetEvent(done_);
+    PostThreadMessageW(threadId_, WM_ARM, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(done_, 10000), WAIT_OBJECT_0) << "the test's hook was not set";
+  }
+
+ private:
+  static constexpr UINT WM_READY = WM_APP, WM_ARM = WM_APP + 1;
+  static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+    if (code == HC_ACTION && key->vkCode == BindingVk && !(key->flags & LLKHF_UP)) SetEvent(g_bindingKeysInHooks);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  HANDLE done_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<DWORD> threadId_{0};
+  std::thread thread_;
+};
+BindingKeysWatch* g_bindingKeysWatch = nullptr;
+
+// The keys reach the hooks before the owner's answer does: the test's hook, in front
+// of the library's, has had them, and they wait for the library's hook.
 void SendBindingKeysWhileAnswering() {
-  HANDLE sending = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  g_senders.emplace_back([sending] {
-    SetEvent(sending);
-    SendBindingKeys();
-  });
-  WaitForSingleObject(sending, 5000);
-  Sleep(30);
-  CloseHandle(sending);
+  ResetEvent(g_bindingKeysInHooks);
+  g_bindingKeysWatch->Arm();
+  g_senders.emplace_back(SendBindingKeys);
+  EXPECT_EQ(WaitForSingleObject(g_bindingKeysInHooks, 10000), WAIT_OBJECT_0)
+      << "the binding's keys did not come to the hooks";
 }
 
 template <int Set>
@@ -206,8 +252,10 @@ class TenvoraHook : public ::testing::Test {
   // and that every hook lets through, could not watch: a loaded machine was seen to
   // do that about once in twenty runs. Such a run is made once more from the start;
   // a hook that keeps the marker back fails both. Without pumping, no callback runs
-  // meanwhile.
-  static InjectorLog Run(const std::vector<std::wstring>& tokens, bool setHook = true, bool pump = true) {
+  // meanwhile. A test that sends a binding's keys while the owner answers watches
+  // them come to the hooks (BindingKeysWatch).
+  static InjectorLog Run(const std::vector<std::wstring>& tokens, bool setHook = true, bool pump = true,
+                         bool watchBindingKeys = false) {
     InjectorLog log;
     const std::size_t callsBefore = Calls().size();
     for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -221,8 +269,11 @@ class TenvoraHook : public ::testing::Test {
       if (setHook) {
         EXPECT_TRUE(SetHook());
       }
+      std::optional<BindingKeysWatch> watch;
+      if (watchBindingKeys) g_bindingKeysWatch = &watch.emplace();
       injector.Go();
       log = injector.Finish(pump);
+      g_bindingKeysWatch = nullptr;
       if (log.exitCode != InjectorSawNothing || attempt == 2) break;
       std::printf("the injector saw nothing, not even its marker: made once more\n");
     }
@@ -320,7 +371,7 @@ TEST_F(TenvoraHook, KeysABindingSendsComeAfterTheReleaseOfTheTapThatRanIt) {
     }
     std::vector<std::wstring> tokens = c.tap;
     tokens.push_back(L"e79");  // the binding's keys are through before the injector's marker
-    const InjectorLog log = Run(tokens);
+    const InjectorLog log = Run(tokens, true, true, c.sends == SendsWhen::WhileAnswering);
     JoinSenders();
     EXPECT_EQ(log.downsAndUps(), c.expected) << log.text;
     for (const SeenKey& k : log.keys) {

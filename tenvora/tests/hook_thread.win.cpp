@@ -44,6 +44,25 @@ struct Planned {
 
 std::mutex g_planMutex;
 std::deque<Planned> g_plan;
+// While set, every call sends nothing and says all of it went, as the system does
+// when it drops input (a desktop switch, a window of higher integrity in front).
+bool g_drops = false;
+// The keys the library sent, in turn (under g_planMutex).
+std::vector<INPUT> g_given;
+
+std::vector<INPUT> Given() {
+  std::lock_guard lock(g_planMutex);
+  return g_given;
+}
+bool GivenKey(DWORD vk, bool up) {
+  for (const INPUT& in : Given())
+    if (in.ki.wVk == vk && ((in.ki.dwFlags & KEYEVENTF_KEYUP) != 0) == up) return true;
+  return false;
+}
+void Drop(bool drops) {
+  std::lock_guard lock(g_planMutex);
+  g_drops = drops;
+}
 
 void Plan(std::initializer_list<Planned> calls) {
   std::lock_guard lock(g_planMutex);
@@ -105,6 +124,8 @@ UINT WINAPI StandInSendInput(UINT count, INPUT* inputs, int size) {
   bool planned = false;
   {
     std::lock_guard lock(g_planMutex);
+    g_given.insert(g_given.end(), inputs, inputs + count);
+    if (g_drops) return count;
     if (!g_plan.empty()) {
       plan = g_plan.front();
       g_plan.pop_front();
@@ -177,6 +198,10 @@ class TenvoraHookThread : public ::testing::Test {
     owner_ = CreateWindowExW(0, cls.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, cls.hInstance, nullptr);
     ASSERT_NE(owner_, nullptr);
     ASSERT_TRUE(TheHookThread().Start());
+    {
+      std::lock_guard lock(g_planMutex);
+      g_given.clear();
+    }
     std::lock_guard lock(g_mutex);
     g_heard.clear();
     g_letGoVks.clear();
@@ -185,16 +210,17 @@ class TenvoraHookThread : public ::testing::Test {
     TheHookThread().UnhookKeyboard();
     g_exchange.Close();
     Plan({});
+    Drop(false);
     WaitFor([] { return Later().Idle(); }, 10s);
     // No key a failing run left held stays held for the tests after it.
-    INPUT ups[3]{};
-    const WORD vks[] = {VK_LMENU, VK_LWIN, 0xE8};
-    for (int i = 0; i < 3; ++i) {
+    const WORD vks[] = {VK_LMENU, VK_LWIN, 0xE8, 'K', 'L', 'M', 'N'};
+    INPUT ups[std::size(vks)]{};
+    for (std::size_t i = 0; i < std::size(vks); ++i) {
       ups[i].type = INPUT_KEYBOARD;
       ups[i].ki.wVk = vks[i];
       ups[i].ki.dwFlags = KEYEVENTF_KEYUP | (vks[i] == VK_LWIN ? KEYEVENTF_EXTENDEDKEY : 0);
     }
-    SendInput(3, ups, sizeof(INPUT));
+    SendInput(static_cast<UINT>(std::size(vks)), ups, sizeof(INPUT));
     DestroyWindow(owner_);
   }
 
@@ -260,26 +286,27 @@ TEST_F(TenvoraHookThread, AKeyUpWhoseReleaseTheSystemDoesNotTakePassesItself) {
 
 // While the release of a tap is on its way (the system takes it in later), a key the
 // hook cannot send again behind it goes through as it is, out of its place rather
-// than lost; the next key, which can, waits behind the release.
+// than lost, and so does its release, its press having reached the system; the next
+// key, which can, waits behind the release.
 TEST_F(TenvoraHookThread, AKeyThatCannotBeSentAgainPassesRatherThanBeLost) {
   LetGo({VK_LMENU});
   Plan({{-1, -1, 300}, {0, 0, 0}});
-  const InjectorLog log = Run({L"d164:56", L"u164:56", L"d65:30", L"u65:30"});
-  EXPECT_EQ(log.downsAndUps(), (Keys{"v164", "v65", "v232", "^232", "^164", "^65"})) << log.text;
-  ASSERT_EQ(log.keys.size(), 6u);
-  EXPECT_EQ(log.keys[1].extra, 0) << "A's press as it came";
-  EXPECT_EQ(log.keys[5].extra, 2) << "A's release sent again behind the tap's";
+  const InjectorLog log = Run({L"d164:56", L"u164:56", L"d65:30", L"u65:30", L"d66:48", L"u66:48"});
+  EXPECT_EQ(log.downsAndUps(), (Keys{"v164", "v65", "^65", "v232", "^232", "^164", "v66", "^66"})) << log.text;
+  EXPECT_FALSE(GivenKey('A', true)) << "A's release waited behind the tap's although its press went ahead";
+  EXPECT_TRUE(GivenKey('B', false)) << "B was not sent again behind the tap's release";
   // The callbacks heard of each key once.
-  EXPECT_EQ(Heard(),
-            (std::vector<std::pair<int32_t, bool>>{{VK_LMENU, false}, {VK_LMENU, true}, {'A', false}, {'A', true}}));
+  EXPECT_EQ(Heard(), (std::vector<std::pair<int32_t, bool>>{
+                         {VK_LMENU, false}, {VK_LMENU, true}, {'A', false}, {'A', true}, {'B', false}, {'B', true}}));
 }
 
 // Input of the library's own that the system dropped (it said it took it) holds back
 // no key made well after it: such a key passes as it came. A key made just after it,
 // which reaches the hook only once a busy hook thread is free again, long after, still
 // waits behind it: what counts is when the key was made. (Under wine the injector's
-// SendInput returns only once the busy hook thread took the key, so K carries the time
-// the tap's key-up was sent, as a keyboard's key typed then would.)
+// SendInput returns only once the busy hook thread took the key, so K, pressed and let
+// go in one go, carries the time the tap's key-up was sent, as a keyboard's key typed
+// then would. The injector's closing mark, made after the wait, waits until K is out.)
 TEST_F(TenvoraHookThread, ADroppedReleaseHoldsOnlyTheKeysMadeJustAfterIt) {
   TheHookThread().SetReleaseWait(HookThread::DefaultReleaseWaitMs);
   TOnExit longWaitAgain([] { TheHookThread().SetReleaseWait(kOrderTestsReleaseWaitMs); });
@@ -288,14 +315,14 @@ TEST_F(TenvoraHookThread, ADroppedReleaseHoldsOnlyTheKeysMadeJustAfterIt) {
     Planned call;
     std::vector<std::wstring> then;
     Keys expected;
-    int kExtra;  // how K came: 0 as typed, 2 sent again by the library
+    bool kSentAgain;  // else K came as typed
   } cases[] = {
-      {"dropped, K typed 300 ms later", {0, 3, 0, 0}, {L"w300", L"d75:37", L"u75:37"}, {"v164", "v75", "^75"}, 0},
+      {"dropped, K typed 300 ms later", {0, 3, 0, 0}, {L"w300", L"d75:37", L"u75:37"}, {"v164", "v75", "^75"}, false},
       {"late, K typed while the hook thread was busy",
        {-1, -1, 450, 300},
-       {L"d75:37s", L"u75:37s"},
+       {L"kd75:37s+u75:37s", L"e75"},
        {"v164", "v232", "^232", "^164", "v75", "^75"},
-       2},
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -305,14 +332,122 @@ TEST_F(TenvoraHookThread, ADroppedReleaseHoldsOnlyTheKeysMadeJustAfterIt) {
     tokens.insert(tokens.end(), c.then.begin(), c.then.end());
     const InjectorLog log = Run(tokens);
     EXPECT_EQ(log.downsAndUps(), c.expected) << log.text;
-    for (const SeenKey& k : log.keys) {
-      if (k.vk == 75) {
-        EXPECT_EQ(k.extra, c.kExtra) << log.text;
-      }
-    }
+    EXPECT_EQ(GivenKey('K', false), c.kSentAgain);
     End();
     Begin();
   }
+}
+
+// Input of the library's own that the system drops while saying it took it holds
+// back the keys made up to the wait after it, and no longer: the keys it held
+// meanwhile and sent again, dropped too, do not make it wait on. A key whose press
+// reached the system before gets its release, however soon it is let go.
+TEST_F(TenvoraHookThread, InputTheSystemDropsHoldsNoKeyLongerThanTheWait) {
+  TheHookThread().SetReleaseWait(HookThread::DefaultReleaseWaitMs);
+  TOnExit longWaitAgain([] { TheHookThread().SetReleaseWait(kOrderTestsReleaseWaitMs); });
+  // Each case ends once the wait is over: the injector's closing mark would be dropped too.
+  std::vector<std::wstring> repeating;  // K's repeats for a third of a second
+  for (int i = 0; i < 10; ++i) repeating.insert(repeating.end(), {L"d75:37", L"w30"});
+  const struct {
+    const char* what;
+    bool dropsAll;  // else only the tap's release
+    std::vector<std::wstring> tokens;
+    Keys expected;  // what came out, K aside when it came within the wait (it may be lost then)
+    bool lastIsK;   // K's release came out last
+    int kEvents;    // how often K came out and the callbacks heard of it; -1: as may be
+  } cases[] = {
+      {"keys typed 60 ms apart after the tap",
+       true,
+       {L"d164:56", L"u164:56", L"w60", L"d75:37", L"u75:37", L"w60", L"d76:38", L"u76:38", L"w60", L"d77:50",
+        L"u77:50", L"w60", L"d78:49", L"u78:49", L"w150"},
+       {"v164", "v76", "^76", "v77", "^77", "v78", "^78"},
+       false,
+       -1},
+      {"K held before the tap, repeating, let go 60 ms after it",
+       true,
+       {L"d75:37", L"d164:56", L"u164:56", L"d75:37", L"w30", L"d75:37", L"w30", L"u75:37", L"w150"},
+       {"v164"},
+       true,
+       -1},
+      {"K held before the tap and repeating a while after it", true, {}, {"v164"}, true, -1},
+      // The system takes K, sent again, while the release before it never comes: K is
+      // known as the key sent again, and comes out once.
+      {"only the release dropped", false, {L"d164:56", L"u164:56", L"d75:37", L"u75:37", L"w150"}, {"v164"}, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LetGo({VK_LMENU});
+    if (c.dropsAll) Drop(true);
+    else Plan({{0, 3, 0, 0}});
+    std::vector<std::wstring> tokens = c.tokens;
+    if (tokens.empty()) {
+      tokens = {L"d75:37", L"d164:56", L"u164:56"};
+      tokens.insert(tokens.end(), repeating.begin(), repeating.end());
+      tokens.insert(tokens.end(), {L"u75:37", L"w150"});
+    }
+    const InjectorLog log = Run(tokens);
+    Keys seen;
+    for (const std::string& key : log.downsAndUps())
+      if (key != "v75" && key != "^75") seen.push_back(key);
+    EXPECT_EQ(seen, c.expected) << log.text;
+    if (c.lastIsK) {
+      EXPECT_EQ(log.downsAndUps().back(), "^75") << log.text;
+    }
+    if (c.kEvents >= 0) {
+      EXPECT_EQ(log.downsAndUps().size() - seen.size(), static_cast<std::size_t>(c.kEvents)) << log.text;
+      const auto heard = Heard();
+      EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const auto& key) { return key.first == 'K'; }), c.kEvents);
+    }
+    for (const WORD vk : {'K', 'L', 'M', 'N'}) EXPECT_EQ(GetAsyncKeyState(vk) & 0x8000, 0) << char(vk) << " stays held";
+    End();
+    Begin();
+  }
+}
+
+// A key held behind the library's input goes on as it came: a character another
+// program typed (KEYEVENTF_UNICODE) stays a character, the mark of another program or
+// Qorn's own stays theirs, and its time nearly; the library still knows it as the key
+// it sent again when it comes through, so the callbacks hear of it once, and tells it
+// from a key the same in all that came after it (a letter twice, sent at once). (Wine's
+// hooks see a character's key-up as a key-down: a character is typed by its press.)
+TEST_F(TenvoraHookThread, AKeySentAgainGoesOnAsItCame) {
+  LetGo({VK_LMENU});
+  Plan({{-1, -1, 150}});  // the release comes in 150 ms: the keys typed after the tap wait behind it
+  const InjectorLog log =
+      Run({L"d164:56", L"u164:56", L"d0:1103c", L"d75:37f", L"u75:37f", L"kd79:24o+u79:24o+d79:24o+u79:24o"});
+  EXPECT_EQ(log.downsAndUps(),
+            (Keys{"v164", "v232", "^232", "^164", "v231", "v75", "^75", "v79", "^79", "v79", "^79"}))
+      << log.text;
+  for (const SeenKey& k : log.keys) {
+    if (k.vk == VK_PACKET) {
+      EXPECT_EQ(k.scan, 1103u) << log.text;
+    }
+    if (k.vk == 'K') {
+      EXPECT_EQ(k.extra, 3) << "another program's mark";
+    }
+    if (k.vk == 'O') {
+      EXPECT_EQ(k.extra, 1) << "Qorn's own mark";
+    }
+  }
+  // What the library gave SendInput after the neutral key and the release.
+  const struct {
+    WORD vk, scan;
+    DWORD flags;
+  } expected[] = {{0, 1103, KEYEVENTF_UNICODE}, {'K', 37, 0}, {'K', 37, KEYEVENTF_KEYUP}, {'O', 24, 0},
+                  {'O', 24, KEYEVENTF_KEYUP},         {'O', 24, 0}, {'O', 24, KEYEVENTF_KEYUP}};
+  const std::vector<INPUT> given = Given();
+  ASSERT_GE(given.size(), 3 + std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    const KEYBDINPUT& ki = given[3 + i].ki;
+    EXPECT_EQ(ki.wVk, expected[i].vk);
+    EXPECT_EQ(ki.wScan, expected[i].scan);
+    EXPECT_EQ(ki.dwFlags, expected[i].flags);
+    EXPECT_NE(ki.time, 0u) << "the key's own time, near enough";
+    EXPECT_NE(ki.dwExtraInfo, TENVORA_LIBRARY_INPUT);
+  }
+  EXPECT_EQ(Heard(), (std::vector<std::pair<int32_t, bool>>{
+                         {VK_LMENU, false}, {VK_LMENU, true}, {VK_PACKET, false}, {'K', false}, {'K', true}}));
 }
 
 // Two taps, each let go, the second while the first's release is still on its way,

@@ -712,6 +712,7 @@ TEST_F(Engine, AModifierBoundAloneRunsOnATapAndItsOwnKeysAlwaysPass) {
   bind(binding('A', 51, "a"));  // a key bound without modifiers
   bind(binding('C', 51, "alt+c", KeyMsgSysDown, "00010000"));
   bind(binding('C', 51, "win+c", KeyMsgDown, "00100000"));
+  bind(binding('C', 51, "rwin+c", KeyMsgDown, "00000100"));
   struct Case {
     const char* what;
     std::vector<Tap> keys;
@@ -750,6 +751,15 @@ TEST_F(Engine, AModifierBoundAloneRunsOnATapAndItsOwnKeysAlwaysPass) {
         Up(4, 164, KeyMsgSysUp, 0, KeyTakenAndLetGo), Down(4, 164, KeyMsgSysDown), Other('F', KeyMsgSysDown),
         Other('F', KeyMsgSysUp), Up(4, 164, KeyMsgUp)},
        {"alt+c"}},
+      // Win+L takes the keyboard away before Win's key-up comes: the next press of Win
+      // starts afresh, its tap no chord's.
+      {"Win tapped after a chord and Win+L",
+       {Down(3, 91), Taken('C', KeyMsgDown), Taken('C', KeyMsgUp), Other('L', KeyMsgDown), Down(3, 91),
+        Up(3, 91, KeyMsgUp, 0, KeyTakenAndLetGo)},
+       {"win+c", "win"}},
+      {"right Win tapped after a chord and Win+L",
+       {Down(6, 92), Taken('C', KeyMsgDown), Taken('C', KeyMsgUp), Other('L', KeyMsgDown), Down(6, 92), Up(6, 92)},
+       {"rwin+c"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -100,6 +100,34 @@ TEST(BindingMatches, EveryComparedFieldMatters) {
   }
 }
 
+// A chord under Alt stored by an older capture with the plain key's message runs as
+// the system sends its key: a system key under Alt without Ctrl, a plain key with it.
+TEST(BindingMatches, AChordUnderAltMatchesTheMessageTheSystemSends) {
+  const struct {
+    const char* what;
+    std::int32_t stored;
+    const char* modifiers;
+    std::int32_t sent;
+    bool matches;
+  } cases[] = {
+      {"LAlt+K stored as a plain key", KeyMsgDown, "00010000", KeyMsgSysDown, true},
+      {"its release stored as a plain key", KeyMsgUp, "00010000", KeyMsgSysUp, true},
+      {"RAlt+K stored as a plain key", KeyMsgDown, "00001000", KeyMsgSysDown, true},
+      {"LAlt+K as captured now", KeyMsgSysDown, "00010000", KeyMsgSysDown, true},
+      {"Ctrl+Alt+K stored as a system key", KeyMsgSysDown, "01010000", KeyMsgDown, true},
+      {"a press binding on the key's release", KeyMsgDown, "00010000", KeyMsgSysUp, false},
+      {"a release binding on the key's press", KeyMsgSysUp, "00010000", KeyMsgDown, false},
+      {"no Alt: F10 alone is a system key of its own", KeyMsgDown, "00000000", KeyMsgSysDown, false},
+      {"no Alt, the other way", KeyMsgSysDown, "10000000", KeyMsgDown, false},
+  };
+  for (const auto& c : cases) {
+    TKeyRecord r = binding("chord", 'K', c.stored, c.modifiers);
+    TKeyEvent e = keyDown('K', c.modifiers);
+    e.Msg = c.sent;
+    EXPECT_EQ(BindingMatches(r, e, false), c.matches) << c.what;
+  }
+}
+
 TEST(BindingMatches, PluginNamesAreCaseSensitive) {
   TKeyRecord r = binding("ir", 1, 0);
   r.Code2 = 1;

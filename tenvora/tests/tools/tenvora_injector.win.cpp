@@ -4,7 +4,8 @@
 //   tenvora_injector READY-EVENT GO-EVENT OUT-FILE TOKEN...
 // It sets READY-EVENT once its hooks are in, waits for GO-EVENT, sends the tokens and
 // writes OUT-FILE. Tokens: dVK:SCAN / uVK:SCAN key down / up (suffix x: extended key,
-// o: marked as Qorn's own input, h: as Qorn's own press of a modifier held again, s:
+// o: marked as Qorn's own input, h: as Qorn's own press of a modifier held again, f:
+// marked by another program, c: the character SCAN (KEYEVENTF_UNICODE, VK 0), s:
 // stamped as made when the token before it was sent, a key typed at once that reaches
 // the hooks only later), wMS wait, m mouse move, b left click, each sent by its own
 // SendInput; kTOKEN+TOKEN+... the keys of these tokens in one SendInput; eVK
@@ -14,7 +15,7 @@
 // the hook here holds that key-down until they are sent (keys typed while a key is
 // still in the hooks).
 // OUT-FILE lines: "key VK SCAN FLAGS MSG EXTRA HELD" (EXTRA: 0, or 1 for Qorn's own
-// input, 2 for the hook library's own; HELD: the modifiers the system holds down as
+// input, 2 for the hook library's own, 3 for another program's mark; HELD: the modifiers the system holds down as
 // the key comes, as letters: s LShift, c LCtrl, w LWin, a LAlt, '-' for none),
 // "mouse MSG MILLISECONDS-LATE", "sent TOKEN MILLISECONDS".
 // The system may call the hooks after SendInput has returned: the file is written
@@ -48,6 +49,9 @@ HANDLE g_markerSeen = nullptr;
 
 bool Ours(ULONG_PTR extra) { return extra == TENVORA_OWN_INPUT || extra == TENVORA_LIBRARY_INPUT; }
 
+// The extra information of input another program marks as its own.
+constexpr ULONG_PTR AnotherProgramsMark = 0x07E57ED;
+
 // The key-ups that came out, for eVK (under g_mutex).
 std::vector<DWORD> g_upsSeen;
 
@@ -78,7 +82,10 @@ LRESULT CALLBACK KeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
       SetEvent(g_markerSeen);
       return CallNextHookEx(nullptr, code, wParam, lParam);
     }
-    const int extra = k->dwExtraInfo == TENVORA_OWN_INPUT ? 1 : k->dwExtraInfo == TENVORA_LIBRARY_INPUT ? 2 : 0;
+    const int extra = k->dwExtraInfo == TENVORA_OWN_INPUT       ? 1
+                      : k->dwExtraInfo == TENVORA_LIBRARY_INPUT ? 2
+                      : k->dwExtraInfo == AnotherProgramsMark   ? 3
+                                                                : 0;
     Record("key " + std::to_string(k->vkCode) + " " + std::to_string(k->scanCode) + " " +
            std::to_string(k->flags) + " " + std::to_string(wParam) + " " + std::to_string(extra) + " " +
            HeldModifiers());
@@ -138,6 +145,8 @@ bool KeyInput(const std::wstring& token, INPUT& in) {
   if (suffix.find(L'x') != std::wstring::npos) in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
   if (suffix.find(L'o') != std::wstring::npos) in.ki.dwExtraInfo = TENVORA_OWN_INPUT;
   if (suffix.find(L'h') != std::wstring::npos) in.ki.dwExtraInfo = TENVORA_OWN_INPUT_HELD_AGAIN;
+  if (suffix.find(L'f') != std::wstring::npos) in.ki.dwExtraInfo = AnotherProgramsMark;
+  if (suffix.find(L'c') != std::wstring::npos) in.ki.dwFlags |= KEYEVENTF_UNICODE;
   if (suffix.find(L's') != std::wstring::npos) in.ki.time = g_lastSendStart;
   return true;
 }
