@@ -22,6 +22,15 @@ struct TScreenPixels {
 // the window could not be read.
 TScreenPixels ClientAreaPixels(HWND wnd, const std::filesystem::path& shot = {});
 
+// The window's client area as the screen shows it now, nothing painted afresh: what
+// a user sees after a change that should have repainted it (a list closed over it).
+// The window is lifted above the others first, and what they covered is painted as
+// it is uncovered. Empty when the window could not be read.
+TScreenPixels ClientAreaPixelsAsShown(HWND wnd);
+
+// Saves pixels as a PNG file; false when it could not.
+bool SavePixels(const TScreenPixels& pixels, const std::filesystem::path& file);
+
 // The runs of rows made of one colour only around what is drawn: above the first row
 // drawn, below the last, and the widest run between (0 when the rows drawn follow on).
 struct TPlainMargins {

@@ -167,24 +167,6 @@ TScreenPixels ReadScreenRect(const RECT& r) {
   return out;
 }
 
-bool SavePixels(const TScreenPixels& pixels, const std::filesystem::path& file) {
-  if (pixels.Pixels.empty()) return false;
-  std::vector<unsigned char> rgba(pixels.Pixels.size() * 4);
-  for (size_t i = 0; i < pixels.Pixels.size(); ++i) {
-    rgba[i * 4] = static_cast<unsigned char>(pixels.Pixels[i] >> 16);
-    rgba[i * 4 + 1] = static_cast<unsigned char>(pixels.Pixels[i] >> 8);
-    rgba[i * 4 + 2] = static_cast<unsigned char>(pixels.Pixels[i]);
-    rgba[i * 4 + 3] = 255;
-  }
-  std::filesystem::create_directories(file.parent_path());
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(pixels.Width);
-  image.height = static_cast<png_uint_32>(pixels.Height);
-  image.format = PNG_FORMAT_RGBA;
-  return png_image_write_to_file(&image, file.string().c_str(), 0, rgba.data(), 0, nullptr) != 0;
-}
-
 // The area of a window and of the windows it shows above itself, as the screen shows
 // them. Tests running beside this one show windows too: the windows are lifted above
 // them (without taking the activation) and painted afresh before their area is read.
@@ -221,6 +203,24 @@ TScreenPixels ReadWindowsArea(HWND wnd, std::initializer_list<HWND> above) {
 
 }  // namespace
 
+bool SavePixels(const TScreenPixels& pixels, const std::filesystem::path& file) {
+  if (pixels.Pixels.empty()) return false;
+  std::vector<unsigned char> rgba(pixels.Pixels.size() * 4);
+  for (size_t i = 0; i < pixels.Pixels.size(); ++i) {
+    rgba[i * 4] = static_cast<unsigned char>(pixels.Pixels[i] >> 16);
+    rgba[i * 4 + 1] = static_cast<unsigned char>(pixels.Pixels[i] >> 8);
+    rgba[i * 4 + 2] = static_cast<unsigned char>(pixels.Pixels[i]);
+    rgba[i * 4 + 3] = 255;
+  }
+  std::filesystem::create_directories(file.parent_path());
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(pixels.Width);
+  image.height = static_cast<png_uint_32>(pixels.Height);
+  image.format = PNG_FORMAT_RGBA;
+  return png_image_write_to_file(&image, file.string().c_str(), 0, rgba.data(), 0, nullptr) != 0;
+}
+
 bool SaveScreenshot(const std::filesystem::path& file) {
   return SavePixels(ReadScreenRect({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}), file);
 }
@@ -250,6 +250,21 @@ TScreenPixels ClientAreaPixels(HWND wnd, const std::filesystem::path& shot) {
   for (int y = 0; y < out.Height; ++y)
     for (int x = 0; x < out.Width; ++x) out.Pixels.push_back(whole.At(left + x, top + y));
   return out;
+}
+
+TScreenPixels ClientAreaPixelsAsShown(HWND wnd) {
+  RECT client{};
+  if (!GetClientRect(wnd, &client)) return {};
+  MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  constexpr UINT still = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  const bool wasTopmost = (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, still);
+  // What a window of another test covered is painted once uncovered; give it a moment
+  // to land on the screen.
+  WaitFor([] { return false; }, std::chrono::milliseconds(200));
+  TScreenPixels pixels = ReadScreenRect(client);
+  if (!wasTopmost) SetWindowPos(wnd, HWND_NOTOPMOST, 0, 0, 0, 0, still);
+  return pixels;
 }
 
 TPlainMargins PlainMargins(const TScreenPixels& pixels, std::uint32_t colour) {
