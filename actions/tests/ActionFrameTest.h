@@ -132,7 +132,7 @@ inline void PressKey(TWinControl* control, WORD key) {
 // Drops the list of a combo box of the form as the user drops it, and closes it: the
 // controls it covered show at once as a fresh paint of the form shows them, nothing
 // of the list (or of the box grown for it) left over them. The form's pixels as they
-// showed go to `shot` when they do not. Takes desktop_input (the screen is read).
+// showed once the list closed go to `shot`. Takes desktop_input (the screen is read).
 inline void ExpectWholeUnderClosedList(TForm& form, TCustomComboBox& combo, const std::filesystem::path& shot) {
   using namespace std::chrono_literals;
   const HWND window = form.GetHandle();
@@ -163,5 +163,5 @@ inline void ExpectWholeUnderClosedList(TForm& form, TCustomComboBox& combo, cons
     for (int x = std::max<int>(0, list.left); x < std::min<int>(shown.Width, list.right); ++x)
       if (!PtInRect(&field, POINT{x, y}) && shown.At(x, y) != fresh.At(x, y)) ++spoilt;
   EXPECT_EQ(spoilt, 0) << "pixels under the closed list differ from a fresh paint; as they showed: " << shot;
-  if (spoilt != 0) qorn::testing::SavePixels(shown, shot);
+  EXPECT_TRUE(qorn::testing::SavePixels(shown, shot));
 }

@@ -338,9 +338,7 @@ void TSevenButton::WndProc(TMessage& m) {
       TButtonControl::WndProc(m);
       SetState(GetEnabled() ? S::Normal : S::Disabled);
       return;
-    case CM_FONTCHANGED:
-      FFonts->Follow(*GetFont());
-      break;
+    case CM_FONTCHANGED: FFonts->Follow(*GetFont()); break;
     case CM_MOUSEENTER:
       if (FState != S::Disabled) SetState(S::Hot);
       break;

@@ -72,14 +72,10 @@ std::optional<std::string> TProfileManager::askNewName(TProfileNameFor purpose, 
     // The table and the file name keep the name in the system code page: a letter it
     // has not would come back as "?", which no file name can hold.
     const std::string name = StringToAnsi(*typed);
-    if (AnsiToString(name) != *typed)
-      dialogs_.Tell(L"ProfileNameNotStorable", *typed);
-    else if (!IsValidProfileName(name))
-      dialogs_.Tell(L"BadProfileName", *typed);
-    else if (purpose == TProfileNameFor::Create && find(name))
-      dialogs_.Tell(L"ProfileExists", *typed);
-    else
-      return name;
+    if (AnsiToString(name) != *typed) dialogs_.Tell(L"ProfileNameNotStorable", *typed);
+    else if (!IsValidProfileName(name)) dialogs_.Tell(L"BadProfileName", *typed);
+    else if (purpose == TProfileNameFor::Create && find(name)) dialogs_.Tell(L"ProfileExists", *typed);
+    else return name;
   }
 }
 

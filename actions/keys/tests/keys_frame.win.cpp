@@ -246,8 +246,6 @@ TEST_F(KeysFrame, TheControlsUnderTheKeyListAreWholeOnceItCloses) {
     const std::string tag = StringToAnsi(language);
     ExpectWholeUnderClosedList(*form, *frame->FlatComboBox2,
                                qorn::testing::ScreenshotDir() / ("keys_frame_list_closed_" + tag + ".png"));
-    EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(),
-                                              qorn::testing::ScreenshotDir() / ("keys_frame_after_list_" + tag + ".png")));
   }
 }
 

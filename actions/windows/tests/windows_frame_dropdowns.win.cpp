@@ -108,8 +108,6 @@ TEST_F(WindowsFrameDropDowns, TheControlsUnderEachClosedListAreWholeAtOnce) {
                                  qorn::testing::ScreenshotDir() /
                                      ("windows_frame_list_closed_" + StringToAnsi(combo->Name()) + "_" + tag + ".png"));
     }
-    EXPECT_TRUE(qorn::testing::SaveWindowShot(
-        form->GetHandle(), qorn::testing::ScreenshotDir() / ("windows_frame_after_lists_" + tag + ".png")));
   }
 }
 
