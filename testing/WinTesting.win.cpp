@@ -138,13 +138,12 @@ void Process::kill() {
 
 namespace {
 
-// The screen's pixels in r, 0x00RRGGBB row by row.
-TScreenPixels ReadScreenRect(const RECT& r) {
+// The pixels of a DC in r, 0x00RRGGBB row by row.
+TScreenPixels ReadRect(HDC source, const RECT& r) {
   TScreenPixels out;
   const int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return out;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
+  HDC mem = CreateCompatibleDC(source);
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
   bi.bmiHeader.biWidth = w;
@@ -152,9 +151,9 @@ TScreenPixels ReadScreenRect(const RECT& r) {
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bmp = CreateDIBSection(source, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  BitBlt(mem, 0, 0, w, h, source, r.left, r.top, SRCCOPY);
   SelectObject(mem, old);
   const auto* src = static_cast<const std::uint32_t*>(bits);
   out.Width = w;
@@ -163,6 +162,13 @@ TScreenPixels ReadScreenRect(const RECT& r) {
   for (size_t i = 0; i < out.Pixels.size(); ++i) out.Pixels[i] = src[i] & 0xFFFFFFu;
   DeleteObject(bmp);
   DeleteDC(mem);
+  return out;
+}
+
+// The screen's pixels in r.
+TScreenPixels ReadScreenRect(const RECT& r) {
+  HDC screen = GetDC(nullptr);
+  TScreenPixels out = ReadRect(screen, r);
   ReleaseDC(nullptr, screen);
   return out;
 }
@@ -253,18 +259,20 @@ TScreenPixels ClientAreaPixels(HWND wnd, const std::filesystem::path& shot) {
 }
 
 TScreenPixels ClientAreaPixelsAsShown(HWND wnd) {
+  // What is due to be painted lands first, as it would before a user's eye.
+  WaitFor([] { return false; }, std::chrono::milliseconds(100));
   RECT client{};
   if (!GetClientRect(wnd, &client)) return {};
-  MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
-  constexpr UINT still = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-  const bool wasTopmost = (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-  SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, still);
-  // What a window of another test covered is painted once uncovered; give it a moment
-  // to land on the screen.
-  WaitFor([] { return false; }, std::chrono::milliseconds(200));
-  TScreenPixels pixels = ReadScreenRect(client);
-  if (!wasTopmost) SetWindowPos(wnd, HWND_NOTOPMOST, 0, 0, 0, 0, still);
+  HDC dc = GetDC(wnd);
+  if (!dc) return {};
+  TScreenPixels pixels = ReadRect(dc, client);
+  ReleaseDC(wnd, dc);
   return pixels;
+}
+
+TScreenPixels ClientAreaPixelsPaintedAfresh(HWND wnd) {
+  RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  return ClientAreaPixelsAsShown(wnd);
 }
 
 TPlainMargins PlainMargins(const TScreenPixels& pixels, std::uint32_t colour) {

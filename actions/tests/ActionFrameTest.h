@@ -132,7 +132,8 @@ inline void PressKey(TWinControl* control, WORD key) {
 // Drops the list of a combo box of the form as the user drops it, and closes it: the
 // controls it covered show at once as a fresh paint of the form shows them, nothing
 // of the list (or of the box grown for it) left over them. The form's pixels as they
-// showed once the list closed go to `shot`. Takes desktop_input (the screen is read).
+// showed once the list closed go to `shot` (and a fresh paint's beside, when they
+// differ). Takes desktop_input (the list is dropped in the window in front).
 inline void ExpectWholeUnderClosedList(TForm& form, TCustomComboBox& combo, const std::filesystem::path& shot) {
   using namespace std::chrono_literals;
   const HWND window = form.GetHandle();
@@ -149,9 +150,8 @@ inline void ExpectWholeUnderClosedList(TForm& form, TCustomComboBox& combo, cons
   RECT list{}, field{};
   GetWindowRect(combo.GetListHandle(), &list);
   combo.SetDroppedDown(false);
-  Pump(50ms);
   const qorn::testing::TScreenPixels shown = qorn::testing::ClientAreaPixelsAsShown(window);
-  const qorn::testing::TScreenPixels fresh = qorn::testing::ClientAreaPixels(window);
+  const qorn::testing::TScreenPixels fresh = qorn::testing::ClientAreaPixelsPaintedAfresh(window);
   ASSERT_FALSE(shown.Pixels.empty());
   ASSERT_EQ(shown.Width, fresh.Width);
   ASSERT_EQ(shown.Height, fresh.Height);
@@ -164,4 +164,9 @@ inline void ExpectWholeUnderClosedList(TForm& form, TCustomComboBox& combo, cons
       if (!PtInRect(&field, POINT{x, y}) && shown.At(x, y) != fresh.At(x, y)) ++spoilt;
   EXPECT_EQ(spoilt, 0) << "pixels under the closed list differ from a fresh paint; as they showed: " << shot;
   EXPECT_TRUE(qorn::testing::SavePixels(shown, shot));
+  if (spoilt != 0) {
+    std::filesystem::path freshShot = shot;
+    freshShot.replace_extension(".fresh.png");
+    qorn::testing::SavePixels(fresh, freshShot);
+  }
 }
