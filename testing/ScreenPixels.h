@@ -22,6 +22,17 @@ struct TScreenPixels {
 // the window could not be read.
 TScreenPixels ClientAreaPixels(HWND wnd, const std::filesystem::path& shot = {});
 
+// The window's client area as the window holds it to show, nothing painted afresh:
+// what a user sees after a change that should have repainted it (a list closed over
+// it). Read from the window itself (wine keeps each window's pixels whole), so a
+// window of another test over it changes nothing. Empty when it could not be read.
+TScreenPixels ClientAreaPixelsAsShown(HWND wnd);
+// The same after the window and its controls painted themselves afresh.
+TScreenPixels ClientAreaPixelsPaintedAfresh(HWND wnd);
+
+// Saves pixels as a PNG file; false when it could not.
+bool SavePixels(const TScreenPixels& pixels, const std::filesystem::path& file);
+
 // The runs of rows made of one colour only around what is drawn: above the first row
 // drawn, below the last, and the widest run between (0 when the rows drawn follow on).
 struct TPlainMargins {

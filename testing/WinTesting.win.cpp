@@ -138,13 +138,12 @@ void Process::kill() {
 
 namespace {
 
-// The screen's pixels in r, 0x00RRGGBB row by row.
-TScreenPixels ReadScreenRect(const RECT& r) {
+// The pixels of a DC in r, 0x00RRGGBB row by row.
+TScreenPixels ReadRect(HDC source, const RECT& r) {
   TScreenPixels out;
   const int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return out;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
+  HDC mem = CreateCompatibleDC(source);
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
   bi.bmiHeader.biWidth = w;
@@ -152,9 +151,9 @@ TScreenPixels ReadScreenRect(const RECT& r) {
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bmp = CreateDIBSection(source, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  BitBlt(mem, 0, 0, w, h, source, r.left, r.top, SRCCOPY);
   SelectObject(mem, old);
   const auto* src = static_cast<const std::uint32_t*>(bits);
   out.Width = w;
@@ -163,26 +162,15 @@ TScreenPixels ReadScreenRect(const RECT& r) {
   for (size_t i = 0; i < out.Pixels.size(); ++i) out.Pixels[i] = src[i] & 0xFFFFFFu;
   DeleteObject(bmp);
   DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
   return out;
 }
 
-bool SavePixels(const TScreenPixels& pixels, const std::filesystem::path& file) {
-  if (pixels.Pixels.empty()) return false;
-  std::vector<unsigned char> rgba(pixels.Pixels.size() * 4);
-  for (size_t i = 0; i < pixels.Pixels.size(); ++i) {
-    rgba[i * 4] = static_cast<unsigned char>(pixels.Pixels[i] >> 16);
-    rgba[i * 4 + 1] = static_cast<unsigned char>(pixels.Pixels[i] >> 8);
-    rgba[i * 4 + 2] = static_cast<unsigned char>(pixels.Pixels[i]);
-    rgba[i * 4 + 3] = 255;
-  }
-  std::filesystem::create_directories(file.parent_path());
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(pixels.Width);
-  image.height = static_cast<png_uint_32>(pixels.Height);
-  image.format = PNG_FORMAT_RGBA;
-  return png_image_write_to_file(&image, file.string().c_str(), 0, rgba.data(), 0, nullptr) != 0;
+// The screen's pixels in r.
+TScreenPixels ReadScreenRect(const RECT& r) {
+  HDC screen = GetDC(nullptr);
+  TScreenPixels out = ReadRect(screen, r);
+  ReleaseDC(nullptr, screen);
+  return out;
 }
 
 // The area of a window and of the windows it shows above itself, as the screen shows
@@ -221,6 +209,24 @@ TScreenPixels ReadWindowsArea(HWND wnd, std::initializer_list<HWND> above) {
 
 }  // namespace
 
+bool SavePixels(const TScreenPixels& pixels, const std::filesystem::path& file) {
+  if (pixels.Pixels.empty()) return false;
+  std::vector<unsigned char> rgba(pixels.Pixels.size() * 4);
+  for (size_t i = 0; i < pixels.Pixels.size(); ++i) {
+    rgba[i * 4] = static_cast<unsigned char>(pixels.Pixels[i] >> 16);
+    rgba[i * 4 + 1] = static_cast<unsigned char>(pixels.Pixels[i] >> 8);
+    rgba[i * 4 + 2] = static_cast<unsigned char>(pixels.Pixels[i]);
+    rgba[i * 4 + 3] = 255;
+  }
+  std::filesystem::create_directories(file.parent_path());
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(pixels.Width);
+  image.height = static_cast<png_uint_32>(pixels.Height);
+  image.format = PNG_FORMAT_RGBA;
+  return png_image_write_to_file(&image, file.string().c_str(), 0, rgba.data(), 0, nullptr) != 0;
+}
+
 bool SaveScreenshot(const std::filesystem::path& file) {
   return SavePixels(ReadScreenRect({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}), file);
 }
@@ -250,6 +256,23 @@ TScreenPixels ClientAreaPixels(HWND wnd, const std::filesystem::path& shot) {
   for (int y = 0; y < out.Height; ++y)
     for (int x = 0; x < out.Width; ++x) out.Pixels.push_back(whole.At(left + x, top + y));
   return out;
+}
+
+TScreenPixels ClientAreaPixelsAsShown(HWND wnd) {
+  // What is due to be painted lands first, as it would before a user's eye.
+  WaitFor([] { return false; }, std::chrono::milliseconds(100));
+  RECT client{};
+  if (!GetClientRect(wnd, &client)) return {};
+  HDC dc = GetDC(wnd);
+  if (!dc) return {};
+  TScreenPixels pixels = ReadRect(dc, client);
+  ReleaseDC(wnd, dc);
+  return pixels;
+}
+
+TScreenPixels ClientAreaPixelsPaintedAfresh(HWND wnd) {
+  RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  return ClientAreaPixelsAsShown(wnd);
 }
 
 TPlainMargins PlainMargins(const TScreenPixels& pixels, std::uint32_t colour) {

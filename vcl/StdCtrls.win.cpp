@@ -1103,11 +1103,14 @@ int TCustomComboBox::ListHeight() const {
 
 void TCustomComboBox::ApplyDropDownHeight() {
   if (!HandleAllocated() || FStyle == csSimple) return;
-  // A window taller than its field keeps the extra height for the list.
+  // A window taller than its field keeps the extra height for the list. Wine's combo
+  // box takes its field's height back only after the window grew, and without a
+  // redraw: a grown window erased at once would leave its colour over the controls
+  // below, in place of them after the list closes. Nothing is drawn for this resize.
   RECT r;
   GetWindowRect(WindowHandle(), &r);
   ::SetWindowPos(WindowHandle(), nullptr, 0, 0, r.right - r.left, (r.bottom - r.top) + ListHeight(),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 
 void TCustomComboBox::CreateParams(TCreateParams& params) {

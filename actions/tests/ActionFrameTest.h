@@ -3,7 +3,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "core/language/LanguageTranslate.h"
 #include "core/settings/tests/SettingsTestSupport.h"
 #include "testing/PumpApplication.h"
+#include "testing/ScreenPixels.h"
 #include "testing/WinTesting.h"
 #include "vcl/Forms.h"
 
@@ -124,4 +127,46 @@ inline void ClickControl(TWinControl* control, int x = 6) {
 inline void PressKey(TWinControl* control, WORD key) {
   SendMessageW(control->GetHandle(), WM_KEYDOWN, key, 0x00010001);
   SendMessageW(control->GetHandle(), WM_KEYUP, key, 0xC0010001);
+}
+
+// Drops the list of a combo box of the form as the user drops it, and closes it: the
+// controls it covered show at once as a fresh paint of the form shows them, nothing
+// of the list (or of the box grown for it) left over them. The form's pixels as they
+// showed once the list closed go to `shot` (and a fresh paint's beside, when they
+// differ). Takes desktop_input (the list is dropped in the window in front).
+inline void ExpectWholeUnderClosedList(TForm& form, TCustomComboBox& combo, const std::filesystem::path& shot) {
+  using namespace std::chrono_literals;
+  const HWND window = form.GetHandle();
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        if (!qorn::testing::BringToFront(window)) return false;
+        combo.SetFocus();
+        combo.SetDroppedDown(true);
+        Pump(30ms);
+        return combo.GetDroppedDown() && GetForegroundWindow() == window;
+      },
+      30s))
+      << "the list never stayed down";
+  RECT list{}, field{};
+  GetWindowRect(combo.GetListHandle(), &list);
+  combo.SetDroppedDown(false);
+  const qorn::testing::TScreenPixels shown = qorn::testing::ClientAreaPixelsAsShown(window);
+  const qorn::testing::TScreenPixels fresh = qorn::testing::ClientAreaPixelsPaintedAfresh(window);
+  ASSERT_FALSE(shown.Pixels.empty());
+  ASSERT_EQ(shown.Width, fresh.Width);
+  ASSERT_EQ(shown.Height, fresh.Height);
+  GetWindowRect(combo.GetHandle(), &field);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&list), 2);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&field), 2);
+  int spoilt = 0;
+  for (int y = std::max<int>(0, list.top); y < std::min<int>(shown.Height, list.bottom); ++y)
+    for (int x = std::max<int>(0, list.left); x < std::min<int>(shown.Width, list.right); ++x)
+      if (!PtInRect(&field, POINT{x, y}) && shown.At(x, y) != fresh.At(x, y)) ++spoilt;
+  EXPECT_EQ(spoilt, 0) << "pixels under the closed list differ from a fresh paint; as they showed: " << shot;
+  EXPECT_TRUE(qorn::testing::SavePixels(shown, shot));
+  if (spoilt != 0) {
+    std::filesystem::path freshShot = shot;
+    freshShot.replace_extension(".fresh.png");
+    qorn::testing::SavePixels(fresh, freshShot);
+  }
 }

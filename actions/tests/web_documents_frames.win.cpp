@@ -272,6 +272,15 @@ TEST_F(PageTest, EveryPageInEachLanguage) {
     TranslateComponents(lang, *web);
     EXPECT_EQ(web->FlatRadioButton9->GetCaption(), lang.GetLngString(L"FrameWww.FlatRadioButton9"));
     Shoot((std::wstring(L"web_frame_") + language + L".png").c_str());
+    // The address box is the address option's own: right under it, above the
+    // clipboard's option.
+    SetBinding(78, "http://example.org/");
+    web = Open<TWebFrame>();
+    TranslateComponents(lang, *web);
+    ASSERT_TRUE(web->FlatEdit1->GetVisible());
+    EXPECT_GT(web->FlatEdit1->GetTop(), web->FlatRadioButton8->GetTop() + web->FlatRadioButton8->GetHeight() - 1);
+    EXPECT_LT(web->FlatEdit1->GetTop() + web->FlatEdit1->GetHeight(), web->FlatRadioButton9->GetTop());
+    Shoot((std::wstring(L"web_frame_address_") + language + L".png").c_str());
     SetBinding(110, "Best regards, Anna");
     auto* doc = Open<TDocumentsFrame>();
     TranslateComponents(lang, *doc);

@@ -125,6 +125,9 @@ class TSevenButtonFonts : public TSevenButtonPart {
   void SetFontDisabled(TFont* v) { FDisabled->Assign(v); }
   TFont* GetFontFocused() const { return FFocused.get(); }
   void SetFontFocused(TFont* v) { FFocused->Assign(v); }
+  // Each look writes in the button's face, size and character set, in its own
+  // colour and style: a caption that fits the normal look fits every look.
+  void Follow(const TFont& font);
 
  private:
   static void Publish(TPublisher<TSevenButtonFonts>& p);

@@ -104,6 +104,14 @@ void TSevenButtonFonts::Assign(const TPersistent* Source) {
   FFocused->Assign(from->FFocused.get());
 }
 
+void TSevenButtonFonts::Follow(const TFont& font) {
+  for (TFont* look : {FHot.get(), FDown.get(), FDisabled.get(), FFocused.get()}) {
+    look->SetName(font.GetName());
+    look->SetHeight(font.GetHeight());
+    look->SetCharset(font.GetCharset());
+  }
+}
+
 void TSevenButtonFonts::Publish(TPublisher<TSevenButtonFonts>& p) {
   using F = TSevenButtonFonts;
   p.Property(L"FontHot", &F::GetFontHot, &F::SetFontHot);
@@ -330,6 +338,7 @@ void TSevenButton::WndProc(TMessage& m) {
       TButtonControl::WndProc(m);
       SetState(GetEnabled() ? S::Normal : S::Disabled);
       return;
+    case CM_FONTCHANGED: FFonts->Follow(*GetFont()); break;
     case CM_MOUSEENTER:
       if (FState != S::Disabled) SetState(S::Hot);
       break;

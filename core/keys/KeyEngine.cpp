@@ -419,6 +419,10 @@ void TKeyEngine::showKeyTestRows() {
   world_.KeyTest.ShowRows(rows);
 }
 
+void TKeyEngine::WordKeyTestAgain() {
+  if (!keyTestEvents_.empty()) showKeyTestRows();
+}
+
 void TKeyEngine::escDuties() {
   if (world_.Capture.Showing()) world_.Capture.EscPress();
   if (world_.Esc.UpdateWindowInFront()) world_.Esc.CloseUpdateWindow();

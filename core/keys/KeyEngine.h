@@ -101,6 +101,9 @@ class TKeyEngine {
   // of its repeats and its release apart; a plug-in button), the newest fifteen kept.
   std::wstring FlatSpeedButton6Click(const std::wstring& caption);
   bool KeyTestActive() const { return keyTestActive_; }
+  // The language changed: the rows listed (the test running or stopped) are worded
+  // again in it.
+  void WordKeyTestAgain();
 
   // The live modifier state; some actions reset it to "00000000". What the engine
   // knew of the modifiers held goes with it (a tap begun, the Alt and Win keys a key

@@ -46,7 +46,7 @@ const wchar_t* namedKey(std::uint8_t vk) {
     case 166: return L"Back";
     case 167: return L"Forward";
     case 168: return L"Refresh";
-    case 169: return L"Stop";
+    case 169: return L"Browser Stop";
     case 170: return L"Search";
     case 171: return L"Favorites";
     case 172: return L"WWW";
@@ -55,7 +55,7 @@ const wchar_t* namedKey(std::uint8_t vk) {
     case 175: return L"Volume Up";
     case 176: return L"Next";
     case 177: return L"Previous";
-    case 178: return L"Stop";
+    case 178: return L"Media Stop";
     case 179: return L"Play/Pause";
     case 180: return L"Mail";
     case 181: return L"Select Media";

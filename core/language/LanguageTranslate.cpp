@@ -52,10 +52,10 @@ void SetCharsetsBelow(TComponent& comp, int charset) {
   for (int i = 0; i < comp.ComponentCount(); ++i) SetCharsetsBelow(*comp.Components(i), charset);
 }
 
-// A text the window shows (Caption, Hint) from its key, unless the designed text is
-// blank: a blank caption is a spacer, a blank hint means no tip at all. A language
-// line cannot hold a line break, so a hint writes it "\n" (a tip may have several
-// lines; captions keep their text as it stands).
+// A text the window shows (Caption, Hint, a file dialog's Filter) from its key,
+// unless the designed text is blank: a blank caption is a spacer, a blank hint
+// means no tip at all. A language line cannot hold a line break, so a hint writes
+// it "\n" (a tip may have several lines; captions keep their text as it stands).
 void TranslateText(const TLanguage& lang, TComponent& comp, std::wstring_view property, const std::wstring& key) {
   const TPropInfo* prop = Published(comp, property, TTypeKind::String);
   if (prop == nullptr || !prop->Writable()) return;
@@ -95,6 +95,7 @@ void TranslateComponent(const TLanguage& lang, TComponent& comp) {
   const std::wstring prefix = comp.Owner()->Name() + L"." + comp.Name();
   TranslateText(lang, comp, L"Caption", prefix);
   TranslateText(lang, comp, L"Hint", prefix + L".Hint");
+  TranslateText(lang, comp, L"Filter", prefix + L".Filter");
   if (DescendsFrom(comp, {L"TFlatComboBox"})) TranslateComboItems(lang, comp, prefix);
   if (DescendsFrom(comp, {L"TVyListView", L"TCustomListView"})) TranslateColumns(lang, comp, prefix);
 }

@@ -23,7 +23,8 @@ int LanguageCharset(const TLanguage& lang);
 //   or the key gives no text (see TLanguage::TranslateCaption). The components of
 //   a frame are the frame's: they are translated with the frame;
 // - likewise every published "Hint" that is not blank, by "<owner>.<name>.Hint"
-//   ("\n" in its text is a line break of the tip);
+//   ("\n" in its text is a line break of the tip), and a file dialog's "Filter"
+//   (its file types: "text|mask" pairs) by "<owner>.<name>.Filter";
 // - the items of a TFlatComboBox by "<owner>.<combo>.Item<n>" (only when the file
 //   has a key that begins with "<owner>.<combo>"; the selected index is kept), and
 //   the column captions of a list view by "<owner>.<view>.Columns<n>".

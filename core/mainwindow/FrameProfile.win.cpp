@@ -22,8 +22,8 @@ std::wstring Replaced(std::wstring text, std::wstring_view what, std::wstring_vi
 }
 
 // A language message about a profile: "\n" a line break, "%n" the profile's name.
-std::wstring ProfileMessage(const std::wstring& text, const std::string& profile) {
-  return Replaced(Replaced(text, L"\\n", L"\r\n"), L"%n", AnsiToString(profile));
+std::wstring ProfileMessage(const std::wstring& text, const std::wstring& name) {
+  return Replaced(Replaced(text, L"\\n", L"\r\n"), L"%n", name);
 }
 }  // namespace
 
@@ -61,25 +61,27 @@ class TFrameProfile::TDialogs final : public IProfileDialogs {
  public:
   explicit TDialogs(TFrameProfile& frame) : frame_(frame) {}
   TSaveChangesAnswer AskSaveChanges(const std::string& profile) override {
-    const std::wstring text = ProfileMessage(frame_.host_->Language().GetLngMessage(L"SaveChProfile"), profile);
+    const std::wstring text =
+        ProfileMessage(frame_.host_->Language().GetLngMessage(L"SaveChProfile"), AnsiToString(profile));
     switch (MessageDlg(text, mtConfirmation, {mbYes, mbNo, mbCancel})) {
       case mrYes: return TSaveChangesAnswer::Save;
       case mrNo: return TSaveChangesAnswer::Discard;
       default: return TSaveChangesAnswer::Cancel;
     }
   }
-  std::optional<std::string> AskProfileName(TProfileNameFor purpose, const std::string& suggested) override {
-    std::wstring name = AnsiToString(suggested);
+  std::optional<std::wstring> AskProfileName(TProfileNameFor purpose, const std::wstring& offered) override {
+    std::wstring name = offered;
     const wchar_t* caption = purpose == TProfileNameFor::Create ? L"Str.CreateProfile" : L"Str.SaveProfileAs";
     if (!InputQuery(frame_.text(caption), frame_.text(L"Str.SaveEnterProfileName"), name)) return std::nullopt;
-    return StringToAnsi(name);
+    return name;
   }
   bool AskOverwrite(const std::string& profile) override {
-    const std::wstring text = ProfileMessage(frame_.host_->Language().GetLngMessage(L"OverwriteProfileQ"), profile);
+    const std::wstring text =
+        ProfileMessage(frame_.host_->Language().GetLngMessage(L"OverwriteProfileQ"), AnsiToString(profile));
     return MessageDlg(text, mtConfirmation, {mbYes, mbNo}) == mrYes;
   }
-  void Tell(std::wstring_view name, const std::string& profile) override {
-    MessageDlg(ProfileMessage(frame_.host_->Language().GetLngMessage(name), profile), mtWarning, {mbOK});
+  void Tell(std::wstring_view message, const std::wstring& name) override {
+    MessageDlg(ProfileMessage(frame_.host_->Language().GetLngMessage(message), name), mtWarning, {mbOK});
   }
 
  private:
@@ -160,8 +162,9 @@ void TFrameProfile::Translate() {
                           shownProfile(ProfileState.ActiveGlobalProfile));
   L_EditedPfl->SetCaption(text(L"Str.EditedProfile", L"Edited profile") + L": " +
                           shownProfile(ProfileState.EditedProfile));
-  L_SaveNote->SetCaption(
-      madeActive_.empty() ? L"" : ProfileMessage(host_->Language().GetLngMessage(L"ProfileMadeActive"), madeActive_));
+  L_SaveNote->SetCaption(madeActive_.empty() ? L""
+                                             : ProfileMessage(host_->Language().GetLngMessage(L"ProfileMadeActive"),
+                                                              AnsiToString(madeActive_)));
   if (!manager_) return;
   // Which rows are global is the entries' kind; the comment only shows it. The rows
   // stay, and with them the selection the user made.

@@ -65,6 +65,9 @@ class TKeyListPage final : public IKeyListView {
   void ShowDisabled(bool disabled);
   // The edit list was replaced with the bindings of another profile.
   void Changed();
+  // The buttons follow the selection, and whether the list shows: the profile or
+  // history page over it leaves nothing to delete or edit that the user cannot see.
+  void UpdateButtons();
 
   TKeyListEditing& Editing() { return editing_; }
   // The key for a new binding, captured through the dialog's key page; nothing when
@@ -74,9 +77,12 @@ class TKeyListPage final : public IKeyListView {
  private:
   // The selected binding, -1 for none.
   int Selected() const;
+  // The list is not covered by the profile or history page.
+  bool ListShown() const;
+  // The selected binding the user sees: -1 for none, or while the list is covered.
+  int SelectedShown() const;
   void Select(int index);
   void MarkModified();
-  void UpdateButtons();
   // The program's options the list follows (the settings store's records).
   const TMainSettings& Options() const;
   bool SideAgnostic() const;

@@ -57,6 +57,10 @@ int TKeyListPage::Selected() const {
                                                                                                              : -1;
 }
 
+bool TKeyListPage::ListShown() const { return !(frame_.pfp && frame_.pfp->GetVisible()); }
+
+int TKeyListPage::SelectedShown() const { return ListShown() ? Selected() : -1; }
+
 void TKeyListPage::Select(int index) {
   frame_.keys->SetItemIndex(index);
   frame_.keysClick(nullptr);
@@ -64,7 +68,7 @@ void TKeyListPage::Select(int index) {
 
 void TKeyListPage::UpdateButtons() {
   if (!frame_.MainActnDel) return;
-  const bool selected = Selected() >= 0;
+  const bool selected = SelectedShown() >= 0;
   frame_.MainActnDel->SetEnabled(selected);
   frame_.MainActnEdit->SetEnabled(selected);
   frame_.MainActnSave->SetEnabled(ProfileModified == 1);
@@ -179,7 +183,7 @@ void TKeyListPage::Add() {
 }
 
 void TKeyListPage::Delete() {
-  const int index = Selected();
+  const int index = SelectedShown();
   if (index < 0) return;
   editing_.Delete(static_cast<std::size_t>(index));
   // The list box selects the line that takes the place and says so (keysClick).
@@ -192,7 +196,7 @@ void TKeyListPage::Delete() {
 }
 
 void TKeyListPage::Edit() {
-  const int index = Selected();
+  const int index = SelectedShown();
   if (index < 0) return;
   const auto at = static_cast<std::size_t>(index);
   TInputForm& dialog = window_.InputDialog();
@@ -283,7 +287,7 @@ void TKeyListPage::Save() {
 
 void TKeyListPage::SetDisabledFromBox() {
   if (fillingBox_) return;
-  const int index = Selected();
+  const int index = SelectedShown();
   if (index < 0) return;
   const auto at = static_cast<std::size_t>(index);
   const bool off = frame_.keyoff->GetChecked();

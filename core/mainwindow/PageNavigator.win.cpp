@@ -90,6 +90,7 @@ void TPageNavigator::freecur() {
     frame_.pfp->SetVisible(false);
     if (history_) history_->SetVisible(false);
     if (profile_) profile_->SetVisible(false);
+    frame_.KeyListPage().UpdateButtons();
   } else if (page == UpdatePageCode && UpdateFormShowing && UpdateFormShowing->IsModal()) {
     UpdateFormShowing->SetModalResult(mrCancel);  // the window's shower frees it
   }
@@ -146,6 +147,8 @@ void TPageNavigator::showPanel() {
   frame_.pfp->SetAlign(alClient);
   frame_.pfp->SetVisible(true);
   frame_.pfp->BringToFront();
+  // The key list under it is not there to delete from or edit.
+  frame_.KeyListPage().UpdateButtons();
 }
 
 void TPageNavigator::showProfilePage() {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "vcl/System.h"
+
 std::vector<TProfileRow> TProfileManager::Rows() const {
   std::vector<TProfileRow> rows;
   const TProfileTable& table = store_.Table();
@@ -62,17 +64,19 @@ TProfileEffects TProfileManager::SetActive(const std::string& name) {
 }
 
 std::optional<std::string> TProfileManager::askNewName(TProfileNameFor purpose, const std::string& suggested) {
-  const std::optional<std::string> name = dialogs_.AskProfileName(purpose, suggested);
-  if (!name || name->empty()) return std::nullopt;
-  if (!IsValidProfileName(*name)) {
-    dialogs_.Tell(L"BadProfileName", *name);
-    return std::nullopt;
+  std::wstring offered = AnsiToString(suggested);
+  for (;;) {
+    const std::optional<std::wstring> typed = dialogs_.AskProfileName(purpose, offered);
+    if (!typed || typed->empty()) return std::nullopt;
+    offered = *typed;
+    // The table and the file name keep the name in the system code page: a letter it
+    // has not would come back as "?", which no file name can hold.
+    const std::string name = StringToAnsi(*typed);
+    if (AnsiToString(name) != *typed) dialogs_.Tell(L"ProfileNameNotStorable", *typed);
+    else if (!IsValidProfileName(name)) dialogs_.Tell(L"BadProfileName", *typed);
+    else if (purpose == TProfileNameFor::Create && find(name)) dialogs_.Tell(L"ProfileExists", *typed);
+    else return name;
   }
-  if (purpose == TProfileNameFor::Create && find(*name)) {
-    dialogs_.Tell(L"ProfileExists", *name);
-    return std::nullopt;
-  }
-  return name;
 }
 
 void TProfileManager::noteMadeActive(TProfileEffects& effects, const std::string& activeBefore) const {
@@ -158,7 +162,7 @@ TProfileEffects TProfileManager::Edit(const std::string& name) {
 TProfileEffects TProfileManager::Delete(const std::string& name) {
   TProfileEffects effects;
   if (name == state_.ActiveGlobalProfile) {
-    dialogs_.Tell(L"CantDeleteProfile", name);
+    dialogs_.Tell(L"CantDeleteProfile", AnsiToString(name));
     return effects;
   }
   if (!find(name)) return effects;
@@ -190,7 +194,7 @@ TProfileEffects TProfileManager::BindToProgram(const std::string& name, const st
     return effects;
   }
   if (name == state_.ActiveGlobalProfile) {
-    dialogs_.Tell(L"ErrorProfileUsed", name);
+    dialogs_.Tell(L"ErrorProfileUsed", AnsiToString(name));
     return effects;
   }
   if (!IsValidProfileName(name)) return effects;

@@ -24,13 +24,13 @@ class IProfileDialogs {
   // The edit list holds unsaved changes of `profile`: save them, drop them, or
   // leave everything as it is (the operation stops).
   virtual TSaveChangesAnswer AskSaveChanges(const std::string& profile) = 0;
-  // The name to save or create under, offering `suggested`; nothing when the user
-  // cancelled.
-  virtual std::optional<std::string> AskProfileName(TProfileNameFor purpose, const std::string& suggested) = 0;
+  // The name to save or create under as the user typed it, the window offering
+  // `offered`; nothing when the user cancelled.
+  virtual std::optional<std::wstring> AskProfileName(TProfileNameFor purpose, const std::wstring& offered) = 0;
   // A profile of that name exists: true to write over it.
   virtual bool AskOverwrite(const std::string& profile) = 0;
-  // The language message of that name, "%n" standing for `profile`.
-  virtual void Tell(std::wstring_view message, const std::string& profile) = 0;
+  // The language message of that name, "%n" standing for `name` as the user reads it.
+  virtual void Tell(std::wstring_view message, const std::wstring& name) = 0;
 };
 
 // What an operation changed beyond the table the page shows.
@@ -83,8 +83,10 @@ class TProfileManager {
   const TProfileEntry* find(const std::string& name) const;
   TProfileEntry* find(const std::string& name);
   bool tableFull() const { return store_.Table().Count >= TProfileTable::MaxProfiles; }
-  // The name the user gives; nothing (after telling why) for none, a name no file
-  // can take, or, for a new profile, one a profile has already.
+  // The name the user gives, in the system code page; nothing when the user gives
+  // none. A name refused (one the code page cannot spell, one no file can take, or,
+  // for a new profile, one a profile has already) is told why and asked again, the
+  // window holding it to mend.
   std::optional<std::string> askNewName(TProfileNameFor purpose, const std::string& suggested);
   // After a save that may have added a global profile: which one it made active.
   void noteMadeActive(TProfileEffects& effects, const std::string& activeBefore) const;

@@ -569,6 +569,7 @@ bool TQornProgram::SetLanguage(const std::wstring& name) {
   if (!language_ || !language_->SetLanguage(name)) return false;
   settings_->Records().Strings.LanguageName = StringToAnsi(name).substr(0, 255);
   settings_->Changed(TSettingsPart::Strings);
+  if (engine_) engine_->WordKeyTestAgain();
   if (window_) window_->LanguageChanged(name);
   return true;
 }

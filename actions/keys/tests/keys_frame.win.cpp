@@ -232,4 +232,21 @@ TEST_F(KeysFrame, ScreenshotsInEnglishAndRussian) {
   }
 }
 
+// A key picked in the "Key:" list: the controls the list covered (the window's class
+// and title) show whole as soon as it closes, in both languages.
+TEST_F(KeysFrame, TheControlsUnderTheKeyListAreWholeOnceItCloses) {
+  for (const wchar_t* language : {L"English", L"Russian"}) {
+    SCOPED_TRACE(StringToAnsi(language));
+    SetBinding(122, "1100##Page Down##Untitled - Notepad##Notepad##");
+    TLanguage lang(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+    ASSERT_TRUE(lang.SetLanguage(language));
+    Open();
+    TranslateComponents(lang, *frame);
+    Pump(50ms);
+    const std::string tag = StringToAnsi(language);
+    ExpectWholeUnderClosedList(*form, *frame->FlatComboBox2,
+                               qorn::testing::ScreenshotDir() / ("keys_frame_list_closed_" + tag + ".png"));
+  }
+}
+
 }  // namespace

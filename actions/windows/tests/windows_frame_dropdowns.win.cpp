@@ -88,4 +88,27 @@ TEST_F(WindowsFrameDropDowns, ShowAllTheirLinesWhole) {
   }
 }
 
+// Every drop-down of the page closed: the controls it covered show whole at once
+// (below "Apply the action to the window", the class and title boxes and the Pick
+// button the named window needs), in both languages.
+TEST_F(WindowsFrameDropDowns, TheControlsUnderEachClosedListAreWholeAtOnce) {
+  TLanguage lang(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  for (const wchar_t* language : {L"English", L"Russian"}) {
+    const std::string tag = StringToAnsi(language);
+    SCOPED_TRACE(tag);
+    ASSERT_TRUE(lang.SetLanguage(language));
+    Open();
+    TranslateComponents(lang, *frame);
+    Pump(50ms);
+    for (int i = 0; i < frame->ComponentCount(); ++i) {
+      auto* combo = dynamic_cast<Flat::TFlatComboBox*>(frame->Components(i));
+      if (!combo || !combo->GetVisible()) continue;
+      SCOPED_TRACE(StringToAnsi(combo->Name()));
+      ExpectWholeUnderClosedList(*form, *combo,
+                                 qorn::testing::ScreenshotDir() /
+                                     ("windows_frame_list_closed_" + StringToAnsi(combo->Name()) + "_" + tag + ".png"));
+    }
+  }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "vcl/Bitmap.h"
 #include "vcl/Filer.h"
 #include "vcl/Forms.h"
+#include "vcl/System.h"
 
 namespace {
 
@@ -127,6 +128,24 @@ TEST_F(SevenButtons, LooksFollowMouseFocusAndEnabled) {
   EXPECT_EQ(off->GetState(), S::Normal);
   off->SetEnabled(false);
   EXPECT_EQ(off->GetState(), S::Disabled);
+}
+
+// Every look writes in the face and size the button's font has (its parent's here),
+// in its own colour: a caption that fits the normal look is never cut in another.
+TEST_F(SevenButtons, EveryLookWritesInTheButtonsFace) {
+  form->GetFont()->SetName(L"Tahoma");
+  form->GetFont()->SetHeight(-11);
+  Pump(10ms);
+  for (TSevenButton* button : {form->SevenHistory, form->SevenOff}) {
+    SCOPED_TRACE(StringToAnsi(button->Name()));
+    ASSERT_EQ(button->GetFont()->GetName(), L"Tahoma");
+    Flat::TSevenButtonFonts& looks = *button->GetFonts();
+    for (TFont* look : {looks.GetFontHot(), looks.GetFontDown(), looks.GetFontDisabled(), looks.GetFontFocused()}) {
+      EXPECT_EQ(look->GetName(), L"Tahoma");
+      EXPECT_EQ(look->GetHeight(), -11);
+    }
+  }
+  EXPECT_EQ(form->SevenHistory->GetFonts()->GetFontDisabled()->GetColor(), clGrayText) << "its own colour";
 }
 
 TEST_F(SevenButtons, OneClickPerUserAction) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace {
@@ -25,9 +27,9 @@ TEST(KeyName, NamesEveryKeyOfTheTable) {
       {106, L"*"}, {107, L"+"}, {108, L"Separator"}, {109, L"-"}, {110, L"."}, {111, L"/"},
       {112, L"F1"}, {117, L"F6"}, {123, L"F12"}, {144, L"Num Lock"}, {145, L"Scroll Lock"},
       {166, L"Back"}, {167, L"Forward"},
-      {168, L"Refresh"}, {169, L"Stop"}, {170, L"Search"}, {171, L"Favorites"}, {172, L"WWW"},
+      {168, L"Refresh"}, {169, L"Browser Stop"}, {170, L"Search"}, {171, L"Favorites"}, {172, L"WWW"},
       {173, L"Mute"}, {174, L"Volume Down"}, {175, L"Volume Up"}, {176, L"Next"},
-      {177, L"Previous"}, {178, L"Stop"}, {179, L"Play/Pause"}, {180, L"Mail"},
+      {177, L"Previous"}, {178, L"Media Stop"}, {179, L"Play/Pause"}, {180, L"Mail"},
       {181, L"Select Media"}, {182, L"App1"}, {183, L"App2"}, {250, L"Play"}, {251, L"Zoom"},
   };
   for (const auto& c : cases)
@@ -130,6 +132,23 @@ TEST(KeyName, MediaKeysInTheLanguageOfTheWindows) {
   ASSERT_TRUE(language.SetLanguage(L"English"));
   EXPECT_EQ(keyname(173, 7, "00000000", false, &language), L"Mute");
   EXPECT_EQ(keyname(176, 7, "00000000", false, &language), L"Next");
+}
+
+// Two keys never share a name, as Qorn names them or in a language of the windows:
+// the name is what tells the user which key a binding is on.
+TEST(KeyName, NoTwoKeysShareAName) {
+  TLanguage language(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  for (const wchar_t* in : {L"", L"English", L"Russian"}) {
+    SCOPED_TRACE(std::string(in, in + std::wcslen(in)));
+    if (*in) ASSERT_TRUE(language.SetLanguage(in));
+    std::map<std::wstring, int> named;
+    for (int vk = 1; vk <= 255; ++vk) {
+      const auto key = static_cast<std::uint8_t>(vk);
+      const std::wstring name = keyname(key, key, "00000000", false, *in ? &language : nullptr);
+      const auto [at, added] = named.emplace(name, vk);
+      EXPECT_TRUE(added) << "keys " << at->second << " and " << vk << " share a name";
+    }
+  }
 }
 
 // The name proposed for a new binding is one the profile can hold: the translated

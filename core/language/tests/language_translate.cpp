@@ -59,6 +59,17 @@ class TTestEdit : public TComponent {
   }
 };
 
+// Stands for a file dialog: the file types it offers, no caption.
+class TTestFileDialog : public TComponent {
+  QORN_CLASS(TTestFileDialog, TComponent)
+ public:
+  using TComponent::TComponent;
+  std::wstring Filter;
+
+ private:
+  static void Publish(TPublisher<TTestFileDialog>& p) { p.Property(L"Filter", &TTestFileDialog::Filter); }
+};
+
 // A combo box of the visual component set: items and a selection, no caption.
 class TFlatComboBox : public TComponent {
   QORN_CLASS(TFlatComboBox, TComponent)
@@ -215,6 +226,22 @@ TEST_F(Translate, HintsByOwnerNameAndHint) {
   }
   TranslateComponents(lang, *frame);
   EXPECT_EQ(inFrame->Hint, L"Im Rahmen") << "a frame's tips by the frame's name";
+}
+
+// A file dialog's file types are words the user reads: its key is the dialog's own.
+TEST_F(Translate, FileTypesOfAFileDialogByTheirKey) {
+  WriteFileBytes(dir / "German.lng",
+                 "MainForm.Export.Filter=Qorn-Einstellungen (*.vbz)|*.vbz\r\nMainForm.Export=Nicht die Typen\r\n");
+  ASSERT_TRUE(lang.SetLanguage(L"German"));
+  auto* keyed = new TTestFileDialog(&form);
+  keyed->SetName(L"Export");
+  keyed->Filter = L"*.vbz (Qorn Settings)|*.vbz";
+  auto* unkeyed = new TTestFileDialog(&form);
+  unkeyed->SetName(L"Import");
+  unkeyed->Filter = L"*.vbz (Qorn Settings)|*.vbz";
+  TranslateComponents(lang, form);
+  EXPECT_EQ(keyed->Filter, L"Qorn-Einstellungen (*.vbz)|*.vbz");
+  EXPECT_EQ(unkeyed->Filter, L"*.vbz (Qorn Settings)|*.vbz");
 }
 
 TEST_F(Translate, ComboItemsAndListColumns) {

@@ -72,7 +72,7 @@ const struct {
     {"address schemes and e-mail, typed as written", {L"http", L"https", L"ftp", L"mailto", L"www", L"e", L"mail"}},
     {"file names, drive letters and extensions",
      {L"notepad", L"wordpad", L"calc", L"mspaint", L"cmd", L"explorer", L"regedit", L"exe", L"scf", L"config", L"skin",
-      L"stg", L"db", L"C"}},
+      L"stg", L"db", L"C", L"vbz"}},
     {"the fields of a skin's file, as written there", {L"Left", L"Top", L"Right", L"Bottom"}},
     {"the pattern of a key typed in parts", {L"AAAAA", L"BBBBB"}},
     {"the bold, italic and underline buttons of a text editor's bar", {L"B", L"I", L"U"}},

@@ -30,6 +30,7 @@ struct TAnswers final : TDialogService {
   std::deque<std::optional<std::wstring>> names;
   std::wstring chosenFile;
   std::vector<std::wstring> texts;
+  std::vector<std::wstring> offered;  // what each name window held when it came up
 
   bool ExecuteFileDialog(HWND, TOpenDialog& dialog) override {
     texts.push_back(L"file dialog " + dialog.GetFilter());
@@ -48,6 +49,7 @@ struct TAnswers final : TDialogService {
   }
   bool InputQuery(HWND, const std::wstring& caption, const std::wstring& prompt, std::wstring& value) override {
     texts.push_back(caption + L" / " + prompt);
+    offered.push_back(value);
     if (names.empty()) return false;
     const std::optional<std::wstring> name = names.front();  // none: the user cancels
     names.pop_front();
@@ -223,17 +225,18 @@ TEST_F(FrameProfileTest, ThePageNamesTheActiveAndEditedProfilesAndSaysWhatASaveM
     const std::wstring activeBefore = AnsiToString(ProfileState.ActiveGlobalProfile);
     EXPECT_EQ(frame->L_ActivePfl->GetCaption(), active + activeBefore);
 
-    // Create asks the name, offering a free one; a taken or a cancelled one makes nothing.
+    // Create asks the name, offering a free one; a taken one is refused and asked
+    // again, and a cancel makes nothing.
     answers.texts.clear();
     answers.names = {std::wstring(L"games"), std::nullopt, std::wstring(L"new" + lang)};
     answers.boxes = {IDOK};
     frame->B_Create->Click();
-    ASSERT_EQ(answers.texts.size(), 2u);
+    ASSERT_EQ(answers.texts.size(), 3u);
     EXPECT_EQ(answers.texts[0],
               language.GetLngString(L"Str.CreateProfile") + L" / " + language.GetLngString(L"Str.SaveEnterProfileName"));
     EXPECT_NE(answers.texts[1].find(L"\"games\""), std::wstring::npos) << "the refusal names the profile";
+    EXPECT_EQ(answers.texts[2], answers.texts[0]) << "asked again";
     EXPECT_NE(ProfileState.EditedProfile, "games");
-    frame->B_Create->Click();
     EXPECT_NE(ProfileState.EditedProfile, created);
     frame->B_Create->Click();
     EXPECT_EQ(ProfileState.EditedProfile, created);
@@ -278,6 +281,35 @@ TEST_F(FrameProfileTest, SaveAsAddsAGlobalProfileAndAsksBeforeWritingOverOne) {
   EXPECT_NE(answers.texts[1].find(L"player"), std::wstring::npos) << "the question names the profile";
   EXPECT_FALSE(fs::exists(File("player.gpf")));
   EXPECT_EQ(ReadFileBytes(File("player.lpf")).substr(1, 4), "Next");
+}
+
+// A name refused says why: one this system's code page cannot spell (Cyrillic on a
+// Western system) is told so, not blamed on signs it does not hold. The name window
+// then comes back holding the name to mend, after every refusal.
+TEST_F(FrameProfileTest, ARefusedNameSaysWhyAndTheNameWindowComesBackWithIt) {
+  const std::wstring cyrillic = L"\u0412\u0435\u0447\u0435\u0440";
+  ASSERT_NE(AnsiToString(StringToAnsi(cyrillic)), cyrillic) << "this system's code page spells Cyrillic";
+  for (const wchar_t* languageName : {L"English", L"Russian"}) {
+    SCOPED_TRACE(StringToAnsi(languageName));
+    ASSERT_TRUE(language.SetLanguage(languageName));
+    answers.texts.clear();
+    answers.offered.clear();
+    answers.names = {cyrillic, std::wstring(L"a:b"), std::wstring(L"games"), std::nullopt};
+    frame->B_Create->Click();
+    EXPECT_EQ(answers.offered, (std::vector<std::wstring>{L"newprofile1", cyrillic, L"a:b", L"games"}));
+    ASSERT_EQ(answers.texts.size(), 7u);
+    const std::wstring notStorable = language.GetLngMessage(L"ProfileNameNotStorable");
+    EXPECT_NE(notStorable.find(L"%n"), std::wstring::npos) << "the message names the name";
+    EXPECT_EQ(answers.texts[1], StringReplace(notStorable, L"%n", cyrillic, rfReplaceAll));
+    EXPECT_EQ(answers.texts[3], language.GetLngMessage(L"BadProfileName"));
+    EXPECT_EQ(answers.texts[5], StringReplace(language.GetLngMessage(L"ProfileExists"), L"%n", L"games", rfReplaceAll));
+    EXPECT_EQ(host.pageClosed, 0) << "cancelled: nothing made";
+  }
+  // The name mended in the window that came back is the one saved.
+  answers.names = {cyrillic, std::wstring(L"Vecher")};
+  frame->B_SaveAs->Click();
+  EXPECT_EQ(ProfileState.EditedProfile, "Vecher");
+  EXPECT_TRUE(fs::exists(File("Vecher.gpf")));
 }
 
 TEST_F(FrameProfileTest, DeleteTakesTheRowAndItsFileButNeverTheActiveProfile) {

@@ -195,3 +195,32 @@ TEST_F(KeyTestList, ScreenshotsOfTheRowsInEnglishAndRussian) {
   }
   TearDownKeys();
 }
+
+// Rows listed before the language changes are worded again in the new one: no row
+// keeps the old language's "down" or "up" beside the new ones.
+TEST_F(KeyTestList, RowsListedBeforeALanguageSwitchAreWordedInTheNewOne) {
+  page->FlatSpeedButton6Click(page->FlatSpeedButton6);
+  ASSERT_TRUE(Type({"F5"}));
+  ASSERT_EQ(LastRows(15), (std::vector<std::vector<std::wstring>>{{L"116", L"63", L"F5", L"", L"", L"down"},
+                                                                  {L"116", L"63", L"F5", L"", L"", L"up"}}));
+  ASSERT_TRUE(program->SetLanguage(L"Russian"));
+  const std::wstring down = program->Language().GetLngString(L"Str.KeyTestDown");
+  const std::wstring up = program->Language().GetLngString(L"Str.KeyTestUp");
+  ASSERT_NE(down, L"down");
+  const auto worded = [&] { return Rows() == 2 && Cell(0, 5) == down && Cell(1, 5) == up; };
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        clock.Advance(TKeyTestList::RefreshMs);
+        PumpDueTimers();
+        return worded();
+      },
+      5s))
+      << StringToAnsi(Cell(0, 5)) << " " << StringToAnsi(Cell(1, 5));
+  TranslateComponents(program->Language(), *page);
+  page->ShowStateTexts();
+  form->Show();
+  const auto shot = qorn::testing::ScreenshotDir() / "key_test_rows_switched_to_Russian.png";
+  EXPECT_TRUE(qorn::testing::SaveWindowShot(form->GetHandle(), shot)) << shot;
+  page->FlatSpeedButton6Click(page->FlatSpeedButton6);
+  TearDownKeys();
+}

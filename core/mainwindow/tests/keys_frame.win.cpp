@@ -9,6 +9,7 @@
 #include "vcl/Win.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -430,6 +431,54 @@ TEST_F(KeysFrameAlone, TheMenuOffersWhatTheButtonsOffer) {
   EXPECT_TRUE(keysPage->N9->GetEnabled());
   keysPage->N7->Click();
   EXPECT_EQ(Lines(), 0);
+}
+
+// The profile and history pages cover the key list: while one shows, the list's
+// Delete and Edit (its buttons, its menu, its "switched off" box) reach no binding
+// the user cannot see; once the list shows again they act on the selected one.
+TEST_F(KeysFrameAlone, DeleteAndEditActOnlyWhileTheKeyListShows) {
+  AddKey(VK_F13, L"A");
+  AddKey(VK_F14, L"B");
+  keysPage->MainActnSave->Click();
+  Select(1);
+  struct Cover {
+    const char* name;
+    std::function<void()> open, close;
+  };
+  const Cover covers[] = {
+      {"profiles", [&] { keysPage->MainActnProfile->Click(); },
+       [&] {
+         keysPage->Pages().ProfileFrame()->B_Close->Click();
+         PumpUntil([&] { return keysPage->CurrentPage != ProfilePageCode; }, 5s);
+       }},
+      {"history", [&] { keysPage->FlatSpeedButton1->Click(); },
+       [&] { keysPage->Pages().HistoryFrame()->CloseHistory->Click(); }},
+  };
+  for (const Cover& cover : covers) {
+    SCOPED_TRACE(cover.name);
+    cover.open();
+    Pump(20ms);
+    ASSERT_TRUE(keysPage->pfp->GetVisible());
+    EXPECT_FALSE(keysPage->MainActnDel->GetEnabled());
+    EXPECT_FALSE(keysPage->MainActnEdit->GetEnabled());
+    EXPECT_FALSE(keysPage->keyoff->GetEnabled());
+    keysPage->KeysMenuPopup(keysPage->KeysMenu);
+    EXPECT_FALSE(keysPage->N7->GetEnabled());
+    EXPECT_FALSE(keysPage->N9->GetEnabled());
+    // Pressed all the same (a shortcut, a click that came before): nothing happens.
+    keysPage->MainActnDel->Click();
+    keysPage->N7->Click();
+    keysPage->MainActnEdit->Click();  // the driver fails a dialog that comes up
+    keysPage->N9->Click();
+    EXPECT_EQ(Names(edit()), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Lines(), 2);
+    EXPECT_EQ(ProfileModified, 0) << "nothing for the next Exit to save";
+    cover.close();
+    EXPECT_TRUE(keysPage->MainActnDel->GetEnabled());
+    EXPECT_TRUE(keysPage->MainActnEdit->GetEnabled());
+  }
+  keysPage->MainActnDel->Click();
+  EXPECT_EQ(Names(edit()), (std::vector<std::string>{"A"}));
 }
 
 TEST_F(KeysFrameAlone, SwitchingABindingOffReachesTheLiveTable) {

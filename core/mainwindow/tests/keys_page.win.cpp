@@ -229,6 +229,13 @@ TEST_F(KeysPage, TheProfilePageHoldsTheProfileManager) {
   keysPage->MainActnProfile->Click();
   EXPECT_EQ(form->Pages().ProfileFrame(), profiles);
   EXPECT_TRUE(IsWindowVisible(profiles->GetHandle()));
+  program->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  for (const wchar_t* language : {L"English", L"Russian"}) {
+    ASSERT_TRUE(program->SetLanguage(language));
+    Pump(50ms);
+    EXPECT_TRUE(qorn::testing::SaveWindowShot(
+        form->GetHandle(), qorn::testing::ScreenshotDir() / ("profile_page_" + StringToAnsi(language) + ".png")));
+  }
 }
 
 TEST_F(KeysPage, TheProfilePageStaysAWholePageOverTheTableAndFollowsTheWindow) {

@@ -8,6 +8,7 @@
 #include "core/mainwindow/ProfileManager.h"
 #include "core/settings/tests/SettingsTestSupport.h"
 #include "testing/TempDir.h"
+#include "vcl/System.h"
 
 using qorn::testing::ReadFileBytes;
 using qorn::testing::TempDir;
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 struct TScriptedDialogs final : IProfileDialogs {
   std::deque<TSaveChangesAnswer> saveAnswers;
-  std::deque<std::optional<std::string>> names;
+  std::deque<std::optional<std::wstring>> names;
   std::deque<bool> overwriteAnswers;
   std::vector<std::string> asked;  // what the user was asked, in order
   std::vector<std::wstring> told;
@@ -27,15 +28,15 @@ struct TScriptedDialogs final : IProfileDialogs {
     return take(saveAnswers, TSaveChangesAnswer::Cancel);
   }
   // With no name scripted, the user takes the one offered.
-  std::optional<std::string> AskProfileName(TProfileNameFor, const std::string& suggested) override {
-    asked.push_back("name " + suggested);
-    return take(names, std::optional<std::string>(suggested));
+  std::optional<std::wstring> AskProfileName(TProfileNameFor, const std::wstring& offered) override {
+    asked.push_back("name " + StringToAnsi(offered));
+    return take(names, std::optional<std::wstring>(offered));
   }
   bool AskOverwrite(const std::string& profile) override {
     asked.push_back("overwrite " + profile);
     return take(overwriteAnswers, false);
   }
-  void Tell(std::wstring_view message, const std::string&) override { told.emplace_back(message); }
+  void Tell(std::wstring_view message, const std::wstring&) override { told.emplace_back(message); }
 
   template <class T>
   static T take(std::deque<T>& q, T otherwise) {
@@ -118,13 +119,14 @@ TEST_F(ProfileManagerTest, CreateAsksTheNameAndASaveSaysWhichProfileItMadeActive
   SaveGlobal("main", {"A"});
   store.loadpfl("main", 1, 0);
   store.loadpfl("main", 1, 1);
-  dialogs.names = {std::nullopt, std::string("main"), std::string("a:b")};
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(manager.Create().ClosePage);
-  EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"name newprofile1", "name newprofile1", "name newprofile1"}));
+  // A refused name is asked again, the window holding it.
+  dialogs.names = {std::nullopt, std::wstring(L"main"), std::wstring(L"a:b"), std::nullopt};
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(manager.Create().ClosePage);
+  EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"name newprofile1", "name newprofile1", "name main", "name a:b"}));
   EXPECT_EQ(dialogs.told, (std::vector<std::wstring>{L"ProfileExists", L"BadProfileName"}));
   EXPECT_EQ(state.EditedProfile, "main");
 
-  dialogs.names = {std::string("evening")};
+  dialogs.names = {std::wstring(L"evening")};
   EXPECT_TRUE(manager.Create().ClosePage);
   EXPECT_EQ(state.EditedProfile, "evening");
   EXPECT_EQ(state.ActiveGlobalProfile, "main");
@@ -135,7 +137,7 @@ TEST_F(ProfileManagerTest, CreateAsksTheNameAndASaveSaysWhichProfileItMadeActive
   state.ProfileModified = 1;
   EXPECT_EQ(manager.Save().MadeActive, "");
 
-  dialogs.names = {std::string("night")};
+  dialogs.names = {std::wstring(L"night")};
   EXPECT_EQ(manager.SaveAs().MadeActive, "night") << "a new name saved is a new global profile";
 }
 
@@ -192,7 +194,7 @@ TEST_F(ProfileManagerTest, SaveAsANewNameMakesAGlobalProfileWhateverWasEdited) {
   store.loadpfl("main", 1, 0);
   store.loadpfl("player", 0, 1);
   state.ProfileModified = 1;
-  dialogs.names = {std::string("copy")};
+  dialogs.names = {std::wstring(L"copy")};
   const TProfileEffects e = manager.SaveAs();
   EXPECT_TRUE(e.EditListSaved);
   EXPECT_TRUE(fs::exists(File("copy.gpf")));
@@ -211,13 +213,13 @@ TEST_F(ProfileManagerTest, SaveAsOverAnExistingNameAsksAndKeepsItsKind) {
   store.loadpfl("other", 1, 1);
   const std::string playerFile = ReadFileBytes(File("player.lpf"));
 
-  dialogs.names = {std::string("player")};
+  dialogs.names = {std::wstring(L"player")};
   dialogs.overwriteAnswers = {false};
   manager.SaveAs();
   EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"name ", "overwrite player"}));
   EXPECT_EQ(ReadFileBytes(File("player.lpf")), playerFile) << "a no leaves the profile alone";
 
-  dialogs.names = {std::string("player")};
+  dialogs.names = {std::wstring(L"player")};
   dialogs.overwriteAnswers = {true};
   const TProfileEffects e = manager.SaveAs();
   EXPECT_TRUE(e.ProfilesChanged);
@@ -232,7 +234,7 @@ TEST_F(ProfileManagerTest, SaveAsOverTheActiveProfileRunsWhatWasSaved) {
   SaveGlobal("other", {"B"});
   store.loadpfl("main", 1, 0);
   store.loadpfl("other", 1, 1);
-  dialogs.names = {std::string("main")};
+  dialogs.names = {std::wstring(L"main")};
   dialogs.overwriteAnswers = {true};
   manager.SaveAs();
   EXPECT_EQ(liveGlobal.Slots[0].Name.str(), "B");
@@ -241,10 +243,17 @@ TEST_F(ProfileManagerTest, SaveAsOverTheActiveProfileRunsWhatWasSaved) {
 
 TEST_F(ProfileManagerTest, SaveAsRefusesBadNamesAndAFullTable) {
   SaveGlobal("main", {"A"});
-  dialogs.names = {std::string("a/b")};
+  dialogs.names = {std::wstring(L"a/b"), std::wstring()};  // an empty name is a cancel
   manager.SaveAs();
   EXPECT_EQ(dialogs.told, std::vector<std::wstring>{L"BadProfileName"});
-  dialogs.names = {std::string()};  // an empty name is a cancel
+  // Letters the system's code page has not are refused as such, not as signs.
+  const std::wstring cyrillic = L"\u0412\u0435\u0447\u0435\u0440";
+  ASSERT_NE(AnsiToString(StringToAnsi(cyrillic)), cyrillic) << "this system's code page spells Cyrillic";
+  dialogs.told.clear();
+  dialogs.names = {cyrillic, std::wstring()};
+  manager.SaveAs();
+  EXPECT_EQ(dialogs.told, std::vector<std::wstring>{L"ProfileNameNotStorable"});
+  dialogs.names = {std::wstring()};
   manager.SaveAs();
   EXPECT_EQ(Names(), std::vector<std::string>{"main"});
 

@@ -164,6 +164,8 @@ TEST_F(SettingsTransferPage, TheLanguageListOffersTheFilesAndChangesTheLanguageA
   EXPECT_EQ(page->B_ie_settings->GetCaption(), qorn->Language().GetLngString(L"MainForm.B_ie_settings"));
   EXPECT_EQ(page->CB_SettingsSave->GetItems()->Get(1), L"в папке программы");
   EXPECT_EQ(page->FlatSpeedButton6->GetCaption(), L"Начать тест клавиш");
+  EXPECT_EQ(page->ExportSettingsDialog->GetFilter(), L"Настройки Qorn (*.vbz)|*.vbz");
+  EXPECT_EQ(page->ImportSettingsDialog->GetFilter(), L"Настройки Qorn (*.vbz)|*.vbz");
   ASSERT_TRUE(qorn->Settings().saveprogramsetting(qorn->KeyPressCount()));
   TSettingsRecords saved;
   LoadSettingsFile(ReadFileBytes(settings / "stg.db"), saved);
@@ -172,6 +174,7 @@ TEST_F(SettingsTransferPage, TheLanguageListOffersTheFilesAndChangesTheLanguageA
   Choose(*page->LangList, items.IndexOf(L"English"));
   EXPECT_EQ(qorn->Language().CurrentLanguage(), L"English");
   EXPECT_EQ(page->CB_SettingsSave->GetItems()->Get(1), L"in the program's folder");
+  EXPECT_EQ(page->ExportSettingsDialog->GetFilter(), L"Qorn settings (*.vbz)|*.vbz");
   EXPECT_EQ(qorn->Settings().Records().Strings.LanguageName.str(), "English");
 }
 
@@ -181,7 +184,7 @@ TEST_F(SettingsTransferPage, ExportThenImportGivesBackEveryFileAndReadsTheSettin
   answers.files = {archive.wstring()};
   page->M_ExportSettingsClick(nullptr);
   EXPECT_EQ(LastMessage(), Message(L"SettingsSaved"));
-  EXPECT_EQ(answers.filters.back(), L"*.vbz (Qorn Settings)|*.vbz");
+  EXPECT_EQ(answers.filters.back(), L"Qorn settings (*.vbz)|*.vbz");
   const TTree exported = Snapshot(settings);
   ASSERT_TRUE(fs::exists(archive));
 
