@@ -314,8 +314,11 @@ function(qorn_test_locks file test)
   endforeach()
   # Keyboard and focus tests need the foreground window, which any other test that
   # shows a window could take: they run alone. So do the tests that type through the
-  # X server: their keys go to the X keyboard focus, wherever another test put it.
-  file(STRINGS ${file} serial_lines REGEX "ctest-serial|ctest-lock: keyboard|testing/XKeys.h")
+  # X server: their keys go to the X keyboard focus, wherever another test put it, and
+  # the tests that put the real cursor somewhere or ask which window is at a point
+  # (a hover, a drop, a click by the cursor): any other test's window shown there
+  # meanwhile takes the cursor or answers instead of theirs.
+  file(STRINGS ${file} serial_lines REGEX "ctest-serial|ctest-lock: keyboard|testing/XKeys.h|SetCursorPos|WindowFromPoint")
   if(serial_lines)
     set_tests_properties(${test} PROPERTIES RUN_SERIAL TRUE)
   endif()
