@@ -120,7 +120,7 @@ else
   while [ -n "$(qorn_pids)" ]; do sleep 1; done
   others=$(others_pids)
   if [ -n "$others" ]; then
-    echo "Qorn ended. Still running in its prefix, and ended with it when this command ends (Ctrl-C ends them now):"
+    echo "Qorn ended. Still running in its prefix (this command waits for them; Ctrl-C ends them now, their unsaved work lost):"
     sed 's/^[0-9]* /  /' <<<"$others"
     while [ -n "$(others_pids)" ]; do sleep 1; done
   fi
