@@ -75,7 +75,7 @@ start_qorn() {
 # Start-up is over once a window shows (Qorn's own, or wine's tray window with its
 # icon) and the screen has stopped changing.
 wait_until_shown() {
-  local before= now
+  local before='' now
   for _ in $(seq 300); do
     [ -z "$(xdotool search --onlyvisible --name '' 2>/dev/null)" ] || break
     sleep 0.2

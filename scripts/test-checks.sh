@@ -89,10 +89,10 @@ qorn_check_retries() {  # LOG ROOT
   mkdir -p "${record%/*}"
   exec {lock}>"$record.lock"
   flock "$lock"
-  local when commit names before=
+  local commit names before=""
   if [ -f "$record" ]; then
     # One line a run, oldest first: its time, its commit, the names it retried.
-    while read -r when commit names; do
+    while read -r _ commit names; do
       if [ "$commit" = "$head" ] || git -C "$root" merge-base --is-ancestor "$commit" HEAD 2>/dev/null; then
         before=" $names "
       fi
@@ -117,7 +117,7 @@ qorn_check_retries() {  # LOG ROOT
 # checked out, or QORN_BRANCH where the checkout names none (a CI job on a detached
 # commit).
 qorn_retry_record() {  # ROOT
-  local root=$1 repo= branch
+  local root=$1 repo='' branch
   if [ "$(git -C "$root" rev-parse --is-shallow-repository 2>/dev/null)" = false ]; then
     repo=$(git -C "$root" rev-list --max-parents=0 HEAD 2>/dev/null | sort | head -n 1)
   else
