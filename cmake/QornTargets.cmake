@@ -314,8 +314,11 @@ function(qorn_test_locks file test)
   endforeach()
   # Keyboard and focus tests need the foreground window, which any other test that
   # shows a window could take: they run alone. So do the tests that type through the
-  # X server: their keys go to the X keyboard focus, wherever another test put it.
-  file(STRINGS ${file} serial_lines REGEX "ctest-serial|ctest-lock: keyboard|testing/XKeys.h")
+  # X server: their keys go to the X keyboard focus, wherever another test put it, and
+  # the tests that put the real cursor somewhere or ask which window is at a point
+  # (a hover, a drop, a click by the cursor): any other test's window shown there
+  # meanwhile takes the cursor or answers instead of theirs.
+  file(STRINGS ${file} serial_lines REGEX "ctest-serial|ctest-lock: keyboard|testing/XKeys.h|SetCursorPos|WindowFromPoint")
   if(serial_lines)
     set_tests_properties(${test} PROPERTIES RUN_SERIAL TRUE)
   endif()
@@ -331,7 +334,8 @@ endfunction()
 
 # Tests driven from the Linux side (a real server started beside a program under
 # wine): FOLDER/tests/NAME.win.sh, run by bash in the Windows build with
-# QORN_BIN (the bin folder) and QORN_WINE_RUN (the wine runner) set.
+# QORN_BIN (the bin folder), QORN_WINE_RUN (the wine runner) and QORN_CONFIG (the
+# build type) set.
 function(qorn_script_tests folder)
   if(NOT WIN32)
     return()
@@ -343,7 +347,7 @@ function(qorn_script_tests folder)
     string(REGEX REPLACE "\\.win\\.sh$" "" name "${name}")
     add_test(NAME ${prefix}/${name} COMMAND bash ${t} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(${prefix}/${name} PROPERTIES TIMEOUT 300
-      ENVIRONMENT "QORN_BIN=${CMAKE_BINARY_DIR}/bin;QORN_WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run.sh")
+      ENVIRONMENT "QORN_BIN=${CMAKE_BINARY_DIR}/bin;QORN_WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run.sh;QORN_CONFIG=$<CONFIG>")
     qorn_test_locks(${t} ${prefix}/${name})
   endforeach()
 endfunction()

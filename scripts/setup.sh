@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs what building and testing Qorn needs on a Debian machine, then the
 # cross-built libraries. Idempotent: a second run installs nothing and reuses
-# the dependency cache.
+# the dependency cache. With --windows-only (scripts/run.sh), the natively built
+# libraries that only the fuzz targets link are left out.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+fuzz_deps=1
+[ "${1:-}" != --windows-only ] || fuzz_deps=0
 
 SUDO=
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
@@ -69,4 +72,4 @@ fi
 mkdir -p "${QORN_CACHE:-$HOME/.cache/qorn}"
 flock "${QORN_CACHE:-$HOME/.cache/qorn}/.build-deps.lock" "$here/build-deps.sh"
 # The picture libraries again, natively and instrumented, for the fuzz targets only.
-flock "${QORN_CACHE:-$HOME/.cache/qorn}/.build-fuzz-deps.lock" "$here/build-fuzz-deps.sh"
+[ $fuzz_deps -eq 0 ] || flock "${QORN_CACHE:-$HOME/.cache/qorn}/.build-fuzz-deps.lock" "$here/build-fuzz-deps.sh"

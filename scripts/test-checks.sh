@@ -72,21 +72,60 @@ qorn_check_run() {  # ROOT PRESET LOG
 }
 
 # A test that needed its retry (named "!! flaky: NAME" in LOG) in this run and in
-# the run before (the names in LAST) fails the run: a fault that shows in one run
-# of two is a fault to mend, not bad luck. LAST then holds this run's names.
-qorn_check_retries() {  # LOG LAST
-  local log=$1 last=$2 status=0 name retried
-  retried=$(sed -n 's/^!! flaky: \([^ ]*\) failed in the suite.*/\1/p' "$log" | sort -u)
-  if [ -f "$last" ]; then
-    for name in $retried; do
-      if grep -qxF -- "$name" "$last"; then
-        echo "!! $name needed its retry in this run and in the one before" | tee -a "$log"
-        status=1
+# the run before fails the run: a fault that shows in one run of two is a fault to
+# mend, not bad luck. "The run before" is the last run of this repository and
+# branch whose commit this checkout holds (the same commit or an ancestor of it):
+# a clean clone of the branch (CI's) still knows it, while a run of another
+# repository, another branch or a clone whose commits this one lacks never changes
+# this run's verdict. The record of runs lives beside the library cache, not in
+# build/ (CI starts from a clean checkout each time), one file per repository and
+# branch (qorn_retry_record), and is read and written under a lock: runs at the
+# same time take turns.
+qorn_check_retries() {  # LOG ROOT
+  local log=$1 root=$2 status=0 record head retried name lock
+  record=$(qorn_retry_record "$root")
+  head=$(git -C "$root" rev-parse -q --verify HEAD 2>/dev/null || echo none)
+  retried=$(sed -n 's/^!! flaky: \([^ ]*\) failed in the suite.*/\1/p' "$log" | sort -u | tr '\n' ' ')
+  mkdir -p "${record%/*}"
+  exec {lock}>"$record.lock"
+  flock "$lock"
+  local commit names before=""
+  if [ -f "$record" ]; then
+    # One line a run, oldest first: its time, its commit, the names it retried.
+    while read -r _ commit names; do
+      if [ "$commit" = "$head" ] || git -C "$root" merge-base --is-ancestor "$commit" HEAD 2>/dev/null; then
+        before=" $names "
       fi
-    done
+    done <"$record"
   fi
-  printf '%s' "${retried:+$retried$'\n'}" >"$last"
+  for name in $retried; do
+    if [[ "$before" == *" $name "* ]]; then
+      echo "!! $name needed its retry in this run and in the one before" | tee -a "$log"
+      status=1
+    fi
+  done
+  # The last runs are enough to find the one before of every line of history in use.
+  { [ ! -f "$record" ] || tail -n 49 "$record"; echo "$(date +%s) $head ${retried% }"; } >"$record.new"
+  mv "$record.new" "$record"
+  exec {lock}>&-
   return $status
+}
+
+# The record of a checkout's runs: QORN_CACHE (~/.cache/qorn)/retried-tests/KEY,
+# KEY drawn from the repository and the branch. The repository is its first commit
+# (a shallow clone lacks it: there the address of its origin), the branch the one
+# checked out, or QORN_BRANCH where the checkout names none (a CI job on a detached
+# commit).
+qorn_retry_record() {  # ROOT
+  local root=$1 repo='' branch
+  if [ "$(git -C "$root" rev-parse --is-shallow-repository 2>/dev/null)" = false ]; then
+    repo=$(git -C "$root" rev-list --max-parents=0 HEAD 2>/dev/null | sort | head -n 1)
+  else
+    repo=$(git -C "$root" config --get remote.origin.url 2>/dev/null || true)
+  fi
+  [ -n "$repo" ] || repo=$root
+  branch=${QORN_BRANCH:-$(git -C "$root" symbolic-ref --short -q HEAD 2>/dev/null || echo detached)}
+  echo "${QORN_CACHE:-$HOME/.cache/qorn}/retried-tests/$(printf '%s\n%s' "$repo" "$branch" | sha256sum | cut -c 1-16)"
 }
 
 # The checkout as git sees it, build/ aside: tracked changes with a digest of

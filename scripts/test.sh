@@ -3,10 +3,18 @@
 # beside them the Windows tests under wine, in shards on displays, wineservers
 # and wine prefixes of their own.
 # Fails when a test fails, when a run is not the whole suite or skipped a test,
-# and when the builds or tests left the checkout changed (build/ aside).
+# when a test needed its retry in this run and the one before, and when the
+# builds or tests left the checkout changed (build/ aside). Runs as root.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+# The tests of a share that never answers mount one in a mount namespace of the
+# run's own (scripts/wine-test.sh), which only root may make: run as another user
+# they would fail after the whole build.
+if [ "$(id -u)" -ne 0 ]; then
+  echo "!! scripts/test.sh runs as root (its share tests mount in a namespace of their own); as a user with sudo: sudo scripts/test.sh" >&2
+  exit 1
+fi
 source "$root/scripts/test-checks.sh"
 phase_start=$SECONDS
 phase() { echo "== $1: $((SECONDS - phase_start)) s"; phase_start=$SECONDS; }

@@ -61,10 +61,7 @@ for k in $(seq 1 "$shards"); do
   rm -f "$log.$k"
 done
 qorn_check_run "$qorn_root" windows "$log" || status=1
-# Kept beside the library cache, not in build/: CI runs on a clean checkout each time.
-retried_record=${QORN_CACHE:-$HOME/.cache/qorn}/retried-tests.txt
-mkdir -p "$(dirname "$retried_record")"
-qorn_check_retries "$log" "$retried_record" || status=1
+qorn_check_retries "$log" "$qorn_root" || status=1
 # This run's times plan the next run.
 python3 "$here/plan-shards.py" record "$log" "$times" || true
 exit $status
