@@ -27,6 +27,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -100,42 +101,54 @@ TEST_F(UnansweringShareThreads, AProgramKeyPressedAgainAndAgainHoldsOneLook) {
   EXPECT_EQ(notices.texts.back(), told(program));
 }
 
-TEST_F(UnansweringShareThreads, WallpaperChangesAgainAndAgainHoldOneListing) {
-  const fs::path pics = dir / "pics";
-  fs::create_directories(pics);
-  WriteFileBytes(pics / "a.jpg", "");  // set through the recorder below, never read
-  fs::create_directories(dir / "settings");
-  // What the engine set, recorded where a listing left behind may still reach it.
+// A wallpaper engine over the folders `folders` names (the share's among them), with
+// a picture "a.jpg" in the local folder "pics": what it set and how many listings
+// began at the share are recorded where a listing left behind may still reach them.
+struct TWallpaperAtShare {
+  TWallpaperAtShare(const fs::path& dir, const std::wstring& shareFolder)
+      : pics(dir / "pics"), folders{shareFolder} {
+    fs::create_directories(pics);
+    WriteFileBytes(pics / "a.jpg", "");  // set through the recorder below, never read
+    fs::create_directories(dir / "settings");
+    engine = std::make_unique<TWallpaperEngine>(TWallpaperSources{
+        .Folders = [this] { return folders; },
+        .SettingsFolder = [dir] { return dir / "settings"; },
+        .Pick = [](std::size_t) { return std::size_t(0); },
+        .List =
+            [atShare = atShare, real = RealFolderLister(), at = shareFolder](const std::wstring& folder,
+                                                                           const std::wstring& mask) {
+              if (folder.starts_with(at)) ++*atShare;
+              return real(folder, mask);
+            },
+        .Set =
+            [set = set](const std::wstring& picture, const fs::path&) {
+              std::lock_guard lock(set->mutex);
+              set->pictures.push_back(picture);
+              return true;
+            },
+    });
+  }
+  std::vector<std::wstring> SetSoFar() const {
+    std::lock_guard lock(set->mutex);
+    return set->pictures;
+  }
+  std::wstring Picture() const { return (pics / "a.jpg").wstring(); }
+
   struct TSet {
     std::mutex mutex;
     std::vector<std::wstring> pictures;
   };
-  const auto set = std::make_shared<TSet>();
-  auto setSoFar = [set] {
-    std::lock_guard lock(set->mutex);
-    return set->pictures;
-  };
-  // The listings begun at the share, counted where a listing left behind may still
-  // reach the count.
-  const auto atShare = std::make_shared<std::atomic<int>>(0);
-  std::vector<std::wstring> folders{share.Folder()};
-  TWallpaperEngine engine(TWallpaperSources{
-      .Folders = [&] { return folders; },
-      .SettingsFolder = [&] { return dir / "settings"; },
-      .Pick = [](std::size_t) { return std::size_t(0); },
-      .List =
-          [atShare, real = RealFolderLister(), at = share.Folder()](const std::wstring& folder,
-                                                                    const std::wstring& mask) {
-            if (folder.starts_with(at)) ++*atShare;
-            return real(folder, mask);
-          },
-      .Set =
-          [set](const std::wstring& picture, const fs::path&) {
-            std::lock_guard lock(set->mutex);
-            set->pictures.push_back(picture);
-            return true;
-          },
-  });
+  const fs::path pics;
+  const std::shared_ptr<TSet> set = std::make_shared<TSet>();
+  const std::shared_ptr<std::atomic<int>> atShare = std::make_shared<std::atomic<int>>(0);
+  std::vector<std::wstring> folders;  // what the next change asks for
+  std::unique_ptr<TWallpaperEngine> engine;
+};
+
+TEST_F(UnansweringShareThreads, WallpaperChangesAgainAndAgainHoldOneListing) {
+  TWallpaperAtShare w(dir.path(), share.Folder());
+  auto& engine = *w.engine;
+  const auto& atShare = w.atShare;
   ASSERT_TRUE(share.Mount()) << "no folder that does not answer: " << share.Why();
   const int before = ThreadsOfThisProcess();
   ASSERT_GT(before, 0) << "the threads cannot be counted";
@@ -154,66 +167,37 @@ TEST_F(UnansweringShareThreads, WallpaperChangesAgainAndAgainHoldOneListing) {
 
   ASSERT_TRUE(share.Stop()) << "the share did not go";
   EXPECT_TRUE(engine.WaitIdle(30s)) << "the listings that waited did not end";
-  EXPECT_EQ(setSoFar(), std::vector<std::wstring>{}) << "a folder with no pictures set one";
+  EXPECT_EQ(w.SetSoFar(), std::vector<std::wstring>{}) << "a folder with no pictures set one";
   // The share answers now (an empty folder): the next change lists it and sets a
   // picture of the other folder.
-  folders.push_back(pics.wstring());
+  w.folders.push_back(w.pics.wstring());
   engine.RandomWallpaper(TWallpaperParams{});
   EXPECT_TRUE(engine.WaitIdle(30s));
-  EXPECT_EQ(setSoFar(), std::vector<std::wstring>{(pics / "a.jpg").wstring()});
+  EXPECT_EQ(w.SetSoFar(), std::vector<std::wstring>{w.Picture()});
 }
 
 TEST_F(UnansweringShareThreads, AWallpaperFolderAtTheShareHoldsOnlyTheChangesThatNeedIt) {
-  const fs::path pics = dir / "pics";
-  fs::create_directories(pics);
-  WriteFileBytes(pics / "a.jpg", "");  // set through the recorder below, never read
-  // What the engine set, recorded where a listing left behind may still reach it.
-  struct TSet {
-    std::mutex mutex;
-    std::vector<std::wstring> pictures;
-  };
-  const auto set = std::make_shared<TSet>();
-  auto setSoFar = [set] {
-    std::lock_guard lock(set->mutex);
-    return set->pictures;
-  };
-  const auto atShare = std::make_shared<std::atomic<int>>(0);
-  std::vector<std::wstring> folders{share.Folder()};
-  TWallpaperEngine engine(TWallpaperSources{
-      .Folders = [&] { return folders; },
-      .SettingsFolder = [&] { return dir / "settings"; },
-      .Pick = [](std::size_t) { return std::size_t(0); },
-      .List =
-          [atShare, real = RealFolderLister(), at = share.Folder()](const std::wstring& folder,
-                                                                    const std::wstring& mask) {
-            if (folder.starts_with(at)) ++*atShare;
-            return real(folder, mask);
-          },
-      .Set =
-          [set](const std::wstring& picture, const fs::path&) {
-            std::lock_guard lock(set->mutex);
-            set->pictures.push_back(picture);
-            return true;
-          },
-  });
+  TWallpaperAtShare w(dir.path(), share.Folder());
+  auto& engine = *w.engine;
+  const auto& atShare = w.atShare;
   ASSERT_TRUE(share.Mount()) << "no folder that does not answer: " << share.Why();
   engine.RandomWallpaper(TWallpaperParams{});
   ASSERT_TRUE(WaitFor([&] { return *atShare > 0; }, 10s)) << "the change did not reach the share";
 
   // The share left out of the folders: the next change is made while it holds its listing.
-  folders = {pics.wstring()};
+  w.folders = {w.pics.wstring()};
   engine.RandomWallpaper(TWallpaperParams{});
-  EXPECT_TRUE(WaitFor([&] { return setSoFar().size() == 1; }, 20s))
+  EXPECT_TRUE(WaitFor([&] { return w.SetSoFar().size() == 1; }, 20s))
       << "a change of a local folder waited for the share";
-  EXPECT_EQ(setSoFar(), std::vector<std::wstring>{(pics / "a.jpg").wstring()});
+  EXPECT_EQ(w.SetSoFar(), std::vector<std::wstring>{w.Picture()});
 
   // Both: held until the share gives up, then made.
-  folders = {share.Folder(), pics.wstring()};
+  w.folders = {share.Folder(), w.pics.wstring()};
   engine.RandomWallpaper(TWallpaperParams{});
   EXPECT_FALSE(engine.WaitIdle(0ms)) << "the share answered a listing";
   ASSERT_TRUE(share.Stop()) << "the share did not go";
   EXPECT_TRUE(engine.WaitIdle(30s)) << "the change that waited did not end";
-  EXPECT_EQ(setSoFar(), std::vector<std::wstring>(2, (pics / "a.jpg").wstring()));
+  EXPECT_EQ(w.SetSoFar(), std::vector<std::wstring>(2, w.Picture()));
 }
 
 }  // namespace
