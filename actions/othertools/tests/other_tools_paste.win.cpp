@@ -238,7 +238,10 @@ TEST(OtherToolsKeys, CopyCutAndPasteReachTheEditInFront) {
     executor.Execute(sub, 0, context);
   };
   run(5);
-  EXPECT_TRUE(WaitFor([] { return ReadClipboardText() == L"licence"; }, 10s)) << "copy";
+  // The edit copies as it takes in the keys: a read of the clipboard meanwhile (each
+  // opens it) may make its copy fail, so the clipboard is read once they are handled.
+  ASSERT_TRUE(target.WaitUntilKeysHandled());
+  EXPECT_EQ(ReadClipboardText(), L"licence") << "copy";
   EXPECT_EQ(TextOf(edit), L"licence");
   ASSERT_TRUE(WriteClipboardText(L"other"));
   SendMessageW(edit, EM_SETSEL, 0, -1);
