@@ -1,7 +1,8 @@
 #include "core/settings/SettingsFolder.h"
 
-#include <cstdio>
 #include <system_error>
+
+#include "core/utils/SafeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -33,14 +34,9 @@ fs::path ChooseSettingsFolder(const fs::path& programFolder, const std::optional
   } else {
     folder = Portable(programFolder);
     if (EnsureFolder(folder) && !fs::exists(folder / L"portable_on", ec)) {
-      // An empty flag file; a failure only means the next start asks again.
-      std::FILE* f = nullptr;
-#ifdef _WIN32
-      f = _wfopen((folder / L"portable_on").c_str(), L"wb");
-#else
-      f = std::fopen((folder / L"portable_on").c_str(), "wb");
-#endif
-      if (f) std::fclose(f);
+      // An empty flag file, made new (never through a link left at its name); a
+      // failure only means the next start asks again.
+      WriteNewFlushedFile(folder / L"portable_on", {});
     }
   }
   EnsureFolder(folder / L"macros");

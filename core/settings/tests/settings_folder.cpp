@@ -78,3 +78,17 @@ TEST(SettingsFolderText, EndsWithOneSeparator) {
   EXPECT_EQ(FolderText(fs::path(L"x") / L"Qorn"), L"x" + sep + L"Qorn" + sep);
   EXPECT_EQ(FolderText(fs::path(L"x") / L""), L"x" + sep);
 }
+
+#ifndef _WIN32
+// A link left at the marker's name that points at no file (wine makes no such link
+// for a Windows program, so this runs in the native build): the marker is made
+// nowhere, rather than as the file the link names outside the folder.
+TEST_F(SettingsFolderTest, TheMarkerIsNeverMadeThroughALink) {
+  fs::create_directories(program / "AppData");
+  const fs::path outside = dir / "outside" / "made";
+  fs::create_directories(outside.parent_path());
+  fs::create_symlink(outside, program / "AppData" / "portable_on");
+  EXPECT_EQ(ChooseSettingsFolder(program, std::nullopt), program / "AppData");
+  EXPECT_FALSE(fs::exists(outside)) << "a file was made where the link points";
+}
+#endif
