@@ -236,11 +236,13 @@ void TKeyEngine::onNoMatch(const TKeyEvent& event) {
   if (world_.RepeatTimer.Running()) world_.RepeatTimer.Stop();
   repeatPending_ = false;
   ++repeatNumber_;
-  // Win+L and Ctrl+Alt+Del take the keyboard away before the modifiers' key-ups arrive.
-  const bool winHeld = ModifierHeld(modifierStateStr_, 3) || ModifierHeld(modifierStateStr_, 6);
-  const bool ctrlOrAltHeld = ModifierHeld(modifierStateStr_, 2) || ModifierHeld(modifierStateStr_, 7) ||
-                             ModifierHeld(modifierStateStr_, 4) || ModifierHeld(modifierStateStr_, 5);
-  if ((event.Vk == 76 && winHeld) || (event.Vk == 46 && ctrlOrAltHeld)) ResetModifierState();
+  // Ctrl+Alt+Del takes the keyboard to the system's own desktop before the modifiers'
+  // key-ups arrive. It needs a Ctrl and an Alt (either side of each): Delete under one
+  // of them is a key like any other (Ctrl+Delete deletes a word), and the modifier
+  // still held must stay known for the chords typed next. A lock (Win+L) is told by
+  // the session's notice, on which the program takes the hook away and forgets them.
+  const auto held = [this](std::size_t position) { return ModifierHeld(modifierStateStr_, position); };
+  if (event.Vk == 46 && (held(2) || held(7)) && (held(4) || held(5))) ResetModifierState();
 }
 
 void TKeyEngine::ResetModifierState() {

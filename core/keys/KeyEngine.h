@@ -105,7 +105,8 @@ class TKeyEngine {
   // again in it.
   void WordKeyTestAgain();
 
-  // The live modifier state; some actions reset it to "00000000". What the engine
+  // The live modifier state; some actions reset it to "00000000", and so does the
+  // program when the hook goes away (their key-ups are lost then). What the engine
   // knew of the modifiers held goes with it (a tap begun, the Alt and Win keys a key
   // was taken under): their key-ups may never come.
   const std::string& ModifierStateStr() const { return modifierStateStr_; }

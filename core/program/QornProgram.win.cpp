@@ -656,6 +656,9 @@ void TQornProgram::RemoveHook() {
   if (!hookInstalled_) return;
   RemoveKeyboardHook();
   hookInstalled_ = false;
+  // Modifiers let go while the hook is away (the session locked, Qorn switched off)
+  // are never heard of: held on for it, they would make every key a chord after it.
+  if (engine_) engine_->ResetModifierState();
 }
 
 void TQornProgram::ApplyKeyHandling() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -478,29 +479,62 @@ TEST_F(Engine, EventsCarryTheModifiersHeldWhenTheyArrived) {
   EXPECT_EQ(engine.CurrentKeyEvent().Modifiers, "00000010");
 }
 
-TEST_F(Engine, UnboundWinLAndCtrlAltDelResetTheModifiers) {
+// Only Ctrl+Alt+Del takes the keyboard away before the modifiers' key-ups arrive (a
+// lock is told by the session's notice): a Delete under one modifier, or an L under
+// Win, keeps the modifiers held, and a chord typed next in the same hold still runs.
+TEST_F(Engine, OnlyCtrlAltDelForgetsTheModifiersHeld) {
   struct Case {
-    std::vector<std::int32_t> pressed;
-    std::uint8_t vk;
-    bool reset;
+    const char* what;
+    std::vector<std::int32_t> held;  // modifier codes, pressed in this order
+    std::int32_t msg;                // what the keys under them come as (a system key under Alt alone)
+    std::uint8_t first;              // pressed and let go under them first
+    std::uint8_t chord;              // then pressed: bound under those modifiers
+    int runs;                        // of the chord's binding; 0: the modifiers were forgotten
   };
-  const std::vector<Case> cases = {
-      {{31}, 76, true}, {{61}, 76, true}, {{21}, 46, true}, {{71}, 46, true},
-      {{41}, 46, true}, {{51}, 46, true}, {{21}, 76, false}, {{31}, 46, false}, {{11}, 76, false},
+  const Case cases[] = {
+      {"LCtrl+Delete, then LCtrl+K", {21}, KeyMsgDown, 46, 'K', 1},
+      {"RCtrl+Delete, then RCtrl+K", {71}, KeyMsgDown, 46, 'K', 1},
+      {"LAlt+Delete, then LAlt+K", {41}, KeyMsgSysDown, 46, 'K', 1},
+      {"RAlt+Delete, then RAlt+K", {51}, KeyMsgSysDown, 46, 'K', 1},
+      {"LShift+LCtrl+Delete", {11, 21}, KeyMsgDown, 46, 'K', 1},
+      {"LWin+L unbound: no lock told yet", {31}, KeyMsgDown, 76, 'K', 1},
+      {"RWin+L unbound", {61}, KeyMsgDown, 76, 'K', 1},
+      {"LWin+L bound, pressed twice in one hold", {31}, KeyMsgDown, 76, 76, 2},
+      {"LCtrl+LAlt+Delete", {21, 41}, KeyMsgDown, 46, 'K', 0},
+      {"RCtrl+LAlt+Delete", {71, 41}, KeyMsgDown, 46, 'K', 0},
+      {"LAlt+RCtrl+Delete", {41, 71}, KeyMsgDown, 46, 'K', 0},
+      {"LCtrl+RAlt+Delete", {21, 51}, KeyMsgDown, 46, 'K', 0},
+      {"RCtrl+RAlt+Delete", {71, 51}, KeyMsgDown, 46, 'K', 0},
   };
-  for (const auto& c : cases) {
-    engine.ResetModifierState();
-    for (auto code : c.pressed) engine.ModifierCallback(code);
-    const std::string before = engine.ModifierStateStr();
-    down(c.vk);
-    EXPECT_EQ(engine.ModifierStateStr(), c.reset ? "00000000" : before) << before << " " << int(c.vk);
+  // The modifier keys of the codes, as the hook reports them after their callback.
+  const std::map<std::int32_t, std::uint8_t> keyOf = {{1, 160}, {2, 162}, {3, 91}, {4, 164},
+                                                      {5, 165}, {6, 92},  {7, 163}, {8, 161}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.GlobalTable().Clear();
+    recorder.ClearLog();
+    for (std::int32_t code : c.held) {
+      engine.ModifierCallback(code);
+      engine.KeyCallback(keyOf.at(code / 10), 0x20, 0, c.msg);
+    }
+    const std::string held = engine.ModifierStateStr();
+    bind(binding(c.chord, 21, "chord", c.msg, held));
+
+    engine.KeyCallback(c.first, 0x20, 0, c.msg);
+    engine.KeyCallback(c.first, 0x20, 0, c.msg + 1);
+    EXPECT_EQ(engine.ModifierStateStr(), c.runs ? held : NoModifiers);
+    EXPECT_EQ(engine.KeyCallback(c.chord, 0x20, 0, c.msg), c.runs ? KeyTaken : KeyPassed);
+    engine.KeyCallback(c.chord, 0x20, 0, c.msg + 1);
+    engine.RunPending();
+    EXPECT_EQ(recorder.Log(), Log(static_cast<std::size_t>(c.runs), {F::Volume, 1, 0, "chord"}));
+
+    for (std::int32_t code : c.held) {
+      engine.ModifierCallback(code - 1);
+      engine.KeyCallback(keyOf.at(code / 10), 0x20, 0, c.msg + 1);
+    }
+    EXPECT_EQ(engine.ModifierStateStr(), NoModifiers);
+    engine.RunPending();
   }
-  // A bound Win+L is the user's own key: the state stays.
-  engine.ResetModifierState();
-  bind(binding(76, 21, "", KeyMsgDown, "00100000"));
-  engine.ModifierCallback(31);
-  EXPECT_EQ(down(76), KeyTaken);
-  EXPECT_EQ(engine.ModifierStateStr(), "00100000");
 }
 
 TEST_F(Engine, KeyPressesAreCounted) {
@@ -700,6 +734,8 @@ constexpr Tap Up(std::int32_t position, std::uint8_t vk, std::int32_t msg = KeyM
   return {position * 10, vk, msg, extra, answer};
 }
 constexpr Tap Other(std::uint8_t vk, std::int32_t msg) { return {0, vk, msg, 0, KeyPassed}; }
+// The session's lock notice: the program takes the hook away and forgets the modifiers.
+constexpr Tap LockNotice() { return {-1, 0, 0, 0, 0}; }
 constexpr Tap Taken(std::uint8_t vk, std::int32_t msg) { return {0, vk, msg, 0, KeyTaken}; }
 
 TEST_F(Engine, AModifierBoundAloneRunsOnATapAndItsOwnKeysAlwaysPass) {
@@ -751,20 +787,25 @@ TEST_F(Engine, AModifierBoundAloneRunsOnATapAndItsOwnKeysAlwaysPass) {
         Up(4, 164, KeyMsgSysUp, 0, KeyTakenAndLetGo), Down(4, 164, KeyMsgSysDown), Other('F', KeyMsgSysDown),
         Other('F', KeyMsgSysUp), Up(4, 164, KeyMsgUp)},
        {"alt+c"}},
-      // Win+L takes the keyboard away before Win's key-up comes: the next press of Win
-      // starts afresh, its tap no chord's.
+      // Win+L locks the session before Win's key-up comes: after the lock's notice the
+      // next press of Win starts afresh, its tap no chord's.
       {"Win tapped after a chord and Win+L",
-       {Down(3, 91), Taken('C', KeyMsgDown), Taken('C', KeyMsgUp), Other('L', KeyMsgDown), Down(3, 91),
+       {Down(3, 91), Taken('C', KeyMsgDown), Taken('C', KeyMsgUp), Other('L', KeyMsgDown), LockNotice(), Down(3, 91),
         Up(3, 91, KeyMsgUp, 0, KeyTakenAndLetGo)},
        {"win+c", "win"}},
       {"right Win tapped after a chord and Win+L",
-       {Down(6, 92), Taken('C', KeyMsgDown), Taken('C', KeyMsgUp), Other('L', KeyMsgDown), Down(6, 92), Up(6, 92)},
+       {Down(6, 92), Taken('C', KeyMsgDown), Taken('C', KeyMsgUp), Other('L', KeyMsgDown), LockNotice(), Down(6, 92),
+        Up(6, 92)},
        {"rwin+c"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     recorder.ClearLog();
     for (const Tap& key : c.keys) {
+      if (key.modifier < 0) {
+        engine.ResetModifierState();
+        continue;
+      }
       if (key.modifier) engine.ModifierCallback(key.modifier);
       EXPECT_EQ(engine.KeyCallback(key.vk, 0x20, key.extra, key.msg), key.answer) << int(key.vk) << " " << key.msg;
     }

@@ -17,7 +17,10 @@
 #include "testing/TypingProgram.h"
 #include "testing/WinTesting.h"
 #include "testing/XKeys.h"
+#include "vcl/ScopeGuards.h"
 #include "vcl/System.h"
+
+#include <wtsapi32.h>
 
 #include <algorithm>
 #include <atomic>
@@ -484,6 +487,76 @@ TEST_P(TypingKeys, AChordCapturedForABindingLeavesNoModifierHeld) {
         << ", Alt " << (GetAsyncKeyState(VK_MENU) < 0);
     ASSERT_TRUE(PutXKeyboardFocusOn(main)) << XKeysError();
   }
+  EXPECT_EQ(qorn.Close(), 0);
+}
+
+// A key under one held modifier leaves it held for Qorn: Ctrl+Delete (a word deleted),
+// Alt+Delete, L under Win (Win+L locks nothing here) are keys like any other, and the
+// chord typed next in the same hold runs its binding (K bound to "press E"; L too, under
+// Win), rather than reach the program as Ctrl+K or Alt+K; its modifier's release opens
+// no menu, so the letters typed next are text. Only a lock (its notice) or Ctrl+Alt+Del
+// loses the modifiers' key-ups: Ctrl held as the session locks and let go while it is
+// locked is held no more for the keys typed after the unlock.
+TEST_P(TypingKeys, AKeyUnderOneModifierKeepsItHeldForTheChordTypedNext) {
+  const struct {
+    const char* modifier;  // as X names it
+    const char* held;      // as the binding stores it
+    std::int32_t msg;      // the message the system sends the chord's key with
+    const char* first;     // typed under the modifier first
+    const char* chord;     // then: the chord's key
+    const wchar_t* typed;  // by the bindings, in all
+  } holds[] = {{"Control_L", "01000000", KeyMsgDown, "Delete", "k", L"e"},
+               {"Alt_L", "00010000", KeyMsgSysDown, "Delete", "k", L"e"},
+               {"Super_L", "00100000", KeyMsgDown, "l", "l", L"ee"}};
+  std::vector<TKeyRecord> bindings;
+  for (const auto& hold : holds) {
+    const bool l = std::string(hold.chord) == "l";
+    TKeyRecord press = KeyBinding(std::string(hold.modifier) + "+" + hold.chord, l ? 'L' : 'K', l ? 0x26 : 0x25,
+                                  hold.held, 121, "0000##E##");
+    press.Msg = hold.msg;
+    bindings.push_back(press);
+  }
+  qorn.WriteProfiles("Main", {{"Main", "-", bindings}});
+  ASSERT_TRUE(qorn.Start());
+  TTypingProgram user;
+  ASSERT_NE(user.Window(), nullptr);
+  ASSERT_TRUE(user.ToFront());
+  ASSERT_TRUE(PutXKeyboardFocusOn(user.Window())) << XKeysError();
+  // A Win key a failed step left down would stay down for the tests after this one.
+  const TOnExit letGoOfWin([] { XKeyUp("Super_L"); });
+
+  for (const auto& hold : holds) {
+    SCOPED_TRACE(std::string(hold.modifier) + " held, " + hold.first + ", " + hold.chord);
+    const std::wstring expected = user.Typed() + hold.typed;
+    ASSERT_TRUE(XKeyDown(hold.modifier)) << XKeysError();
+    ASSERT_TRUE(XPressKey(hold.first)) << XKeysError();
+    ASSERT_TRUE(XPressKey(hold.chord)) << XKeysError();
+    ASSERT_TRUE(XKeyUp(hold.modifier)) << XKeysError();
+    EXPECT_TRUE(WaitFor([&] { return user.Typed() == expected; }, 10s))
+        << "typed: " << StringToAnsi(user.Typed()) << "; " << user.WhereKeysGo();
+    std::wstring typed;
+    EXPECT_TRUE(user.TypeThroughX("ok", typed)) << "after the release: " << StringToAnsi(typed) << "; "
+                                               << user.WhereKeysGo();
+    ASSERT_TRUE(PutXKeyboardFocusOn(user.Window())) << XKeysError();
+  }
+
+  // The session's notices, as the system sends them to Qorn's window.
+  const auto session = [&](WPARAM change) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(qorn.Window(), WM_WTSSESSION_CHANGE, change, 0, SMTO_ABORTIFHUNG, 10000, &result) != 0;
+  };
+  // Ctrl+K runs its binding first: Qorn has heard of the Ctrl held before the lock.
+  std::wstring expected = user.Typed() + L"e";
+  ASSERT_TRUE(XKeyDown("Control_L")) << XKeysError();
+  ASSERT_TRUE(XPressKey("k")) << XKeysError();
+  EXPECT_TRUE(WaitFor([&] { return user.Typed() == expected; }, 10s)) << "typed: " << StringToAnsi(user.Typed());
+  ASSERT_TRUE(session(WTS_SESSION_LOCK));
+  ASSERT_TRUE(XKeyUp("Control_L")) << XKeysError();
+  ASSERT_TRUE(session(WTS_SESSION_UNLOCK));
+  std::wstring typed;
+  EXPECT_TRUE(user.TypeThroughX("kok", typed)) << "after the unlock: " << StringToAnsi(typed) << "; "
+                                              << user.WhereKeysGo();
+  EXPECT_FALSE(AnyHeld(Modifiers));
   EXPECT_EQ(qorn.Close(), 0);
 }
 
