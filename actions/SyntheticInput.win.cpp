@@ -1,7 +1,7 @@
 #include "actions/SyntheticInput.h"
 
+#include "actions/HeldModifierSends.h"
 #include "tenvora/Tenvora.h"
-#include "vcl/Trace.h"
 #include "vcl/Win.h"
 
 namespace {
@@ -26,32 +26,31 @@ INPUT toInput(const TInputEvent& e) {
   return in;
 }
 
-// The modifiers the system holds down now, by their sided codes.
-std::vector<std::uint16_t> heldModifiers() {
-  std::vector<std::uint16_t> held;
-  for (int vk : {VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU, VK_LWIN, VK_RWIN})
-    if (GetAsyncKeyState(vk) & 0x8000) held.push_back(static_cast<std::uint16_t>(vk));
-  return held;
-}
-
-class TSystemInput : public ISyntheticInput {
+// The system's keyboard, as the input road meets it.
+class TSystemKeyboard : public ISystemKeyboard {
  public:
-  void Send(const std::vector<TInputEvent>& asked) override {
-    if (asked.empty()) return;
-    const std::vector<TInputEvent> events = ApartFromHeldModifiers(asked, heldModifiers());
+  std::vector<std::uint16_t> ModifiersShownHeld() override {
+    std::vector<std::uint16_t> held;
+    for (int vk : {VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU, VK_LWIN, VK_RWIN})
+      if (GetAsyncKeyState(vk) & 0x8000) held.push_back(static_cast<std::uint16_t>(vk));
+    return held;
+  }
+  std::size_t Send(const std::vector<TInputEvent>& events) override {
     std::vector<INPUT> inputs;
     inputs.reserve(events.size());
     for (const auto& e : events) inputs.push_back(toInput(e));
-    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    // Blocked by a window of higher integrity in front (UIPI): the user sees that
-    // nothing happened; the trace says why.
-    if (sent == inputs.size()) return;
-    Trace(L"SendInput sent " + std::to_wstring(sent) + L" of " + std::to_wstring(inputs.size()) + L" events");
-    // A desktop that took part of a chord must not keep a modifier held: the
-    // releases that did not go are tried on their own.
-    for (std::size_t i = sent; i < events.size(); ++i)
-      if (events[i].Kind == TInputEvent::TKind::Key && events[i].Up) SendInput(1, &inputs[i], sizeof(INPUT));
+    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
   }
+  bool HookInPlace() override { return true; }
+};
+
+class TSystemInput : public ISyntheticInput {
+ public:
+  void Send(const std::vector<TInputEvent>& events) override { sends_.Send(events); }
+
+ private:
+  TSystemKeyboard keyboard_;
+  THeldModifierSends sends_{keyboard_};
 };
 
 ISyntheticInput* installed = nullptr;
