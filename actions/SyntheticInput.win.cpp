@@ -2,18 +2,30 @@
 
 #include "actions/HeldModifierSends.h"
 #include "tenvora/Tenvora.h"
+#include "vcl/Themes.h"
 #include "vcl/Win.h"
 
 namespace {
+
+// Whether the system takes the key as extended. A keyboard sends right Shift without
+// the prefix (scan code 0x36), and Windows takes its sided code as it is given; wine
+// reports the right Shift as extended and takes the side of Shift from that flag
+// alone: without it, a right Shift let go and pressed again for the user would be the
+// left one, which would then stay held.
+bool SentExtended(const TInputEvent& e) {
+  static const bool wine = RunningUnderWine();
+  return e.Extended || (wine && e.Vk == VK_RSHIFT);
+}
 
 INPUT toInput(const TInputEvent& e) {
   INPUT in{};
   if (e.Kind == TInputEvent::TKind::Key) {
     in.type = INPUT_KEYBOARD;
     in.ki.wVk = e.Vk;
-    // Programs that read the scan code (games, remote desktops) get the key's own.
+    // Programs that read the scan code (games, remote desktops) get the key's own, and
+    // the system tells the keys of two sides by it (right Shift's 0x36).
     in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(e.Vk, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = (e.Up ? KEYEVENTF_KEYUP : 0) | (e.Extended ? KEYEVENTF_EXTENDEDKEY : 0);
+    in.ki.dwFlags = (e.Up ? KEYEVENTF_KEYUP : 0) | (SentExtended(e) ? KEYEVENTF_EXTENDEDKEY : 0);
     in.ki.dwExtraInfo = e.HeldAgain ? TENVORA_OWN_INPUT_HELD_AGAIN : TENVORA_OWN_INPUT;
   } else {
     in.type = INPUT_MOUSE;
@@ -41,7 +53,7 @@ class TSystemKeyboard : public ISystemKeyboard {
     for (const auto& e : events) inputs.push_back(toInput(e));
     return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
   }
-  bool HookInPlace() override { return true; }
+  bool HookInPlace() override { return KeyboardHookInPlace() != 0; }
 };
 
 class TSystemInput : public ISyntheticInput {
