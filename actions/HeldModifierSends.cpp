@@ -48,7 +48,9 @@ std::vector<std::uint16_t> THeldModifierSends::UsersModifiers() {
 
 void THeldModifierSends::PressedAgain(const TInputEvent& e) {
   if (!IsKey(e) || !e.HeldAgain) return;
-  std::erase_if(pressedAgain_, [&](const TPressedAgain& p) { return p.Vk == e.Vk; });
+  // One remembered from before, not shown since, keeps its time: pressed again on
+  // that memory alone, it would otherwise never be forgotten while sends come.
+  if (std::ranges::any_of(pressedAgain_, [&](const TPressedAgain& p) { return p.Vk == e.Vk; })) return;
   pressedAgain_.push_back({e.Vk, ClockNowMs()});
 }
 

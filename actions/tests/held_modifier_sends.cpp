@@ -214,19 +214,21 @@ TEST_F(HeldModifierSends, AModifierTheUserLetGoIsNeverPressedAgain) {
   }
 }
 
-// A press the hook held back the system never shows: after a while the road takes
-// what the system shows as the truth again, and lets go of nothing the user does not hold.
+// A press the hook held back the system never shows: a while after it, the road takes
+// what the system shows as the truth again and lets go of nothing the user does not
+// hold, however many sends came meanwhile.
 TEST_F(HeldModifierSends, APressAgainHeldBackIsForgottenAfterAWhile) {
   TStandInSystem system;
   system.User(LAlt, false);
   system.AfterLook = [&] { system.User(LAlt, true); };
   THeldModifierSends sends(system);
   sends.Send(Press('E'));
-  const std::size_t first = system.Arrived.size();
-  clock.Advance(THeldModifierSends::PressedAgainForMs);
+  clock.Advance(THeldModifierSends::PressedAgainForMs / 2);
   sends.Send(Press('F'));
-  const std::vector<TStandInSystem::TArrived> second(system.Arrived.begin() + first, system.Arrived.end());
-  EXPECT_EQ(second.size(), 2u) << "the second send let go of Alt again: " << system.Text();
+  const std::size_t before = system.Arrived.size();
+  clock.Advance(THeldModifierSends::PressedAgainForMs / 2);
+  sends.Send(Press('G'));
+  EXPECT_EQ(system.Arrived.size() - before, 2u) << "the last send let go of Alt again: " << system.Text();
   ExpectSettled(system, "let go during the first send");
 }
 
