@@ -22,9 +22,8 @@ INPUT toInput(const TInputEvent& e) {
   if (e.Kind == TInputEvent::TKind::Key) {
     in.type = INPUT_KEYBOARD;
     in.ki.wVk = e.Vk;
-    // Programs that read the scan code (games, remote desktops) get the key's own, and
-    // the system tells the keys of two sides by it (right Shift's 0x36).
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(e.Vk, MAPVK_VK_TO_VSC));
+    // Programs that read the scan code (games, remote desktops) get the key's own.
+    in.ki.wScan = ScanCodeOf(e.Vk);
     in.ki.dwFlags = (e.Up ? KEYEVENTF_KEYUP : 0) | (SentExtended(e) ? KEYEVENTF_EXTENDEDKEY : 0);
     in.ki.dwExtraInfo = e.HeldAgain ? TENVORA_OWN_INPUT_HELD_AGAIN : TENVORA_OWN_INPUT;
   } else {
@@ -68,6 +67,8 @@ class TSystemInput : public ISyntheticInput {
 ISyntheticInput* installed = nullptr;
 
 }  // namespace
+
+std::uint16_t ScanCodeOf(std::uint16_t vk) { return static_cast<std::uint16_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)); }
 
 ISyntheticInput& SyntheticInput() {
   static TSystemInput system;
