@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr std::uint16_t LShift = 0xA0, RShift = 0xA1, LCtrl = 0xA2, RCtrl = 0xA3, LAlt = 0xA4, RAlt = 0xA5,
-                        LWin = 0x5B, RWin = 0x5C;
+constexpr std::uint16_t LShift = 0xA0, RShift = 0xA1, LCtrl = 0xA2, RCtrl = 0xA3, LAlt = 0xA4, RAlt = 0xA5, LWin = 0x5B,
+                        RWin = 0x5C;
 const std::uint16_t SidedModifiers[] = {LShift, RShift, LCtrl, RCtrl, LAlt, RAlt, LWin, RWin};
 bool IsSidedModifier(std::uint16_t vk) { return std::ranges::find(SidedModifiers, vk) != std::end(SidedModifiers); }
 
@@ -164,7 +164,8 @@ TEST_F(HeldModifierSends, ASendCutShortLeavesTheUsersModifiersAsTheUserHoldsThem
       system.StopsAfter = cut;
       THeldModifierSends sends(system);
       sends.Send(binding);
-      ExpectSettled(system, "held " + Names(held) + ", cut after " + std::to_string(cut) + " of " + std::to_string(all));
+      ExpectSettled(system,
+                    "held " + Names(held) + ", cut after " + std::to_string(cut) + " of " + std::to_string(all));
     }
   }
 }
@@ -233,4 +234,3 @@ TEST_F(HeldModifierSends, APressAgainHeldBackIsForgottenAfterAWhile) {
 }
 
 }  // namespace
-
