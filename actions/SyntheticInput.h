@@ -56,6 +56,10 @@ ISyntheticInput& SyntheticInput();
 // they are (a click keeps the modifiers held with it).
 std::vector<TInputEvent> ApartFromHeldModifiers(const std::vector<TInputEvent>& events,
                                                 const std::vector<std::uint16_t>& held);
+// The scan code of the key in the system's table (Windows only): every key Qorn sends,
+// as input or as a window's key message, carries it, and the system tells the keys of
+// two sides by it (right Shift's 0x36).
+std::uint16_t ScanCodeOf(std::uint16_t vk);
 // Installs an input (nullptr: the system's again); returns the one before.
 ISyntheticInput* SetSyntheticInput(ISyntheticInput* input);
 

@@ -1,10 +1,21 @@
 #include "actions/SyntheticInput.h"
 
+#include "actions/HeldModifierSends.h"
 #include "tenvora/Tenvora.h"
-#include "vcl/Trace.h"
+#include "vcl/Themes.h"
 #include "vcl/Win.h"
 
 namespace {
+
+// Whether the system takes the key as extended. A keyboard sends right Shift without
+// the prefix (scan code 0x36), and Windows takes its sided code as it is given; wine
+// reports the right Shift as extended and takes the side of Shift from that flag
+// alone: without it, a right Shift let go and pressed again for the user would be the
+// left one, which would then stay held.
+bool SentExtended(const TInputEvent& e) {
+  static const bool wine = RunningUnderWine();
+  return e.Extended || (wine && e.Vk == VK_RSHIFT);
+}
 
 INPUT toInput(const TInputEvent& e) {
   INPUT in{};
@@ -12,8 +23,8 @@ INPUT toInput(const TInputEvent& e) {
     in.type = INPUT_KEYBOARD;
     in.ki.wVk = e.Vk;
     // Programs that read the scan code (games, remote desktops) get the key's own.
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(e.Vk, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = (e.Up ? KEYEVENTF_KEYUP : 0) | (e.Extended ? KEYEVENTF_EXTENDEDKEY : 0);
+    in.ki.wScan = ScanCodeOf(e.Vk);
+    in.ki.dwFlags = (e.Up ? KEYEVENTF_KEYUP : 0) | (SentExtended(e) ? KEYEVENTF_EXTENDEDKEY : 0);
     in.ki.dwExtraInfo = e.HeldAgain ? TENVORA_OWN_INPUT_HELD_AGAIN : TENVORA_OWN_INPUT;
   } else {
     in.type = INPUT_MOUSE;
@@ -26,37 +37,38 @@ INPUT toInput(const TInputEvent& e) {
   return in;
 }
 
-// The modifiers the system holds down now, by their sided codes.
-std::vector<std::uint16_t> heldModifiers() {
-  std::vector<std::uint16_t> held;
-  for (int vk : {VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU, VK_LWIN, VK_RWIN})
-    if (GetAsyncKeyState(vk) & 0x8000) held.push_back(static_cast<std::uint16_t>(vk));
-  return held;
-}
-
-class TSystemInput : public ISyntheticInput {
+// The system's keyboard, as the input road meets it.
+class TSystemKeyboard : public ISystemKeyboard {
  public:
-  void Send(const std::vector<TInputEvent>& asked) override {
-    if (asked.empty()) return;
-    const std::vector<TInputEvent> events = ApartFromHeldModifiers(asked, heldModifiers());
+  std::vector<std::uint16_t> ModifiersShownHeld() override {
+    std::vector<std::uint16_t> held;
+    for (int vk : {VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU, VK_LWIN, VK_RWIN})
+      if (GetAsyncKeyState(vk) & 0x8000) held.push_back(static_cast<std::uint16_t>(vk));
+    return held;
+  }
+  std::size_t Send(const std::vector<TInputEvent>& events) override {
     std::vector<INPUT> inputs;
     inputs.reserve(events.size());
     for (const auto& e : events) inputs.push_back(toInput(e));
-    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    // Blocked by a window of higher integrity in front (UIPI): the user sees that
-    // nothing happened; the trace says why.
-    if (sent == inputs.size()) return;
-    Trace(L"SendInput sent " + std::to_wstring(sent) + L" of " + std::to_wstring(inputs.size()) + L" events");
-    // A desktop that took part of a chord must not keep a modifier held: the
-    // releases that did not go are tried on their own.
-    for (std::size_t i = sent; i < events.size(); ++i)
-      if (events[i].Kind == TInputEvent::TKind::Key && events[i].Up) SendInput(1, &inputs[i], sizeof(INPUT));
+    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
   }
+  bool HookInPlace() override { return KeyboardHookInPlace() != 0; }
+};
+
+class TSystemInput : public ISyntheticInput {
+ public:
+  void Send(const std::vector<TInputEvent>& events) override { sends_.Send(events); }
+
+ private:
+  TSystemKeyboard keyboard_;
+  THeldModifierSends sends_{keyboard_};
 };
 
 ISyntheticInput* installed = nullptr;
 
 }  // namespace
+
+std::uint16_t ScanCodeOf(std::uint16_t vk) { return static_cast<std::uint16_t>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)); }
 
 ISyntheticInput& SyntheticInput() {
   static TSystemInput system;

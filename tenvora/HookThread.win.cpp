@@ -169,12 +169,14 @@ bool HookThread::InstallKeyboardHook() {
   // What the system holds from before is not known.
   pressPassed_.reset();
   keyboardHook_ = SetWindowsHookExW(WH_KEYBOARD_LL, &HookThread::KeyboardProc, LibraryInstance(), 0);
+  keyboardHooked_.store(keyboardHook_ != nullptr, std::memory_order_release);
   watchdog_.HookInstalled(GetTickCount());
   return keyboardHook_ != nullptr;
 }
 
 void HookThread::ReleaseKeyboardHook() {
   // Fails harmlessly when the system has removed the hook already.
+  keyboardHooked_.store(false, std::memory_order_release);
   if (keyboardHook_) UnhookWindowsHookEx(keyboardHook_);
   keyboardHook_ = nullptr;
 }

@@ -33,6 +33,8 @@ class HookThread {
   // Installs the keyboard hook afresh (dropping a previous one) and the raw-input watch.
   bool HookKeyboard();
   void UnhookKeyboard();
+  // Whether the keyboard hook is in (any thread may ask).
+  bool KeyboardHooked() const { return keyboardHooked_.load(std::memory_order_acquire); }
   // Swallows all mouse input while on.
   bool BlockMouse(bool on);
   // Marks each key event that follows a mouse button's press while on.
@@ -117,6 +119,7 @@ class HookThread {
   bool requestResult_ = false;
   // Owned by the hook thread.
   HHOOK keyboardHook_ = nullptr;
+  std::atomic<bool> keyboardHooked_{false};
   HHOOK mouseHook_ = nullptr;
   bool mouseBlocked_ = false;
   bool mouseButtonsWatched_ = false;

@@ -72,7 +72,8 @@
 // binding or disturbs the modifier state of the keys the user really holds.
 // Qorn's own key-down of a modifier marked TENVORA_OWN_INPUT_HELD_AGAIN presses again
 // one the user held before keys that had to go without it: it goes through only while
-// the user still holds that key (one let go meanwhile stays let go).
+// the user still holds that key (one let go meanwhile stays let go). Only the hook
+// checks that: while KeyboardHookInPlace says no, a program presses none again.
 //
 // SetKeyboardHook again replaces the callbacks (and installs the system hook afresh);
 // RemoveKeyboardHook without a hook does nothing; once RemoveKeyboardHook has returned,
@@ -125,6 +126,10 @@ typedef void(TENVORA_CALL* TModifierCallback)(int32_t code);
 // Non-zero when the hook is installed.
 TENVORA_API int32_t TENVORA_CALL SetKeyboardHook(TKeyCallback key, TModifierCallback modifier);
 TENVORA_API void TENVORA_CALL RemoveKeyboardHook();
+// Non-zero while the keyboard hook is in place: SetKeyboardHook put it in, and neither
+// RemoveKeyboardHook nor the system took it out. The system removes a hook without a
+// word; the library knows once it finds keys the hook missed, and puts it back then.
+TENVORA_API int32_t TENVORA_CALL KeyboardHookInPlace();
 TENVORA_API void TENVORA_CALL DisableMouse(int32_t disable);
 // Non-zero: each key event tells whether a mouse button went down since the one
 // before (TENVORA_AFTER_MOUSE_BUTTON); the library then sees every mouse event, so

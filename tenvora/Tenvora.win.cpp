@@ -27,6 +27,8 @@ class Library {
  public:
   std::int32_t SetKeyboardHook(TKeyCallback key, TModifierCallback modifier);
   void RemoveKeyboardHook();
+  // No lock: asked on the way of every key Qorn sends, whatever the library is doing.
+  bool KeyboardHookInPlace() const { return thread_.KeyboardHooked(); }
   void DisableMouse(bool disable);
   void WatchMouseButtons(bool watch);
   void SetKeysToAsk(const std::uint8_t* downs, const std::uint8_t* ups);
@@ -169,6 +171,8 @@ TENVORA_API int32_t TENVORA_CALL SetKeyboardHook(TKeyCallback key, TModifierCall
 }
 
 TENVORA_API void TENVORA_CALL RemoveKeyboardHook() { qorn::tenvora::TheLibrary().RemoveKeyboardHook(); }
+
+TENVORA_API int32_t TENVORA_CALL KeyboardHookInPlace() { return qorn::tenvora::TheLibrary().KeyboardHookInPlace() ? 1 : 0; }
 
 TENVORA_API void TENVORA_CALL DisableMouse(int32_t disable) {
   qorn::tenvora::TheLibrary().DisableMouse(disable != 0);

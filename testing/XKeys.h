@@ -10,8 +10,11 @@
 //
 // Keys are named as X names them (keysyms of the display's US keyboard): "a", "F5",
 // "Return", "Escape", "Shift_L", "Control_R", "Alt_L", "Super_L", "semicolon"; a chord
-// joins them with '+' ("ctrl+k", "shift+F5"). Keys the keyboard lacks (F13 and up,
-// whose places carry other symbols) make xdotool change the keyboard map: use none.
+// joins them with '+' ("ctrl+k", "shift+F5"). A right-hand modifier named by its symbol
+// (Shift_R, Control_R, Alt_R, Super_R) comes with its left-hand one pressed too; alone,
+// it is named by its key code on that keyboard ("62", "105", "108", "134"). Keys the
+// keyboard lacks (F13 and up, whose places carry other symbols) make xdotool change
+// the keyboard map: use none.
 // Each call returns once the X server has the events; a test then waits for them to
 // arrive where it expects (WaitFor), never for a time.
 #pragma once

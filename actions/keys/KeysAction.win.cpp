@@ -15,7 +15,7 @@ namespace {
 
 constexpr UINT LayoutRequestLimitMs = 250;
 
-std::uint32_t ScanOf(std::uint8_t vk) { return MapVirtualKeyW(vk, MAPVK_VK_TO_VSC); }
+std::uint32_t ScanOf(std::uint8_t vk) { return ScanCodeOf(vk); }
 
 std::wstring LocaleName(LCID locale) {
   wchar_t name[256]{};

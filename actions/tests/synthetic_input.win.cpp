@@ -1,6 +1,7 @@
 // Keys and mouse events Qorn makes up, as the window in front and a low-level hook
 // see them: each marked as Qorn's own, keys with their scan code and extended flag,
-// nothing left held; and the recording input that stands in for the system's.
+// nothing left held, a modifier the user holds let go and pressed again as the very
+// key the user holds; and the recording input that stands in for the system's.
 // ctest-lock: desktop_input
 // ctest-lock: keyboard
 #include <gtest/gtest.h>
@@ -8,8 +9,11 @@
 #include "actions/SyntheticInput.h"
 #include "actions/tests/ActionTarget.h"
 #include "tenvora/Tenvora.h"
+#include "testing/FrontWindow.h"
+#include "testing/KeyboardInput.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
+#include "testing/XKeys.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +21,14 @@
 namespace {
 
 using namespace std::chrono_literals;
+using qorn::testing::PutXKeyboardFocusOn;
 using qorn::testing::TActionTarget;
+using qorn::testing::TFrontWindow;
+using qorn::testing::WaitForKeyState;
+using qorn::testing::XKeyDown;
+using qorn::testing::XKeysError;
+using qorn::testing::XKeysUnavailable;
+using qorn::testing::XKeyUp;
 using qorn::testing::TempDir;
 using qorn::testing::WaitFor;
 
@@ -116,6 +127,60 @@ TEST(SyntheticInput, TheWindowInFrontGetsWellFormedKeysAndClicks) {
   EXPECT_EQ(target.LinesWith("WM_CHAR"), std::vector<std::string>{"Synthetic target/child WM_CHAR 0x71 0x00100001"});
   EXPECT_EQ(target.LinesWith("WM_LBUTTONDOWN").size(), 1u);
   for (int vk : {int('Q'), VK_SHIFT, VK_DELETE, VK_LBUTTON}) EXPECT_FALSE(GetAsyncKeyState(vk) & 0x8000) << vk << " left held";
+}
+
+int32_t TENVORA_CALL PassEveryKey(int32_t, int32_t, int32_t, int32_t) { return TENVORA_PASS; }
+void TENVORA_CALL IgnoreModifiers(int32_t) {}
+
+// The user holds a modifier, left or right (typed through X, as a keyboard's key comes):
+// the keys Qorn sends reach the program in front without it, and it is pressed again
+// after them as the same key, so that the system shows that very key held, and
+// nothing held once the user lets go.
+TEST(SyntheticInput, AModifierLetGoAndPressedAgainIsTheKeyTheUserHolds) {
+  ASSERT_EQ(XKeysUnavailable(), "");
+  // The hook in place, as in Qorn: it lets a modifier be pressed again.
+  ASSERT_TRUE(SetKeyboardHook(PassEveryKey, IgnoreModifiers));
+  struct Unhook {
+    ~Unhook() { RemoveKeyboardHook(); }
+  } unhook;
+  std::string heldAtE;
+  TFrontWindow front({30, 30, 330, 230}, [&](UINT msg, WPARAM wParam, LPARAM) {
+    if ((msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) && wParam == 'E')
+      for (int vk : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN})
+        if (GetKeyState(vk) & 0x8000) heldAtE += std::to_string(vk) + " ";
+    return false;
+  });
+  ASSERT_TRUE(front.Activate());
+  ASSERT_TRUE(PutXKeyboardFocusOn(front.Handle())) << XKeysError();
+
+  // The right-hand keys by their key codes: named by their symbols, xdotool presses
+  // the left-hand key with them.
+  const struct {
+    const char* x;
+    WORD vk, otherSide;
+  } keys[] = {{"Shift_L", VK_LSHIFT, VK_RSHIFT},   {"62", VK_RSHIFT, VK_LSHIFT},
+              {"Control_L", VK_LCONTROL, VK_RCONTROL}, {"105", VK_RCONTROL, VK_LCONTROL},
+              {"Alt_L", VK_LMENU, VK_RMENU},       {"108", VK_RMENU, VK_LMENU},
+              {"Super_L", VK_LWIN, VK_RWIN},       {"134", VK_RWIN, VK_LWIN}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(std::string("the user holds ") + k.x);
+    heldAtE.clear();
+    front.KeyDowns.clear();
+    ASSERT_TRUE(XKeyDown(k.x)) << XKeysError();
+    EXPECT_TRUE(WaitForKeyState(k.vk, true));
+    SyntheticInput().Send({TInputEvent::KeyDown('E'), TInputEvent::KeyUp('E')});
+    EXPECT_TRUE(WaitFor([&] { return std::ranges::count(front.KeyDowns, WPARAM('E')) == 1; }, 10s));
+    EXPECT_EQ(heldAtE, "") << "the modifiers E came with";
+    EXPECT_TRUE(WaitForKeyState(k.vk, true)) << "the user's key is no longer held";
+    EXPECT_FALSE(GetAsyncKeyState(k.otherSide) & 0x8000) << "the other side's key was pressed";
+    ASSERT_TRUE(XKeyUp(k.x)) << XKeysError();
+    EXPECT_TRUE(WaitForKeyState(k.vk, false));
+    EXPECT_TRUE(WaitFor([&] { return !(GetAsyncKeyState(k.otherSide) & 0x8000); }, 2s)) << "left held";
+    // A failed round leaves nothing held for the next.
+    for (WORD vk : {k.vk, k.otherSide})
+      if (GetAsyncKeyState(vk) & 0x8000) qorn::testing::SendKey(vk, true);
+    ASSERT_TRUE(PutXKeyboardFocusOn(front.Handle())) << XKeysError();
+  }
 }
 
 }  // namespace

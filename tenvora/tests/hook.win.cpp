@@ -33,6 +33,7 @@ using SetHookFn = int32_t(TENVORA_CALL*)(TKeyCallback, TModifierCallback);
 using RemoveHookFn = void(TENVORA_CALL*)();
 using DisableMouseFn = void(TENVORA_CALL*)(int32_t);
 using WatchMouseButtonsFn = void(TENVORA_CALL*)(int32_t);
+using InPlaceFn = int32_t(TENVORA_CALL*)();
 
 struct Library {
   HMODULE module = nullptr;
@@ -40,6 +41,7 @@ struct Library {
   RemoveHookFn removeHook = nullptr;
   DisableMouseFn disableMouse = nullptr;
   WatchMouseButtonsFn watchMouseButtons = nullptr;
+  InPlaceFn inPlace = nullptr;
 };
 
 const Library& Tenvora() {
@@ -55,6 +57,7 @@ const Library& Tenvora() {
           reinterpret_cast<DisableMouseFn>(reinterpret_cast<void*>(GetProcAddress(l.module, "DisableMouse")));
       l.watchMouseButtons = reinterpret_cast<WatchMouseButtonsFn>(
           reinterpret_cast<void*>(GetProcAddress(l.module, "WatchMouseButtons")));
+      l.inPlace = reinterpret_cast<InPlaceFn>(reinterpret_cast<void*>(GetProcAddress(l.module, "KeyboardHookInPlace")));
     }
     return l;
   }();
@@ -203,7 +206,7 @@ class TenvoraHook : public ::testing::Test {
   void SetUp() override {
     const Library& lib = Tenvora();
     ASSERT_TRUE(lib.module) << "Tenvora.dll does not load";
-    ASSERT_TRUE(lib.setHook && lib.removeHook && lib.disableMouse && lib.watchMouseButtons)
+    ASSERT_TRUE(lib.setHook && lib.removeHook && lib.disableMouse && lib.watchMouseButtons && lib.inPlace)
         << "an export is missing";
     WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
@@ -507,6 +510,7 @@ TEST_F(TenvoraHook, SettingTheHookAgainReplacesTheCallbacksAndOneRemoveEndsIt) {
   ASSERT_TRUE(first.started());
   ASSERT_TRUE(SetHook(1));
   ASSERT_TRUE(SetHook(2));
+  EXPECT_EQ(Tenvora().inPlace(), 1);
   first.Go();
   InjectorLog log = first.Finish();
   EXPECT_TRUE(log.keys.empty());
@@ -516,6 +520,8 @@ TEST_F(TenvoraHook, SettingTheHookAgainReplacesTheCallbacksAndOneRemoveEndsIt) {
   EXPECT_EQ(calls[1].set, 2);
 
   Tenvora().removeHook();
+  // Qorn's own input goes unchecked now: it presses no modifier again for the user.
+  EXPECT_EQ(Tenvora().inPlace(), 0);
   log = Run({L"d65:30", L"u65:30"}, /*setHook=*/false);
   EXPECT_EQ(log.vks(), (std::vector<uint32_t>{'A', 'A'})) << "a hook is left after one remove";
   EXPECT_EQ(Calls().size(), 2u);

@@ -46,6 +46,18 @@ bool AnyHeld(const std::vector<int>& vks) {
 }
 
 const std::vector<int> Modifiers = {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN};
+// The modifiers the system shows held, as "LShift " and so on.
+std::string HeldModifierNames() {
+  static constexpr struct {
+    int vk;
+    const char* name;
+  } modifiers[] = {{VK_LSHIFT, "LShift"}, {VK_RSHIFT, "RShift"}, {VK_LCONTROL, "LCtrl"}, {VK_RCONTROL, "RCtrl"},
+                   {VK_LMENU, "LAlt"},    {VK_RMENU, "RAlt"},    {VK_LWIN, "LWin"},      {VK_RWIN, "RWin"}};
+  std::string held;
+  for (const auto& m : modifiers)
+    if (GetAsyncKeyState(m.vk) & 0x8000) held += std::string(m.name) + " ";
+  return held;
+}
 
 // Waits until the control holds its program's keyboard focus: a dialog shown again
 // gives it the focus a moment after it shows.
@@ -81,7 +93,7 @@ struct TypingKeys : ::testing::TestWithParam<const char*> {
   void TearDown() override {
     qorn.Kill();
     // A key a failed test left down stays down for the tests after it.
-    for (const char* key : {"Shift_L", "Control_L", "Control_R", "Alt_L"}) XKeyUp(key);
+    for (const char* key : {"Shift_L", "Control_L", "Control_R", "Alt_L", "62", "105", "108", "134"}) XKeyUp(key);
   }
 
   bool English() const { return std::string(GetParam()) == "English"; }
@@ -224,14 +236,7 @@ class TKeyWatch {
   static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && watch_) {
       const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-      static constexpr struct {
-        int vk;
-        const char* name;
-      } modifiers[] = {{VK_LSHIFT, "LShift"}, {VK_RSHIFT, "RShift"}, {VK_LCONTROL, "LCtrl"}, {VK_RCONTROL, "RCtrl"},
-                       {VK_LMENU, "LAlt"},    {VK_RMENU, "RAlt"},    {VK_LWIN, "LWin"},      {VK_RWIN, "RWin"}};
-      std::string held;
-      for (const auto& m : modifiers)
-        if (GetAsyncKeyState(m.vk) & 0x8000) held += std::string(m.name) + " ";
+      const std::string held = HeldModifierNames();
       std::lock_guard lock(watch_->mutex_);
       watch_->seen_.push_back({key->vkCode, (key->flags & LLKHF_UP) != 0, held});
     }
@@ -350,23 +355,26 @@ bool PutOnClipboard(const std::wstring& text) {
   return put;
 }
 
-// A chord's bindings that send keys, under Alt, Win and Ctrl: K to the keys action
-// pressing E, P to a paste (Ctrl+V). The keys reach the program as the bindings say,
-// without the modifier the user still holds for the chord (Alt+E opens a menu, Ctrl+E
-// is no letter, Ctrl+Alt+V pastes nothing): K pressed twice under one hold types two
-// letters, and the modifier's release opens no menu, so the letters typed next are
-// text. A hook after Qorn's sees no key of the bindings come with the user's modifier.
+// A chord's bindings that send keys, under each of the eight modifiers: K to the keys
+// action pressing E, P to a paste (Ctrl+V). The keys reach the program as the bindings
+// say, without the modifier the user still holds for the chord (Alt+E opens a menu,
+// Ctrl+E is no letter, Shift+E a capital, Ctrl+Alt+V pastes nothing): K pressed twice
+// under one hold types two letters, and the modifier's release leaves nothing held and
+// opens no menu, so the letters typed next are plain text. A hook after Qorn's sees no
+// key of the bindings come with the user's modifier.
 TEST_P(TypingKeys, AChordsBindingSendsItsKeysWithoutTheModifierHeldForTheChord) {
   TKeyWatch watch;
   ASSERT_TRUE(watch.Watching());
   const struct {
-    const char* key;  // as X names it
+    const char* key;  // as X names it: the right-hand keys by their key codes, since
+                      // xdotool presses the left-hand key with a right one named by its symbol
     const char* held;   // as the binding stores it
     std::int32_t msg;   // the message the system sends the chord's key with
     const char* name;   // as the key watch names it
-  } chords[] = {{"Alt_L", "00010000", KeyMsgSysDown, "LAlt"},
-                {"Super_L", "00100000", KeyMsgDown, "LWin"},
-                {"Control_L", "01000000", KeyMsgDown, "LCtrl"}};
+  } chords[] = {{"Shift_L", "10000000", KeyMsgDown, "LShift"},  {"62", "00000001", KeyMsgDown, "RShift"},
+                {"Control_L", "01000000", KeyMsgDown, "LCtrl"}, {"105", "00000010", KeyMsgDown, "RCtrl"},
+                {"Alt_L", "00010000", KeyMsgSysDown, "LAlt"},   {"108", "00001000", KeyMsgSysDown, "RAlt"},
+                {"Super_L", "00100000", KeyMsgDown, "LWin"},    {"134", "00000100", KeyMsgDown, "RWin"}};
   std::vector<TKeyRecord> bindings;
   for (const auto& chord : chords) {
     TKeyRecord press = KeyBinding(std::string(chord.key) + "+k", 'K', 0x25, chord.held, 121, "0000##E##");
@@ -398,6 +406,7 @@ TEST_P(TypingKeys, AChordsBindingSendsItsKeysWithoutTheModifierHeldForTheChord) 
     ASSERT_TRUE(XPressKey("p")) << XKeysError();
     EXPECT_TRUE(typedNow(L"pasted")) << "typed: " << StringToAnsi(user.Typed());
     ASSERT_TRUE(XKeyUp(chord.key)) << XKeysError();
+    EXPECT_TRUE(WaitFor([] { return !AnyHeld(Modifiers); }, 5s)) << "held after the release: " << HeldModifierNames();
     std::wstring typed;
     EXPECT_TRUE(user.TypeThroughX("ok", typed)) << "after the release: " << StringToAnsi(typed) << "; "
                                                << user.WhereKeysGo();
@@ -411,7 +420,7 @@ TEST_P(TypingKeys, AChordsBindingSendsItsKeysWithoutTheModifierHeldForTheChord) 
     ++bindingKeys;
     for (const auto& chord : chords) {
       if (key.Vk == 'V' && std::string(chord.name) == "LCtrl") continue;
-      EXPECT_EQ(key.Held.find(chord.name), std::string::npos) << TKeyWatch::Text(seen);
+      EXPECT_EQ(key.Held.find(std::string(chord.name) + " "), std::string::npos) << TKeyWatch::Text(seen);
     }
   }
   EXPECT_EQ(bindingKeys, 2u * 3 * std::size(chords)) << TKeyWatch::Text(seen);
