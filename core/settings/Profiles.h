@@ -113,10 +113,10 @@ class TProfileStore {
   void loadpfl(const std::string& name, int global, std::uint8_t target);
   // Writes the live global table (source 1) or the edit list (source 2) as the
   // profile Name of that kind ("-" = global). A name that opens a profile's file
-  // writes that profile's file, under the name its entry keeps; any other name is new:
-  // it gets an entry and "profile.db" is saved. False when the name is refused (the user is told), the
-  // table is full, the file could not be read at loading (it is left as it is),
-  // or a file cannot be written (the caller reports it).
+  // writes that profile's file, under the name its entry keeps; any other name is
+  // new: it gets an entry and "profile.db" is saved. False when the name is refused
+  // (the user is told), the table is full, the file could not be read at loading
+  // (it is left as it is), or a file cannot be written (the caller reports it).
   bool savepfl(const std::string& name, const std::string& kind, std::uint8_t source);
   // Removes the first entry of that very name and its file, unless another entry of
   // the same kind opens that file too (a table written before names were weighed as

@@ -418,7 +418,7 @@ TEST(ProfileNames, NamesThatOpenOneFileAreOneProfile) {
 }
 
 // A name that opens a profile's file is that profile: saved, it writes that file
-// under the entry's own name and adds no second row; a new name adds one.
+// under the entry's own name and adds no second row.
 TEST_F(ProfileFolder, ANameThatOpensAProfilesFileSavesThatProfile) {
   WriteFileBytes(dir / "profile.db", Entry("games", "games") + Entry("games", "-") + Entry("player", "c:\\p.exe"));
   WriteFileBytes(Profile("games.gpf"), ThreeBindings());
@@ -434,7 +434,8 @@ TEST_F(ProfileFolder, ANameThatOpensAProfilesFileSavesThatProfile) {
   EXPECT_EQ(store.Table().Count, 2) << "no second row for the same file";
   EXPECT_EQ(LoadProfileTable(ReadFileBytes(dir / "profile.db")).Count, 2);
   std::vector<std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(dir / "profiles")) files.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(dir / "profiles"))
+    files.push_back(e.path().filename().string());
   EXPECT_EQ(files, std::vector<std::string>{"games.gpf"});
   EXPECT_EQ(std::filesystem::file_size(Profile("games.gpf")), RecordSize);
   EXPECT_EQ(state.EditedProfile, "") << "saving over a profile leaves which one is edited";
