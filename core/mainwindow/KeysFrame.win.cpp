@@ -15,7 +15,10 @@
 
 TKeysFrame::TKeysFrame(TComponent* AOwner) : TFrame(AOwner) {}
 
-TKeysFrame::~TKeysFrame() = default;
+TKeysFrame::~TKeysFrame() {
+  // The table and its items go after the key list, with the frame's controls.
+  if (GridView1) GridView1->OnSelectItem = nullptr;
+}
 
 void TKeysFrame::Publish(TPublisher<TKeysFrame>& p) {
   p.Field(L"keys", &TKeysFrame::keys);
