@@ -21,9 +21,21 @@ std::wstring Replaced(std::wstring text, std::wstring_view what, std::wstring_vi
   return text;
 }
 
-// A language message about a profile: "\n" a line break, "%n" the profile's name.
-std::wstring ProfileMessage(const std::wstring& text, const std::wstring& name) {
-  return Replaced(Replaced(text, L"\\n", L"\r\n"), L"%n", name);
+// A language message about a profile: "\n" a line break, "%n" the profile's name,
+// "%p" another profile's. In one pass, so that a name holding "%p" stays as it is.
+std::wstring ProfileMessage(const std::wstring& text, const std::wstring& name, const std::wstring& other = {}) {
+  const std::wstring lines = Replaced(text, L"\\n", L"\r\n");
+  std::wstring out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const wchar_t next = i + 1 < lines.size() ? lines[i + 1] : L'\0';
+    if (lines[i] == L'%' && (next == L'n' || next == L'p')) {
+      out += next == L'n' ? name : other;
+      ++i;
+    } else {
+      out += lines[i];
+    }
+  }
+  return out;
 }
 }  // namespace
 
@@ -80,8 +92,8 @@ class TFrameProfile::TDialogs final : public IProfileDialogs {
         ProfileMessage(frame_.host_->Language().GetLngMessage(L"OverwriteProfileQ"), AnsiToString(profile));
     return MessageDlg(text, mtConfirmation, {mbYes, mbNo}) == mrYes;
   }
-  void Tell(std::wstring_view message, const std::wstring& name) override {
-    MessageDlg(ProfileMessage(frame_.host_->Language().GetLngMessage(message), name), mtWarning, {mbOK});
+  void Tell(std::wstring_view message, const std::wstring& name, const std::wstring& profile) override {
+    MessageDlg(ProfileMessage(frame_.host_->Language().GetLngMessage(message), name, profile), mtWarning, {mbOK});
   }
 
  private:

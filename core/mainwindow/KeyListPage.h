@@ -2,6 +2,9 @@
 // buttons, context menu, "switched off" box and table view. It shows the edit list
 // (one line per binding, line index = edit-list index) and carries out the user's
 // edits through TKeyListEditing; the capture dialog asks for keys and names.
+// Delete and Edit act on the binding the user sees selected: in the list, or in the
+// table while it shows the edited profile; never while a page or the table of
+// another profile covers the list.
 //
 // Unsaved edits live in the edit list and the modified flag until Save (or the
 // close) writes them: no page change, repaint or profile switch touches them.
@@ -42,7 +45,11 @@ class TKeyListPage final : public IKeyListView {
   // The table view of the active global profile on or off, as the toggle shows.
   void ShowTable(bool on);
   void RefreshTableIfShown();
-  void SelectTableRow();  // the table's selected row into the list
+  // The table's row clicked: the list follows it (while the table shows the edited
+  // profile), and the table takes the focus.
+  void SelectTableRow();
+  // The table's selection changed (a click, a key): the list and the buttons follow it.
+  void TableSelectionChanged();
   void SetDisabledFromBox();
   // Action pictures before the names (N16), stored in the settings.
   void ShowActionIcons(bool on);
@@ -79,8 +86,16 @@ class TKeyListPage final : public IKeyListView {
   int Selected() const;
   // The list is not covered by the profile or history page.
   bool ListShown() const;
-  // The selected binding the user sees: -1 for none, or while the list is covered.
+  // The table of the active profile is shown over the list.
+  bool TableShown() const;
+  // The binding of the table's selected row: -1 for none, or while the table shows
+  // another profile than the edited one.
+  int TableRow() const;
+  // The selected binding the user sees, in the list or the table: -1 for none, or
+  // while the list is covered by a page or by the table of another profile.
   int SelectedShown() const;
+  // The line over the table: the profile it shows, and the one the list edits.
+  std::wstring TableCaptionText() const;
   void Select(int index);
   void MarkModified();
   // The program's options the list follows (the settings store's records).
@@ -104,4 +119,5 @@ class TKeyListPage final : public IKeyListView {
   bool dragging_ = false;
   int dragSource_ = -1;
   bool fillingBox_ = false;
+  bool fillingTable_ = false;  // the table's own selections while it is filled are no user's
 };

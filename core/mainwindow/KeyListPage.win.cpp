@@ -59,7 +59,20 @@ int TKeyListPage::Selected() const {
 
 bool TKeyListPage::ListShown() const { return !(frame_.pfp && frame_.pfp->GetVisible()); }
 
-int TKeyListPage::SelectedShown() const { return ListShown() ? Selected() : -1; }
+bool TKeyListPage::TableShown() const { return frame_.GridView1 && frame_.GridView1->GetVisible(); }
+
+int TKeyListPage::TableRow() const {
+  // The table's rows are the edited list's only while the edited profile is the
+  // active one; else they are keys of another profile.
+  if (!editing_.Mirrored()) return -1;
+  const int row = frame_.GridView1->GetItemIndex();
+  return row >= 0 && row < frame_.keys->GetCount() && static_cast<std::size_t>(row) < editing_.Count() ? row : -1;
+}
+
+int TKeyListPage::SelectedShown() const {
+  if (!ListShown()) return -1;
+  return TableShown() ? TableRow() : Selected();
+}
 
 void TKeyListPage::Select(int index) {
   frame_.keys->SetItemIndex(index);
@@ -75,6 +88,8 @@ void TKeyListPage::UpdateButtons() {
   // The table stays reachable while it shows, to switch it off again.
   frame_.MainActnList->SetEnabled(editing_.Count() > 0 || frame_.MainActnList->Tag() == 1);
   frame_.keyoff->SetEnabled(selected);
+  // The line over the table goes with it, and under a page over both.
+  if (frame_.TableCaption) frame_.TableCaption->SetVisible(TableShown() && ListShown());
 }
 
 int TKeyListPage::SelectionChanged() {
@@ -308,18 +323,23 @@ std::wstring TKeyListPage::ActionText(const TKeyRecord& r) const {
 
 void TKeyListPage::ShowTable(bool on) {
   TListView& table = *frame_.GridView1;
+  fillingTable_ = true;
+  TOnExit filled([&] {
+    fillingTable_ = false;
+    // Delete and Edit follow what the page shows now.
+    UpdateButtons();
+  });
   table.GetItems()->Clear();
+  if (on && liveGlobal_.Count == 0) {
+    frame_.MainActnList->SetTag(0);
+    frame_.MainActnList->SetDown(false);
+    on = false;
+  }
   if (!on) {
     table.SetVisible(false);
     return;
   }
-  if (liveGlobal_.Count == 0) {
-    frame_.MainActnList->SetTag(0);
-    frame_.MainActnList->SetDown(false);
-    table.SetVisible(false);
-    UpdateButtons();
-    return;
-  }
+  frame_.TableCaption->SetCaption(TableCaptionText());
   table.GetItems()->BeginUpdate();
   for (std::size_t i = 0; i < liveGlobal_.Count; ++i) {
     const TKeyRecord& r = liveGlobal_.Slots[i];
@@ -333,7 +353,8 @@ void TKeyListPage::ShowTable(bool on) {
   table.BringToFront();
   // The profile or history page open over the keys page stays over the table too.
   if (frame_.pfp && frame_.pfp->GetVisible()) frame_.pfp->BringToFront();
-  if (const int index = Selected(); index >= 0 && index < table.GetItems()->Count()) {
+  // The key selected in the list is selected in the table only where it is that row.
+  if (const int index = editing_.Mirrored() ? Selected() : -1; index >= 0 && index < table.GetItems()->Count()) {
     TListItem* row = table.GetItems()->Item(index);
     row->SetSelected(true);
     row->SetFocused(true);
@@ -345,12 +366,34 @@ void TKeyListPage::RefreshTableIfShown() {
   if (frame_.GridView1 && frame_.GridView1->GetVisible()) ShowTable(true);
 }
 
+std::wstring TKeyListPage::TableCaptionText() const {
+  const TLanguage& language = *services_.Language;
+  const auto said = [&](const wchar_t* key, const wchar_t* otherwise, const std::string& profile) {
+    const std::string name = profile.empty() ? std::string(FirstRunProfileName) : profile;
+    return StringReplace(language.GetLngString(key, otherwise), L"%n", AnsiToString(name), rfReplaceAll);
+  };
+  const std::wstring shows =
+      said(L"Str.TableOfActiveProfile", L"Keys of the active profile \"%n\".", ProfileState.ActiveGlobalProfile);
+  if (editing_.Mirrored())
+    return shows + L" " + language.GetLngString(L"Str.TableListEditsIt", L"It is the profile the list edits.");
+  return shows + L" " +
+         said(L"Str.TableListEditsOther",
+              L"The list edits the profile \"%n\": turn the table off to delete or edit its keys.",
+              ProfileState.EditedProfile);
+}
+
 void TKeyListPage::SelectTableRow() {
   TListView& table = *frame_.GridView1;
-  const int row = table.GetItemIndex();
-  if (row < 0 || row >= frame_.keys->GetCount()) return;
-  Select(row);
+  TableSelectionChanged();
   if (table.CanFocus()) table.SetFocus();
+}
+
+void TKeyListPage::TableSelectionChanged() {
+  if (fillingTable_ || !TableShown()) return;
+  // The list follows the row the user picks, while they are one profile's keys:
+  // its action page is the one shown once the table goes.
+  if (editing_.Mirrored() && TableRow() != Selected()) Select(TableRow());
+  UpdateButtons();
 }
 
 // --- the action pictures

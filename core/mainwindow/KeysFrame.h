@@ -1,6 +1,7 @@
 // The keys page of the main window: the bindings of the edited profile in the list
 // "keys" with its buttons, menu and "switched off" box, the table of the active
-// global profile (GridView1), the group bar, the panel where an action page opens
+// global profile (GridView1, under a line saying which profile it shows and which
+// one the list edits), the group bar, the panel where an action page opens
 // (FlatPanel1) and the panel of the profile and history pages (pfp). The key list's
 // rules are TKeyListPage's, the pages' TPageNavigator's; both belong to the frame.
 //
@@ -65,6 +66,7 @@ class TKeysFrame : public TFrame {
   TMenuItem* N9 = nullptr;         // configure
   TMenuItem* N16 = nullptr;        // show action icons
   TListView* GridView1 = nullptr;  // the table of the active global profile
+  TPanel* TableCaption = nullptr;  // over the table: which profile it shows, which one is edited
   Vy::TVyGroupBar* VyGroupBar1 = nullptr;
   Flat::TFlatPanel* FlatPanel1 = nullptr;           // where an action page opens
   Flat::TFlatPanel* pfp = nullptr;                  // the profile and history pages, over the whole page
@@ -96,6 +98,7 @@ class TKeysFrame : public TFrame {
   void N9Click(TObject* Sender);
   void N16Click(TObject* Sender);
   void GridView1Click(TObject* Sender);
+  void GridView1SelectItem(TObject* Sender, TListItem* Item, bool Selected);
   void FlatSpeedButton1Click(TObject* Sender);
   // Every item of the group bar: opens the page the catalogue gives that item.
   void GroupItemClick(TObject* Sender);

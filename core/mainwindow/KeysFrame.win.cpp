@@ -15,7 +15,10 @@
 
 TKeysFrame::TKeysFrame(TComponent* AOwner) : TFrame(AOwner) {}
 
-TKeysFrame::~TKeysFrame() = default;
+TKeysFrame::~TKeysFrame() {
+  // The table and its items go after the key list, with the frame's controls.
+  if (GridView1) GridView1->OnSelectItem = nullptr;
+}
 
 void TKeysFrame::Publish(TPublisher<TKeysFrame>& p) {
   p.Field(L"keys", &TKeysFrame::keys);
@@ -35,6 +38,7 @@ void TKeysFrame::Publish(TPublisher<TKeysFrame>& p) {
   p.Field(L"N9", &TKeysFrame::N9);
   p.Field(L"N16", &TKeysFrame::N16);
   p.Field(L"GridView1", &TKeysFrame::GridView1);
+  p.Field(L"TableCaption", &TKeysFrame::TableCaption);
   p.Field(L"VyGroupBar1", &TKeysFrame::VyGroupBar1);
   p.Field(L"FlatPanel1", &TKeysFrame::FlatPanel1);
   p.Field(L"pfp", &TKeysFrame::pfp);
@@ -95,6 +99,8 @@ void TKeysFrame::Attach(IKeysPageWindow& window) { window_ = &window; }
 void TKeysFrame::Use(const TPageServices& services) {
   services_ = services;
   keyListPage_ = std::make_unique<TKeyListPage>(*this, *window_, services_);
+  // The list view does not publish its selection event for form resources.
+  GridView1->OnSelectItem = TLVSelectItemEvent(this, &TKeysFrame::GridView1SelectItem);
   pages_ = std::make_unique<TPageNavigator>(*this, *window_, services_);
 }
 
@@ -151,6 +157,7 @@ void TKeysFrame::N7Click(TObject*) { keyListPage_->Delete(); }
 void TKeysFrame::N9Click(TObject*) { keyListPage_->Edit(); }
 void TKeysFrame::N16Click(TObject*) { keyListPage_->ShowActionIcons(!N16->GetChecked()); }
 void TKeysFrame::GridView1Click(TObject*) { keyListPage_->SelectTableRow(); }
+void TKeysFrame::GridView1SelectItem(TObject*, TListItem*, bool) { keyListPage_->TableSelectionChanged(); }
 void TKeysFrame::FlatSpeedButton1Click(TObject*) { pages_->OpenHistoryPage(); }
 void TKeysFrame::GroupItemClick(TObject* Sender) {
   auto* item = dynamic_cast<Vy::TVyGroupItem*>(Sender);

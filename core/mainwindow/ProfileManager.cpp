@@ -72,10 +72,20 @@ std::optional<std::string> TProfileManager::askNewName(TProfileNameFor purpose, 
     // The table and the file name keep the name in the system code page: a letter it
     // has not would come back as "?", which no file name can hold.
     const std::string name = StringToAnsi(*typed);
-    if (AnsiToString(name) != *typed) dialogs_.Tell(L"ProfileNameNotStorable", *typed);
-    else if (!IsValidProfileName(name)) dialogs_.Tell(L"BadProfileName", *typed);
-    else if (purpose == TProfileNameFor::Create && find(name)) dialogs_.Tell(L"ProfileExists", *typed);
-    else return name;
+    if (AnsiToString(name) != *typed) {
+      dialogs_.Tell(L"ProfileNameNotStorable", *typed);
+      continue;
+    }
+    if (!IsValidProfileName(name)) {
+      dialogs_.Tell(L"BadProfileName", *typed);
+      continue;
+    }
+    // A new profile needs a file of its own: a name Windows takes for another
+    // profile's file would write over that profile.
+    const TProfileEntry* taken = purpose == TProfileNameFor::Create ? store_.FindProfile(name) : nullptr;
+    if (!taken) return name;
+    if (taken->Name == name) dialogs_.Tell(L"ProfileExists", *typed);
+    else dialogs_.Tell(L"ProfileNameTaken", *typed, AnsiToString(taken->Name.str()));
   }
 }
 
@@ -103,21 +113,24 @@ TProfileEffects TProfileManager::SaveAs() {
   }
   const std::optional<std::string> name = askNewName(TProfileNameFor::SaveAs, {});
   if (!name) return effects;
-  // A new name makes a global profile. An existing one is written over only when
-  // the user says so, and keeps its kind: a program's profile stays bound to its
-  // program (its file is the ".lpf"; a ".gpf" beside it would belong to nothing).
+  // A new name makes a global profile. A name that opens a profile's file is that
+  // profile, by the name it has: written over only when the user says so, and keeping
+  // its kind: a program's profile stays bound to its program (its file is the ".lpf";
+  // a ".gpf" beside it would belong to nothing).
+  std::string target = *name;
   std::string kind(GlobalProfileKind);
-  if (const TProfileEntry* existing = find(*name)) {
-    if (!dialogs_.AskOverwrite(*name)) return effects;
+  if (const TProfileEntry* existing = store_.FindProfile(*name)) {
+    target = existing->Name.str();
+    if (!dialogs_.AskOverwrite(target)) return effects;
     kind = existing->Kind.str();
   }
   const std::string activeBefore = state_.ActiveGlobalProfile;
-  if (!store_.savepfl(*name, kind, 2)) return effects;
-  state_.EditedProfile = *name;
+  if (!store_.savepfl(target, kind, 2)) return effects;
+  state_.EditedProfile = target;
   markEditListClean(effects, false);
   noteMadeActive(effects, activeBefore);
   // Written over the active profile: the keys run what was saved.
-  if (*name == state_.ActiveGlobalProfile) store_.loadpfl(*name, 1, 0);
+  if (target == state_.ActiveGlobalProfile) store_.loadpfl(target, 1, 0);
   return effects;
 }
 

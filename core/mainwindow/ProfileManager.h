@@ -29,8 +29,9 @@ class IProfileDialogs {
   virtual std::optional<std::wstring> AskProfileName(TProfileNameFor purpose, const std::wstring& offered) = 0;
   // A profile of that name exists: true to write over it.
   virtual bool AskOverwrite(const std::string& profile) = 0;
-  // The language message of that name, "%n" standing for `name` as the user reads it.
-  virtual void Tell(std::wstring_view message, const std::wstring& name) = 0;
+  // The language message of that name, "%n" standing for `name` as the user reads it
+  // and "%p" for the profile it is about.
+  virtual void Tell(std::wstring_view message, const std::wstring& name, const std::wstring& profile = {}) = 0;
 };
 
 // What an operation changed beyond the table the page shows.
@@ -85,8 +86,8 @@ class TProfileManager {
   bool tableFull() const { return store_.Table().Count >= TProfileTable::MaxProfiles; }
   // The name the user gives, in the system code page; nothing when the user gives
   // none. A name refused (one the code page cannot spell, one no file can take, or,
-  // for a new profile, one a profile has already) is told why and asked again, the
-  // window holding it to mend.
+  // for a new profile, one that opens a profile's file) is told why and asked again,
+  // the window holding it to mend.
   std::optional<std::string> askNewName(TProfileNameFor purpose, const std::string& suggested);
   // After a save that may have added a global profile: which one it made active.
   void noteMadeActive(TProfileEffects& effects, const std::string& activeBefore) const;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "core/utils/FileNames.h"
 #include "core/utils/SafeFile.h"
 #include "vcl/System.h"
 
@@ -30,6 +31,17 @@ bool IsDeviceName(std::wstring_view base) {
 }  // namespace
 
 std::wstring ProfileFileStem(std::string_view name) { return AnsiToString(name); }
+
+bool SameProfileFile(std::string_view a, std::string_view b) {
+  // Weighed as whole file names of one extension: a short name keeps the first
+  // letters of the extension after the last dot, which may be the name's own.
+  const auto file = [](std::string_view name) {
+    const std::wstring stem = ProfileFileStem(name);
+    std::u16string units(stem.begin(), stem.end());
+    return units + u".gpf";
+  };
+  return MayBeOneFile(file(a), file(b));
+}
 
 bool IsValidProfileName(std::string_view name) {
   if (name.empty() || name.size() > MaxProfileNameLength) return false;
@@ -178,11 +190,13 @@ bool TProfileStore::savepfl(const std::string& name, const std::string& kind, st
     return false;
   }
   const bool isGlobal = kind == GlobalProfileKind;
-  const bool isNew = !ispflexists(name);
+  const TProfileEntry* existing = FindProfile(name);
+  const bool isNew = existing == nullptr;
   if (isNew && table_.Count >= TProfileTable::MaxProfiles) return false;
 
   const TKeyTable& from = source == 1 ? tables_.LiveGlobal : tables_.EditList;
-  const std::filesystem::path file = ProfileFilePath(name, isGlobal);
+  // Under the spelling the entry keeps: the file's own, and the one every row names.
+  const std::filesystem::path file = ProfileFilePath(isNew ? name : existing->Name.str(), isGlobal);
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   if (!guard_.MayWrite(file) || !WriteWholeFileSafely(file, StoreProfileFile(from))) return false;
@@ -216,9 +230,15 @@ void TProfileStore::deletepfl(const std::string& name) {
     }
   }
   if (at == 0) return;
-  if (IsValidProfileName(name)) {
+  const bool global = table_.Entries[at].Kind == GlobalProfileKind;
+  bool fileShared = false;
+  for (std::size_t i = 1; i <= table_.Count; ++i)
+    if (i != at && (table_.Entries[i].Kind == GlobalProfileKind) == global &&
+        SameProfileFile(table_.Entries[i].Name.view(), name))
+      fileShared = true;
+  if (!fileShared && IsValidProfileName(name)) {
     std::error_code ec;
-    std::filesystem::remove(ProfileFilePath(name, table_.Entries[at].Kind == GlobalProfileKind), ec);
+    std::filesystem::remove(ProfileFilePath(name, global), ec);
   }
   for (std::size_t i = at; i < table_.Count; ++i) table_.Entries[i] = table_.Entries[i + 1];
   table_.Entries[table_.Count] = TProfileEntry{};  // the freed slot holds no stale profile
@@ -226,17 +246,19 @@ void TProfileStore::deletepfl(const std::string& name) {
   saveprofilesbd();
 }
 
-bool TProfileStore::ispflexists(const std::string& name) const {
+const TProfileEntry* TProfileStore::FindProfile(std::string_view name) const {
   for (std::size_t i = 1; i <= table_.Count; ++i)
-    if (table_.Entries[i].Name == name) return true;
-  return false;
+    if (table_.Entries[i].Name == name) return &table_.Entries[i];
+  for (std::size_t i = 1; i <= table_.Count; ++i)
+    if (SameProfileFile(table_.Entries[i].Name.view(), name)) return &table_.Entries[i];
+  return nullptr;
 }
 
+bool TProfileStore::ispflexists(const std::string& name) const { return FindProfile(name) != nullptr; }
+
 std::string TProfileStore::getprofiletipe(const std::string& name) const {
-  std::string kind(GlobalProfileKind);
-  for (std::size_t i = 1; i <= table_.Count; ++i)
-    if (table_.Entries[i].Name == name) kind = table_.Entries[i].Kind.str();
-  return kind;
+  const TProfileEntry* entry = FindProfile(name);
+  return entry ? entry->Kind.str() : std::string(GlobalProfileKind);
 }
 
 std::string TProfileStore::ProfileForProgram(std::string_view exePath) const {

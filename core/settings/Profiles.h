@@ -70,6 +70,12 @@ bool IsValidProfileName(std::string_view name);
 // system code page.
 std::wstring ProfileFileStem(std::string_view name);
 
+// Whether two profile names open one file, by the one rule of core/utils/FileNames:
+// "games" and "GAMES" do, and so may a short name such as "LONGPR~1" and the long
+// name it stands for. Whether the file is the ".gpf" or the ".lpf" plays no part:
+// binding a profile to a program moves its file from the one to the other.
+bool SameProfileFile(std::string_view a, std::string_view b);
+
 // The three binding tables the profiles are loaded into.
 struct TBindingTables {
   TKeyTable& LiveGlobal;
@@ -89,6 +95,9 @@ class TProfileStore {
 
   TProfileTable& Table() { return table_; }
   const TProfileTable& Table() const { return table_; }
+  // The profile a name stands for: the entry of that very name, else the first whose
+  // file the name opens (SameProfileFile); nullptr when there is none.
+  const TProfileEntry* FindProfile(std::string_view name) const;
 
   // How long a locked file is tried at loading.
   void SetReadRetry(TReadRetry retry) { guard_.SetReadRetry(retry); }
@@ -103,15 +112,19 @@ class TProfileStore {
   // and is never saved over in this run.
   void loadpfl(const std::string& name, int global, std::uint8_t target);
   // Writes the live global table (source 1) or the edit list (source 2) as the
-  // profile Name of that kind ("-" = global). A new name gets an entry and
-  // "profile.db" is saved. False when the name is refused (the user is told), the
-  // table is full, the file could not be read at loading (it is left as it is),
-  // or a file cannot be written (the caller reports it).
+  // profile Name of that kind ("-" = global). A name that opens a profile's file
+  // writes that profile's file, under the name its entry keeps; any other name is
+  // new: it gets an entry and "profile.db" is saved. False when the name is refused
+  // (the user is told), the table is full, the file could not be read at loading
+  // (it is left as it is), or a file cannot be written (the caller reports it).
   bool savepfl(const std::string& name, const std::string& kind, std::uint8_t source);
-  // Removes the first entry of that name and its file; only while more than one profile exists.
+  // Removes the first entry of that very name and its file, unless another entry of
+  // the same kind opens that file too (a table written before names were weighed as
+  // files); only while more than one profile exists.
   void deletepfl(const std::string& name);
+  // Whether a profile's file is the name's (FindProfile).
   bool ispflexists(const std::string& name) const;
-  // Kind of the last entry with that name; "-" when there is none.
+  // Kind of the profile the name stands for (FindProfile); "-" when there is none.
   std::string getprofiletipe(const std::string& name) const;
   // An unreadable "profile.db" is reported once and left alone by saveprofilesbd
   // for the rest of the run; a damaged one keeps its original beside it.

@@ -22,6 +22,7 @@ struct TScriptedDialogs final : IProfileDialogs {
   std::deque<bool> overwriteAnswers;
   std::vector<std::string> asked;  // what the user was asked, in order
   std::vector<std::wstring> told;
+  std::vector<std::wstring> toldAbout;  // the profile each message named, if any
 
   TSaveChangesAnswer AskSaveChanges(const std::string& profile) override {
     asked.push_back("save " + profile);
@@ -36,7 +37,10 @@ struct TScriptedDialogs final : IProfileDialogs {
     asked.push_back("overwrite " + profile);
     return take(overwriteAnswers, false);
   }
-  void Tell(std::wstring_view message, const std::wstring&) override { told.emplace_back(message); }
+  void Tell(std::wstring_view message, const std::wstring&, const std::wstring& profile) override {
+    told.emplace_back(message);
+    toldAbout.push_back(profile);
+  }
 
   template <class T>
   static T take(std::deque<T>& q, T otherwise) {
@@ -139,6 +143,43 @@ TEST_F(ProfileManagerTest, CreateAsksTheNameAndASaveSaysWhichProfileItMadeActive
 
   dialogs.names = {std::wstring(L"night")};
   EXPECT_EQ(manager.SaveAs().MadeActive, "night") << "a new name saved is a new global profile";
+}
+
+// A name Windows takes for another profile's file is that profile: Create refuses
+// it naming the profile, Save as asks before writing over that profile and keeps
+// its one row and file.
+TEST_F(ProfileManagerTest, ANameThatOpensAnotherProfilesFileIsThatProfile) {
+  SaveGlobal("firstrun", {"A", "B"});
+  SaveGlobal("games", {"G"});
+  store.loadpfl("firstrun", 1, 0);
+  store.loadpfl("firstrun", 1, 1);
+  const std::string firstrunFile = ReadFileBytes(File("firstrun.gpf"));
+
+  dialogs.names = {std::wstring(L"FIRSTRUN"), std::wstring(L"Games"), std::nullopt};
+  EXPECT_FALSE(manager.Create().ClosePage);
+  EXPECT_EQ(dialogs.told, (std::vector<std::wstring>{L"ProfileNameTaken", L"ProfileNameTaken"}));
+  EXPECT_EQ(dialogs.toldAbout, (std::vector<std::wstring>{L"firstrun", L"games"}));
+  EXPECT_EQ(state.EditedProfile, "firstrun");
+  EXPECT_EQ(ReadFileBytes(File("firstrun.gpf")), firstrunFile);
+
+  dialogs.asked.clear();
+  dialogs.names = {std::wstring(L"GAMES")};
+  dialogs.overwriteAnswers = {false};
+  manager.SaveAs();
+  EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"name ", "overwrite games"}));
+  EXPECT_EQ(ReadFileBytes(File("games.gpf")).substr(1, 1), "G") << "a no leaves the profile alone";
+
+  dialogs.names = {std::wstring(L"GAMES")};
+  dialogs.overwriteAnswers = {true};
+  manager.SaveAs();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"firstrun", "games"}));
+  EXPECT_EQ(Reread().Count, 2);
+  EXPECT_EQ(state.EditedProfile, "games") << "the profile by the name its row shows";
+  EXPECT_EQ(ReadFileBytes(File("games.gpf")).substr(1, 1), "A");
+  EXPECT_EQ(ReadFileBytes(File("firstrun.gpf")), firstrunFile);
+  // The name offered for a new profile is free by the same rule.
+  SaveGlobal("NEWPROFILE1", {});
+  EXPECT_EQ(manager.NewProfileName(), "newprofile2");
 }
 
 TEST_F(ProfileManagerTest, TheFirstRunsFirstSaveMakesNothingActiveThatWasNot) {

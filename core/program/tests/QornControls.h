@@ -5,6 +5,8 @@
 #include "testing/WinTesting.h"
 #include "vcl/Win.h"
 
+#include <commctrl.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -52,6 +54,43 @@ inline std::wstring ControlText(HWND w) {
   wchar_t text[128] = {};
   SendMessageW(w, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text));
   return text;
+}
+
+// The texts of the visible controls of that class under `w` (a message box's
+// "Static" holds what it says), each whole, however long.
+inline std::vector<std::wstring> ControlTexts(HWND w, const wchar_t* className) {
+  struct TSearch {
+    const wchar_t* className;
+    std::vector<std::wstring> texts;
+  } search{className, {}};
+  EnumChildWindows(
+      w,
+      [](HWND child, LPARAM lParam) -> BOOL {
+        auto* s = reinterpret_cast<TSearch*>(lParam);
+        wchar_t name[64] = {};
+        GetClassNameW(child, name, 64);
+        if (!IsWindowVisible(child) || std::wstring(name) != s->className) return TRUE;
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
+        s->texts.push_back(text);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.texts;
+}
+
+// A click on the first row of a report list view, below its header.
+inline void ClickFirstRow(HWND listView) {
+  RECT header{};
+  GetWindowRect(reinterpret_cast<HWND>(SendMessageW(listView, LVM_GETHEADER, 0, 0)), &header);
+  ClickControl(listView, 20, header.bottom - header.top + 6);
+}
+
+// A key pressed in a control of another process, as its window takes it (the
+// list views move their selection so).
+inline void PressKeyIn(HWND control, WORD vk) {
+  PostMessageW(control, WM_KEYDOWN, vk, 1);
+  PostMessageW(control, WM_KEYUP, vk, 0xC0000001);
 }
 
 // The lines of a list box.

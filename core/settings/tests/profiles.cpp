@@ -244,7 +244,7 @@ TEST_F(ProfileFolder, TheProfileTableLoadsFromAHandMadeFile) {
   EXPECT_EQ(t.Entries[0].Kind, "Home");
   EXPECT_EQ(t.Entries[3].Name, "Game");
   EXPECT_TRUE(store.ispflexists("Home"));
-  EXPECT_FALSE(store.ispflexists("home")) << "names are compared exactly";
+  EXPECT_TRUE(store.ispflexists("home")) << "another spelling of a profile's file is that profile";
   EXPECT_FALSE(store.ispflexists("Work2"));
   EXPECT_EQ(store.getprofiletipe("Game"), "c:\\games\\x.exe");
   EXPECT_EQ(store.getprofiletipe("Unknown"), "-");
@@ -397,6 +397,67 @@ TEST(ProfileNames, OnlyNamesThatStayInTheProfilesFolder) {
       {"console", true},
   };
   for (const Case& c : cases) EXPECT_EQ(IsValidProfileName(c.name), c.valid) << c.name;
+}
+
+// Two names are one profile when Windows opens one file for both: the rule of
+// core/utils/FileNames, weighed on the whole file name.
+TEST(ProfileNames, NamesThatOpenOneFileAreOneProfile) {
+  struct Case { const char* a; const char* b; bool one; };
+  const Case cases[] = {
+      {"firstrun", "FIRSTRUN", true},     {"games", "Games", true},         {"Games 2", "gAMES 2", true},
+      {"a.b", "A.B", true},               {"\xE9t\xE9", "\xC9T\xC9", true},  // "été", "ÉTÉ"
+      {"games", "games2", false},         {"games", "game", false},         {"games", "gamez", false},
+      {"a.b", "ab", false},               {"Games 2", "Games2", false},
+      // A long name's short name opens its file, its extension the profile's own.
+      {"LONGPR~1", "longprofilename", true}, {"longprofilename", "LONGPR~1", true},
+      {"MYGAME~1", "my.games", true},     {"MY~1.GAM", "my.games", false},
+      // A name short names can hold is its own short name: nothing else opens it.
+      {"GAMES~1", "games", false},        {"LONGPR~1", "other", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SameProfileFile(c.a, c.b), c.one) << c.a << " / " << c.b;
+}
+
+// A name that opens a profile's file is that profile: saved, it writes that file
+// under the entry's own name and adds no second row.
+TEST_F(ProfileFolder, ANameThatOpensAProfilesFileSavesThatProfile) {
+  WriteFileBytes(dir / "profile.db", Entry("games", "games") + Entry("games", "-") + Entry("player", "c:\\p.exe"));
+  WriteFileBytes(Profile("games.gpf"), ThreeBindings());
+  store.loadprofilesbd();
+  EXPECT_TRUE(store.ispflexists("GAMES"));
+  EXPECT_EQ(store.getprofiletipe("PLAYER"), "c:\\p.exe");
+  ASSERT_NE(store.FindProfile("Games"), nullptr);
+  EXPECT_EQ(store.FindProfile("Games")->Name, "games");
+  EXPECT_EQ(store.FindProfile("gamez"), nullptr);
+
+  AddToEditList({"one"});
+  ASSERT_TRUE(store.savepfl("GAMES", "-", 2));
+  EXPECT_EQ(store.Table().Count, 2) << "no second row for the same file";
+  EXPECT_EQ(LoadProfileTable(ReadFileBytes(dir / "profile.db")).Count, 2);
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "profiles"))
+    files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"games.gpf"});
+  EXPECT_EQ(std::filesystem::file_size(Profile("games.gpf")), RecordSize);
+  EXPECT_EQ(state.EditedProfile, "") << "saving over a profile leaves which one is edited";
+}
+
+// A table written before names were weighed as files may hold two rows of one file:
+// deleting either leaves the file the other row uses.
+TEST_F(ProfileFolder, DeletingARowLeavesAFileAnotherRowUses) {
+  WriteFileBytes(dir / "profile.db", Entry("main", "main") + Entry("main", "-") + Entry("games", "-") +
+                                         Entry("GAMES", "-") + Entry("Tools", "c:\\t.exe") + Entry("TOOLS", "-"));
+  WriteFileBytes(Profile("games.gpf"), ThreeBindings());
+  WriteFileBytes(Profile("Tools.lpf"), ThreeBindings());
+  WriteFileBytes(Profile("TOOLS.gpf"), ThreeBindings());
+  store.loadprofilesbd();
+  store.deletepfl("games");
+  EXPECT_EQ(ReadFileBytes(Profile("games.gpf")), ThreeBindings()) << "the row \"GAMES\" lost its file";
+  // The other kind's file is another file: deleted with its row.
+  store.deletepfl("Tools");
+  EXPECT_FALSE(std::filesystem::exists(Profile("Tools.lpf")));
+  EXPECT_TRUE(std::filesystem::exists(Profile("TOOLS.gpf")));
+  ASSERT_EQ(store.Table().Count, 3);
+  EXPECT_EQ(store.Table().Entries[2].Name, "GAMES");
 }
 
 TEST_F(ProfileFolder, HostileNamesAreRefusedAndTouchNoFile) {
