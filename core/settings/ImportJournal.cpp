@@ -29,12 +29,10 @@ std::string Utf8(const fs::path& p) {
 
 fs::path FromUtf8(std::string_view s) { return fs::path(std::u8string(s.begin(), s.end())); }
 
-// A file moved to a name that is free, never onto another file.
+// A plain file of its own moved to a name that is free, never onto another file
+// (nor a file a link at its name leads to).
 bool MoveToFreeName(const fs::path& from, const fs::path& to) {
-  if (NameTaken(to)) return false;
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  return !ec;
+  return !NameTaken(to) && MovePlainFile(from, to, false);
 }
 
 bool IsHexDigest(std::string_view s) {
@@ -89,6 +87,43 @@ fs::path AsidePath(const fs::path& target) {
   fs::path p = target;
   p += L".qorn-old";
   return p;
+}
+
+namespace {
+using TNameParts = std::vector<std::u16string>;
+
+TNameParts PartsOf(const fs::path& path) {
+  TNameParts parts;
+  for (const fs::path& part : path) parts.push_back(FileNameUnits(part));
+  return parts;
+}
+
+// Whether one path is the other's file or folder: all the parts they both have may be one.
+bool MayMeet(const TNameParts& a, const TNameParts& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t k = 0; k < n; ++k)
+    if (!MayBeOneFile(a[k], b[k])) return false;
+  return true;
+}
+}  // namespace
+
+std::optional<std::size_t> FirstFileNamedAsImportsOwn(const std::vector<fs::path>& files) {
+  std::vector<TNameParts> own;
+  // The journal is written safely: its save temporaries too, as deep as a save goes
+  // when their names are taken.
+  fs::path journal = ImportJournalFileName;
+  for (int level = 0; level <= 4; ++level, journal = SafeFileTemporaryPath(journal)) own.push_back(PartsOf(journal));
+  std::vector<TNameParts> mine;
+  mine.reserve(files.size());
+  for (const fs::path& f : files) {
+    mine.push_back(PartsOf(f));
+    for (const fs::path& name : {ImportTemporaryPath(f), AsidePath(f), SafeFileTemporaryPath(f)})
+      own.push_back(PartsOf(name));
+  }
+  for (std::size_t i = 0; i < mine.size(); ++i)
+    for (const TNameParts& name : own)
+      if (MayMeet(mine[i], name)) return i;
+  return std::nullopt;
 }
 
 std::string StoreImportJournal(const TImportJournal& journal) {
@@ -149,6 +184,9 @@ std::optional<TImportJournal> LoadImportJournal(const std::string& bytes) {
   // import writes; a start that followed it would move the first pass's old copy
   // aside again, over itself.
   if (FirstPathNotApart(journal.Files)) return std::nullopt;
+  // Nor does one name a file as the import's own: a start would move the journal,
+  // or another file's old copy, aside.
+  if (FirstFileNamedAsImportsOwn(journal.Files)) return std::nullopt;
   return journal;
 }
 
@@ -156,10 +194,7 @@ bool WriteImportJournal(const fs::path& settingsFolder, const TImportJournal& jo
   return WriteWholeFileSafely(settingsFolder / ImportJournalFileName, StoreImportJournal(journal));
 }
 
-void RemoveImportJournal(const fs::path& settingsFolder) {
-  std::error_code ec;
-  fs::remove(settingsFolder / ImportJournalFileName, ec);
-}
+void RemoveImportJournal(const fs::path& settingsFolder) { RemovePlainFile(settingsFolder / ImportJournalFileName); }
 
 namespace {
 // Where each file of the journal stands.
@@ -182,8 +217,7 @@ TImportSettling UndoUnproven(const fs::path& settingsFolder, const TImportJourna
     // The user's file the import had moved aside takes its place again: over the
     // import's own file in one step (so one of the two is always in force), or where
     // the place is free; else it stays beside, named.
-    const bool putBack = IsPlainFile(f.Aside) &&
-                         (importsInPlace ? ReplaceWithFile(f.Aside, f.Target) : MoveToFreeName(f.Aside, f.Target));
+    const bool putBack = importsInPlace ? MovePlainFile(f.Aside, f.Target, true) : MoveToFreeName(f.Aside, f.Target);
     TSettledPlace place = TSettledPlace::spUsers;  // put back, or never moved
     if (!putBack && NameTaken(f.Aside)) {
       place = TSettledPlace::spUsersAside;
@@ -194,9 +228,8 @@ TImportSettling UndoUnproven(const fs::path& settingsFolder, const TImportJourna
       place = TSettledPlace::spNone;
     }
     // A new file still beside its target is the import's when it holds what the
-    // import wrote: not in force, it goes. Any other stays, named.
-    std::error_code ec;
-    if (marked && Holds(f.Temporary, journal.Marks[i])) fs::remove(f.Temporary, ec);
+    // import wrote: not in force, it goes. Any other stays, named (a link too).
+    if (marked && Holds(f.Temporary, journal.Marks[i])) RemovePlainFile(f.Temporary);
     settled.Files.push_back({journal.Files[i], place});
     files.push_back(f);
   }
@@ -227,8 +260,7 @@ TImportSettling SettleUnfinishedImport(const fs::path& settingsFolder) {
   if (journal->State == TJournalState::jsPrepare) {
     // No file had taken its place yet: the temporaries and new folders go. A folder
     // goes only while it is one and empty; a file of that name is the user's.
-    for (const fs::path& f : journal->Files)
-      if (IsPlainFile(ImportTemporaryPath(settingsFolder / f))) fs::remove(ImportTemporaryPath(settingsFolder / f), ec);
+    for (const fs::path& f : journal->Files) RemovePlainFile(ImportTemporaryPath(settingsFolder / f));
     for (auto it = journal->Folders.rbegin(); it != journal->Folders.rend(); ++it) {
       const fs::path folder = settingsFolder / *it;
       if (fs::is_directory(fs::symlink_status(folder, ec))) fs::remove(folder, ec);  // fails when not empty
@@ -263,15 +295,14 @@ TImportSettling SettleUnfinishedImport(const fs::path& settingsFolder) {
   for (std::size_t i = 0; i < beside.size() && provable; ++i) {
     const fs::path& target = beside[i];
     if (NameTaken(target) && !MoveToFreeName(target, AsidePath(target))) provable = false;
-    if (provable && !ReplaceWithFile(ImportTemporaryPath(target), target)) {
+    if (provable && !MovePlainFile(ImportTemporaryPath(target), target, true)) {
       Trace(L"an unfinished import could not put in place " + target.wstring());
       provable = false;
     }
   }
   if (!provable) return UndoUnproven(settingsFolder, *journal, marked);
   // Finished: the old files it replaced go, as the import's end would have removed them.
-  for (const fs::path& f : journal->Files)
-    if (IsPlainFile(AsidePath(settingsFolder / f))) fs::remove(AsidePath(settingsFolder / f), ec);
+  for (const fs::path& f : journal->Files) RemovePlainFile(AsidePath(settingsFolder / f));
   RemoveImportJournal(settingsFolder);
   return {TImportRecovery::irFinished, {}, {}};
 }
