@@ -1,6 +1,7 @@
 #include "core/settings/ImportJournal.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 
 #include "core/utils/SafeFile.h"
@@ -105,6 +106,17 @@ bool MayMeet(const TNameParts& a, const TNameParts& b) {
     if (!MayBeOneFile(a[k], b[k])) return false;
   return true;
 }
+
+bool HasTilde(const TNameParts& parts) {
+  return std::any_of(parts.begin(), parts.end(), [](const std::u16string& p) { return p.find(u'~') != p.npos; });
+}
+
+// The first n parts, folded, as one key ('/' is in no part).
+std::u16string FoldedKey(const TNameParts& parts, std::size_t n) {
+  std::u16string key;
+  for (std::size_t k = 0; k < n; ++k) key += FoldedFileName(parts[k]) + u'/';
+  return key;
+}
 }  // namespace
 
 std::optional<std::size_t> FirstFileNamedAsImportsOwn(const std::vector<fs::path>& files) {
@@ -113,16 +125,36 @@ std::optional<std::size_t> FirstFileNamedAsImportsOwn(const std::vector<fs::path
   // when their names are taken.
   fs::path journal = ImportJournalFileName;
   for (int level = 0; level <= 4; ++level, journal = SafeFileTemporaryPath(journal)) own.push_back(PartsOf(journal));
-  std::vector<TNameParts> mine;
-  mine.reserve(files.size());
-  for (const fs::path& f : files) {
-    mine.push_back(PartsOf(f));
+  for (const fs::path& f : files)
     for (const fs::path& name : {ImportTemporaryPath(f), AsidePath(f), SafeFileTemporaryPath(f)})
       own.push_back(PartsOf(name));
+  // A short name has a "~": two parts without one are one file only when their
+  // folded units are equal, so those meet through a look-up, and only names with a
+  // "~" are weighed one against another (a thousand files against three thousand
+  // names of the import's would take seconds).
+  std::set<std::u16string> ownWhole, ownFolders;
+  std::vector<const TNameParts*> ownWithTilde;
+  for (const TNameParts& name : own) {
+    if (HasTilde(name)) {
+      ownWithTilde.push_back(&name);
+      continue;
+    }
+    ownWhole.insert(FoldedKey(name, name.size()));
+    for (std::size_t n = 1; n < name.size(); ++n) ownFolders.insert(FoldedKey(name, n));
   }
-  for (std::size_t i = 0; i < mine.size(); ++i)
-    for (const TNameParts& name : own)
-      if (MayMeet(mine[i], name)) return i;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const TNameParts mine = PartsOf(files[i]);
+    if (HasTilde(mine)) {
+      if (std::any_of(own.begin(), own.end(), [&](const TNameParts& name) { return MayMeet(mine, name); })) return i;
+      continue;
+    }
+    // One of the import's names is this file or one of its folders, or needs this file as a folder.
+    for (std::size_t n = 1; n <= mine.size(); ++n)
+      if (ownWhole.contains(FoldedKey(mine, n))) return i;
+    if (ownFolders.contains(FoldedKey(mine, mine.size()))) return i;
+    for (const TNameParts* name : ownWithTilde)
+      if (MayMeet(mine, *name)) return i;
+  }
   return std::nullopt;
 }
 

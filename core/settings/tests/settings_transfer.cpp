@@ -457,6 +457,7 @@ TEST_F(SettingsTransfer, TwoNamesOfOneFileRefuseTheArchiveAndChangeNoFile) {
       {"the journal's short name", {{"stg.db", SettingsBytes(6)}, {journalShort, "x"}}},
       {"another file's old copy's short name", {{"stgex.ini", "[x]\r\n"}, {oldCopyShort, "x"}}},
       {"another file's save temporary's short name", {{saveShort, "x"}, {"stg.db", SettingsBytes(6)}}},
+      {"a folder named as another file's temporary", {{"macros\\m.mcr", "m"}, {"macros\\M.MCR.NEW\\x.mcr", "x"}}},
       {"a folder named as another file's temporary, short",
        {{"macros\\m.mcr", "m"}, {"macros\\" + newShort + "\\x.mcr", "x"}}},
   };
