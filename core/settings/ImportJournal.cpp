@@ -111,49 +111,85 @@ bool HasTilde(const TNameParts& parts) {
   return std::any_of(parts.begin(), parts.end(), [](const std::u16string& p) { return p.find(u'~') != p.npos; });
 }
 
-// The first n parts, folded, as one key ('/' is in no part).
-std::u16string FoldedKey(const TNameParts& parts, std::size_t n) {
-  std::u16string key;
-  for (std::size_t k = 0; k < n; ++k) key += FoldedFileName(parts[k]) + u'/';
-  return key;
+// The path folded, each part followed by a '/' (which is in no part): its first k
+// parts are the units up to the k-th '/'.
+std::u16string FoldedPath(const TNameParts& parts) {
+  std::u16string path;
+  for (const std::u16string& part : parts) path += FoldedFileName(part) + u'/';
+  return path;
 }
 }  // namespace
 
 std::optional<std::size_t> FirstFileNamedAsImportsOwn(const std::vector<fs::path>& files) {
-  std::vector<TNameParts> own;
-  // The journal is written safely: its save temporaries too, as deep as a save goes
-  // when their names are taken.
-  fs::path journal = ImportJournalFileName;
-  for (int level = 0; level <= 4; ++level, journal = SafeFileTemporaryPath(journal)) own.push_back(PartsOf(journal));
-  for (const fs::path& f : files)
-    for (const fs::path& name : {ImportTemporaryPath(f), AsidePath(f), SafeFileTemporaryPath(f)})
-      own.push_back(PartsOf(name));
-  // A short name has a "~": two parts without one are one file only when their
-  // folded units are equal, so those meet through a look-up, and only names with a
-  // "~" are weighed one against another (a thousand files against three thousand
-  // names of the import's would take seconds).
-  std::set<std::u16string> ownWhole, ownFolders;
-  std::vector<const TNameParts*> ownWithTilde;
-  for (const TNameParts& name : own) {
-    if (HasTilde(name)) {
-      ownWithTilde.push_back(&name);
-      continue;
+  // What the import adds to a file's name for its own files beside it (folded too),
+  // and its journal's names: the journal is written safely, so its save temporaries
+  // too, as deep as a save goes when their names are taken.
+  static const std::vector<std::u16string> endings = [] {
+    std::vector<std::u16string> out;
+    for (const fs::path& name : {ImportTemporaryPath(L"x"), AsidePath(L"x"), SafeFileTemporaryPath(L"x")})
+      out.push_back(FileNameUnits(name).substr(1));
+    return out;
+  }();
+  static const std::vector<std::u16string> foldedEndings = [] {
+    std::vector<std::u16string> out;
+    for (const std::u16string& ending : endings) out.push_back(FoldedFileName(ending) + u'/');
+    return out;
+  }();
+  static const std::vector<TNameParts> journals = [] {
+    std::vector<TNameParts> out;
+    fs::path journal = ImportJournalFileName;
+    for (int level = 0; level <= 4; ++level, journal = SafeFileTemporaryPath(journal)) out.push_back(PartsOf(journal));
+    return out;
+  }();
+  static const std::set<std::u16string, std::less<>> foldedJournals = [] {
+    std::set<std::u16string, std::less<>> out;
+    for (const TNameParts& journal : journals) out.insert(FoldedPath(journal));
+    return out;
+  }();
+  std::vector<TNameParts> mine, own = journals;
+  for (const fs::path& f : files) {
+    mine.push_back(PartsOf(f));
+    for (const std::u16string& ending : endings) {
+      own.push_back(mine.back());
+      if (!own.back().empty()) own.back().back() += ending;
     }
-    ownWhole.insert(FoldedKey(name, name.size()));
-    for (std::size_t n = 1; n < name.size(); ++n) ownFolders.insert(FoldedKey(name, n));
   }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const TNameParts mine = PartsOf(files[i]);
-    if (HasTilde(mine)) {
-      if (std::any_of(own.begin(), own.end(), [&](const TNameParts& name) { return MayMeet(mine, name); })) return i;
+  // A short name has a "~": two parts without one are one file only when their
+  // folded units are equal, so a file without one meets a name of the import's
+  // without one only as that name or below it as a folder: a look-up of each of its
+  // folded folders and itself, among the journal's names, and, for one that ends as
+  // the import's names do, among the files. Only names with a "~" are weighed one
+  // against another (a thousand files against three thousand names of the import's
+  // would take seconds). That a file stands where another (and so a name beside
+  // that one) needs a folder is the files' own weighing (FirstPathNotApart).
+  std::vector<std::u16string> folded;  // each file's, empty for one with a "~"
+  std::vector<const TNameParts*> ownWithTilde;
+  std::set<std::u16string_view> plainFiles;
+  for (const TNameParts& file : mine) folded.push_back(HasTilde(file) ? std::u16string() : FoldedPath(file));
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    if (!folded[i].empty()) {
+      plainFiles.insert(folded[i]);
+    } else {
+      for (std::size_t e = 0; e < endings.size(); ++e)
+        ownWithTilde.push_back(&own[journals.size() + i * endings.size() + e]);
+    }
+  }
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    const auto meets = [&](const TNameParts* name) { return MayMeet(mine[i], *name); };
+    if (folded[i].empty()) {
+      if (std::any_of(own.begin(), own.end(), [&](const TNameParts& name) { return meets(&name); })) return i;
       continue;
     }
-    // One of the import's names is this file or one of its folders, or needs this file as a folder.
-    for (std::size_t n = 1; n <= mine.size(); ++n)
-      if (ownWhole.contains(FoldedKey(mine, n))) return i;
-    if (ownFolders.contains(FoldedKey(mine, mine.size()))) return i;
-    for (const TNameParts* name : ownWithTilde)
-      if (MayMeet(mine, *name)) return i;
+    const std::u16string_view path = folded[i];
+    for (std::size_t at = path.find(u'/'); at != path.npos; at = path.find(u'/', at + 1)) {
+      const std::u16string_view upTo = path.substr(0, at + 1);
+      if (foldedJournals.contains(upTo)) return i;
+      for (const std::u16string& ending : foldedEndings)
+        if (upTo.size() > ending.size() && upTo.ends_with(ending) &&
+            plainFiles.contains(std::u16string(upTo.substr(0, upTo.size() - ending.size())) + u'/'))
+          return i;
+    }
+    if (std::any_of(ownWithTilde.begin(), ownWithTilde.end(), meets)) return i;
   }
   return std::nullopt;
 }

@@ -103,11 +103,12 @@ bool StaysInsideFolder(const std::filesystem::path& relative);
 // What a file that stands aside during the swap is called ("<name>.qorn-old").
 std::filesystem::path AsidePath(const std::filesystem::path& target);
 
-// Among the files an import writes (relative to the settings folder), the first
-// that may be one file (core/utils/FileNames.h: a long name and its short one too)
-// with a name the import itself uses beside them, or that stands where such a name
-// needs a folder: its journal and the journal's save temporaries, and any file's
-// temporary, old copy or save temporary (ImportTemporaryPath, AsidePath,
-// SafeFileTemporaryPath). nullopt when none does. Such a file would take the place
-// of the import's own: an import that wrote it could be neither finished nor undone.
+// Among the files an import writes (relative to the settings folder, standing apart
+// from each other: FirstPathNotApart), the first that may be one file
+// (core/utils/FileNames.h: a long name and its short one too) with a name the import
+// itself uses beside them, or one of whose folders may be: its journal and the
+// journal's save temporaries, and any file's temporary, old copy or save temporary
+// (ImportTemporaryPath, AsidePath, SafeFileTemporaryPath). nullopt when none does.
+// Such a file would take the place of the import's own: an import that wrote it
+// could be neither finished nor undone.
 std::optional<std::size_t> FirstFileNamedAsImportsOwn(const std::vector<std::filesystem::path>& files);
