@@ -10,10 +10,10 @@
 
 // A settings file that could not be taken as it was.
 enum class TFileProblemKind {
-  Unreadable,  // it exists but could not be read: the run goes on without it
-  Damaged,     // what could be read is used; Copy holds the original (empty: none could be made)
-  NotWritable, // File is the settings folder: no settings file can be saved in it
-  InTheWay,    // File has the name a save writes first and cannot be replaced: nothing can be saved
+  Unreadable,     // it exists but could not be read: the run goes on without it
+  Damaged,        // what could be read is used; Copy holds the original (empty: none could be made)
+  NotWritable,    // File is the settings folder: no settings file can be saved in it
+  InTheWay,       // File has the name a save writes first and cannot be replaced: nothing can be saved
   NotInCodePage,  // Unicode text with characters the system's code page has not: left as it is
 };
 struct TFileProblem {

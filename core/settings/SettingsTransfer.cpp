@@ -340,7 +340,8 @@ TTransferResult ImportSettingsArchive(const fs::path& archive, const fs::path& s
   if (FirstPathNotApart(relatives)) return damaged(TArchiveError::aeDuplicatePath);
   // Nor may an entry be one file with a name the import writes or moves aside (its
   // journal, a temporary, an old copy, by their short names too).
-  if (const auto own = FirstFileNamedAsImportsOwn(relatives)) return Failed(TTransferError::teRefused, settingsFolder / relatives[*own]);
+  if (const auto own = FirstFileNamedAsImportsOwn(relatives))
+    return Failed(TTransferError::teRefused, settingsFolder / relatives[*own]);
   TReplacement replacement(settingsFolder, control);
   for (std::size_t i = 0; i < read.Entries.size(); ++i) {
     const fs::path target = settingsFolder / relatives[i];

@@ -55,11 +55,8 @@ bool WriteSafeFileTemporary(const std::filesystem::path& target, std::string_vie
   std::filesystem::path name = tmp;
   for (int level = 0; level < 4; ++level) {
     switch (MakeNewFlushedFile(name, bytes)) {
-      case TNewFile::Failed:
-        return false;
-      case TNewFile::Taken:
-        name = SafeFileTemporaryPath(name);
-        continue;
+      case TNewFile::Failed: return false;
+      case TNewFile::Taken: name = SafeFileTemporaryPath(name); continue;
       case TNewFile::Written:
         if (name == tmp || ReplaceWithFile(name, tmp)) return true;
         RemovePlainFile(name);  // a folder of that name, a file held open: no save there
@@ -103,9 +100,7 @@ bool IsPlainFile(const std::filesystem::path& file) {
   return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool RemovePlainFile(const std::filesystem::path& file) {
-  return IsPlainFile(file) && ::unlink(file.c_str()) == 0;
-}
+bool RemovePlainFile(const std::filesystem::path& file) { return IsPlainFile(file) && ::unlink(file.c_str()) == 0; }
 
 bool MovePlainFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {
   struct stat st {};

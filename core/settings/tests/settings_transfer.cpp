@@ -544,13 +544,14 @@ TEST_F(ImportEndedAtCommit, ANoteNamingAFileTwiceIsOneItCannotRead) {
   const struct {
     const char* what;
     fs::path second;
-  } cases[] = {{"the same name", "stg.db"},
-               {"in capitals", "STG.DB"},
-               {"ending in a dot", "stg.db."},
-               {"ending in a blank", "stg.db "},
-               {"a short name of another", fs::path(ShortName(dir / "scratch", "longfilename.ini", "LONGFI~1.INI"))},
-               // A start would take the note itself for that file, and move it aside.
-               {"the note's own short name", fs::path(ShortName(dir / "scratch", "import.qorn-journal", "IMPORT~1.QOR"))}};
+  } cases[] = {
+      {"the same name", "stg.db"},
+      {"in capitals", "STG.DB"},
+      {"ending in a dot", "stg.db."},
+      {"ending in a blank", "stg.db "},
+      {"a short name of another", fs::path(ShortName(dir / "scratch", "longfilename.ini", "LONGFI~1.INI"))},
+      // A start would take the note itself for that file, and move it aside.
+      {"the note's own short name", fs::path(ShortName(dir / "scratch", "import.qorn-journal", "IMPORT~1.QOR"))}};
   fs::remove_all(dir / "scratch");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
