@@ -7,7 +7,8 @@
 namespace qorn::testing {
 
 // A link at `link` to the file `to` (which exists, and is not empty: the link is
-// known to be there once it reads as `to` does). False when it could not be made.
+// known to be there once it reads as `to` does), or to the folder `to`. False when
+// it could not be made.
 bool MakeSymbolicLink(const std::filesystem::path& to, const std::filesystem::path& link);
 
 // The name `link` gone, as a name: a plain file takes it over in one rename and

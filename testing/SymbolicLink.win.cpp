@@ -40,7 +40,10 @@ bool MakeSymbolicLink(const std::filesystem::path& to, const std::filesystem::pa
     return false;
   const TUniqueHandle process(pi.hProcess), thread(pi.hThread);
   // Wine cannot wait for a program of the system's: the link is there once it opens
-  // the file it points to.
+  // the file it points to (a folder: once it is one).
+  std::error_code ec;
+  if (std::filesystem::is_directory(to, ec))
+    return WaitFor([&] { return std::filesystem::is_directory(link, ec); }, std::chrono::seconds(10));
   const std::string bytes = ReadFileBytes(to);
   return !bytes.empty() && WaitFor([&] { return ReadFileBytes(link) == bytes; }, std::chrono::seconds(10));
 }

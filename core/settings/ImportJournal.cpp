@@ -324,15 +324,13 @@ TImportSettling SettleUnfinishedImport(const fs::path& settingsFolder) {
     Trace(L"an import journal that cannot be read is left as it is: " + file.wstring());
     return {TImportRecovery::irUnreadable, {}, {}};
   }
-  std::error_code ec;
   if (journal->State == TJournalState::jsPrepare) {
     // No file had taken its place yet: the temporaries and new folders go. A folder
-    // goes only while it is one and empty; a file of that name is the user's.
+    // goes only while it is one of its own and empty; a file of that name, or a link,
+    // is the user's.
     for (const fs::path& f : journal->Files) RemovePlainFile(ImportTemporaryPath(settingsFolder / f));
-    for (auto it = journal->Folders.rbegin(); it != journal->Folders.rend(); ++it) {
-      const fs::path folder = settingsFolder / *it;
-      if (fs::is_directory(fs::symlink_status(folder, ec))) fs::remove(folder, ec);  // fails when not empty
-    }
+    for (auto it = journal->Folders.rbegin(); it != journal->Folders.rend(); ++it)
+      RemoveEmptyFolder(settingsFolder / *it);
     RemoveImportJournal(settingsFolder);
     return {TImportRecovery::irUndone, {}, {}};
   }

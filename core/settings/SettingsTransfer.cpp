@@ -133,7 +133,6 @@ class TReplacement {
   }
 
   void Undo() {
-    std::error_code ec;
     // Only files this change wrote or moved go or move, as themselves: never one a
     // link that took one of their names meanwhile leads to.
     for (auto it = files_.rbegin(); it != files_.rend(); ++it) {
@@ -144,7 +143,7 @@ class TReplacement {
       if (f.HadOld && !NameTaken(f.Target)) MovePlainFile(AsidePath(f.Target), f.Target, false);
       f.Written = f.Committed = f.HadOld = false;
     }
-    for (auto it = madeFolders_.rbegin(); it != madeFolders_.rend(); ++it) fs::remove(*it, ec);
+    for (auto it = madeFolders_.rbegin(); it != madeFolders_.rend(); ++it) RemoveEmptyFolder(*it);
     madeFolders_.clear();
     // Only a note of this change's own: one it did not get to write is another's.
     if (journalFolder_ && journalWritten_) RemoveImportJournal(*journalFolder_);
@@ -398,7 +397,7 @@ TTransferResult MoveSettingsFolder(const fs::path& from, const fs::path& to) {
   for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
     if (it->is_directory()) folders.push_back(it->path());
   std::sort(folders.rbegin(), folders.rend());
-  for (const fs::path& folder : folders) fs::remove(folder, ec);  // only when empty
+  for (const fs::path& folder : folders) RemoveEmptyFolder(folder);
   TTransferResult ok;
   ok.Files = files.size();
   return ok;

@@ -102,6 +102,11 @@ bool IsPlainFile(const std::filesystem::path& file) {
 
 bool RemovePlainFile(const std::filesystem::path& file) { return IsPlainFile(file) && ::unlink(file.c_str()) == 0; }
 
+bool RemoveEmptyFolder(const std::filesystem::path& folder) {
+  struct stat st {};
+  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::rmdir(folder.c_str()) == 0;
+}
+
 bool MovePlainFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {
   struct stat st {};
   if (!IsPlainFile(from) || (!replace && ::lstat(to.c_str(), &st) == 0)) return false;

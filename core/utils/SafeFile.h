@@ -28,6 +28,9 @@ bool IsPlainFile(const std::filesystem::path& file);
 // removal by name takes the file a link at that name leads to. False when nothing
 // was removed.
 bool RemovePlainFile(const std::filesystem::path& file);
+// The folder removed when it is empty and a folder of its own, not a link to one
+// (under wine a removal by name takes the empty folder a link leads to).
+bool RemoveEmptyFolder(const std::filesystem::path& folder);
 // The plain file of its own renamed: onto a free name, or with replace in place of
 // whatever has that name (the name itself is replaced, never a file it leads to).
 // False, and nothing moved, when `from` is no plain file of its own (under wine a

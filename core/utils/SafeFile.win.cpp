@@ -28,13 +28,13 @@ std::wstring FinalPath(HANDLE file) {
   }
 }
 
-// The file opened as itself with `access`, when it is a plain file of its own;
-// null otherwise. Windows opens a link as the link (a reparse point, refused).
-// Wine opens the file a link of the system's leads to, with the same attributes,
-// but names that file as where the handle lies: the handle must lie in the folder
-// the path names, under the name it names. The handle is then the one to act on:
-// the name may change meanwhile, the file the handle holds does not.
-TUniqueHandle OpenPlainFile(const std::filesystem::path& file, DWORD access) {
+// The file (or with folder, the folder) opened as itself with `access`, when it is
+// one of its own; null otherwise. Windows opens a link as the link (a reparse
+// point, refused). Wine opens the file a link of the system's leads to, with the
+// same attributes, but names that file as where the handle lies: the handle must
+// lie in the folder the path names, under the name it names. The handle is then
+// the one to act on: the name may change meanwhile, the file the handle holds does not.
+TUniqueHandle OpenOwn(const std::filesystem::path& file, DWORD access, bool folder) {
   std::error_code ec;
   const std::filesystem::path full = std::filesystem::absolute(file, ec);
   if (ec || !full.has_filename()) return nullptr;
@@ -44,13 +44,14 @@ TUniqueHandle OpenPlainFile(const std::filesystem::path& file, DWORD access) {
   if (handle.get() == INVALID_HANDLE_VALUE) return nullptr;
   FILE_ATTRIBUTE_TAG_INFO tag{};
   if (!GetFileInformationByHandleEx(handle.get(), FileAttributeTagInfo, &tag, sizeof tag) ||
-      (tag.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0)
+      (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+      ((tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folder)
     return nullptr;
-  // The folder may itself be reached through links: where it lies is what counts.
-  const TUniqueHandle folder(CreateFileW(full.parent_path().c_str(), FILE_READ_ATTRIBUTES, share, nullptr,
+  // The folder it is in may itself be reached through links: where it lies is what counts.
+  const TUniqueHandle parent(CreateFileW(full.parent_path().c_str(), FILE_READ_ATTRIBUTES, share, nullptr,
                                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (folder.get() == INVALID_HANDLE_VALUE) return nullptr;
-  std::wstring expected = FinalPath(folder.get());
+  if (parent.get() == INVALID_HANDLE_VALUE) return nullptr;
+  std::wstring expected = FinalPath(parent.get());
   const std::wstring found = FinalPath(handle.get());
   if (expected.empty() || found.empty()) return nullptr;
   if (expected.back() != L'\\') expected += L'\\';
@@ -59,21 +60,25 @@ TUniqueHandle OpenPlainFile(const std::filesystem::path& file, DWORD access) {
   if (CompareFileNames(a, b) != 0) return nullptr;
   return handle;
 }
-}  // namespace
 
-bool IsPlainFile(const std::filesystem::path& file) { return OpenPlainFile(file, 0) != nullptr; }
-
-bool RemovePlainFile(const std::filesystem::path& file) {
-  const TUniqueHandle handle = OpenPlainFile(file, DELETE);
+bool Remove(TUniqueHandle handle) {
   FILE_DISPOSITION_INFO remove{TRUE};
   return handle && SetFileInformationByHandle(handle.get(), FileDispositionInfo, &remove, sizeof remove);
 }
+}  // namespace
+
+bool IsPlainFile(const std::filesystem::path& file) { return OpenOwn(file, 0, false) != nullptr; }
+
+bool RemovePlainFile(const std::filesystem::path& file) { return Remove(OpenOwn(file, DELETE, false)); }
+
+// A folder with anything in it refuses to go.
+bool RemoveEmptyFolder(const std::filesystem::path& folder) { return Remove(OpenOwn(folder, DELETE, true)); }
 
 bool MovePlainFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {
   std::error_code ec;
   const std::wstring target = std::filesystem::absolute(to, ec).wstring();
   if (ec) return false;
-  const TUniqueHandle handle = OpenPlainFile(from, DELETE);
+  const TUniqueHandle handle = OpenOwn(from, DELETE, false);
   if (!handle) return false;
   // The name follows the structure's fixed part, as long as it is.
   std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));

@@ -594,6 +594,26 @@ TEST_F(SettingsTransfer, AnUndoneImportRemovesOnlyEmptyFoldersItNames) {
   EXPECT_TRUE(Snapshot(settings) == expected) << Differences(expected, Snapshot(settings));
 }
 
+// A start that undoes an import ended early removes no file, nor empty folder, a
+// link at one of the names its note gives leads to.
+TEST_F(SettingsTransfer, AnUndoneImportRemovesNothingALinkLeadsTo) {
+  TempDir elsewhere{"elsewhere"};
+  fs::create_directories(elsewhere / "empty");
+  WriteFileBytes(elsewhere / "mine.txt", "the user's");
+  ASSERT_TRUE(MakeSymbolicLink(elsewhere / "empty", settings / "skins"));
+  ASSERT_TRUE(MakeSymbolicLink(elsewhere / "mine.txt", settings / "profiles" / "notes.txt.new"));
+  TImportJournal note;
+  note.State = TJournalState::jsPrepare;
+  note.Files = {"profiles/notes.txt"};
+  note.Marks = {MarkOf("the user's")};
+  note.Folders = {"skins"};
+  ASSERT_TRUE(WriteImportJournal(settings, note));
+  EXPECT_EQ(SettleUnfinishedImport(settings).Outcome, TImportRecovery::irUndone);
+  EXPECT_TRUE(fs::is_directory(elsewhere / "empty"));
+  EXPECT_EQ(ReadFileBytes(elsewhere / "mine.txt"), "the user's");
+  for (const fs::path& link : {settings / "skins", settings / "profiles" / "notes.txt.new"}) RemoveLinkName(link);
+}
+
 // An import that cannot be finished for certain (a new file changed since) is
 // undone as far as it can be shown to be the import's: each file of the user's it
 // had moved aside is back in its place (over the import's own file, which goes), and
