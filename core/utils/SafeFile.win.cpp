@@ -53,7 +53,9 @@ TUniqueHandle OpenOwn(const std::filesystem::path& file, DWORD access, bool fold
   if (parent.get() == INVALID_HANDLE_VALUE) return nullptr;
   std::wstring expected = FinalPath(parent.get());
   const std::wstring found = FinalPath(handle.get());
-  if (expected.empty() || found.empty()) return nullptr;
+  // A file system that cannot say (some shares' redirectors) is Windows' own, which
+  // shows a link as a reparse point: the attributes have told.
+  if (expected.empty() || found.empty()) return handle;
   if (expected.back() != L'\\') expected += L'\\';
   expected += full.filename().wstring();
   const std::u16string a(expected.begin(), expected.end()), b(found.begin(), found.end());
