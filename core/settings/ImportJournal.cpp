@@ -1,6 +1,7 @@
 #include "core/settings/ImportJournal.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 
 #include "core/utils/SafeFile.h"
@@ -29,12 +30,10 @@ std::string Utf8(const fs::path& p) {
 
 fs::path FromUtf8(std::string_view s) { return fs::path(std::u8string(s.begin(), s.end())); }
 
-// A file moved to a name that is free, never onto another file.
+// A plain file of its own moved to a name that is free, never onto another file
+// (nor a file a link at its name leads to).
 bool MoveToFreeName(const fs::path& from, const fs::path& to) {
-  if (NameTaken(to)) return false;
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  return !ec;
+  return !NameTaken(to) && MovePlainFile(from, to, false);
 }
 
 bool IsHexDigest(std::string_view s) {
@@ -89,6 +88,110 @@ fs::path AsidePath(const fs::path& target) {
   fs::path p = target;
   p += L".qorn-old";
   return p;
+}
+
+namespace {
+using TNameParts = std::vector<std::u16string>;
+
+TNameParts PartsOf(const fs::path& path) {
+  TNameParts parts;
+  for (const fs::path& part : path) parts.push_back(FileNameUnits(part));
+  return parts;
+}
+
+// Whether one path is the other's file or folder: all the parts they both have may be one.
+bool MayMeet(const TNameParts& a, const TNameParts& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t k = 0; k < n; ++k)
+    if (!MayBeOneFile(a[k], b[k])) return false;
+  return true;
+}
+
+bool HasTilde(const TNameParts& parts) {
+  return std::any_of(parts.begin(), parts.end(), [](const std::u16string& p) { return p.find(u'~') != p.npos; });
+}
+
+// The path folded, each part followed by a '/' (which is in no part): its first k
+// parts are the units up to the k-th '/'.
+std::u16string FoldedPath(const TNameParts& parts) {
+  std::u16string path;
+  for (const std::u16string& part : parts) path += FoldedFileName(part) + u'/';
+  return path;
+}
+}  // namespace
+
+std::optional<std::size_t> FirstFileNamedAsImportsOwn(const std::vector<fs::path>& files) {
+  // What the import adds to a file's name for its own files beside it (folded too),
+  // and its journal's names: the journal is written safely, so its save temporaries
+  // too, as deep as a save goes when their names are taken.
+  static const std::vector<std::u16string> endings = [] {
+    std::vector<std::u16string> out;
+    for (const fs::path& name : {ImportTemporaryPath(L"x"), AsidePath(L"x"), SafeFileTemporaryPath(L"x")})
+      out.push_back(FileNameUnits(name).substr(1));
+    return out;
+  }();
+  static const std::vector<std::u16string> foldedEndings = [] {
+    std::vector<std::u16string> out;
+    for (const std::u16string& ending : endings) out.push_back(FoldedFileName(ending) + u'/');
+    return out;
+  }();
+  static const std::vector<TNameParts> journals = [] {
+    std::vector<TNameParts> out;
+    fs::path journal = ImportJournalFileName;
+    for (int level = 0; level <= 4; ++level, journal = SafeFileTemporaryPath(journal)) out.push_back(PartsOf(journal));
+    return out;
+  }();
+  static const std::set<std::u16string, std::less<>> foldedJournals = [] {
+    std::set<std::u16string, std::less<>> out;
+    for (const TNameParts& journal : journals) out.insert(FoldedPath(journal));
+    return out;
+  }();
+  std::vector<TNameParts> mine, own = journals;
+  for (const fs::path& f : files) {
+    mine.push_back(PartsOf(f));
+    for (const std::u16string& ending : endings) {
+      own.push_back(mine.back());
+      if (!own.back().empty()) own.back().back() += ending;
+    }
+  }
+  // A short name has a "~": two parts without one are one file only when their
+  // folded units are equal, so a file without one meets a name of the import's
+  // without one only as that name or below it as a folder: a look-up of each of its
+  // folded folders and itself, among the journal's names, and, for one that ends as
+  // the import's names do, among the files. Only names with a "~" are weighed one
+  // against another (a thousand files against three thousand names of the import's
+  // would take seconds). That a file stands where another (and so a name beside
+  // that one) needs a folder is the files' own weighing (FirstPathNotApart).
+  std::vector<std::u16string> folded;  // each file's, empty for one with a "~"
+  std::vector<const TNameParts*> ownWithTilde;
+  std::set<std::u16string_view> plainFiles;
+  for (const TNameParts& file : mine) folded.push_back(HasTilde(file) ? std::u16string() : FoldedPath(file));
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    if (!folded[i].empty()) {
+      plainFiles.insert(folded[i]);
+    } else {
+      for (std::size_t e = 0; e < endings.size(); ++e)
+        ownWithTilde.push_back(&own[journals.size() + i * endings.size() + e]);
+    }
+  }
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    const auto meets = [&](const TNameParts* name) { return MayMeet(mine[i], *name); };
+    if (folded[i].empty()) {
+      if (std::any_of(own.begin(), own.end(), [&](const TNameParts& name) { return meets(&name); })) return i;
+      continue;
+    }
+    const std::u16string_view path = folded[i];
+    for (std::size_t at = path.find(u'/'); at != path.npos; at = path.find(u'/', at + 1)) {
+      const std::u16string_view upTo = path.substr(0, at + 1);
+      if (foldedJournals.contains(upTo)) return i;
+      for (const std::u16string& ending : foldedEndings)
+        if (upTo.size() > ending.size() && upTo.ends_with(ending) &&
+            plainFiles.contains(std::u16string(upTo.substr(0, upTo.size() - ending.size())) + u'/'))
+          return i;
+    }
+    if (std::any_of(ownWithTilde.begin(), ownWithTilde.end(), meets)) return i;
+  }
+  return std::nullopt;
 }
 
 std::string StoreImportJournal(const TImportJournal& journal) {
@@ -149,6 +252,9 @@ std::optional<TImportJournal> LoadImportJournal(const std::string& bytes) {
   // import writes; a start that followed it would move the first pass's old copy
   // aside again, over itself.
   if (FirstPathNotApart(journal.Files)) return std::nullopt;
+  // Nor does one name a file as the import's own: a start would move the journal,
+  // or another file's old copy, aside.
+  if (FirstFileNamedAsImportsOwn(journal.Files)) return std::nullopt;
   return journal;
 }
 
@@ -156,10 +262,7 @@ bool WriteImportJournal(const fs::path& settingsFolder, const TImportJournal& jo
   return WriteWholeFileSafely(settingsFolder / ImportJournalFileName, StoreImportJournal(journal));
 }
 
-void RemoveImportJournal(const fs::path& settingsFolder) {
-  std::error_code ec;
-  fs::remove(settingsFolder / ImportJournalFileName, ec);
-}
+void RemoveImportJournal(const fs::path& settingsFolder) { RemovePlainFile(settingsFolder / ImportJournalFileName); }
 
 namespace {
 // Where each file of the journal stands.
@@ -182,8 +285,7 @@ TImportSettling UndoUnproven(const fs::path& settingsFolder, const TImportJourna
     // The user's file the import had moved aside takes its place again: over the
     // import's own file in one step (so one of the two is always in force), or where
     // the place is free; else it stays beside, named.
-    const bool putBack = IsPlainFile(f.Aside) &&
-                         (importsInPlace ? ReplaceWithFile(f.Aside, f.Target) : MoveToFreeName(f.Aside, f.Target));
+    const bool putBack = importsInPlace ? MovePlainFile(f.Aside, f.Target, true) : MoveToFreeName(f.Aside, f.Target);
     TSettledPlace place = TSettledPlace::spUsers;  // put back, or never moved
     if (!putBack && NameTaken(f.Aside)) {
       place = TSettledPlace::spUsersAside;
@@ -194,9 +296,8 @@ TImportSettling UndoUnproven(const fs::path& settingsFolder, const TImportJourna
       place = TSettledPlace::spNone;
     }
     // A new file still beside its target is the import's when it holds what the
-    // import wrote: not in force, it goes. Any other stays, named.
-    std::error_code ec;
-    if (marked && Holds(f.Temporary, journal.Marks[i])) fs::remove(f.Temporary, ec);
+    // import wrote: not in force, it goes. Any other stays, named (a link too).
+    if (marked && Holds(f.Temporary, journal.Marks[i])) RemovePlainFile(f.Temporary);
     settled.Files.push_back({journal.Files[i], place});
     files.push_back(f);
   }
@@ -223,16 +324,13 @@ TImportSettling SettleUnfinishedImport(const fs::path& settingsFolder) {
     Trace(L"an import journal that cannot be read is left as it is: " + file.wstring());
     return {TImportRecovery::irUnreadable, {}, {}};
   }
-  std::error_code ec;
   if (journal->State == TJournalState::jsPrepare) {
     // No file had taken its place yet: the temporaries and new folders go. A folder
-    // goes only while it is one and empty; a file of that name is the user's.
-    for (const fs::path& f : journal->Files)
-      if (IsPlainFile(ImportTemporaryPath(settingsFolder / f))) fs::remove(ImportTemporaryPath(settingsFolder / f), ec);
-    for (auto it = journal->Folders.rbegin(); it != journal->Folders.rend(); ++it) {
-      const fs::path folder = settingsFolder / *it;
-      if (fs::is_directory(fs::symlink_status(folder, ec))) fs::remove(folder, ec);  // fails when not empty
-    }
+    // goes only while it is one of its own and empty; a file of that name, or a link,
+    // is the user's.
+    for (const fs::path& f : journal->Files) RemovePlainFile(ImportTemporaryPath(settingsFolder / f));
+    for (auto it = journal->Folders.rbegin(); it != journal->Folders.rend(); ++it)
+      RemoveEmptyFolder(settingsFolder / *it);
     RemoveImportJournal(settingsFolder);
     return {TImportRecovery::irUndone, {}, {}};
   }
@@ -263,15 +361,14 @@ TImportSettling SettleUnfinishedImport(const fs::path& settingsFolder) {
   for (std::size_t i = 0; i < beside.size() && provable; ++i) {
     const fs::path& target = beside[i];
     if (NameTaken(target) && !MoveToFreeName(target, AsidePath(target))) provable = false;
-    if (provable && !ReplaceWithFile(ImportTemporaryPath(target), target)) {
+    if (provable && !MovePlainFile(ImportTemporaryPath(target), target, true)) {
       Trace(L"an unfinished import could not put in place " + target.wstring());
       provable = false;
     }
   }
   if (!provable) return UndoUnproven(settingsFolder, *journal, marked);
   // Finished: the old files it replaced go, as the import's end would have removed them.
-  for (const fs::path& f : journal->Files)
-    if (IsPlainFile(AsidePath(settingsFolder / f))) fs::remove(AsidePath(settingsFolder / f), ec);
+  for (const fs::path& f : journal->Files) RemovePlainFile(AsidePath(settingsFolder / f));
   RemoveImportJournal(settingsFolder);
   return {TImportRecovery::irFinished, {}, {}};
 }

@@ -49,7 +49,8 @@ struct TImportJournal {
 // for bytes that are not a whole journal, or that name one file twice (under names
 // that may be one file on Windows, core/utils/FileNames.h: "stg.db", "STG.DB" and
 // "stg.db."; a long name and its short one), or more files than an import writes.
-// A journal with marks is "qorn-import 2"
+// A journal that names a file as the import names one of its own (below) is none
+// either. A journal with marks is "qorn-import 2"
 // ("file <size> <sha256> <path>"), one without is "qorn-import 1" ("file <path>").
 std::string StoreImportJournal(const TImportJournal& journal);
 std::optional<TImportJournal> LoadImportJournal(const std::string& bytes);
@@ -101,3 +102,13 @@ bool StaysInsideFolder(const std::filesystem::path& relative);
 
 // What a file that stands aside during the swap is called ("<name>.qorn-old").
 std::filesystem::path AsidePath(const std::filesystem::path& target);
+
+// Among the files an import writes (relative to the settings folder, standing apart
+// from each other: FirstPathNotApart), the first that may be one file
+// (core/utils/FileNames.h: a long name and its short one too) with a name the import
+// itself uses beside them, or one of whose folders may be: its journal and the
+// journal's save temporaries, and any file's temporary, old copy or save temporary
+// (ImportTemporaryPath, AsidePath, SafeFileTemporaryPath). nullopt when none does.
+// Such a file would take the place of the import's own: an import that wrote it
+// could be neither finished nor undone.
+std::optional<std::size_t> FirstFileNamedAsImportsOwn(const std::vector<std::filesystem::path>& files);

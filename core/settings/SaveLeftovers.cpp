@@ -76,8 +76,6 @@ std::vector<fs::path> RemoveLeftSaveTemporaries(const fs::path& settingsFolder,
     std::error_code ec;
     for (fs::directory_iterator it(settingsFolder / sub, ec), end; !ec && it != end; it.increment(ec)) {
       const fs::path file = it->path();
-      std::error_code sec;
-      if (!fs::is_regular_file(fs::symlink_status(file, sec))) continue;
       auto saved = WithoutEnding(file.filename(), suffix);
       // A save whose temporary's name was taken writes beside it first ("<name>.qorn-save.qorn-save").
       while (saved) {
@@ -86,7 +84,8 @@ std::vector<fs::path> RemoveLeftSaveTemporaries(const fs::path& settingsFolder,
         saved = inner;
       }
       if (!saved || !IsSavedInSettingsFolder(sub / *saved, alsoSaved)) continue;
-      if (fs::remove(file, sec)) removed.push_back(sub / file.filename());
+      // A link of that name is no save's: under wine its removal would take the file it leads to.
+      if (RemovePlainFile(file)) removed.push_back(sub / file.filename());
     }
   }
   return removed;

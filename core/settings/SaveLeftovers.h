@@ -18,7 +18,8 @@ bool IsSavedInSettingsFolder(const std::filesystem::path& relative,
                              const std::vector<std::filesystem::path>& alsoSaved);
 
 // Removes the save temporary of every such file in the settings folder and its
-// "profiles" folder: regular files alone, none of any other name. Returns what was
+// "profiles" folder: plain files of their own alone (no link, nor what one leads
+// to), none of any other name. Returns what was
 // removed (relative to the folder).
 std::vector<std::filesystem::path> RemoveLeftSaveTemporaries(const std::filesystem::path& settingsFolder,
                                                              const std::vector<std::filesystem::path>& alsoSaved);

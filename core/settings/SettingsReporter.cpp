@@ -22,6 +22,11 @@ std::wstring FileProblemText(const TFileProblem& problem,
                          ? TText{L"SettingsFolderNotWritable",
                                  L"Qorn cannot save its settings in the folder \"%1\". It runs as it is, but no change "
                                  L"of its settings is kept once it ends."}
+                     : problem.Kind == TFileProblemKind::InTheWay
+                         ? TText{L"SettingsFileInTheWay",
+                                 L"Qorn cannot save its settings: \"%1\" stands where it first writes them and cannot "
+                                 L"be replaced. Qorn runs as it is, but no change of its settings is kept once it ends, "
+                                 L"until that file is moved out of the folder."}
                      : problem.Kind == TFileProblemKind::NotInCodePage
                          ? TText{L"SettingsFileNotInCodePage",
                                  L"The settings file \"%1\" is Unicode text with characters the system's code page "

@@ -10,9 +10,10 @@
 
 // A settings file that could not be taken as it was.
 enum class TFileProblemKind {
-  Unreadable,  // it exists but could not be read: the run goes on without it
-  Damaged,     // what could be read is used; Copy holds the original (empty: none could be made)
-  NotWritable, // File is the settings folder: no settings file can be saved in it
+  Unreadable,     // it exists but could not be read: the run goes on without it
+  Damaged,        // what could be read is used; Copy holds the original (empty: none could be made)
+  NotWritable,    // File is the settings folder: no settings file can be saved in it
+  InTheWay,       // File has the name a save writes first and cannot be replaced: nothing can be saved
   NotInCodePage,  // Unicode text with characters the system's code page has not: left as it is
 };
 struct TFileProblem {
@@ -34,7 +35,7 @@ class ISettingsReporter {
 
 std::wstring NumberedErrorText(int number);
 // The text of a file problem: the language message "Msg.SettingsFolderNotWritable",
-// "Msg.SettingsFileUnreadable", "Msg.SettingsFileDamagedNoCopy" or
+// "Msg.SettingsFileInTheWay", "Msg.SettingsFileUnreadable", "Msg.SettingsFileDamagedNoCopy" or
 // "Msg.SettingsFileDamaged" with "%1" the file (the folder) and "%2" the kept copy;
 // the English text when the language gives none.
 std::wstring FileProblemText(const TFileProblem& problem,

@@ -110,14 +110,17 @@ void TSettingsStore::CheckFolderWritable() {
   // takes), made and removed.
   const std::filesystem::path stg = SettingsFilePath();
   if (!guard_.MayWrite(stg)) return;  // told already, and never written
-  if (WriteSafeFileTemporary(stg, {})) {
-    std::error_code ec;
-    std::filesystem::remove(SafeFileTemporaryPath(stg), ec);
+  std::filesystem::path inTheWay;
+  if (WriteSafeFileTemporary(stg, {}, &inTheWay)) {
+    RemovePlainFile(SafeFileTemporaryPath(stg));
     return;
   }
   if (folderToldNotWritable_) return;
   folderToldNotWritable_ = true;
-  reporter_.ShowFileProblem({TFileProblemKind::NotWritable, folder_, {}});
+  // What stands in the way is named: the user can move it, where a folder said alone
+  // would send them looking.
+  reporter_.ShowFileProblem(inTheWay.empty() ? TFileProblem{TFileProblemKind::NotWritable, folder_, {}}
+                                             : TFileProblem{TFileProblemKind::InTheWay, inTheWay, {}});
 }
 
 TAppliedSettings TSettingsStore::ApplyMainSettings(const TSettingsEnvironment& env) {

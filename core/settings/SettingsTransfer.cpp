@@ -59,13 +59,19 @@ class TReplacement {
 
   // Every file in place, or an error with the state as before (failed says where).
   TTransferError Apply(fs::path& failed) {
-    for (const TFile& f : files_)
+    for (const TFile& f : files_) {
       for (const fs::path& taken : {AsidePath(f.Target), ImportTemporaryPath(f.Target)})
         if (NameTaken(taken)) {
           failed = taken;
           return TTransferError::teInTheWay;
         }
-    std::error_code ec;
+      // A link at a target's name is no file of the folder's own to step aside: the
+      // file it leads to, wherever it is, would be moved in (under wine) and removed.
+      if (NameTaken(f.Target) && !IsFolder(f.Target) && !IsPlainFile(f.Target)) {
+        failed = f.Target;
+        return TTransferError::teInTheWay;
+      }
+    }
     if (journalFolder_ && !writeJournal(TJournalState::jsPrepare, failed)) return TTransferError::teCannotWrite;
     for (TFile& f : files_) {
       if (control_.StopRequested && control_.StopRequested()) {
@@ -94,8 +100,7 @@ class TReplacement {
           Undo();
           return TTransferError::teCannotWrite;
         }
-        fs::rename(f.Target, AsidePath(f.Target), ec);
-        if (ec) {
+        if (!MovePlainFile(f.Target, AsidePath(f.Target), false)) {
           failed = f.Target;
           Undo();
           return TTransferError::teCannotWrite;
@@ -128,16 +133,17 @@ class TReplacement {
   }
 
   void Undo() {
-    std::error_code ec;
+    // Only files this change wrote or moved go or move, as themselves: never one a
+    // link that took one of their names meanwhile leads to.
     for (auto it = files_.rbegin(); it != files_.rend(); ++it) {
       TFile& f = *it;
-      if (f.Written) fs::remove(ImportTemporaryPath(f.Target), ec);
-      if (f.Committed) fs::remove(f.Target, ec);
+      if (f.Written) RemovePlainFile(ImportTemporaryPath(f.Target));
+      if (f.Committed) RemovePlainFile(f.Target);
       // Back where it was, unless something stands there now: then it stays beside.
-      if (f.HadOld && !NameTaken(f.Target)) fs::rename(AsidePath(f.Target), f.Target, ec);
+      if (f.HadOld && !NameTaken(f.Target)) MovePlainFile(AsidePath(f.Target), f.Target, false);
       f.Written = f.Committed = f.HadOld = false;
     }
-    for (auto it = madeFolders_.rbegin(); it != madeFolders_.rend(); ++it) fs::remove(*it, ec);
+    for (auto it = madeFolders_.rbegin(); it != madeFolders_.rend(); ++it) RemoveEmptyFolder(*it);
     madeFolders_.clear();
     // Only a note of this change's own: one it did not get to write is another's.
     if (journalFolder_ && journalWritten_) RemoveImportJournal(*journalFolder_);
@@ -146,10 +152,9 @@ class TReplacement {
 
   // The change stays: the old files go.
   void Keep() {
-    std::error_code ec;
     for (TFile& f : files_)
       if (f.HadOld) {
-        fs::remove(AsidePath(f.Target), ec);
+        RemovePlainFile(AsidePath(f.Target));
         stepped();
       }
     if (journalFolder_) RemoveImportJournal(*journalFolder_);
@@ -332,6 +337,10 @@ TTransferResult ImportSettingsArchive(const fs::path& archive, const fs::path& s
   // long name and its short one, make one file): two entries for one file, or a file
   // where another entry needs a folder, would take each other's places.
   if (FirstPathNotApart(relatives)) return damaged(TArchiveError::aeDuplicatePath);
+  // Nor may an entry be one file with a name the import writes or moves aside (its
+  // journal, a temporary, an old copy, by their short names too).
+  if (const auto own = FirstFileNamedAsImportsOwn(relatives))
+    return Failed(TTransferError::teRefused, settingsFolder / relatives[*own]);
   TReplacement replacement(settingsFolder, control);
   for (std::size_t i = 0; i < read.Entries.size(); ++i) {
     const fs::path target = settingsFolder / relatives[i];
@@ -372,24 +381,23 @@ TTransferResult MoveSettingsFolder(const fs::path& from, const fs::path& to) {
   // so either all of them leave or none does.
   std::vector<fs::path> aside;
   for (const fs::path& file : files) {
-    std::error_code ec;
-    fs::remove(AsidePath(file), ec);
-    fs::rename(file, AsidePath(file), ec);
-    if (ec) {
-      for (const fs::path& back : aside) fs::rename(AsidePath(back), back, ec);
+    // As themselves: a link's move, or removal, under wine takes the file it leads to.
+    RemovePlainFile(AsidePath(file));
+    if (!MovePlainFile(file, AsidePath(file), false)) {
+      for (const fs::path& back : aside) MovePlainFile(AsidePath(back), back, false);
       return Failed(TTransferError::teCannotRemove, file);
     }
     aside.push_back(file);
   }
   replacement.Keep();
   std::error_code ec;
-  for (const fs::path& file : aside) fs::remove(AsidePath(file), ec);
+  for (const fs::path& file : aside) RemovePlainFile(AsidePath(file));
   // The folders the files were in go too (the empty settings folder itself stays).
   std::vector<fs::path> folders;
   for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
     if (it->is_directory()) folders.push_back(it->path());
   std::sort(folders.rbegin(), folders.rend());
-  for (const fs::path& folder : folders) fs::remove(folder, ec);  // only when empty
+  for (const fs::path& folder : folders) RemoveEmptyFolder(folder);
   TTransferResult ok;
   ok.Files = files.size();
   return ok;

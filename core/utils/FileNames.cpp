@@ -60,6 +60,8 @@ constexpr TUpperRun kUpperRuns[] = {
 }  // namespace
 
 char16_t FileNameUpper(char16_t unit) {
+  // Most names are ASCII: their letters without a search of the runs (the first run).
+  if (unit < 0x80) return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 32) : unit;
   // The runs are sorted and do not overlap: the last one starting at or below the unit.
   const auto after = std::upper_bound(std::begin(kUpperRuns), std::end(kUpperRuns), unit,
                                       [](char16_t u, const TUpperRun& r) { return u < r.First; });

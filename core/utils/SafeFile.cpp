@@ -19,11 +19,6 @@ bool NameTaken(const std::filesystem::path& file) {
   return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
 }
 
-bool IsPlainFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec));
-}
-
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
@@ -48,26 +43,33 @@ std::filesystem::path SafeFileTemporaryPath(const std::filesystem::path& target)
   return tmp;
 }
 
-bool WriteSafeFileTemporary(const std::filesystem::path& target, std::string_view bytes) {
+bool WriteSafeFileTemporary(const std::filesystem::path& target, std::string_view bytes,
+                            std::filesystem::path* inTheWay) {
   const std::filesystem::path tmp = SafeFileTemporaryPath(target);
-  if (WriteNewFlushedFile(tmp, bytes)) return true;  // the name was free
-  if (!NameTaken(tmp)) return false;
   // Removing what has the name is no way to free it: wine's DeleteFileW removes the
-  // file a symbolic link points to. A rename onto the name replaces the name itself,
-  // on Windows and under wine, whatever it is a link to. Its own temporary's name
-  // (SaveLeftovers.h removes one a save cut off left) may be taken too: a few levels.
-  std::filesystem::path fresh = tmp;
-  for (int level = 0; level < 3; ++level) {
-    fresh = SafeFileTemporaryPath(fresh);
-    if (WriteNewFlushedFile(fresh, bytes)) {
-      if (ReplaceWithFile(fresh, tmp)) return true;
-      std::error_code ec;
-      std::filesystem::remove(fresh, ec);  // a folder of that name: no save there
-      return false;
+  // file a symbolic link points to, and a link that leads nowhere shows in no look
+  // at the name (only a file made new there fails). A rename onto the name replaces
+  // the name itself, on Windows and under wine, whatever it is a link to. Its own
+  // temporary's name (SaveLeftovers.h removes one a save cut off left) may be taken
+  // too: a few levels.
+  std::filesystem::path name = tmp;
+  for (int level = 0; level < 4; ++level) {
+    switch (MakeNewFlushedFile(name, bytes)) {
+      case TNewFile::Failed: return false;
+      case TNewFile::Taken: name = SafeFileTemporaryPath(name); continue;
+      case TNewFile::Written:
+        if (name == tmp || ReplaceWithFile(name, tmp)) return true;
+        RemovePlainFile(name);  // a folder of that name, a file held open: no save there
+        if (inTheWay) *inTheWay = tmp;
+        return false;
     }
-    if (!NameTaken(fresh)) return false;
   }
+  if (inTheWay) *inTheWay = tmp;
   return false;
+}
+
+bool WriteNewFlushedFile(const std::filesystem::path& file, std::string_view bytes) {
+  return MakeNewFlushedFile(file, bytes) == TNewFile::Written;
 }
 
 bool CommitSafeFileTemporary(const std::filesystem::path& target) {
@@ -84,7 +86,8 @@ bool WriteWholeFileSafely(const std::filesystem::path& target, std::string_view 
 }
 
 #ifndef _WIN32
-// Windows has its own pair in SafeFile.win.cpp (MoveFileExW with write-through).
+// Windows has its own in SafeFile.win.cpp (handles that tell a link under wine,
+// MoveFileExW with write-through).
 
 TFileLook LookAtFile(const std::filesystem::path& file) {
   struct stat st {};
@@ -92,10 +95,28 @@ TFileLook LookAtFile(const std::filesystem::path& file) {
   return errno == ENOENT || errno == ENOTDIR ? TFileLook::Missing : TFileLook::Failed;
 }
 
-bool WriteNewFlushedFile(const std::filesystem::path& file, std::string_view bytes) {
+bool IsPlainFile(const std::filesystem::path& file) {
+  struct stat st {};
+  return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool RemovePlainFile(const std::filesystem::path& file) { return IsPlainFile(file) && ::unlink(file.c_str()) == 0; }
+
+bool RemoveEmptyFolder(const std::filesystem::path& folder) {
+  struct stat st {};
+  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::rmdir(folder.c_str()) == 0;
+}
+
+bool MovePlainFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {
+  struct stat st {};
+  if (!IsPlainFile(from) || (!replace && ::lstat(to.c_str(), &st) == 0)) return false;
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+TNewFile MakeNewFlushedFile(const std::filesystem::path& file, std::string_view bytes) {
   // O_EXCL follows no link: a link of that name is a name taken.
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return errno == EEXIST ? TNewFile::Taken : TNewFile::Failed;
   bool ok = true;
   const char* p = bytes.data();
   std::size_t left = bytes.size();
@@ -112,7 +133,7 @@ bool WriteNewFlushedFile(const std::filesystem::path& file, std::string_view byt
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (!ok) ::unlink(file.c_str());
-  return ok;
+  return ok ? TNewFile::Written : TNewFile::Failed;
 }
 
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& target) {

@@ -20,8 +20,22 @@ TFileLook LookAtFile(const std::filesystem::path& file);
 
 // Whether anything has the name: a file, a folder, a link (whatever it points to).
 bool NameTaken(const std::filesystem::path& file);
-// Whether the name is a file of its own: not a folder, not a link.
+// Whether the name is a file of its own: not a folder, not a link. Under wine a
+// link of the system's looks like the file it leads to in every attribute (and its
+// handle is that file's): it is told by where the opened file lies.
 bool IsPlainFile(const std::filesystem::path& file);
+// The file removed when it is a plain file of its own, and only then: under wine a
+// removal by name takes the file a link at that name leads to. False when nothing
+// was removed.
+bool RemovePlainFile(const std::filesystem::path& file);
+// The folder removed when it is empty and a folder of its own, not a link to one
+// (under wine a removal by name takes the empty folder a link leads to).
+bool RemoveEmptyFolder(const std::filesystem::path& folder);
+// The plain file of its own renamed: onto a free name, or with replace in place of
+// whatever has that name (the name itself is replaced, never a file it leads to).
+// False, and nothing moved, when `from` is no plain file of its own (under wine a
+// rename by name moves the file a link leads to) or it could not be renamed.
+bool MovePlainFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace);
 
 // The whole file, or its first maxBytes bytes (the readers take no more than their
 // tables hold); nullopt when it does not exist or cannot be read.
@@ -32,9 +46,16 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
 // temporaries (ImportJournal.h) are never taken by a save.
 std::filesystem::path SafeFileTemporaryPath(const std::filesystem::path& target);
 
-// The bytes in a file made new where no file of that name is (false then, and that
-// file untouched), flushed to the disk. False (and no file left) when it cannot be
-// written completely.
+// What became of a file to be made new.
+enum class TNewFile {
+  Written,  // made and flushed
+  Taken,    // something has the name (a file, a folder, a link, even one leading nowhere
+            // that no look at the name shows): untouched
+  Failed,   // the name is free but the file could not be written whole: none left
+};
+// The bytes in a file made new where nothing has that name, flushed to the disk.
+TNewFile MakeNewFlushedFile(const std::filesystem::path& file, std::string_view bytes);
+// The same, true only when written.
 bool WriteNewFlushedFile(const std::filesystem::path& file, std::string_view bytes);
 // `from` replaces `target` in one step, durably. False when it could not; `from`
 // is then left where it is.
@@ -42,11 +63,13 @@ bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::p
 
 // Step one of a safe write: the bytes in the temporary file, flushed. The
 // temporary is always a file made new: where its name is taken (a leftover, a link
-// someone made) a file made new beside it takes the name over in one rename, which
-// replaces the name itself, so a save never writes into, nor moves in, a file
-// another name points to. False (and no temporary file left) when it cannot be
-// written completely.
-bool WriteSafeFileTemporary(const std::filesystem::path& target, std::string_view bytes);
+// someone made, one leading nowhere) a file made new at the next free name beside
+// it takes the name over in one rename, which replaces the name itself, so a save
+// never writes into, nor moves in, a file another name points to. False (and no
+// temporary file left) when it cannot be written completely; inTheWay then names
+// what has the temporary's name and could not be replaced, when that is why.
+bool WriteSafeFileTemporary(const std::filesystem::path& target, std::string_view bytes,
+                            std::filesystem::path* inTheWay = nullptr);
 
 // Step two: the temporary file replaces the target in one step; a temporary
 // that cannot take its place is removed.

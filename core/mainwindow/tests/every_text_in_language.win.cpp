@@ -281,6 +281,7 @@ class EveryTextInLanguage : public ::testing::Test {
     auto message = [this](std::wstring_view name) { return program->Language().GetLngMessage(std::wstring(name)); };
     for (const TFileProblem& problem :
          {TFileProblem{TFileProblemKind::NotWritable, L"C:\\Qorn", {}},
+          TFileProblem{TFileProblemKind::InTheWay, L"C:\\Qorn\\stg.db", {}},
           TFileProblem{TFileProblemKind::Unreadable, L"C:\\Qorn\\stg.db", {}},
           TFileProblem{TFileProblemKind::Damaged, L"C:\\Qorn\\stg.db", {}},
           TFileProblem{TFileProblemKind::Damaged, L"C:\\Qorn\\stg.db", L"C:\\Qorn\\1\\stg.db"}})

@@ -8,6 +8,7 @@
 #include "core/settings/ImportJournal.h"
 #include "core/utils/SafeFile.h"
 #include "core/program/tests/QornInstall.h"
+#include "testing/SymbolicLink.h"
 #include "testing/TempDir.h"
 #include "testing/WinTesting.h"
 #include "vcl/System.h"
@@ -278,6 +279,9 @@ TEST_F(SettingsFiles, ASaveThatCannotBeWrittenIsReportedAndLosesNothing) {
       << "the folder the settings cannot be saved in was not told at start";
   if (box) {
     EXPECT_TRUE(Contains(MessageBoxText(box), L"cannot save its settings")) << MessageBoxText(box);
+    EXPECT_TRUE(Contains(MessageBoxText(box), (qorn.Settings() / SafeFileTemporaryPath("stg.db")).wstring()))
+        << "the box names what is in the way: " << StringToAnsi(MessageBoxText(box));
+    SaveWindowShot(box, ScreenshotDir() / "settings_file_in_the_way.png");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     WaitFor([&] { return !IsWindow(box); }, 20s);
   }
@@ -290,6 +294,24 @@ TEST_F(SettingsFiles, ASaveThatCannotBeWrittenIsReportedAndLosesNothing) {
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   }
   EXPECT_EQ(qorn.WaitForExit(30s), 0);
+  ExpectUnchangedBut("");
+}
+
+// Links that lead nowhere where the saves write first (the files they led to gone):
+// Qorn starts and closes saying nothing, and every file is saved.
+TEST_F(SettingsFiles, LinksLeadingNowhereAtTheSavesTemporaryNamesStopNoSave) {
+  WriteAll();
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(48);
+  for (const char* file : {"stg.db", "stgex.ini", "profile.db"}) {
+    fs::last_write_time(qorn.Settings() / file, old);
+    const fs::path gone = dir / "gone";
+    WriteFileBytes(gone, "pointed to once");
+    ASSERT_TRUE(MakeSymbolicLink(gone, qorn.Settings() / SafeFileTemporaryPath(file)));
+    fs::remove(gone);
+  }
+  EXPECT_TRUE(RunOnce().empty()) << "nothing to tell, at start or at close";
+  for (const char* file : {"stg.db", "stgex.ini", "profile.db"})
+    EXPECT_GT(fs::last_write_time(qorn.Settings() / file), old) << file << " was not saved on closing";
   ExpectUnchangedBut("");
 }
 

@@ -16,16 +16,12 @@
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/tests/SettingsTestSupport.h"
+#include "testing/SymbolicLink.h"
 #include "testing/TempDir.h"
 
-#ifdef _WIN32
-#include "testing/WinTesting.h"
-#include "vcl/ScopeGuards.h"
-#include "vcl/System.h"
-#include "vcl/Win.h"
-#endif
-
+using qorn::testing::MakeSymbolicLink;
 using qorn::testing::ReadFileBytes;
+using qorn::testing::RemoveLinkName;
 using qorn::testing::TempDir;
 using qorn::testing::WriteFileBytes;
 
@@ -386,15 +382,18 @@ TEST_F(SettingsFolder, ASettingsFileThatIsAFolderIsToldAndLeavesNothingBehind) {
   EXPECT_TRUE(std::filesystem::exists(Ini())) << "the other file is saved";
 }
 
-// A folder nothing can be saved in (as a read-only one: here the files' temporary
-// files cannot be made): said once at start, and closing shows one box, not one per file.
+// A folder nothing can be saved in (here the files' temporary files cannot take
+// their names: folders have them): said once at start, naming what is in the way,
+// and closing shows one box, not one per file.
 TEST_F(SettingsFolder, AFolderNothingCanBeSavedInIsToldOnceAtStartAndOnceAtClose) {
   for (const char* file : {"stg.db", "profile.db"})
     std::filesystem::create_directories(SafeFileTemporaryPath(dir / file));
   store.LoadMainSetingsFromFile();
   ASSERT_EQ(reporter.problems.size(), 1u);
-  EXPECT_EQ(reporter.problems[0].Kind, TFileProblemKind::NotWritable);
-  EXPECT_EQ(reporter.problems[0].File, dir.path());
+  EXPECT_EQ(reporter.problems[0].Kind, TFileProblemKind::InTheWay);
+  EXPECT_EQ(reporter.problems[0].File, SafeFileTemporaryPath(Stg()));
+  EXPECT_NE(FileProblemText(reporter.problems[0], {}).find(SafeFileTemporaryPath(Stg()).wstring()), std::wstring::npos)
+      << "the box names the file in the way";
   store.LoadMainSetingsFromFile();
   EXPECT_EQ(reporter.problems.size(), 1u) << "said once";
   store.ApplyMainSettings(Env());
@@ -431,42 +430,6 @@ TEST(SafeFile, ACommitThatFailsLeavesNoTemporaryFile) {
   EXPECT_FALSE(std::filesystem::exists(SafeFileTemporaryPath(dir / "target")));
 }
 
-namespace {
-// A symbolic link. Wine's CreateSymbolicLinkW makes none, so under wine the link is
-// the system's own, made by its "ln" (to a Windows program it is the file it points to).
-void MakeSymbolicLink(const std::filesystem::path& to, const std::filesystem::path& link) {
-#ifdef _WIN32
-  using TUnixName = char*(CDECL*)(LPCWSTR);
-  const auto unixName = reinterpret_cast<TUnixName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-  if (!unixName) {
-    std::filesystem::create_symlink(to, link);
-    return;
-  }
-  const auto unixPath = [&](const std::filesystem::path& p) {
-    char* name = unixName(std::filesystem::absolute(p).c_str());
-    std::string out = name ? name : "";
-    HeapFree(GetProcessHeap(), 0, name);
-    return out;
-  };
-  std::wstring command = L"/bin/ln -s \"" + AnsiToString(unixPath(to)) + L"\" \"" +
-                         AnsiToString(unixPath(link.parent_path())) + L"/" + link.filename().wstring() + L"\"";
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessW(L"Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  const TUniqueHandle process(pi.hProcess), thread(pi.hThread);
-  // Wine cannot wait for a program of the system's: the link is there once it opens
-  // the file it points to.
-  ASSERT_TRUE(
-      qorn::testing::WaitFor([&] { return ReadFileBytes(link) == ReadFileBytes(to); }, std::chrono::seconds(10)))
-      << "the link is made";
-#else
-  std::filesystem::create_symlink(to, link);
-#endif
-}
-}  // namespace
-
 // A link at a save's temporary name (anyone who may write in the folder may make
 // one; on NTFS any user may make a hard link to a file they can read): the save
 // writes a file of its own, and the file the link points to keeps its bytes and
@@ -479,12 +442,12 @@ TEST(SafeFile, ASaveNeverWritesThroughALinkAtItsTemporaryName) {
     void (*make)(const std::filesystem::path& to, const std::filesystem::path& temporary);
     int level;  // where the link is: at the temporary's name (1), or at the one written beside it (2)
   } cases[] = {
-      {"a symbolic link", MakeSymbolicLink, 1},
+      {"a symbolic link", [](const auto& to, const auto& link) { ASSERT_TRUE(MakeSymbolicLink(to, link)); }, 1},
       {"a hard link", [](const auto& to, const auto& link) { std::filesystem::create_hard_link(to, link); }, 1},
       {"a symbolic link at the name a taken name is written beside",
        [](const auto& to, const auto& temporary) {
          WriteFileBytes(temporary, "a save's leftover");
-         MakeSymbolicLink(to, SafeFileTemporaryPath(temporary));
+         ASSERT_TRUE(MakeSymbolicLink(to, SafeFileTemporaryPath(temporary)));
        },
        2},
   };
@@ -504,12 +467,51 @@ TEST(SafeFile, ASaveNeverWritesThroughALinkAtItsTemporaryName) {
     EXPECT_FALSE(std::filesystem::is_symlink(target)) << "no link is moved in";
     EXPECT_EQ(std::filesystem::hard_link_count(target), 1u);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(SafeFileTemporaryPath(target))));
-    // A link left beside goes as a name: a file takes its name first (under wine a
-    // link removed by name takes the file it points to with it).
-    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path())) {
-      WriteFileBytes(dir / "plain", "");
-      ReplaceWithFile(dir / "plain", entry.path());
-    }
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path())) RemoveLinkName(entry.path());
+  }
+}
+
+// A link that leads nowhere at a save's temporary name (a file it pointed to gone)
+// shows in no look at the name under wine, but no file can be made new there: the
+// name is taken as taken, the next free one is written and takes its place, and
+// every save goes through.
+TEST_F(SettingsFolder, ALinkLeadingNowhereAtASavesTemporaryNameStopsNoSave) {
+  const std::filesystem::path gone = dir / "gone";
+  WriteFileBytes(gone, "pointed to once");
+  ASSERT_TRUE(MakeSymbolicLink(gone, SafeFileTemporaryPath(Stg())));
+  std::filesystem::remove(gone);
+  ASSERT_FALSE(WriteNewFlushedFile(SafeFileTemporaryPath(Stg()), "")) << "the link still has the name";
+
+  store.LoadMainSetingsFromFile();
+  EXPECT_TRUE(reporter.problems.empty()) << "nothing to tell at start";
+  store.ApplyMainSettings(Env());
+  records.Main.osdvolstep = 9;
+  ASSERT_TRUE(store.saveprogramsetting(4));
+  EXPECT_EQ(ReadFileBytes(Stg()), StoreSettingsFile(records));
+  EXPECT_TRUE(reporter.errors.empty());
+  EXPECT_FALSE(std::filesystem::exists(gone)) << "nothing made where the link led";
+  EXPECT_TRUE(WriteNewFlushedFile(SafeFileTemporaryPath(Stg()), "")) << "the link went as a name";
+}
+
+// A link at a leftover's name is no leftover: under wine its removal takes the file
+// it leads to, wherever that is. It stays, and so does that file, where it was.
+TEST_F(SettingsFolder, ALinkAtALeftoversNameIsNoLeftover) {
+  TempDir elsewhere{"elsewhere"};
+  const std::vector<std::string> names = {"stg.db.qorn-save", "stgex.ini.qorn-save.qorn-save",
+                                          "profiles/main.gpf.qorn-save"};
+  std::filesystem::create_directories(dir / "profiles");
+  WriteFileBytes(dir / "profile.db.qorn-save", "a leftover of Qorn's own");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::filesystem::path mine = elsewhere / ("mine" + std::to_string(i));
+    WriteFileBytes(mine, "the user's file " + std::to_string(i));
+    ASSERT_TRUE(MakeSymbolicLink(mine, dir / names[i])) << names[i];
+  }
+  EXPECT_EQ(RemoveLeftSaveTemporaries(dir.path(), {}), std::vector<std::filesystem::path>{"profile.db.qorn-save"});
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(ReadFileBytes(elsewhere / ("mine" + std::to_string(i))), "the user's file " + std::to_string(i));
+    EXPECT_EQ(ReadFileBytes(dir / names[i]), "the user's file " + std::to_string(i)) << "the link stays";
+    RemoveLinkName(dir / names[i]);
   }
 }
 

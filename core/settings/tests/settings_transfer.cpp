@@ -14,6 +14,7 @@
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsTransfer.h"
 #include "model/KeyRecord.h"
+#include "testing/SymbolicLink.h"
 #include "testing/TempDir.h"
 
 #ifdef _WIN32
@@ -21,7 +22,9 @@
 #endif
 
 namespace fs = std::filesystem;
+using qorn::testing::MakeSymbolicLink;
 using qorn::testing::ReadFileBytes;
+using qorn::testing::RemoveLinkName;
 using qorn::testing::TempDir;
 using qorn::testing::WriteFileBytes;
 
@@ -419,8 +422,14 @@ std::string ShortName(const fs::path& scratch, const std::string& longName, cons
 TEST_F(SettingsTransfer, TwoNamesOfOneFileRefuseTheArchiveAndChangeNoFile) {
   const std::string longShort = ShortName(dir / "scratch", "longfilename.mcr", "LONGFI~1.MCR");
   const std::string folderShort = ShortName(dir / "scratch", "longfoldername", "LONGFO~1");
+  // The short names of the import's own files (wine's are made of a hash of the long name).
+  const std::string journalShort = ShortName(dir / "scratch", "import.qorn-journal", "IMPORT~1.QOR");
+  const std::string oldCopyShort = ShortName(dir / "scratch", "stgex.ini.qorn-old", "STGEX~1.QOR");
+  const std::string saveShort = ShortName(dir / "scratch", "stg.db.qorn-save", "STGDB~1.QOR");
+  const std::string newShort = ShortName(dir / "scratch", "m.mcr.new", "MMCR~1.NEW");
   fs::remove_all(dir / "scratch");
-  ASSERT_FALSE(longShort.empty() || folderShort.empty());
+  for (const std::string* name : {&longShort, &folderShort, &journalShort, &oldCopyShort, &saveShort, &newShort})
+    ASSERT_NE(name->find('~'), std::string::npos) << *name;
   WriteFileBytes(settings / fs::path(u8"macros/\u00e9.mcr"), "the user's macro");
   WriteFileBytes(settings / fs::path(u8"profiles/\u00e9t\u00e9.gpf"), std::string(613, 'u'));
   const struct {
@@ -445,6 +454,12 @@ TEST_F(SettingsTransfer, TwoNamesOfOneFileRefuseTheArchiveAndChangeNoFile) {
       {"a folder under its short name", {{"longfoldername\\a.mcr", "long"}, {folderShort + "\\A.MCR", "short"}}},
       {"the journal's own name, in capitals", {{"stg.db", SettingsBytes(6)}, {"IMPORT.QORN-JOURNAL", "x"}}},
       {"an import's temporary of another file, in capitals", {{"STGEX.INI.NEW", "x"}, {"stgex.ini", "[x]\r\n"}}},
+      {"the journal's short name", {{"stg.db", SettingsBytes(6)}, {journalShort, "x"}}},
+      {"another file's old copy's short name", {{"stgex.ini", "[x]\r\n"}, {oldCopyShort, "x"}}},
+      {"another file's save temporary's short name", {{saveShort, "x"}, {"stg.db", SettingsBytes(6)}}},
+      {"a folder named as another file's temporary", {{"macros\\m.mcr", "m"}, {"macros\\M.MCR.NEW\\x.mcr", "x"}}},
+      {"a folder named as another file's temporary, short",
+       {{"macros\\m.mcr", "m"}, {"macros\\" + newShort + "\\x.mcr", "x"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -529,11 +544,14 @@ TEST_F(ImportEndedAtCommit, ANoteNamingAFileTwiceIsOneItCannotRead) {
   const struct {
     const char* what;
     fs::path second;
-  } cases[] = {{"the same name", "stg.db"},
-               {"in capitals", "STG.DB"},
-               {"ending in a dot", "stg.db."},
-               {"ending in a blank", "stg.db "},
-               {"a short name of another", fs::path(ShortName(dir / "scratch", "longfilename.ini", "LONGFI~1.INI"))}};
+  } cases[] = {
+      {"the same name", "stg.db"},
+      {"in capitals", "STG.DB"},
+      {"ending in a dot", "stg.db."},
+      {"ending in a blank", "stg.db "},
+      {"a short name of another", fs::path(ShortName(dir / "scratch", "longfilename.ini", "LONGFI~1.INI"))},
+      // A start would take the note itself for that file, and move it aside.
+      {"the note's own short name", fs::path(ShortName(dir / "scratch", "import.qorn-journal", "IMPORT~1.QOR"))}};
   fs::remove_all(dir / "scratch");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -574,6 +592,26 @@ TEST_F(SettingsTransfer, AnUndoneImportRemovesOnlyEmptyFoldersItNames) {
   expected.erase("import.qorn-journal");
   EXPECT_EQ(SettleUnfinishedImport(settings).Outcome, TImportRecovery::irUndone);
   EXPECT_TRUE(Snapshot(settings) == expected) << Differences(expected, Snapshot(settings));
+}
+
+// A start that undoes an import ended early removes no file, nor empty folder, a
+// link at one of the names its note gives leads to.
+TEST_F(SettingsTransfer, AnUndoneImportRemovesNothingALinkLeadsTo) {
+  TempDir elsewhere{"elsewhere"};
+  fs::create_directories(elsewhere / "empty");
+  WriteFileBytes(elsewhere / "mine.txt", "the user's");
+  ASSERT_TRUE(MakeSymbolicLink(elsewhere / "empty", settings / "skins"));
+  ASSERT_TRUE(MakeSymbolicLink(elsewhere / "mine.txt", settings / "profiles" / "notes.txt.new"));
+  TImportJournal note;
+  note.State = TJournalState::jsPrepare;
+  note.Files = {"profiles/notes.txt"};
+  note.Marks = {MarkOf("the user's")};
+  note.Folders = {"skins"};
+  ASSERT_TRUE(WriteImportJournal(settings, note));
+  EXPECT_EQ(SettleUnfinishedImport(settings).Outcome, TImportRecovery::irUndone);
+  EXPECT_TRUE(fs::is_directory(elsewhere / "empty"));
+  EXPECT_EQ(ReadFileBytes(elsewhere / "mine.txt"), "the user's");
+  for (const fs::path& link : {settings / "skins", settings / "profiles" / "notes.txt.new"}) RemoveLinkName(link);
 }
 
 // An import that cannot be finished for certain (a new file changed since) is
@@ -637,4 +675,62 @@ TEST_F(ImportEndedAtCommit, AnUndoNeverLeavesAFileWithNeitherCopyInForce) {
   EXPECT_EQ(settled.Files,
             (std::vector<TSettledFile>{{"stg.db", TSettledPlace::spImports}, {"stgex.ini", TSettledPlace::spUsers}}));
   EXPECT_FALSE(fs::exists(settings / ImportJournalFileName));
+}
+
+// A file of the folder that is a link (a macro kept elsewhere): an import of that
+// name is refused before it writes, naming the link, and the file it leads to keeps
+// its bytes and its place (under wine a rename of the link moved that file in, and
+// the import's end removed it).
+TEST_F(SettingsTransfer, AnImportOverALinkNeitherMovesNorRemovesTheFileItLeadsTo) {
+  TempDir elsewhere{"elsewhere"};
+  const fs::path link = settings / "macros" / "m.mcr";
+  WriteFileBytes(elsewhere / "mine.mcr", "the user's macro");
+  fs::remove(link);
+  ASSERT_TRUE(MakeSymbolicLink(elsewhere / "mine.mcr", link));
+  WriteArchive({{"stg.db", SettingsBytes(5)}, {"macros\\m.mcr", "archived"}});
+  const TTree before = Snapshot(settings);
+  const TTransferResult r = ImportSettingsArchive(archive, settings, codec);
+  EXPECT_EQ(r.Error, TTransferError::teInTheWay);
+  EXPECT_EQ(r.Problem, link);
+  EXPECT_EQ(ReadFileBytes(elsewhere / "mine.mcr"), "the user's macro");
+  EXPECT_TRUE(Snapshot(settings) == before) << Differences(before, Snapshot(settings));
+  RemoveLinkName(link);
+}
+
+// A start that settles an import moves and removes only files of the folder's own:
+// a link at a target's name, at an old copy's or at a new file's (even one that
+// reads as the archive's file) stays, and the file it leads to keeps its bytes and
+// its place.
+TEST_F(ImportEndedAtCommit, NoFileALinkLeadsToIsMovedOrRemoved) {
+  TempDir elsewhere{"elsewhere"};
+  const fs::path mine = elsewhere / "mine";
+  const struct {
+    const char* what;
+    fs::path link;
+    std::string bytes;  // what the file the link leads to holds
+    std::function<void(ImportEndedAtCommit&)> before;
+  } cases[] = {
+      {"at a target whose new file waits", "stgex.ini", "the user's own", nullptr},
+      {"at an old copy, the new file in place", AsidePath("stg.db"), "the user's own",
+       [](ImportEndedAtCommit& t) {
+         fs::remove(t.settings / "stg.db");
+         fs::rename(ImportTemporaryPath(t.settings / "stg.db"), t.settings / "stg.db");
+         fs::remove(ImportTemporaryPath(t.settings / "stgex.ini"));  // cannot be finished
+       }},
+      {"at a new file, reading as the archive's", ImportTemporaryPath("stgex.ini"), "[x]\r\ny=2\r\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(settings);
+    SetUp();
+    if (c.before) c.before(*this);
+    WriteFileBytes(mine, c.bytes);
+    fs::remove(settings / c.link);
+    ASSERT_TRUE(MakeSymbolicLink(mine, settings / c.link));
+    WriteJournal();
+    SettleUnfinishedImport(settings);
+    EXPECT_EQ(ReadFileBytes(mine), c.bytes);
+    EXPECT_EQ(ReadFileBytes(settings / c.link), c.bytes) << "the link stays";
+    RemoveLinkName(settings / c.link);
+  }
 }
