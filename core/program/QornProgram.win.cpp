@@ -644,7 +644,9 @@ void TQornProgram::SetSettingsFolder(const std::filesystem::path& folder) {
 
 void TQornProgram::AttachCaptureDialog(TInputForm* dialog) {
   captureDialog_ = dialog;
-  if (dialog) dialog->Engine = engine_.get();
+  if (!dialog) return;
+  dialog->Engine = engine_.get();
+  dialog->KeysTurnedOff = [this] { return tray_ && !tray_->ProgramOn(); };
 }
 
 void TQornProgram::InstallHook() {
