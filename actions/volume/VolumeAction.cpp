@@ -35,8 +35,8 @@ void TVolumeExecutor::Execute(int subCode, int, TActionContext& context) {
   if (code == TVolumeCode::Mute && before.Mute == MixerNone)
     return tell({L"VolumeNoMute", L"The sound control of this key has no mute: the sound was not switched.", {}});
   if (code != TVolumeCode::Mute && before.Left == MixerNone)
-    return tell({L"VolumeNoLevel", L"The sound control of this key has no volume level: the volume was not changed.",
-                 {}});
+    return tell(
+        {L"VolumeNoLevel", L"The sound control of this key has no volume level: the volume was not changed.", {}});
   if (!change(code, p, before))
     tell({L"VolumeNotChanged", L"The sound device refused the change: the volume was not changed.", {}});
 }

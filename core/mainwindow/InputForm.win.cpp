@@ -130,10 +130,13 @@ void TInputForm::Timer1Timer(TObject*) {
 void TInputForm::showKeyState() {
   const bool off = KeysTurnedOff && KeysTurnedOff();
   const bool sideAgnostic = SideAgnostic && SideAgnostic();
-  constexpr const wchar_t* offPrompt =
-      L"Qorn is turned off: no key reaches it. Choose \"Turn on\" in its tray menu to bind a key. Esc closes this window.";
-  const std::wstring prompt =
-      !off ? prompt_ : Language ? Language->GetLngString(L"Str.CaptureQornOff", offPrompt) : std::wstring(offPrompt);
+  std::wstring prompt = prompt_;
+  if (off) {
+    constexpr const wchar_t* english =
+        L"Qorn is turned off: no key reaches it. Choose \"Turn on\" in its tray menu to bind a key. Esc closes this "
+        L"window.";
+    prompt = Language ? Language->GetLngString(L"Str.CaptureQornOff", english) : english;
+  }
   if (prompt == L_PressKey->GetCaption() && Panel1->GetVisible() == (!off && !sideAgnostic) &&
       Panel2->GetVisible() == (!off && sideAgnostic))
     return;

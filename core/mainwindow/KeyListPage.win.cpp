@@ -210,7 +210,7 @@ void TKeyListPage::Edit() {
   // A text the user left as it showed keeps its stored bytes: read in this system's
   // code page it may not come back the same (a profile from a system of another).
   const std::wstring shownName = frame_.keys->GetItems()->Get(index);
-  std::optional<TKeyEvent> key;  // captured again
+  std::optional<TKeyEvent> key;     // captured again
   std::optional<std::string> name;  // a new name, as the profile stores it
   bool confirmed = false;
   // A name the profile cannot hold is refused, and the dialog comes again with it to

@@ -109,12 +109,8 @@ TEST(FirstRunLanguage, AStartShowsTheStoredLanguageOrTheUsersOwn) {
     const wchar_t* shown;
   };
   const Case cases[] = {
-      {L"German", 1033, false, L"German"},
-      {L"Russian", 1033, false, L"Russian"},
-      {L"", 1033, false, L"English"},
-      {L"", 1049, true, L"Russian"},
-      {L"Klingon", 1033, false, L"English"},
-      {L"Klingon", 1031, false, L"German"},
+      {L"German", 1033, false, L"German"}, {L"Russian", 1033, false, L"Russian"}, {L"", 1033, false, L"English"},
+      {L"", 1049, true, L"Russian"},       {L"Klingon", 1033, false, L"English"}, {L"Klingon", 1031, false, L"German"},
       {L"Empty", 1033, false, L"English"},
   };
   for (const Case& c : cases)

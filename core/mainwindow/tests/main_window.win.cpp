@@ -392,7 +392,8 @@ TEST_F(MainWindowForm, WhileQornIsOffTheCaptureDialogSaysSoAndEscClosesIt) {
       prompt = dialog.L_PressKey->GetCaption();
       modifiersShown = dialog.Panel1->GetVisible() || dialog.Panel2->GetVisible();
       EXPECT_TRUE(qorn::testing::SaveWindowShot(
-          dialog.GetHandle(), qorn::testing::ScreenshotDir() / ("input_form_qorn_off_" + StringToAnsi(language) + ".png")));
+          dialog.GetHandle(),
+          qorn::testing::ScreenshotDir() / ("input_form_qorn_off_" + StringToAnsi(language) + ".png")));
       // Esc as the keyboard brings it, to the window with the focus.
       HWND focus = GetFocus();
       PostMessageW(focus ? focus : dialog.GetHandle(), WM_KEYDOWN, VK_ESCAPE, 1);
