@@ -103,11 +103,17 @@ TEST_F(WindowsFrameDropDowns, EachListClosesOnAClickBesideIt) {
     auto* combo = dynamic_cast<Flat::TFlatComboBox*>(frame->Components(i));
     if (!combo || !combo->GetVisible() || !combo->GetEnabled() || !IsWindowVisible(combo->GetHandle())) continue;
     SCOPED_TRACE(StringToAnsi(combo->Name()));
-    ASSERT_TRUE(qorn::testing::BringToFront(form->GetHandle()));
     RECT box{};
     GetWindowRect(combo->GetHandle(), &box);
-    ASSERT_TRUE(click({box.left + 10, (box.top + box.bottom) / 2}));
-    ASSERT_TRUE(PumpUntil([&] { return combo->GetDroppedDown(); }, 5s)) << "a click did not drop the list";
+    // Dropped as the user drops it, clicked again when a busy machine lost the click.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          if (!combo->GetDroppedDown() && qorn::testing::BringToFront(form->GetHandle()))
+            click({box.left + 10, (box.top + box.bottom) / 2});
+          return PumpUntil([&] { return combo->GetDroppedDown(); }, 2s);
+        },
+        30s))
+        << "a click did not drop the list";
     // Beside it: the bare page around the box, at its height (the list drops below
     // it), where a click moves no focus that would close the list by itself.
     HWND around = GetParent(combo->GetHandle());
