@@ -10,11 +10,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 TControl* gMouseControl = nullptr;
 TControl* gCaptureControl = nullptr;
+// The window SetCaptureControl gave the system's capture to.
+HWND gCaptureWindow = nullptr;
 TMouse gMouse;
 
 }  // namespace
@@ -1054,8 +1057,13 @@ TControl* CaptureControl() { return gCaptureControl; }
 
 void SetCaptureControl(TControl* control) {
   gCaptureControl = nullptr;
+  const HWND taken = std::exchange(gCaptureWindow, nullptr);
   if (!control) {
-    if (GetCapture()) ReleaseCapture();
+    // Only the capture taken here is let go: a native control may hand it on in its
+    // own handling of the press (a combo box gives it to its dropped list on the
+    // button's release, and the list closes on a click beside it only while it
+    // holds it).
+    if (taken && GetCapture() == taken) ReleaseCapture();
     return;
   }
   HWND wnd = nullptr;
@@ -1065,6 +1073,7 @@ void SetCaptureControl(TControl* control) {
     wnd = control->GetParent()->GetHandle();
   if (!wnd) return;
   SetCapture(wnd);
+  gCaptureWindow = wnd;
   gCaptureControl = control;
 }
 

@@ -30,6 +30,13 @@ void TVolumeExecutor::Execute(int subCode, int, TActionContext& context) {
   // believing the sound follows.
   if (!found)
     return tell({L"VolumeNoDevice", L"The sound device of this key was not found: the volume was not changed.", {}});
+  // A line without the control the key works is no refusal of the device: the user
+  // has picked a line that cannot do it, and is told so.
+  if (code == TVolumeCode::Mute && before.Mute == MixerNone)
+    return tell({L"VolumeNoMute", L"The sound control of this key has no mute: the sound was not switched.", {}});
+  if (code != TVolumeCode::Mute && before.Left == MixerNone)
+    return tell(
+        {L"VolumeNoLevel", L"The sound control of this key has no volume level: the volume was not changed.", {}});
   if (!change(code, p, before))
     tell({L"VolumeNotChanged", L"The sound device refused the change: the volume was not changed.", {}});
 }
@@ -39,8 +46,6 @@ bool TVolumeExecutor::change(TVolumeCode code, const TVolumeParams& p, const TLi
   const int conn = p.Connection;
   TLineVolume after;
   if (code == TVolumeCode::Mute) {
-    // A line without a mute has nothing to toggle.
-    if (before.Mute == MixerNone) return false;
     mixer_.SetVolume(dest, conn, before.Left, before.Right, before.Mute == 0 ? 1 : 0);
     // The mute the system reports afterwards, whatever the call answered: a driver
     // may accept a change it does not make.
@@ -48,8 +53,6 @@ bool TVolumeExecutor::change(TVolumeCode code, const TVolumeParams& p, const TLi
     if (displays_.ShowsVolume()) displays_.ShowMutePicture(after.Mute == 0);
     return true;
   }
-  // A line without a volume has no level to change.
-  if (before.Left == MixerNone) return false;
   int newVolume = MixerNone;
   const int step = code == TVolumeCode::Down ? -p.Step : p.Step;
   const bool relative = code != TVolumeCode::Set;

@@ -2,7 +2,8 @@
 // the volume of one mixer line for a key, and shows the result as the settings
 // say: the volume display, the volume popup or the mute picture. What it shows is
 // what the system reports after the change; a key that changed nothing (no such
-// device or line, or a device that refused) is told as a failure (FailureNotices.h).
+// device or line, a line without the control the key works, or a device that
+// refused) is told as a failure (FailureNotices.h).
 //
 // It works from the binding's parameters alone, whether or not a settings page
 // exists, on the mixer and the displays it is given.

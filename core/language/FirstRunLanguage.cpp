@@ -41,6 +41,12 @@ std::wstring PickFirstRunLanguage(const std::vector<TLanguageCandidate>& candida
   return candidates[FirstRunIndex(candidates, uiLanguageId, uiLanguageIsRussianFamily)].Name;
 }
 
+std::wstring StartLanguage(const std::filesystem::path& langFolder, const std::wstring& stored,
+                           std::int32_t uiLanguageId, bool uiLanguageIsRussianFamily) {
+  if (!stored.empty() && TLanguageFile::Load(langFolder / (stored + L".lng"))) return stored;
+  return PickFirstRunLanguage(LanguageCandidates(langFolder), uiLanguageId, uiLanguageIsRussianFamily);
+}
+
 void OrderForChooser(std::vector<TLanguageCandidate>& candidates, std::int32_t uiLanguageId,
                      bool uiLanguageIsRussianFamily) {
   if (candidates.empty()) return;

@@ -23,6 +23,12 @@ struct TLanguageCandidate {
 // other; else the first candidate; "Russian" when there is none.
 std::wstring PickFirstRunLanguage(const std::vector<TLanguageCandidate>& candidates, std::int32_t uiLanguageId,
                                   bool uiLanguageIsRussianFamily);
+// The language a start shows: the stored one when its file can be loaded; else,
+// as for a first run, PickFirstRunLanguage of the folder's files. A settings file
+// whose language was lost (damaged) or names a file that is gone shows the user's
+// own language, not one the user never chose.
+std::wstring StartLanguage(const std::filesystem::path& langFolder, const std::wstring& stored,
+                           std::int32_t uiLanguageId, bool uiLanguageIsRussianFamily);
 // The same language as PickFirstRunLanguage moved to the front (swapped with the
 // first), the chooser's order.
 void OrderForChooser(std::vector<TLanguageCandidate>& candidates, std::int32_t uiLanguageId,

@@ -6,6 +6,10 @@
 // shown: however the dialog goes away (a button, Esc, the close box, Alt+F4, the
 // program ending), hiding it turns capture mode off, so the next key the user
 // presses anywhere is never swallowed.
+//
+// While Qorn is turned off no key reaches the engine: the key page says so in place
+// of asking for a key, and Esc, which the engine hears no more either, closes the
+// dialog through the dialog's own keys, as it does whenever it reaches the window.
 #pragma once
 #include "core/language/Language.h"
 #include <cstdint>
@@ -64,6 +68,8 @@ class TInputForm : public TForm, public ICaptureDialog {
   // Whether the modifiers are shown without their side (left and right as one);
   // none: with their side.
   std::function<bool()> SideAgnostic;
+  // Whether Qorn is turned off (its keys go by); none: on.
+  std::function<bool()> KeysTurnedOff;
 
   // Prepares the dialog before it is shown modally: mode 0 all three pages with
   // their headers, the name page first; 1, 2 and 3 the key, name or options page
@@ -84,6 +90,7 @@ class TInputForm : public TForm, public ICaptureDialog {
   void FlatButton1Click(TObject* Sender);
   void FlatButton2Click(TObject* Sender);
   void keyoptautopressspeedChange(TObject* Sender);
+  void CMDialogKey(TMessage& m);
 
  protected:
   void Activate() override;
@@ -92,7 +99,13 @@ class TInputForm : public TForm, public ICaptureDialog {
  private:
   void endCapture();
   void showModifiers();
+  // The key page's prompt and modifier strip as Qorn's state is; the dialog laid out
+  // again when they change.
+  void showKeyState();
+  void layOut();
   void fitHeight(std::initializer_list<Vy::TVyTabSheet*> pages);
 
   bool showing_ = false;
+  std::uint8_t mode_ = 0;
+  std::wstring prompt_;  // the key page's prompt in the current language
 };

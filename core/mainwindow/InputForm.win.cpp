@@ -30,6 +30,7 @@ void TInputForm::Publish(TPublisher<TInputForm>& p) {
   p.Handler(L"FlatButton1Click", &TInputForm::FlatButton1Click);
   p.Handler(L"FlatButton2Click", &TInputForm::FlatButton2Click);
   p.Handler(L"keyoptautopressspeedChange", &TInputForm::keyoptautopressspeedChange);
+  p.Message(CM_DIALOGKEY, &TInputForm::CMDialogKey);
 }
 
 TInputForm::~TInputForm() { endCapture(); }
@@ -39,21 +40,22 @@ void TInputForm::FormCreate(TObject*) {
   NewKeyName->SetMaxLength(NameLength);
   OSDkeyName->SetMaxLength(DisplayTextLength);
   InputTab->OnChange = [this](TObject*) { InputTabChange(); };
+  prompt_ = L_PressKey->GetCaption();
   keyoptautopressspeedChange(nullptr);
 }
 
 void TInputForm::Showing(std::uint8_t Mode, TCustomForm* Over) {
+  // The prompt the last showing may have replaced, translated again.
+  L_PressKey->SetCaption(prompt_);
   if (Language) ::TranslateComponents(*Language, *this);
+  prompt_ = L_PressKey->GetCaption();
   showing_ = true;
+  mode_ = Mode;
   Vy::TVyTabSheet* const pages[] = {KeyTab, NameTab, SettingTab};
   for (int i = 0; i < 3; ++i) pages[i]->SetTabVisible(Mode == 0);
   Vy::TVyTabSheet* first = Mode == 1 ? KeyTab : Mode == 3 ? SettingTab : NameTab;
-  // The prompt takes the lines its language needs; the modifiers follow it.
-  const int belowPrompt = L_PressKey->GetTop() + L_PressKey->GetHeight() + 10;
-  Panel1->SetTop(belowPrompt);
-  Panel2->SetTop(belowPrompt);
-  if (Mode == 0) fitHeight({KeyTab, NameTab, SettingTab});
-  else fitHeight({first});
+  showKeyState();
+  layOut();
   // The control focused last time may be on a page hidden now.
   SetActiveControl(nullptr);
   InputTab->SetActivePage(first);
@@ -66,6 +68,15 @@ void TInputForm::Showing(std::uint8_t Mode, TCustomForm* Over) {
     SetTop(static_cast<int>(std::lround((Over->GetHeight() - GetHeight()) / 2.0)) + Over->GetTop());
     SetLeft(static_cast<int>(std::lround((Over->GetWidth() - GetWidth()) / 2.0)) + Over->GetLeft());
   }
+}
+
+void TInputForm::layOut() {
+  // The prompt takes the lines its language needs; the modifiers follow it.
+  const int belowPrompt = L_PressKey->GetTop() + L_PressKey->GetHeight() + 10;
+  Panel1->SetTop(belowPrompt);
+  Panel2->SetTop(belowPrompt);
+  if (mode_ == 0) fitHeight({KeyTab, NameTab, SettingTab});
+  else fitHeight({mode_ == 1 ? KeyTab : mode_ == 3 ? SettingTab : NameTab});
 }
 
 // The dialog is as tall as the page shown needs (all three, under their tabs, in
@@ -102,18 +113,43 @@ void TInputForm::InputTabChange() {
   const bool keyPage = showing_ && InputTab->GetActivePage() == KeyTab;
   if (Engine) Engine->SetCaptureMode(keyPage);
   Timer1->SetEnabled(keyPage);
-  if (keyPage) showModifiers();
+  if (keyPage) {
+    showKeyState();
+    showModifiers();
+  }
 }
 
-void TInputForm::Timer1Timer(TObject*) { showModifiers(); }
+// Qorn may be turned on or off while the dialog is open (the tray's menu, its hot key).
+void TInputForm::Timer1Timer(TObject*) {
+  showKeyState();
+  showModifiers();
+}
+
+// While Qorn is off the prompt says so, and no modifiers show: the engine hears of
+// none. The strip shows the modifiers with their side or without, as the option is.
+void TInputForm::showKeyState() {
+  const bool off = KeysTurnedOff && KeysTurnedOff();
+  const bool sideAgnostic = SideAgnostic && SideAgnostic();
+  std::wstring prompt = prompt_;
+  if (off) {
+    constexpr const wchar_t* english =
+        L"Qorn is turned off: no key reaches it. Choose \"Turn on\" in its tray menu to bind a key. Esc closes this "
+        L"window.";
+    prompt = Language ? Language->GetLngString(L"Str.CaptureQornOff", english) : english;
+  }
+  if (prompt == L_PressKey->GetCaption() && Panel1->GetVisible() == (!off && !sideAgnostic) &&
+      Panel2->GetVisible() == (!off && sideAgnostic))
+    return;
+  L_PressKey->SetCaption(prompt);
+  Panel1->SetVisible(!off && !sideAgnostic);
+  Panel2->SetVisible(!off && sideAgnostic);
+  layOut();
+}
 
 // Each label is lit while its modifier is down; the side-agnostic ones while either
 // side is (the sides of one kind lie mirrored: Shift at 1 and 8, Alt at 4 and 5).
 void TInputForm::showModifiers() {
   const std::string state = Engine ? Engine->ModifierStateStr() : std::string(NoModifiers);
-  const bool sideAgnostic = SideAgnostic && SideAgnostic();
-  Panel1->SetVisible(!sideAgnostic);
-  Panel2->SetVisible(sideAgnostic);
   auto down = [&](int i) { return i < static_cast<int>(state.size()) && state[static_cast<std::size_t>(i)] == '1'; };
   for (int i = 0; i < Panel1->ControlCount(); ++i) Panel1->Controls(i)->SetEnabled(down(i));
   for (int i = 0; i < Panel2->ControlCount(); ++i) Panel2->Controls(i)->SetEnabled(down(i) || down(7 - i));
@@ -128,6 +164,17 @@ void TInputForm::NewKeyNameKeyPress(TObject*, wchar_t& Key) {
 }
 
 void TInputForm::FlatButton1Click(TObject*) { SetModalResult(ResultNameOk); }
+
+// Esc that reaches the window (the engine took it not: Qorn is off) cancels on every
+// page; a key page that captures takes Esc in the engine before it gets here.
+void TInputForm::CMDialogKey(TMessage& m) {
+  if (m.WParam == VK_ESCAPE && showing_) {
+    SetModalResult(ResultEscaped);
+    m.Result = 1;
+    return;
+  }
+  QORN_INHERITED(m);
+}
 
 void TInputForm::FlatButton2Click(TObject*) { SetModalResult(ResultOptionsOk); }
 

@@ -222,28 +222,45 @@ void TKeyListPage::Edit() {
   dialog.keyoptautopress->SetChecked(shown.RepeatRate > 0);
   // A binding without repeat shows the slider at its start, not where the last one left it.
   dialog.keyoptautopressspeed->SetPosition(shown.RepeatRate > 0 ? shown.RepeatRate - 1 : 1);
-  const TModalResult result = window_.ShowInputForm(0);
+  // A text the user left as it showed keeps its stored bytes: read in this system's
+  // code page it may not come back the same (a profile from a system of another).
+  const std::wstring shownName = frame_.keys->GetItems()->Get(index);
+  std::optional<TKeyEvent> key;     // captured again
+  std::optional<std::string> name;  // a new name, as the profile stores it
+  bool confirmed = false;
+  // A name the profile cannot hold is refused, and the dialog comes again with it to
+  // change, as at Add: never closed with what the user typed lost (a key captured
+  // meanwhile waits for the dialog's end).
+  while (!confirmed) {
+    const TModalResult result = window_.ShowInputForm(0);
+    if (result == TInputForm::ResultKeyCaptured) {
+      const TKeyEvent& captured = services_.Engine->CapturedKeyEvent();
+      // Esc on the key page is the user cancelling, as Esc on the other pages or the close box.
+      if (captured.Vk == 27 && captured.Modifiers == NoModifiers) break;
+      key = captured;
+    } else if (result != TInputForm::ResultNameOk && result != TInputForm::ResultOptionsOk) {
+      break;
+    }
+    const std::wstring typedName = dialog.NewKeyName->GetText();
+    if (!typedName.empty() && typedName != shownName) {
+      name = StorableText(typedName, TInputForm::NameLength);
+      if (!name) {
+        TellNotStorable(typedName);
+        continue;
+      }
+    }
+    confirmed = true;
+  }
+  if (!confirmed) key.reset();
   bool changed = false;
-  const TKeyEvent* key = result == TInputForm::ResultKeyCaptured ? &services_.Engine->CapturedKeyEvent() : nullptr;
-  // Esc on the key page is the user cancelling, as Esc on the other pages or the close box.
-  if (key && key->Vk == 27 && key->Modifiers == NoModifiers) key = nullptr;
   // Whichever page's button closed the dialog, what the user typed on the others is
   // kept too: a name typed before the options page's OK is not lost, nor the options
   // before the name page's OK or a key captured again.
-  if (key || result == TInputForm::ResultNameOk || result == TInputForm::ResultOptionsOk) {
+  if (confirmed) {
     const TKeyRecord& binding = editing_.Binding(at);
-    // A text the user left as it showed keeps its stored bytes: read in this system's
-    // code page it may not come back the same (a profile from a system of another).
-    const std::wstring typedName = dialog.NewKeyName->GetText();
-    if (!typedName.empty() && typedName != frame_.keys->GetItems()->Get(index)) {
-      if (const std::optional<std::string> name = StorableText(typedName, TInputForm::NameLength)) {
-        if (*name != binding.Name.str()) {
-          changed = editing_.Rename(at, *name);
-          frame_.keys->GetItems()->Put(index, AnsiToString(editing_.Binding(at).Name.str()));
-        }
-      } else {
-        TellNotStorable(typedName);
-      }
+    if (name && *name != binding.Name.str()) {
+      changed = editing_.Rename(at, *name);
+      frame_.keys->GetItems()->Put(index, AnsiToString(editing_.Binding(at).Name.str()));
     }
     const bool repeat = dialog.keyoptautopress->GetChecked();
     const auto rate = static_cast<std::uint8_t>(repeat ? dialog.keyoptautopressspeed->GetPosition() + 1 : 0);

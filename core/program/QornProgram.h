@@ -203,6 +203,8 @@ class TQornProgram {
   void makeWindowParts();
   void windowMade();
   void applyStoredSettings();
+  // The stored language when it can be loaded, else the system's (StartLanguage).
+  std::wstring startLanguage(const std::string& stored) const;
   void windowGoes();
   void listenForDisplayLooks();
   void giveDisplayLooks(TSettingsPart part);

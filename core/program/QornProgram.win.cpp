@@ -208,10 +208,10 @@ void TQornProgram::Start() {
   // Told once there is a window to own the boxes (MakeMainWindow, LendWindow).
   reporter_ = std::make_unique<THeldReporter>();
 
-  // The settings first, then the language their records name (with none, the one a
-  // first run would offer): a settings file that cannot be taken as it is is told in
-  // it once there is a window. The window applies the settings' own language again
-  // when it shows them.
+  // The settings first, then the language their records name (with none, or one
+  // that cannot be loaded, the one a first run would offer): a settings file that
+  // cannot be taken as it is is told in it once there is a window. The window
+  // applies the settings' own language again when it shows them.
   ProgramFolder = std::filesystem::path(Application->GetExeName()).parent_path();
   UILanguageID = GetUserUILanguage();
   UiLanguageIsRussianFamily = UILanguageID == 1049 || UILanguageID == 1058 || UILanguageID == 1059;
@@ -220,10 +220,7 @@ void TQornProgram::Start() {
   settings_->LoadMainSetingsFromFile();
   const TStringSettings& strings = settings_->Records().Strings;
   language_ = std::make_unique<TLanguage>(ProgramFolder / L"lang");
-  language_->SetLanguage(strings.LanguageName.empty()
-                             ? PickFirstRunLanguage(LanguageCandidates(language_->LangFolder()), UILanguageID,
-                                                    UiLanguageIsRussianFamily)
-                             : AnsiToString(strings.LanguageName.str()));
+  language_->SetLanguage(startLanguage(strings.LanguageName.str()));
   StartTrace(settings_->Folder());
   FirstRun = settings_->IsFirstRun();
   runValueHeld_ = FirstRun;
@@ -552,7 +549,11 @@ void TQornProgram::applyStoredSettings() {
   const TAppliedSettings applied = settings_->ApplyMainSettings(env);
   hotKeys_->RegisterStoredHotKeys(applied.HotKeysToRegister);
   SetKeyPressCount(settings_->Records().Main.KeyPressCount);
-  window_->ShowStoredSettings(applied, AnsiToString(applied.LanguageToSelect));
+  window_->ShowStoredSettings(applied, startLanguage(applied.LanguageToSelect));
+}
+
+std::wstring TQornProgram::startLanguage(const std::string& stored) const {
+  return StartLanguage(language_->LangFolder(), AnsiToString(stored), UILanguageID, UiLanguageIsRussianFamily);
 }
 
 void TQornProgram::ReloadSettings() {
@@ -643,7 +644,9 @@ void TQornProgram::SetSettingsFolder(const std::filesystem::path& folder) {
 
 void TQornProgram::AttachCaptureDialog(TInputForm* dialog) {
   captureDialog_ = dialog;
-  if (dialog) dialog->Engine = engine_.get();
+  if (!dialog) return;
+  dialog->Engine = engine_.get();
+  dialog->KeysTurnedOff = [this] { return tray_ && !tray_->ProgramOn(); };
 }
 
 void TQornProgram::InstallHook() {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::string_view DefaultLanguage = "Russian";
-
 std::uintmax_t FileSizeOrZero(const std::filesystem::path& file) {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
@@ -140,8 +138,7 @@ TAppliedSettings TSettingsStore::ApplyMainSettings(const TSettingsEnvironment& e
     applied.LanguageToSelect = env.StartupLanguage;
   } else {
     if (env.PortableMarkerExists) m.CB_SettingsSave = 1;
-    applied.LanguageToSelect =
-        records_.Strings.LanguageName.empty() ? std::string(DefaultLanguage) : records_.Strings.LanguageName.str();
+    applied.LanguageToSelect = records_.Strings.LanguageName.str();
     for (std::uint16_t word : {records_.HotKeys.ProgramOnOff, records_.HotKeys.NextGlobalProfile,
                                records_.HotKeys.PrevGlobalProfile})
       if (word != 0) applied.HotKeysToRegister.push_back(word);

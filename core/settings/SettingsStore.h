@@ -36,7 +36,9 @@ enum class TSettingsPart : std::uint8_t { Main, Popup, Strings, Colors, Fonts, H
 // What the settings pages do with the records once their values are filled in.
 struct TAppliedSettings {
   bool FirstRun = false;
-  std::string LanguageToSelect;                  // then the language change handler runs
+  // Then the language change handler runs; empty when the settings name none (the
+  // program then takes the language a first run would offer).
+  std::string LanguageToSelect;
   std::vector<std::uint16_t> HotKeysToRegister;  // non-zero words, in slot order
 };
 

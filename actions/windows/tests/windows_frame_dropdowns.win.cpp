@@ -1,6 +1,7 @@
 // The drop-downs of the windows page as Qorn.exe shows them, made of the common
 // controls its manifest asks for (whose combo box sizes its list otherwise than the
-// plain one a test program gets): each shows all its lines whole and no scroll bar.
+// plain one a test program gets): each shows all its lines whole and no scroll bar,
+// and closes on a click beside it.
 // A test program of its own: a window class is made once per program, from the
 // controls in use when the first control of its kind is made.
 // ctest-lock: desktop_input
@@ -86,6 +87,52 @@ TEST_F(WindowsFrameDropDowns, ShowAllTheirLinesWhole) {
     }
     EXPECT_GE(dropped, 4);
   }
+}
+
+// A list dropped by a click closes on a click beside it, as the system's own lists
+// do: it holds the mouse while it is down, and a press anywhere else takes it away.
+TEST_F(WindowsFrameDropDowns, EachListClosesOnAClickBesideIt) {
+  Open();
+  Pump(50ms);
+  const auto click = [](POINT at) {
+    return qorn::testing::MouseAt(at) && qorn::testing::MouseAt(at, MOUSEEVENTF_LEFTDOWN) &&
+           qorn::testing::MouseAt(at, MOUSEEVENTF_LEFTUP);
+  };
+  int tried = 0;
+  for (int i = 0; i < frame->ComponentCount(); ++i) {
+    auto* combo = dynamic_cast<Flat::TFlatComboBox*>(frame->Components(i));
+    if (!combo || !combo->GetVisible() || !combo->GetEnabled() || !IsWindowVisible(combo->GetHandle())) continue;
+    SCOPED_TRACE(StringToAnsi(combo->Name()));
+    RECT box{};
+    GetWindowRect(combo->GetHandle(), &box);
+    // Dropped as the user drops it, clicked again when a busy machine lost the click.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          if (!combo->GetDroppedDown() && qorn::testing::BringToFront(form->GetHandle()))
+            click({box.left + 10, (box.top + box.bottom) / 2});
+          return PumpUntil([&] { return combo->GetDroppedDown(); }, 2s);
+        },
+        30s))
+        << "a click did not drop the list";
+    // Beside it: the bare page around the box, at its height (the list drops below
+    // it), where a click moves no focus that would close the list by itself.
+    HWND around = GetParent(combo->GetHandle());
+    POINT beside{};
+    bool found = false;
+    for (int dx = 6; dx < 200 && !found; dx += 4)
+      for (const LONG x : {box.left - dx, box.right + dx}) {
+        beside = {x, (box.top + box.bottom) / 2};
+        if (!found && WindowFromPoint(beside) == around) found = true;
+        if (found) break;
+      }
+    ASSERT_TRUE(found) << "no bare page beside the box";
+    ASSERT_TRUE(click(beside));
+    EXPECT_TRUE(PumpUntil([&] { return !combo->GetDroppedDown(); }, 3s)) << "the list stayed down";
+    combo->SetDroppedDown(false);
+    Pump(50ms);
+    ++tried;
+  }
+  EXPECT_GE(tried, 3);
 }
 
 // Every drop-down of the page closed: the controls it covered show whole at once

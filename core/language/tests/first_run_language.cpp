@@ -94,4 +94,28 @@ TEST(FirstRunLanguage, TheChooserPutsThePickFirstAndKeepsTheRest) {
   EXPECT_TRUE(none.empty());
 }
 
+// A later start shows the stored language while its file loads; else the one a
+// first run would pick, never a language the user did not choose.
+TEST(FirstRunLanguage, AStartShowsTheStoredLanguageOrTheUsersOwn) {
+  qorn::testing::TempDir dir("startlang");
+  qorn::testing::WriteFileBytes(dir / "English.lng", "LngID=1033\r\nMsg.A=a\r\n");
+  qorn::testing::WriteFileBytes(dir / "German.lng", "LngID=1031\r\nMsg.A=a\r\n");
+  qorn::testing::WriteFileBytes(dir / "Russian.lng", "LngID=1049\r\nMsg.A=a\r\n");
+  qorn::testing::WriteFileBytes(dir / "Empty.lng", "");
+  struct Case {
+    const wchar_t* stored;
+    std::int32_t ui;
+    bool rusFamily;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+      {L"German", 1033, false, L"German"}, {L"Russian", 1033, false, L"Russian"}, {L"", 1033, false, L"English"},
+      {L"", 1049, true, L"Russian"},       {L"Klingon", 1033, false, L"English"}, {L"Klingon", 1031, false, L"German"},
+      {L"Empty", 1033, false, L"English"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StartLanguage(dir.path(), c.stored, c.ui, c.rusFamily), c.shown)
+        << "stored \"" << std::filesystem::path(c.stored).string() << "\", ui " << c.ui;
+}
+
 }  // namespace

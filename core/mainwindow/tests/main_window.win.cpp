@@ -370,6 +370,62 @@ TEST_F(MainWindowForm, ClosingEndsAnOpenCaptureDialogAndCaptureMode) {
   EXPECT_EQ(tools.runs, 1);
 }
 
+// Qorn turned off from the tray hears no key: Add's capture dialog says so instead
+// of asking for one, and Esc, which only the window hears now, closes it; turned on
+// again while the dialog is open, it asks for the key and takes the next one.
+TEST_F(MainWindowForm, WhileQornIsOffTheCaptureDialogSaysSoAndEscClosesIt) {
+  program->Language() = TLanguage(std::filesystem::path(QORN_SOURCE_DIR) / "data" / "lang");
+  TInputForm& dialog = form->InputDialog();
+  form->Show();
+  for (const wchar_t* language : {L"English", L"Russian"}) {
+    SCOPED_TRACE(StringToAnsi(language));
+    ASSERT_TRUE(program->SetLanguage(language));
+    const std::wstring offPrompt = program->Language().GetLngString(L"Str.CaptureQornOff");
+    const std::wstring keyPrompt = program->Language().GetLngString(L"InputForm.L_PressKey");
+    ASSERT_FALSE(offPrompt.empty());
+    program->Tray().N11Click(nullptr);  // the tray's "Turn off"
+    ASSERT_FALSE(program->HookInstalled());
+
+    std::wstring prompt;
+    bool modifiersShown = true;
+    whileDialogOpen = [&] {
+      prompt = dialog.L_PressKey->GetCaption();
+      modifiersShown = dialog.Panel1->GetVisible() || dialog.Panel2->GetVisible();
+      EXPECT_TRUE(qorn::testing::SaveWindowShot(
+          dialog.GetHandle(),
+          qorn::testing::ScreenshotDir() / ("input_form_qorn_off_" + StringToAnsi(language) + ".png")));
+      // Esc as the keyboard brings it, to the window with the focus.
+      HWND focus = GetFocus();
+      PostMessageW(focus ? focus : dialog.GetHandle(), WM_KEYDOWN, VK_ESCAPE, 1);
+    };
+    SetTimer(nullptr, 0, 30, RunWhileDialogOpen);
+    UINT_PTR guard = SetTimer(nullptr, 0, 10'000, AbortDialog);
+    form->KeysFrame->MainActnAdd->Click();
+    KillTimer(nullptr, guard);
+    EXPECT_EQ(prompt, offPrompt);
+    EXPECT_FALSE(modifiersShown) << "no modifiers are heard while Qorn is off";
+    EXPECT_EQ(dialog.GetModalResult(), TInputForm::ResultEscaped) << "Esc did not close the dialog";
+    EXPECT_FALSE(dialog.GetVisible());
+    EXPECT_EQ(program->Engine().GlobalTable().Count, 0u);
+
+    // Turned on while the dialog is open, it asks for the key and takes it.
+    std::wstring promptOn;
+    whileDialogOpen = [&] {
+      program->Tray().N11Click(nullptr);  // "Turn on"
+      qorn::testing::WaitFor([&] { return dialog.L_PressKey->GetCaption() != offPrompt; }, 3s);
+      promptOn = dialog.L_PressKey->GetCaption();
+      program->Engine().KeyCallback(VK_F13, 0x64, 0, KeyMsgDown);
+    };
+    SetTimer(nullptr, 0, 30, RunWhileDialogOpen);
+    guard = SetTimer(nullptr, 0, 10'000, AbortDialog);
+    EXPECT_EQ(form->ShowInputForm(1), TInputForm::ResultKeyCaptured);
+    KillTimer(nullptr, guard);
+    EXPECT_TRUE(program->HookInstalled());
+    EXPECT_EQ(promptOn, keyPrompt);
+    EXPECT_EQ(program->Engine().CapturedKeyEvent().Vk, VK_F13);
+  }
+}
+
 // The close ends an import of the program page under way: the folder is left whole,
 // and what the close saved is what is in force.
 TEST_F(MainWindowForm, ClosingDuringAnImportLeavesTheFolderWholeAndSavesWhatIsInForce) {

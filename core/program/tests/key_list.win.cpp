@@ -309,8 +309,9 @@ TEST_F(KeyList, ANameTypedInRussianIsKeptAsTypedOrRefusedNeverSavedWithQuestionM
 }
 
 // The same letters typed on Edit's name page for a binding the user has: renamed as
-// typed where the code page has them, else refused with the name and file kept; and
-// a name the user did not touch keeps its bytes whatever this system reads in them.
+// typed where the code page has them, else refused and the dialog comes again with
+// the name as typed, to change, as at Add; and a name the user did not touch keeps
+// its bytes whatever this system reads in them.
 TEST_F(KeyList, ANameTypedInRussianOnEditIsKeptAsTypedOrRefused) {
   const std::wstring russianName = L"Моя клавиша";
   const bool storable = AnsiToString(StringToAnsi(russianName)) == russianName;
@@ -335,18 +336,27 @@ TEST_F(KeyList, ANameTypedInRussianOnEditIsKeptAsTypedOrRefused) {
   EXPECT_EQ(TextOf(name), L"Mail F13");
   SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(russianName.c_str()));
   Click(WaitFind(dialog, L"TFlatButton", L"OK"));
-  const std::wstring expected = storable ? russianName : L"Mail F13";
+  const std::wstring expected = storable ? russianName : L"Mail key";
   if (!storable) {
     HWND box = nullptr;
-    EXPECT_TRUE(WaitFor([&] { return (box = qorn.FindOwnWindow(L"#32770", nullptr)) != nullptr; }, 10s))
+    ASSERT_TRUE(WaitFor([&] { return (box = qorn.FindOwnWindow(L"#32770", nullptr)) != nullptr; }, 10s))
         << "no refusal; the list shows " << StringToAnsi(ListLines(list).empty() ? L"" : ListLines(list).back());
-    if (box) Shot(GetDesktopWindow(), "key_name_not_storable_on_edit_English");
-    if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+    Shot(GetDesktopWindow(), "key_name_not_storable_on_edit_English");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    // The dialog again, the name as typed in it, to change.
+    EXPECT_TRUE(WaitFor(
+        [&] { return !qorn.FindOwnWindow(L"#32770", nullptr) && IsWindowVisible(dialog) && IsWindowVisible(name); },
+        10s))
+        << "the dialog went with the typed name";
+    EXPECT_EQ(TextOf(name), russianName);
+    EXPECT_EQ(ListLines(list)[0], L"Mail F13") << "nothing renamed meanwhile";
+    Shot(dialog, "key_name_not_storable_on_edit_again_English");
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(expected.c_str()));
+    Click(WaitFind(dialog, L"TFlatButton", L"OK"));
   }
   EXPECT_TRUE(WaitFor([&] { return !qorn.FindOwnWindow(L"#32770", nullptr) && !IsWindowVisible(dialog); }, 10s));
   EXPECT_EQ(ListLines(list)[0], expected);
   HWND save = WaitFind(main, L"TFlatButton", L"Save");
-  if (!storable) EXPECT_FALSE(IsWindowEnabled(save)) << "nothing changed";
 
   // A name written by a system of another code page reads as other letters here; the
   // user opens it and leaves it as it shows, then switches the binding off and saves:

@@ -42,6 +42,9 @@ void PutShort(std::string& b, std::size_t at, const std::string& s) {
   b[at] = static_cast<char>(s.size());
   std::memcpy(b.data() + at + 1, s.data(), s.size());
 }
+std::string GetShort(const std::string& b, std::size_t at) {
+  return b.substr(at + 1, static_cast<unsigned char>(b[at]));
+}
 std::int32_t Get32(const std::string& b, std::size_t at) {
   std::uint32_t v = 0;
   for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
@@ -392,6 +395,9 @@ TEST_F(SettingsFiles, DamagedFilesCostNothingElse) {
       const std::string stg = qorn.ReadFile("stg.db");
       EXPECT_GE(stg.size(), 5496u) << "the settings were not written whole";
       EXPECT_EQ(stg.substr(0, 9), std::string("\x08Stg v0.1"));
+      // Whatever the damage left of the language's name, the windows showed the
+      // system's (English here), as at a first start, and that is what was kept.
+      EXPECT_EQ(GetShort(stg, 236), "English") << "the language shown";
     }
     if (damaged.size() == 100) {
       // What the short file held is kept; the rest are the defaults.

@@ -94,7 +94,7 @@ TEST_F(SettingsFolder, LaterStartsReadTheStoredValues) {
   const TAppliedSettings applied = later.ApplyMainSettings(Env());
   EXPECT_FALSE(applied.FirstRun);
   EXPECT_EQ(again.Main.osdtr, 77);
-  EXPECT_EQ(applied.LanguageToSelect, "Russian") << "an empty language name";
+  EXPECT_EQ(applied.LanguageToSelect, "") << "an empty language name names none, not a language of its own";
   EXPECT_EQ(applied.HotKeysToRegister, (std::vector<std::uint16_t>{0x4000 + 'Q', 0x8000 + 'P'}))
       << "a word of 0 registers nothing";
   EXPECT_EQ(againExt.WallpaperFolders, (std::vector<std::string>{"D:\\New Wallpapers", "E:\\y"}));
