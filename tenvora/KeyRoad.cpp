@@ -102,15 +102,27 @@ bool KeyRoad::KeepsItsPlace(const RoadKey& key) {
   }
   // A key-up whose key-down reached the system passes now, whatever becomes of the
   // library's input on its way: the system may drop that, and with it the only release
-  // the key would get. Behind a repeat of it sent again it goes once more. Not while a
-  // key is still in the hook, though: that may be its own repeat, which it would overtake.
-  if (up && pressPassed && !Deferring()) {
-    if (PressSentAgainOnItsWay(key.vk)) Hold(key);
+  // the key would get. Not while another key of the user's waits before it, though: a
+  // modifier's release would overtake a key typed under it, which would reach the
+  // system without it ("a" for "A", "c" for Ctrl+C). Nor while a key is still in the
+  // hook: that may be its own repeat. Behind a repeat of its own sent again it goes
+  // once more.
+  if (up && pressPassed && !Deferring() && OnlyItsRepeatsWait(key.vk)) {
+    if (PressSentAgainOnItsWay(key.vk)) HoldRelease(key);
     return false;
   }
+  if (up && PressSentAgainOnItsWay(key.vk)) return HoldRelease(key);
   if (Hold(key)) return true;
   if (!up) pressPassed_.set(vk);  // not sent again: it passes rather than be lost
   return false;
+}
+
+bool KeyRoad::HoldRelease(const RoadKey& key) {
+  // Passing, it would overtake its own press on its way, and the key would stay held:
+  // one the system does not take now is tried once more once the hook call has handed
+  // back.
+  if (!Hold(key)) Defer({AsItCame(key)});
+  return true;
 }
 
 bool KeyRoad::MustWait(const RoadKey& key) {
@@ -122,14 +134,19 @@ bool KeyRoad::MustWait(const RoadKey& key) {
   // key typed just before ours went in may reach the hook long after, and must wait
   // behind ours still, or it would overtake a press the library sent again.
   const std::uint32_t waitMs = releaseWaitMs_.load(std::memory_order_relaxed);
-  if (static_cast<std::int32_t>(key.time - waitingSince_) > static_cast<std::int32_t>(waitMs)) {
-    for (const OnItsWay& sent : onItsWay_)
-      if (sent.again) givenUp_.push_back(sent);
-    while (givenUp_.size() > MaxGivenUp) givenUp_.pop_front();
-    onItsWay_.clear();
-    return false;
-  }
-  return true;
+  if (static_cast<std::int32_t>(key.time - waitingSince_) <= static_cast<std::int32_t>(waitMs)) return true;
+  // Given up on is what was sent before the key was made; a key sent again since (the
+  // hook thread was busy while the key waited to reach it) still holds it in its place,
+  // but not the keys made after it was sent: it renews no wait.
+  const auto sentBefore = [&](const OnItsWay& sent) {
+    return static_cast<std::int32_t>(key.time - sent.sentAt) > 0;
+  };
+  const auto kept = std::find_if_not(onItsWay_.begin(), onItsWay_.end(), sentBefore);
+  for (auto it = onItsWay_.begin(); it != kept; ++it)
+    if (it->again) givenUp_.push_back(*it);
+  while (givenUp_.size() > MaxGivenUp) givenUp_.pop_front();
+  onItsWay_.erase(onItsWay_.begin(), kept);
+  return !onItsWay_.empty();
 }
 
 bool KeyRoad::Hold(const RoadKey& key) {
@@ -147,6 +164,11 @@ bool KeyRoad::PressSentAgainOnItsWay(std::uint32_t vk) const {
                      [vk](const OnItsWay& sent) { return sent.again && !sent.up && sent.vk == vk; });
 }
 
+bool KeyRoad::OnlyItsRepeatsWait(std::uint32_t vk) const {
+  return std::all_of(onItsWay_.begin(), onItsWay_.end(),
+                     [vk](const OnItsWay& sent) { return !sent.again || (!sent.up && sent.vk == vk); });
+}
+
 void KeyRoad::Defer(const std::vector<RoadKey>& keys) {
   held_.insert(held_.end(), keys.begin(), keys.end());
   if (sendHeldAsked_) return;
@@ -160,12 +182,13 @@ unsigned KeyRoad::Send(std::vector<RoadKey> keys) {
   // SendInput returns (under wine it does, for each in turn). The wait starts with
   // the library's own input, or with keys sent again when nothing else is on its
   // way; a key sent again behind input on its way does not renew it.
+  const std::uint32_t now = outside_.Now();
   bool startsTheWait = onItsWay_.empty();
   for (const RoadKey& in : keys) {
-    onItsWay_.push_back(OnItsWayOf(in));
+    onItsWay_.push_back(OnItsWayOf(in, now));
     startsTheWait |= !onItsWay_.back().again;
   }
-  if (startsTheWait) waitingSince_ = outside_.Now();
+  if (startsTheWait) waitingSince_ = now;
   ++sending_;
   const unsigned sent = outside_.Send(keys);
   --sending_;
@@ -192,8 +215,8 @@ void KeyRoad::SendHeld() {
   }
 }
 
-KeyRoad::OnItsWay KeyRoad::OnItsWayOf(const RoadKey& sent) {
-  return {sent.vk, sent.scan, sent.up(), sent.extra, sent.time, sent.extra != TENVORA_LIBRARY_INPUT};
+KeyRoad::OnItsWay KeyRoad::OnItsWayOf(const RoadKey& sent, std::uint32_t now) {
+  return {sent.vk, sent.scan, sent.up(), sent.extra, sent.time, sent.extra != TENVORA_LIBRARY_INPUT, now};
 }
 
 bool KeyRoad::OnItsWay::Is(const RoadKey& key) const {

@@ -103,8 +103,13 @@ class KeyRoad {
   // Swallows a key that must wait and sends it again behind that input; false when
   // it cannot be sent again: it passes then, rather than be lost.
   bool Hold(const RoadKey& key);
+  // Holds a key-up behind a press of its own sent again: swallowed, whatever the
+  // system says.
+  bool HoldRelease(const RoadKey& key);
   // Whether a key-down of this key sent again has not come through yet.
   bool PressSentAgainOnItsWay(std::uint32_t vk) const;
+  // Whether every key of the user's on its way is a press of this key sent again.
+  bool OnlyItsRepeatsWait(std::uint32_t vk) const;
   // Whether keys held now wait for the hook call or the sending in progress.
   bool Deferring() const { return hookCalls_ > 1 || sending_ > 0 || !held_.empty(); }
   void Defer(const std::vector<RoadKey>& keys);
@@ -126,9 +131,10 @@ class KeyRoad {
     std::uintptr_t extra;
     std::uint32_t time;  // the one it was sent with
     bool again;          // a key sent again as it came, not the library's own
+    std::uint32_t sentAt;
     bool Is(const RoadKey& key) const;
   };
-  static OnItsWay OnItsWayOf(const RoadKey& sent);
+  static OnItsWay OnItsWayOf(const RoadKey& sent, std::uint32_t now);
   // Sent, not come through yet, oldest first; and since when the library last sent
   // input of its own or saw some come through. Keys it sends again behind input on its
   // way do not renew it: input the system drops holds no key longer than

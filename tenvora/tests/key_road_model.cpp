@@ -122,9 +122,10 @@ class Simulation : public KeyRoad::Outside {
     taken_.assign(steps.size(), false);
     letGo_.assign(steps.size(), false);
     copyDropped_.assign(steps.size(), false);
-    copyRefused_.assign(steps.size(), false);
+    copyRefused_.assign(steps.size(), 0);
     letGoRefused_.assign(steps.size(), false);
     activityAtDelivery_.assign(steps.size(), 0);
+    behindLaterCopy_.assign(steps.size(), false);
   }
 
   // Types the sequence, lets the system and the hook thread work it off, then lets
@@ -213,10 +214,12 @@ class Simulation : public KeyRoad::Outside {
     for (std::size_t i = 0; i < goes; ++i) taken.push_back(Sent(keys[i], letGoOf));
     // The stand-in stalls the hook thread at times, as a loaded machine does.
     if (!world_.dropping && Coin(0.05)) now_ += static_cast<std::uint32_t>(Below(200));
-    const bool late = !later_.empty() || Coin(0.3);
+    // Taken in late (Windows runs the hooks for it after SendInput returned), but within
+    // the wait. Where the system drops input the wait is short, and what it takes it
+    // takes in the order it was made: a key made after it comes after it.
+    const bool late = !later_.empty() || (!world_.dropping && Coin(0.3));
     if (late) {
-      // Late, but within the wait: only what the system drops is given up on.
-      const std::uint32_t due = now_ + static_cast<std::uint32_t>(Below(world_.dropping ? 50 : 300));
+      const std::uint32_t due = now_ + static_cast<std::uint32_t>(Below(300));
       later_.push_back({std::max(due, later_.empty() ? due : later_.back().due), taken});
     } else if (world_.wine) {
       // Under wine the hooks run for the input before SendInput returns: for what
@@ -304,6 +307,7 @@ class Simulation : public KeyRoad::Outside {
     return -1;
   }
   Queued Sent(const RoadKey& k, int letGoOf) {
+    if (k.extra != TENVORA_LIBRARY_INPUT) copiesSent_.push_back({CopyOf(k), now_, false});
     Queued q;
     q.key = k;
     q.key.flags |= FlagInjected;
@@ -327,7 +331,9 @@ class Simulation : public KeyRoad::Outside {
     }
     const int user = CopyOf(k);
     if (user < 0) return;
-    (dropped ? copyDropped_ : copyRefused_)[static_cast<std::size_t>(user)] = true;
+    copiesSent_.push_back({user, now_, false});
+    if (dropped) copyDropped_[static_cast<std::size_t>(user)] = true;
+    else ++copyRefused_[static_cast<std::size_t>(user)];
   }
 
   // The owner: Alt and Win taps run a binding (their key-up taken and let go), and K
@@ -338,9 +344,10 @@ class Simulation : public KeyRoad::Outside {
     const int position = PositionOf(vk);
     std::int32_t answer = TENVORA_PASS;
     if (!s.up) {
-      // A chord is a fresh press of K: a repeat of one that passed stays the system's.
-      if (vk == ChordVk && !ownerHoldsKey_.test(vk) && (ownerHolds_.test(2) || ownerHolds_.test(3) || ownerHolds_.test(4) || ownerHolds_.test(5) ||
-                            ownerHolds_.test(6) || ownerHolds_.test(7)))
+      // A chord's repeats are the chord's; a repeat of a K that passed stays the system's.
+      if (vk == ChordVk && (takenDown_.test(vk) ||
+                            (!ownerHoldsKey_.test(vk) && (ownerHolds_.test(2) || ownerHolds_.test(3) || ownerHolds_.test(4) ||
+                                                          ownerHolds_.test(5) || ownerHolds_.test(6) || ownerHolds_.test(7)))))
         answer = TENVORA_TAKE;
     } else if (vk == ChordVk) {
       if (takenDown_.test(vk)) answer = TENVORA_TAKE;
@@ -355,8 +362,14 @@ class Simulation : public KeyRoad::Outside {
   }
 
   void Deliver(const Queued& q) {
+    if (q.copy)
+      for (CopySent& c : copiesSent_)
+        if (c.user == q.user) c.arrived = true;
     if (q.user >= 0 && !q.copy) {
       activityAtDelivery_[static_cast<std::size_t>(q.user)] = activity_;
+      for (const CopySent& c : copiesSent_)
+        if (c.user < q.user && !c.arrived && static_cast<std::int32_t>(c.sentAt - q.key.time) >= 0)
+          behindLaterCopy_[static_cast<std::size_t>(q.user)] = true;
       // A shorter sequence keeps what the system does around each key it keeps.
       rng_.seed(world_.seed ^ steps_[static_cast<std::size_t>(q.user)].salt);
     }
@@ -387,11 +400,13 @@ class Simulation : public KeyRoad::Outside {
     else if (std::find(held_.begin(), held_.end(), q.key.vk) == held_.end()) held_.push_back(q.key.vk);
   }
 
-  // A key of the user's may be lost only where the system dropped it while the wait
-  // for the library's own input still held it back.
+  // A key of the user's may be lost only where the system dropped it while it waited
+  // rightly: within the wait for the library's own input, or behind a key typed before
+  // it that was sent again only after it was typed (the hook thread was busy).
   bool MayBeLost(std::size_t i) const {
     return copyDropped_[i] &&
-           static_cast<std::int32_t>(times_[i] - activityAtDelivery_[i]) <= static_cast<std::int32_t>(world_.waitMs);
+           (behindLaterCopy_[i] ||
+            static_cast<std::int32_t>(times_[i] - activityAtDelivery_[i]) <= static_cast<std::int32_t>(world_.waitMs));
   }
 
   std::string Check() const {
@@ -420,7 +435,7 @@ class Simulation : public KeyRoad::Outside {
       const auto i = static_cast<std::size_t>(r.user);
       if (taken_[i]) faults << " key " << i << " (" << NameOf(r.vk) << ") reached the system though taken;";
       ++pressCount[i];
-      if (copyRefused_[i]) continue;  // it could not be sent again: passed out of its place
+      if (copyRefused_[i] > 0) continue;  // it could not be sent again: passed out of its place
       if (r.user < lastPress)
         faults << " key " << i << " (v" << NameOf(r.vk) << ") reached the system after key " << lastPress << ";";
       lastPress = std::max(lastPress, r.user);
@@ -431,13 +446,14 @@ class Simulation : public KeyRoad::Outside {
     for (std::size_t i = 0; i < n; ++i) {
       if (steps_[i].up || taken_[i]) continue;
       if (pressCount[i] > 1) faults << " key " << i << " reached the system " << pressCount[i] << " times;";
-      if (pressCount[i] == 0 && !MayBeLost(i)) faults << " key " << i << " (v" << Keys[steps_[i].key].name << ") was lost;";
+      if (pressCount[i] == 0 && !MayBeLost(i) && copyRefused_[i] < 2) faults << " key " << i << " (v" << Keys[steps_[i].key].name << ") was lost;";
     }
-    // Nothing is held once every key is up, but what the system lost the release of.
+    // Nothing is held once every key is up, but what the system lost the release of
+    // (or would not take twice, sent again).
     for (std::uint32_t vk : held_) {
       bool excused = lostLibraryUps_.test(vk & 0xFF);
       for (std::size_t i = 0; i < n; ++i)
-        if (Keys[steps_[i].key].vk == vk && steps_[i].up && MayBeLost(i)) excused = true;
+        if (Keys[steps_[i].key].vk == vk && steps_[i].up && (MayBeLost(i) || copyRefused_[i] >= 2)) excused = true;
       if (!excused) faults << " " << NameOf(vk) << " stays held;";
     }
     // No Alt or Win release of a tap or chord Qorn took reaches the system bare.
@@ -486,8 +502,16 @@ class Simulation : public KeyRoad::Outside {
   std::uint32_t ownerLastDown_ = 0;
   // What became of each key of the user's.
   std::vector<int> asked_;
-  std::vector<bool> taken_, letGo_, copyDropped_, copyRefused_, letGoRefused_;
+  std::vector<bool> taken_, letGo_, copyDropped_, letGoRefused_;
+  std::vector<int> copyRefused_;  // how often the system would not take it sent again
   std::vector<std::uint32_t> activityAtDelivery_;
+  std::vector<bool> behindLaterCopy_;
+  struct CopySent {
+    int user;
+    std::uint32_t sentAt;
+    bool arrived;
+  };
+  std::vector<CopySent> copiesSent_;
   std::uint32_t activity_ = 0;  // the library last sent input of its own or saw its input come through
   std::bitset<256> lostLibraryUps_;
   std::size_t troubleFrom_ = SIZE_MAX;  // the first key reached after input was lost
@@ -521,6 +545,7 @@ World MakeWorld(std::mt19937_64& rng, bool dropping) {
 std::vector<Step> MakeSteps(std::mt19937_64& rng, int length) {
   std::vector<Step> steps;
   std::vector<int> held;
+  int lastPressed = -1;
   const auto gap = [&] {
     const int roll = static_cast<int>(rng() % 100);
     return roll < 70 ? static_cast<int>(rng() % 30) : roll < 95 ? 30 + static_cast<int>(rng() % 120)
@@ -529,6 +554,7 @@ std::vector<Step> MakeSteps(std::mt19937_64& rng, int length) {
   const auto add = [&](int key, bool up) {
     steps.push_back({key, up, gap(), rng() % 10 == 0, rng() % 10 == 0 ? static_cast<int>(rng() % 200) : static_cast<int>(rng() % 3),
                      rng() % 3 == 0, rng()});
+    if (!up) lastPressed = key;
     if (up) held.erase(std::find(held.begin(), held.end(), key));
     else if (std::find(held.begin(), held.end(), key) == held.end()) held.push_back(key);
   };
@@ -540,7 +566,9 @@ std::vector<Step> MakeSteps(std::mt19937_64& rng, int length) {
     }
     const int key = static_cast<int>(rng() % KeyCount);
     const bool isHeld = std::find(held.begin(), held.end(), key) != held.end();
-    add(key, isHeld && rng() % 10 < 7);
+    // The keyboard repeats the key pressed last, and only while it is held.
+    const bool repeats = isHeld && lastPressed == key && rng() % 10 < 3;
+    add(key, isHeld && !repeats);
   }
   while (!held.empty()) add(held[rng() % held.size()], true);
   return steps;
