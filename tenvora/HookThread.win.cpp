@@ -18,6 +18,8 @@ constexpr UINT WatchdogPeriodMs = 500;
 // How long the hook must go uncalled before raw keys are watched for keys it missed.
 constexpr std::uint32_t RawWatchAfterQuietMs = 2000;
 
+// The hook's key event as the key road takes it, and the road's input as SendInput
+// takes it (a time of 0: the time it is sent).
 RoadKey RoadKeyOf(const KBDLLHOOKSTRUCT& key) {
   return {key.vkCode, key.scanCode, key.flags, key.time, key.dwExtraInfo};
 }
@@ -208,8 +210,8 @@ LRESULT CALLBACK HookThread::WindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARA
 LRESULT CALLBACK HookThread::KeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
   if (code != HC_ACTION) return CallNextHookEx(nullptr, code, wParam, lParam);
   HookThread* self = g_hookThread;
-  // Both hooks run on this thread (nested only inside a call of its own, see held_):
-  // the state needs no lock.
+  // Both hooks run on this thread (nested only inside a call of its own, see
+  // KeyRoad.h): the state needs no lock.
   self->road_.HookCallBegins();
   const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
   self->watchdog_.HookCalled(GetTickCount());
