@@ -28,10 +28,10 @@
 namespace qorn::tenvora {
 
 // A key event as the low-level hook has it, and input as the library sends it: the
-// key (PacketVk for a character, the character then in `scan`), its scan code, the
-// flags of KeyValues.h (FlagUp, FlagExtended; FlagInjected on a key a program sent),
-// its time in milliseconds (0 on input sent: the time it is sent), and its extra
-// information.
+// key (VK_PACKET, 0xE7, for a character, the character then in `scan`), its scan
+// code, the flags of KeyValues.h (FlagUp, FlagExtended; FlagInjected on a key a
+// program sent), its time in milliseconds (0 on input sent: the time it is sent),
+// and its extra information.
 struct RoadKey {
   std::uint32_t vk = 0;
   std::uint32_t scan = 0;
@@ -40,8 +40,6 @@ struct RoadKey {
   std::uintptr_t extra = 0;
   bool up() const;
 };
-
-inline constexpr std::uint32_t PacketVk = 0xE7;
 
 class KeyRoad {
  public:
@@ -125,7 +123,7 @@ class KeyRoad {
   HeldModifiers heldModifiers_;
 
   struct OnItsWay {
-    std::uint32_t vk;  // PacketVk for a character
+    std::uint32_t vk;  // VK_PACKET for a character
     std::uint32_t scan;
     bool up;
     std::uintptr_t extra;
