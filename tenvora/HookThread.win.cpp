@@ -233,7 +233,7 @@ std::int32_t HookThread::Outside::TakeMouseMark() {
   return mark ? TENVORA_AFTER_MOUSE_BUTTON : 0;
 }
 
-unsigned HookThread::Outside::Send(std::vector<RoadKey>& keys) {
+unsigned HookThread::Outside::Send(const std::vector<RoadKey>& keys) {
   std::vector<INPUT> inputs;
   inputs.reserve(keys.size());
   for (const RoadKey& key : keys) inputs.push_back(InputOf(key));

@@ -76,7 +76,7 @@ class HookThread {
     std::optional<std::int32_t> Ask(const KeyEvent& event) override;
     void Report(const KeyEvent& event) override;
     std::int32_t TakeMouseMark() override;
-    unsigned Send(std::vector<RoadKey>& keys) override;
+    unsigned Send(const std::vector<RoadKey>& keys) override;
     bool AskToSendHeld() override;
     std::uint32_t Now() override;
 

@@ -177,7 +177,7 @@ void KeyRoad::Defer(const std::vector<RoadKey>& keys) {
   sendHeldAsked_ = outside_.AskToSendHeld();
 }
 
-unsigned KeyRoad::Send(std::vector<RoadKey> keys) {
+unsigned KeyRoad::Send(const std::vector<RoadKey>& keys) {
   // Expected before they are sent: the system may run this hook for them before
   // SendInput returns (under wine it does, for each in turn). The wait starts with
   // the library's own input, or with keys sent again when nothing else is on its

@@ -55,7 +55,7 @@ class KeyRoad {
     virtual std::int32_t TakeMouseMark() = 0;
     // Puts the keys into the system's input; how many went. The system may run the
     // hook for them before it returns.
-    virtual unsigned Send(std::vector<RoadKey>& keys) = 0;
+    virtual unsigned Send(const std::vector<RoadKey>& keys) = 0;
     // SendHeld is to be called once the hook call in progress has handed back;
     // false when it cannot be asked.
     virtual bool AskToSendHeld() = 0;
@@ -112,7 +112,7 @@ class KeyRoad {
   bool Deferring() const { return hookCalls_ > 1 || sending_ > 0 || !held_.empty(); }
   void Defer(const std::vector<RoadKey>& keys);
   // Sends input; returns how many of the keys went.
-  unsigned Send(std::vector<RoadKey> keys);
+  unsigned Send(const std::vector<RoadKey>& keys);
   // Whether the key is input of the library's own (its own keys, or a key it sent
   // again) coming through the hook.
   bool CameThrough(const RoadKey& key);

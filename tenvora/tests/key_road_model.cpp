@@ -194,7 +194,7 @@ class Simulation : public KeyRoad::Outside {
     LetGo(user);
   }
   std::int32_t TakeMouseMark() override { return 0; }
-  unsigned Send(std::vector<RoadKey>& keys) override {
+  unsigned Send(const std::vector<RoadKey>& keys) override {
     int letGoOf = -1;
     for (const RoadKey& k : keys)
       if (k.extra == TENVORA_LIBRARY_INPUT) {
