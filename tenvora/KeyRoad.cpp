@@ -76,8 +76,7 @@ bool KeyRoad::TakeHeldAgain(const RoadKey& key) {
 bool KeyRoad::LetGoBehindNeutralKey(const RoadKey& key) {
   // The key's release is the library's now.
   pressPassed_.reset(key.vk & 0xFF);
-  const std::vector<RoadKey> keys = {LibraryKey(TENVORA_NEUTRAL_VK, 0, 0),
-                                     LibraryKey(TENVORA_NEUTRAL_VK, 0, FlagUp),
+  const std::vector<RoadKey> keys = {LibraryKey(TENVORA_NEUTRAL_VK, 0, 0), LibraryKey(TENVORA_NEUTRAL_VK, 0, FlagUp),
                                      LibraryKey(key.vk, key.scan, key.flags)};
   if (Deferring()) {
     Defer(keys);
@@ -138,9 +137,7 @@ bool KeyRoad::MustWait(const RoadKey& key) {
   // Given up on is what was sent before the key was made; a key sent again since (the
   // hook thread was busy while the key waited to reach it) still holds it in its place,
   // but not the keys made after it was sent: it renews no wait.
-  const auto sentBefore = [&](const OnItsWay& sent) {
-    return static_cast<std::int32_t>(key.time - sent.sentAt) > 0;
-  };
+  const auto sentBefore = [&](const OnItsWay& sent) { return static_cast<std::int32_t>(key.time - sent.sentAt) > 0; };
   const auto kept = std::find_if_not(onItsWay_.begin(), onItsWay_.end(), sentBefore);
   for (auto it = onItsWay_.begin(); it != kept; ++it)
     if (it->again) givenUp_.push_back(*it);

@@ -40,7 +40,7 @@ struct KeyInfo {
   bool extended;
 };
 // Letters, K the one bound under Ctrl, Alt and Win; the eight modifiers.
-const KeyInfo Keys[] = {{"A", 0x41, 0x1E, false},      {"B", 0x42, 0x30, false},     {"K", 0x4B, 0x25, false},
+const KeyInfo Keys[] = {{"A", 0x41, 0x1E, false},      {"B", 0x42, 0x30, false},      {"K", 0x4B, 0x25, false},
                         {"LShift", 0xA0, 0x2A, false}, {"RShift", 0xA1, 0x36, false}, {"LCtrl", 0xA2, 0x1D, false},
                         {"RCtrl", 0xA3, 0x1D, true},   {"LAlt", 0xA4, 0x38, false},   {"RAlt", 0xA5, 0x38, true},
                         {"LWin", 0x5B, 0x5B, true},    {"RWin", 0x5C, 0x5C, true}};
@@ -75,27 +75,27 @@ std::string ModifiersText(std::bitset<9> mods) {
 struct Step {
   int key;
   bool up;
-  int gapMs;         // after the key before it
-  bool lateAnswer;   // the owner answers only once the hook stopped waiting
-  int hookMs;        // what the hook call costs
-  bool nested;       // under wine: the next key's hook runs inside this one's passing on
+  int gapMs;           // after the key before it
+  bool lateAnswer;     // the owner answers only once the hook stopped waiting
+  int hookMs;          // what the hook call costs
+  bool nested;         // under wine: the next key's hook runs inside this one's passing on
   std::uint64_t salt;  // what the system does from this key on, whatever the keys around it
 };
 
 // The system around the sequence, the same for each of its keys.
 struct World {
   std::uint64_t seed;
-  bool wine;          // SendInput runs the hooks before it returns
-  bool dropping;      // the system drops and cuts short the library's input at times
-  bool tapsBound;     // Alt and Win taps run a binding
+  bool wine;       // SendInput runs the hooks before it returns
+  bool dropping;   // the system drops and cuts short the library's input at times
+  bool tapsBound;  // Alt and Win taps run a binding
   std::uint32_t waitMs;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> dropWindows;  // [from, to)
 };
 
 std::string Describe(const World& w, const std::vector<Step>& steps) {
   std::ostringstream out;
-  out << "world: " << (w.wine ? "wine" : "windows") << (w.dropping ? ", drops" : "") << (w.tapsBound ? ", taps bound" : "")
-      << ", wait " << w.waitMs << " ms, sends seeded " << w.seed;
+  out << "world: " << (w.wine ? "wine" : "windows") << (w.dropping ? ", drops" : "")
+      << (w.tapsBound ? ", taps bound" : "") << ", wait " << w.waitMs << " ms, sends seeded " << w.seed;
   for (const auto& [from, to] : w.dropWindows) out << ", drops from " << from << " to " << to << " ms";
   out << "\n";
   std::uint32_t time = Start;
@@ -179,7 +179,8 @@ class Simulation : public KeyRoad::Outside {
     }
     taken_[static_cast<std::size_t>(user)] = answer != TENVORA_PASS;
     if (answer == TENVORA_TAKE_AND_LET_GO) LetGo(user);
-    if (taken_[static_cast<std::size_t>(user)] && !steps_[static_cast<std::size_t>(user)].up) takenDown_.set(event.vk & 0xFF);
+    if (taken_[static_cast<std::size_t>(user)] && !steps_[static_cast<std::size_t>(user)].up)
+      takenDown_.set(event.vk & 0xFF);
     return answer;
   }
   void Report(const KeyEvent& event) override {
@@ -245,7 +246,7 @@ class Simulation : public KeyRoad::Outside {
  private:
   struct Queued {
     RoadKey key;
-    int user = -1;     // the user's key it is, or a copy of
+    int user = -1;  // the user's key it is, or a copy of
     bool copy = false;
     bool library = false;
     int letGoOf = -1;  // the library's release: of this key of the user's
@@ -303,7 +304,8 @@ class Simulation : public KeyRoad::Outside {
   // its time (each key has a time of its own).
   int CopyOf(const RoadKey& k) const {
     for (std::size_t i = 0; i < steps_.size(); ++i)
-      if (Keys[steps_[i].key].vk == k.vk && steps_[i].up == k.up() && times_[i] == k.time + 1) return static_cast<int>(i);
+      if (Keys[steps_[i].key].vk == k.vk && steps_[i].up == k.up() && times_[i] == k.time + 1)
+        return static_cast<int>(i);
     return -1;
   }
   Queued Sent(const RoadKey& k, int letGoOf) {
@@ -345,9 +347,10 @@ class Simulation : public KeyRoad::Outside {
     std::int32_t answer = TENVORA_PASS;
     if (!s.up) {
       // A chord's repeats are the chord's; a repeat of a K that passed stays the system's.
-      if (vk == ChordVk && (takenDown_.test(vk) ||
-                            (!ownerHoldsKey_.test(vk) && (ownerHolds_.test(2) || ownerHolds_.test(3) || ownerHolds_.test(4) ||
-                                                          ownerHolds_.test(5) || ownerHolds_.test(6) || ownerHolds_.test(7)))))
+      if (vk == ChordVk &&
+          (takenDown_.test(vk) ||
+           (!ownerHoldsKey_.test(vk) && (ownerHolds_.test(2) || ownerHolds_.test(3) || ownerHolds_.test(4) ||
+                                         ownerHolds_.test(5) || ownerHolds_.test(6) || ownerHolds_.test(7)))))
         answer = TENVORA_TAKE;
     } else if (vk == ChordVk) {
       if (takenDown_.test(vk)) answer = TENVORA_TAKE;
@@ -376,8 +379,7 @@ class Simulation : public KeyRoad::Outside {
     current_.push_back(q.copy || q.library ? -1 : q.user);
     road_.HookCallBegins();
     const bool swallowed = road_.Take(q.key, q.key.up() ? KeyUpMessage : KeyDownMessage);
-    const bool nested =
-        q.user >= 0 && !q.copy && world_.wine && steps_[static_cast<std::size_t>(q.user)].nested;
+    const bool nested = q.user >= 0 && !q.copy && world_.wine && steps_[static_cast<std::size_t>(q.user)].nested;
     if (!swallowed && nested) {
       // CallNextHookEx under wine: the hook runs for another thread's key first.
       Arrive();
@@ -404,9 +406,8 @@ class Simulation : public KeyRoad::Outside {
   // rightly: within the wait for the library's own input, or behind a key typed before
   // it that was sent again only after it was typed (the hook thread was busy).
   bool MayBeLost(std::size_t i) const {
-    return copyDropped_[i] &&
-           (behindLaterCopy_[i] ||
-            static_cast<std::int32_t>(times_[i] - activityAtDelivery_[i]) <= static_cast<std::int32_t>(world_.waitMs));
+    return copyDropped_[i] && (behindLaterCopy_[i] || static_cast<std::int32_t>(times_[i] - activityAtDelivery_[i]) <=
+                                                          static_cast<std::int32_t>(world_.waitMs));
   }
 
   std::string Check() const {
@@ -423,8 +424,7 @@ class Simulation : public KeyRoad::Outside {
       if (p != 0) userHolds.set(static_cast<std::size_t>(p), !steps_[i].up);
     }
     for (std::size_t i = 0; i < n; ++i)
-      if (asked_[i] != 1)
-        faults << " the callbacks heard of key " << i << " " << asked_[i] << " times;";
+      if (asked_[i] != 1) faults << " the callbacks heard of key " << i << " " << asked_[i] << " times;";
     // Each press typed and not taken reached the system once, in order, with the
     // modifiers held at its typing.
     std::vector<int> pressCount(n, 0);
@@ -446,7 +446,8 @@ class Simulation : public KeyRoad::Outside {
     for (std::size_t i = 0; i < n; ++i) {
       if (steps_[i].up || taken_[i]) continue;
       if (pressCount[i] > 1) faults << " key " << i << " reached the system " << pressCount[i] << " times;";
-      if (pressCount[i] == 0 && !MayBeLost(i) && copyRefused_[i] < 2) faults << " key " << i << " (v" << Keys[steps_[i].key].name << ") was lost;";
+      if (pressCount[i] == 0 && !MayBeLost(i) && copyRefused_[i] < 2)
+        faults << " key " << i << " (v" << Keys[steps_[i].key].name << ") was lost;";
     }
     // Nothing is held once every key is up, but what the system lost the release of
     // (or would not take twice, sent again).
@@ -461,7 +462,8 @@ class Simulation : public KeyRoad::Outside {
       const Reached& r = reached_[at];
       if (!r.up || !OpensAMenu(r.vk)) continue;
       const int user = r.library ? r.letGoOf : r.user;
-      if (user < 0 || !TakenUnder(static_cast<std::size_t>(user)) || letGoRefused_[static_cast<std::size_t>(user)]) continue;
+      if (user < 0 || !TakenUnder(static_cast<std::size_t>(user)) || letGoRefused_[static_cast<std::size_t>(user)])
+        continue;
       if (at > 0 && reached_[at - 1].vk == r.vk && !reached_[at - 1].up)
         faults << " " << NameOf(r.vk) << " of key " << user << " was let go bare after a tap or chord Qorn took;";
     }
@@ -548,12 +550,14 @@ std::vector<Step> MakeSteps(std::mt19937_64& rng, int length) {
   int lastPressed = -1;
   const auto gap = [&] {
     const int roll = static_cast<int>(rng() % 100);
-    return roll < 70 ? static_cast<int>(rng() % 30) : roll < 95 ? 30 + static_cast<int>(rng() % 120)
-                                                                : 150 + static_cast<int>(rng() % 250);
+    return roll < 70   ? static_cast<int>(rng() % 30)
+           : roll < 95 ? 30 + static_cast<int>(rng() % 120)
+                       : 150 + static_cast<int>(rng() % 250);
   };
   const auto add = [&](int key, bool up) {
-    steps.push_back({key, up, gap(), rng() % 10 == 0, rng() % 10 == 0 ? static_cast<int>(rng() % 200) : static_cast<int>(rng() % 3),
-                     rng() % 3 == 0, rng()});
+    steps.push_back({key, up, gap(), rng() % 10 == 0,
+                     rng() % 10 == 0 ? static_cast<int>(rng() % 200) : static_cast<int>(rng() % 3), rng() % 3 == 0,
+                     rng()});
     if (!up) lastPressed = key;
     if (up) held.erase(std::find(held.begin(), held.end(), key));
     else if (std::find(held.begin(), held.end(), key) == held.end()) held.push_back(key);
@@ -634,7 +638,8 @@ void RunModel(bool dropping, std::uint64_t seedOffset) {
     Simulation again(world, shortest);
     const std::string faults = again.Run();
     FAIL() << "seed " << seed << ", sequence " << run << " of it; the shortest that fails:\n"
-           << Describe(world, shortest) << faults << "\n" << again.Log();
+           << Describe(world, shortest) << faults << "\n"
+           << again.Log();
   }
 }
 
