@@ -132,6 +132,8 @@ class Simulation : public KeyRoad::Outside {
   // the wait pass. Returns what a user would find wrong, empty when nothing.
   std::string Run() {
     for (;;) {
+      // A road that sends its keys again and again never lets the system rest.
+      if (deliveries_ > 40 * steps_.size() + 100) return "the hook and the system never came to rest;";
       Arrive();
       if (sendHeldAsked_ && (queue_.empty() || Coin(0.5))) {
         sendHeldAsked_ = false;
@@ -166,7 +168,7 @@ class Simulation : public KeyRoad::Outside {
   std::optional<std::int32_t> Ask(const KeyEvent& event) override {
     const int user = current_.empty() ? -1 : current_.back();
     if (user < 0) {
-      strays_ << " asked about " << NameOf(static_cast<std::uint32_t>(event.vk)) << " that the user never typed";
+      Stray("asked about", event);
       return std::nullopt;
     }
     ++asked_[static_cast<std::size_t>(user)];
@@ -186,7 +188,7 @@ class Simulation : public KeyRoad::Outside {
   void Report(const KeyEvent& event) override {
     const int user = current_.empty() ? -1 : current_.back();
     if (user < 0) {
-      strays_ << " reported " << NameOf(static_cast<std::uint32_t>(event.vk)) << " that the user never typed";
+      Stray("reported", event);
       return;
     }
     ++asked_[static_cast<std::size_t>(user)];
@@ -260,6 +262,11 @@ class Simulation : public KeyRoad::Outside {
     int letGoOf;
     std::bitset<9> modifiers;  // the system's, as it came
   };
+  void Stray(const char* what, const KeyEvent& event) {
+    if (stray_.empty())
+      stray_ = std::string(" the hook ") + what + " " + NameOf(static_cast<std::uint32_t>(event.vk)) +
+               " that the user never typed (a key sent again, not known as such);";
+  }
   void LetGo(int user) {
     letGo_[static_cast<std::size_t>(user)] = true;
     letGoWaiting_.push_back(user);
@@ -365,6 +372,7 @@ class Simulation : public KeyRoad::Outside {
   }
 
   void Deliver(const Queued& q) {
+    ++deliveries_;
     if (q.copy)
       for (CopySent& c : copiesSent_)
         if (c.user == q.user) c.arrived = true;
@@ -412,7 +420,7 @@ class Simulation : public KeyRoad::Outside {
 
   std::string Check() const {
     std::ostringstream faults;
-    faults << strays_.str();
+    faults << stray_;
     const std::size_t n = steps_.size();
     // The modifiers the user held as each key was typed.
     std::vector<std::bitset<9>> typedUnder(n);
@@ -488,6 +496,7 @@ class Simulation : public KeyRoad::Outside {
   KeyRoad road_;
   std::uint32_t now_ = Start;
   std::size_t next_ = 0;  // the next key the user types
+  std::size_t deliveries_ = 0;
   std::deque<Queued> queue_;
   struct Batch {
     std::uint32_t due;
@@ -520,7 +529,7 @@ class Simulation : public KeyRoad::Outside {
   // The system.
   std::vector<std::uint32_t> held_;
   std::vector<Reached> reached_;
-  std::ostringstream strays_;
+  std::string stray_;  // the first key the callbacks heard of that the user never typed
 };
 
 std::uint64_t FromEnvironment(const char* name, std::uint64_t otherwise) {
