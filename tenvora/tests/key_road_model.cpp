@@ -632,11 +632,20 @@ std::vector<Step> Shrink(const World& world, std::vector<Step> steps) {
       }
     }
   }
+  // What goes on around each key, as plain as it still fails.
+  for (Step& step : steps)
+    for (const auto plainer :
+         {+[](Step& s) { s.lateAnswer = false; }, +[](Step& s) { s.nested = false; }, +[](Step& s) { s.hookMs = 0; }}) {
+      const Step was = step;
+      plainer(step);
+      if (Fails(world, steps).empty()) step = was;
+    }
   return steps;
 }
 
 void RunModel(bool dropping, std::uint64_t seedOffset) {
-  const std::uint64_t seed = FromEnvironment("QORN_MODEL_SEED", 1) + seedOffset;
+  const std::uint64_t base = FromEnvironment("QORN_MODEL_SEED", 1);
+  const std::uint64_t seed = base + seedOffset;
   const std::uint64_t runs = FromEnvironment("QORN_MODEL_RUNS", 4000);
   std::mt19937_64 rng(seed);
   for (std::uint64_t run = 0; run < runs; ++run) {
@@ -646,7 +655,7 @@ void RunModel(bool dropping, std::uint64_t seedOffset) {
     const std::vector<Step> shortest = Shrink(world, steps);
     Simulation again(world, shortest);
     const std::string faults = again.Run();
-    FAIL() << "seed " << seed << ", sequence " << run << " of it; the shortest that fails:\n"
+    FAIL() << "QORN_MODEL_SEED=" << base << ", sequence " << run << " of its " << runs << "; the shortest that fails:\n"
            << Describe(world, shortest) << faults << "\n"
            << again.Log();
   }
