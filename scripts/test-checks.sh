@@ -10,8 +10,6 @@ qorn_tests_in_sources() {  # windows|native
   local root=$1 preset=$2
   local dirs
   dirs=$(find "$root" \( -path "$root/build" -o -path "$root/.git" \) -prune -o -type d -name tests -print)
-  # The hook library's folder builds for Windows only, its plain tests too.
-  [ "$preset" = windows ] || dirs=$(echo "$dirs" | grep -v "^$root/tenvora/")
   if [ "$preset" = windows ]; then
     for d in $dirs; do find "$d" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.win.sh' \); done | wc -l
   else

@@ -42,8 +42,14 @@
 // take again passes instead, rather than be lost (one that came while another key was
 // in the hook is only tried once more on its own). Input the system drops while saying
 // it took it holds back the keys made up to a short while after the library's own
-// input (100 ms), no longer; and a key-up whose key-down reached the system does not
-// wait behind that input but passes, so that no key stays held for want of it.
+// input (100 ms), no longer: a key made later passes, all that was sent before it was
+// made given up on (a key sent again only after it was made, one typed before it that
+// a busy hook held up, it still waits behind). A key-up whose key-down reached the
+// system does not wait behind the library's own input but passes, so that no key stays
+// held for want of it; unless a key typed before it waits there: then it waits in its
+// place, so that every key reaches the system with the modifiers the user held as it
+// was typed, in the order typed. A key-up never overtakes its own key-down sent again:
+// one the system does not take is tried once more once the hook call has handed back.
 //
 // A modifier key (LShift, LCtrl, LWin, LAlt, RAlt, RWin, RCtrl, RShift: positions 1..8)
 // first calls the modifier callback with n*10+1 on each key-down, the keyboard's own

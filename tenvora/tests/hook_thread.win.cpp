@@ -213,7 +213,7 @@ class TenvoraHookThread : public ::testing::Test {
     Drop(false);
     WaitFor([] { return Later().Idle(); }, 10s);
     // No key a failing run left held stays held for the tests after it.
-    const WORD vks[] = {VK_LMENU, VK_LWIN, 0xE8, 'K', 'L', 'M', 'N'};
+    const WORD vks[] = {VK_LMENU, VK_LWIN, 0xE8, 'K', 'L', 'M', 'N', VK_LSHIFT, VK_LCONTROL, 'A', 'C'};
     INPUT ups[std::size(vks)]{};
     for (std::size_t i = 0; i < std::size(vks); ++i) {
       ups[i].type = INPUT_KEYBOARD;
@@ -478,6 +478,45 @@ TEST_F(TenvoraHookThread, EachTapsReleaseHoldsTheKeysBehindIt) {
     expected.insert(expected.end(), c.secondTapSeen.begin(), c.secondTapSeen.end());
     expected.insert(expected.end(), {"v75", "^75"});
     EXPECT_EQ(log.downsAndUps(), expected) << log.text;
+    End();
+    Begin();
+  }
+}
+
+// A modifier held while a tap's release is on its way (the system takes it in late, as
+// a busy machine does) is let go only behind the keys typed under it, which wait behind
+// that release: each reaches the system with the modifier the user held ("A", not "a";
+// Ctrl+C, not a "c" typed over a selection).
+TEST_F(TenvoraHookThread, AModifiersReleaseWaitsBehindTheKeysTypedUnderIt) {
+  const struct {
+    const char* what;
+    std::vector<std::wstring> tokens;
+    Keys expected;
+    std::uint32_t typedVk;
+    std::string typedUnder;
+  } cases[] = {
+      {"Shift, an Alt tap, A",
+       {L"d160:42", L"d164:56", L"u164:56", L"d65:30", L"u65:30", L"u160:42"},
+       {"v160", "v164", "v232", "^232", "^164", "v65", "^65", "^160"},
+       'A',
+       "s"},
+      {"Ctrl, a Win tap, C",
+       {L"d162:29", L"d91:91x", L"u91:91x", L"d67:46", L"u67:46", L"u162:29"},
+       {"v162", "v91", "v232", "^232", "^91", "v67", "^67", "^162"},
+       'C',
+       "c"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LetGo({VK_LMENU, VK_LWIN});
+    Plan({{-1, -1, 300}});
+    const InjectorLog log = Run(c.tokens);
+    EXPECT_EQ(log.downsAndUps(), c.expected) << log.text;
+    for (const SeenKey& k : log.keys) {
+      if (k.vk == c.typedVk && !k.up()) {
+        EXPECT_EQ(k.held, c.typedUnder) << log.text;
+      }
+    }
     End();
     Begin();
   }
