@@ -514,7 +514,8 @@ TEST_F(PasteThenEnd, ACloseWithAPageOpenJoinsTheWait) {
     ASSERT_NE(OpenCoveringPage(qorn.Window(), page), nullptr) << "the page did not open";
     ASSERT_EQ(GetOpenClipboardWindow(), edit) << "the target let go before the close: the test shows nothing";
     qorn.RequestClose();
-    EXPECT_TRUE(AnswersUntil([&] { return !qorn.Running(); }, 30s)) << "Qorn did not end: the close only closed the page";
+    EXPECT_TRUE(AnswersUntil([&] { return !qorn.Running(); }, 30s))
+        << "Qorn did not end: the close only closed the page";
     EXPECT_EQ(qorn.WaitForExit(5s), 0);
     EXPECT_TRUE(ClipboardIsTheUsers()) << "the clipboard holds "
                                        << StringToAnsi(ReadClipboardText().value_or(L"no text"));

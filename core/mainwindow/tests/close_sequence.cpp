@@ -15,8 +15,8 @@
 
 // The state by its name in a failure's output.
 void PrintTo(TCloseSequence::TState state, std::ostream* out) {
-  static const char* const names[] = {"Open", "AskedWhileLoading", "FirstStartEnded", "Waiting",
-                                      "Telling", "Closing", "Closed"};
+  static const char* const names[] = {"Open",    "AskedWhileLoading", "FirstStartEnded", "Waiting",
+                                      "Telling", "Closing",           "Closed"};
   *out << names[static_cast<int>(state)];
 }
 

@@ -277,7 +277,12 @@ TEST_F(SettingsFolder, AClosingIsRefusedWhileTheSettingsLoad) {
 }
 
 TEST(SettingsClose, RequestsAreRefusedOrNarrowed) {
-  struct Case { std::uint8_t loading; int page; bool programEnds; TCloseDecision expected; };
+  struct Case {
+    std::uint8_t loading;
+    int page;
+    bool programEnds;
+    TCloseDecision expected;
+  };
   const Case cases[] = {
       {1, 0, false, TCloseDecision::Refuse},
       {1, ProfileManagerPage, false, TCloseDecision::Refuse},
