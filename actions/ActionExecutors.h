@@ -50,6 +50,8 @@ class IActionExecutor {
   // nothing is under way; else ended runs once it is over, from the message loop,
   // told whether the user's clipboard could not be given back (the user told so).
   virtual bool End(std::function<void(bool clipboardLost)> /*ended*/) { return false; }
+  // A paste that borrowed the user's clipboard runs or waits: End would wait for it.
+  virtual bool Pasting() const { return false; }
 };
 
 // One executor per family; a family without one runs nothing.

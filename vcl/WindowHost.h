@@ -23,7 +23,8 @@ HWND AllocateHWnd(TWndMethod method);
 // Destroys the window; messages still queued for it reach nothing. Safe with nullptr
 // and from inside the window's own method.
 void DeallocateHWnd(HWND wnd);
-// Runs DefWindowProcW for a message of a hidden window and stores the result.
+// Runs DefWindowProcW for a message of a hidden window and stores the result; a
+// WM_CLOSE leaves the window (its component destroys it).
 void DefaultWindowMessage(HWND wnd, TMessage& message);
 
 // Every window, timer and hook procedure of the library runs its body through this:

@@ -10,13 +10,23 @@ namespace {
 constexpr wchar_t kHostClass[] = L"TPUtilWindow";
 TCallbackExceptionHandler gExceptionHandler = nullptr;
 
+// A hidden window is its component's, which destroys it when done with it. A close
+// asked of it comes from another program asking every window of ours (taskkill
+// without /f, End task), and whether the program closes is its main window's to
+// decide: handled by default the close would destroy the window under its
+// component (a timer that never fires again, a thread's end never heard of).
+LRESULT DefaultHostMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_CLOSE) return 0;
+  return DefWindowProcW(wnd, msg, wp, lp);
+}
+
 LRESULT CALLBACK HostWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto* method = reinterpret_cast<TWndMethod*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
-  if (!method || !*method) return DefWindowProcW(wnd, msg, wp, lp);
+  if (!method || !*method) return DefaultHostMessage(wnd, msg, wp, lp);
   TMessage m{msg, wp, lp, 0};
   // The method may deallocate its own window; keep the callable alive for the call.
   TWndMethod keep = *method;
-  if (!GuardCallback([&] { keep(m); })) return DefWindowProcW(wnd, msg, wp, lp);
+  if (!GuardCallback([&] { keep(m); })) return DefaultHostMessage(wnd, msg, wp, lp);
   return m.Result;
 }
 
@@ -71,6 +81,6 @@ void HandleCurrentException() noexcept {
 }
 
 void DefaultWindowMessage(HWND wnd, TMessage& message) {
-  message.Result = DefWindowProcW(wnd, message.Msg, message.WParam, message.LParam);
+  message.Result = DefaultHostMessage(wnd, message.Msg, message.WParam, message.LParam);
 }
 

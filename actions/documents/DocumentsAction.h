@@ -28,7 +28,7 @@ class TDocumentsExecutor : public IActionExecutor {
   // A paste under way stops and gives the clipboard back (FieldPaste.h).
   bool End(std::function<void(bool clipboardLost)> ended) override;
   // Whether a paste still holds the clipboard, or waits to.
-  bool Pasting() const;
+  bool Pasting() const override;
 
  private:
   TFailureNotices failures_;

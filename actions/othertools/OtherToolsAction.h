@@ -37,7 +37,7 @@ class TOtherToolsExecutor : public IActionExecutor {
   // A paste under way stops and gives the clipboard back (FieldPaste.h).
   bool End(std::function<void(bool clipboardLost)> ended) override;
   // Whether a special paste is still stepping through its pieces.
-  bool Pasting() const;
+  bool Pasting() const override;
   // For tests: true once the screenshots are written (or told not) and the recycle
   // bin has been handed its calls.
   bool WaitIdle(std::chrono::milliseconds timeout);

@@ -47,6 +47,10 @@ class TLngSelectForm : public TForm {
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
+  // Its close box answers it; a close another program asks for is the program's
+  // (core/utils/DialogClose.h).
+  void WMSysCommand(TMessage& m);
+  void WMClose(TMessage& m);
   void FormResize(TObject* Sender);
   void LbxImagesDrawItem(TObject* Sender, int Index, TRect Rect, TOwnerDrawState State);
   void LbxImagesMeasureItem(TObject* Sender, int Index, int& Height);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/utils/ContrastColors.h"
+#include "core/utils/DialogClose.h"
 #include "vcl/Trace.h"
 #include "vcl/Win.h"
 
@@ -16,6 +17,8 @@ void TLngSelectForm::Publish(TPublisher<TLngSelectForm>& p) {
   p.Handler(L"FormCreate", &TLngSelectForm::FormCreate);
   p.Handler(L"FormShow", &TLngSelectForm::FormShow);
   p.Handler(L"FormClose", &TLngSelectForm::FormClose);
+  p.Message(WM_SYSCOMMAND, &TLngSelectForm::WMSysCommand);
+  p.Message(WM_CLOSE, &TLngSelectForm::WMClose);
   p.Handler(L"FormResize", &TLngSelectForm::FormResize);
   p.Handler(L"LbxImagesDrawItem", &TLngSelectForm::LbxImagesDrawItem);
   p.Handler(L"LbxImagesMeasureItem", &TLngSelectForm::LbxImagesMeasureItem);
@@ -152,6 +155,14 @@ void TLngSelectForm::LbxImagesDrawItem(TObject*, int Index, TRect Rect, TOwnerDr
 void TLngSelectForm::FormClose(TObject*, TCloseAction&) {
   // The close box answers the selected language too; with nothing selected, the first.
   SetModalResult(std::max(SelectedResult(), 1));
+}
+
+void TLngSelectForm::WMSysCommand(TMessage& m) {
+  if (!CloseBoxClosed(*this, m)) QORN_INHERITED(m);
+}
+
+void TLngSelectForm::WMClose(TMessage& m) {
+  if (!ClosePassedToProgram(*this)) QORN_INHERITED(m);
 }
 
 void TLngSelectForm::btnOKClick(TObject*) { SetModalResult(std::max(SelectedResult(), 1)); }

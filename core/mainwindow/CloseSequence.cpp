@@ -17,7 +17,7 @@ bool TCloseSequence::CloseRequested() {
     case TState::Open:
     case TState::AskedWhileLoading: break;
   }
-  switch (DecideClose(steps_.SettingsLoading() ? 1 : 0, steps_.CurrentPage())) {
+  switch (DecideClose(steps_.SettingsLoading() ? 1 : 0, steps_.CurrentPage(), exitAsked_ || steps_.PastesUnderWay())) {
     case TCloseDecision::Refuse:
       state_ = steps_.EndFirstStart() ? TState::FirstStartEnded : TState::AskedWhileLoading;
       return false;

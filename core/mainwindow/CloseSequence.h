@@ -15,7 +15,10 @@
 // the end of the session's wait makes the program end after it, an end of the
 // session during a close's wait is answered once the pastes have ended, and the
 // profile manager or history page, open or opened meanwhile, no longer turns the
-// close into closing the page. While the settings load, a close is refused and
+// close into closing the page. Nor does it for the Exit of the tray's menu (the
+// user asked for the program's end) or for a close while a paste borrows the
+// user's clipboard (the close joins its wait): the page closes as part of the
+// close, before the save. While the settings load, a close is refused and
 // carried out once they are loaded, unless a first start's chooser is open: the
 // start ends there (FirstStartEnded), with nothing saved.
 //
@@ -38,6 +41,8 @@ class ICloseSteps {
   // The code of the open page (the profile manager and the history page close first).
   virtual int CurrentPage() const = 0;
   virtual void ClosePage() = 0;
+  // A paste that borrowed the user's clipboard runs or waits (EndPastes would wait for it).
+  virtual bool PastesUnderWay() const = 0;
   // A first start's chooser is open: the start ends there (true); else false.
   virtual bool EndFirstStart() = 0;
   // Before the end: keys already taken run, an import ends, a dialog closes.
@@ -66,6 +71,9 @@ class TCloseSequence {
 
   // A close request: whether the window may close now (everything saved).
   bool CloseRequested();
+  // The program's Exit: the close requests from now on end the program whatever
+  // page is open.
+  void ExitAsked() { exitAsked_ = true; }
   // The end of the session asked: whether it may end (what is to be saved saved).
   bool SessionEndQueried();
   // From the message loop, once the pastes EndPastes started have ended; clipboardLost:
@@ -88,5 +96,6 @@ class TCloseSequence {
   ICloseSteps& steps_;
   TState state_ = TState::Open;
   bool closeAsked_ = false;  // a close is part of the sequence (not only the session's end)
+  bool exitAsked_ = false;
   std::uint64_t tellingSince_ = 0;
 };

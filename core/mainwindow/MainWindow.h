@@ -84,6 +84,9 @@ class TMainForm : public TForm, public IKeysPageWindow {
   // Called once the settings are loaded: a close request that came meanwhile
   // (refused then) is carried out now.
   void SettingsLoadingEnded();
+  // The tray menu's Exit: the program ends whatever page is open (the page closes
+  // first, as at any close).
+  void Exit();
 
   // "MainForm", "InputForm", "DonateForm", "SettingsHKForm", "UpdateForm" (while it
   // shows), "Groups" (the group bar's items), or '' (the open page: the profile page

@@ -62,6 +62,7 @@ class TMainForm::TCloseSteps final : public ICloseSteps {
   bool SettingsLoading() const override { return ::SettingsLoading != 0; }
   int CurrentPage() const override { return window_.CurrentPage(); }
   void ClosePage() override { window_.freecur(); }
+  bool PastesUnderWay() const override { return services().PastesUnderWay && services().PastesUnderWay(); }
   bool EndFirstStart() override { return services().EndFirstStart && services().EndFirstStart(); }
   void FinishWork() override {
     // Keys already taken finish first (their counts among them), so the save holds
@@ -317,6 +318,11 @@ void TMainForm::FormShow(TObject*) {
 // --- closing
 
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose) { CanClose = close_->CloseRequested(); }
+
+void TMainForm::Exit() {
+  close_->ExitAsked();
+  Close();
+}
 
 // The process may be ended as soon as the answer is given: a paste under way gives
 // the user's clipboard back before, within its bounds, the window answering meanwhile.

@@ -89,6 +89,8 @@ struct TPageServices {
   // once all have ended, from the message loop, told whether one could not give the
   // clipboard back (the user told so).
   std::function<bool(std::function<void(bool clipboardLost)> ended)> EndPastes;
+  // A paste that borrowed the user's clipboard runs or waits.
+  std::function<bool()> PastesUnderWay;
   // A close request while a first start's chooser (the language, the plug-ins) is
   // open: the start ends there, with nothing more shown and nothing saved (the next
   // start is a first one). False when no chooser is open.

@@ -24,6 +24,7 @@ class TTrayUnit : public TComponent {
   struct TWindowHooks {
     std::function<void()> ShowAbout;         // the about page of the window, in front
     std::function<void()> CheckForUpdates;   // "Check for updates"
+    std::function<void()> Exit;              // "Exit": the program ends, whatever page is open
     // The tip after "Qorn": the about page's label of the key presses, and their count.
     std::function<std::wstring()> CountLabel;
     std::function<std::wstring()> Count;

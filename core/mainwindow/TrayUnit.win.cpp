@@ -96,7 +96,7 @@ void TTrayUnit::N11Click(TObject*) {
 }
 
 void TTrayUnit::N5Click(TObject*) {
-  if (window_) window_->Close();
+  if (windowHooks_.Exit) windowHooks_.Exit();
 }
 
 void TTrayUnit::N17Click(TObject*) {

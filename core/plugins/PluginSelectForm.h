@@ -55,6 +55,10 @@ class TPluginSelectForm : public TForm {
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
+  // Its close box answers it; a close another program asks for is the program's
+  // (core/utils/DialogClose.h).
+  void WMSysCommand(TMessage& m);
+  void WMClose(TMessage& m);
   void PluginsListClick(TObject* Sender);
   void PluginsListClickCheck(TObject* Sender);
   void PluginsListDrawItem(TObject* Sender, int Index, TRect Rect, TOwnerDrawState State);

@@ -7,6 +7,7 @@
 #include "core/plugins/PluginDescription.h"
 #include "core/utils/SafeFile.h"
 #include "core/utils/ContrastColors.h"
+#include "core/utils/DialogClose.h"
 #include "vcl/System.h"
 #include "vcl/Trace.h"
 #include "vcl/Win.h"
@@ -46,6 +47,8 @@ void TPluginSelectForm::Publish(TPublisher<TPluginSelectForm>& p) {
   p.Handler(L"FormCreate", &TPluginSelectForm::FormCreate);
   p.Handler(L"FormShow", &TPluginSelectForm::FormShow);
   p.Handler(L"FormClose", &TPluginSelectForm::FormClose);
+  p.Message(WM_SYSCOMMAND, &TPluginSelectForm::WMSysCommand);
+  p.Message(WM_CLOSE, &TPluginSelectForm::WMClose);
   p.Handler(L"PluginsListClick", &TPluginSelectForm::PluginsListClick);
   p.Handler(L"PluginsListClickCheck", &TPluginSelectForm::PluginsListClickCheck);
   p.Handler(L"PluginsListDrawItem", &TPluginSelectForm::PluginsListDrawItem);
@@ -210,6 +213,14 @@ void TPluginSelectForm::PluginsListDrawItem(TObject*, int Index, TRect Rect, TOw
 }
 
 void TPluginSelectForm::FormClose(TObject*, TCloseAction&) { SetModalResult(mrOk); }
+
+void TPluginSelectForm::WMSysCommand(TMessage& m) {
+  if (!CloseBoxClosed(*this, m)) QORN_INHERITED(m);
+}
+
+void TPluginSelectForm::WMClose(TMessage& m) {
+  if (!ClosePassedToProgram(*this)) QORN_INHERITED(m);
+}
 
 void TPluginSelectForm::btnOKClick(TObject*) { SetModalResult(mrOk); }
 

@@ -129,6 +129,8 @@ class TQornProgram {
   // False when none is under way; else ended runs once all have ended, from the
   // message loop, told whether one could not give the clipboard back.
   bool EndPastes(std::function<void(bool clipboardLost)> ended);
+  // A paste of an action family runs or waits (EndPastes would wait for it).
+  bool PastesUnderWay() const;
   // A close request came while a first start's chooser was open: the start ended
   // there, with nothing more shown and nothing saved (the next start is a first one).
   bool FirstStartEnded() const { return firstStartEnded_; }

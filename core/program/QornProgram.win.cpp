@@ -355,6 +355,7 @@ void TQornProgram::fillPageServices() {
   s.FinishPendingKeys = [this] { FinishPendingKeys(); };
   s.SaveBeforeClose = [this] { SaveBeforeClose(); };
   s.EndPastes = [this](std::function<void(bool)> ended) { return EndPastes(std::move(ended)); };
+  s.PastesUnderWay = [this] { return PastesUnderWay(); };
 }
 
 void TQornProgram::LendWindow(HWND window) {
@@ -473,6 +474,9 @@ void TQornProgram::windowMade() {
     if (window_) window_->ShowAboutPage();
   };
   trayWindowHooks.CheckForUpdates = [this] { updateCheck_->N17Click(); };
+  trayWindowHooks.Exit = [this] {
+    if (window_) window_->Exit();
+  };
   trayWindowHooks.CountLabel = [this] {
     return window_ && window_->AboutFrame ? window_->AboutFrame->VyLabel4->GetCaption() : std::wstring();
   };
@@ -783,6 +787,14 @@ bool TQornProgram::EndPastes(std::function<void(bool clipboardLost)> ended) {
       ++left->Count;
   }
   return left->Count > 0;
+}
+
+bool TQornProgram::PastesUnderWay() const {
+  for (std::size_t family = 0; family < ActionFamilyCount; ++family) {
+    const IActionExecutor* executor = executors_.Get(static_cast<TActionFamily>(family));
+    if (executor && executor->Pasting()) return true;
+  }
+  return false;
 }
 
 // The hook goes first, so no key callback can reach the engine once it starts to

@@ -1,8 +1,9 @@
 #include "core/settings/SettingsClose.h"
 
-TCloseDecision DecideClose(std::uint8_t settingsLoading, int currentPage) {
+TCloseDecision DecideClose(std::uint8_t settingsLoading, int currentPage, bool programEnds) {
   if (settingsLoading != 0) return TCloseDecision::Refuse;
-  if (currentPage == ProfileManagerPage || currentPage == HistoryPage) return TCloseDecision::ClosePageOnly;
+  if (!programEnds && (currentPage == ProfileManagerPage || currentPage == HistoryPage))
+    return TCloseDecision::ClosePageOnly;
   return TCloseDecision::Proceed;
 }
 

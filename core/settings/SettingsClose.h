@@ -18,7 +18,10 @@ enum class TCloseDecision {
   Proceed,
 };
 
-TCloseDecision DecideClose(std::uint8_t settingsLoading, int currentPage);
+// programEnds: the close must end the program whatever page is open (the Exit of
+// the tray's menu, or a paste that borrowed the user's clipboard is under way and
+// the close joins its wait): the page then closes as part of the close.
+TCloseDecision DecideClose(std::uint8_t settingsLoading, int currentPage, bool programEnds);
 
 // The profile table, the edited profile when it is modified (under its own
 // kind), then the settings. A profile failure reports "Error #100" and the

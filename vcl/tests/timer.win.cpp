@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 #include <thread>
 
@@ -96,6 +97,33 @@ TEST(Timer, FreedInsideItsOwnHandlerNeverFiresAgain) {
   // have fired again meanwhile (a busy machine may take its time over them).
   EXPECT_TRUE(PumpUntil([&] { return witnessCount >= 5; }, 20s)) << "other timers keep running";
   EXPECT_EQ(doomedCount, 1);
+}
+
+// Another program asking every window of ours to close (taskkill without /f posts
+// WM_CLOSE to each, the hidden ones too) leaves the timers' hidden window alone:
+// the timers fire on.
+TEST(Timer, ACloseAskedOfEveryWindowLeavesTheTimersFiring) {
+  TTimer timer(nullptr);
+  int count = 0;
+  timer.SetInterval(10);
+  timer.OnTimer = [&](TObject*) { ++count; };
+  ASSERT_TRUE(PumpUntil([&] { return count > 0; }, 20s));
+  int asked = 0;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM asked) -> BOOL {
+        wchar_t name[32] = {};
+        GetClassNameW(w, name, 32);
+        if (std::wstring(name) != L"TPUtilWindow") return TRUE;
+        PostMessageW(w, WM_CLOSE, 0, 0);
+        ++*reinterpret_cast<int*>(asked);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&asked));
+  ASSERT_GT(asked, 0) << "the timers' window is not found";
+  Pump(50ms);
+  const int before = count;
+  EXPECT_TRUE(PumpUntil([&] { return count >= before + 3; }, 20s)) << "the timers stopped with the close";
 }
 
 TEST(Timer, OwnedTimerGoesWithItsOwner) {

@@ -8,7 +8,8 @@
 // copy whose owner hangs holds neither the paste nor Qorn's window, nor a close,
 // also while another program sends Qorn's window message after message; a close
 // or the end of the session while a program holds the clipboard open after the
-// paste gives the user's copy back first, also both together, and a copy that could
+// paste gives the user's copy back first, also both together, also with a page of
+// Qorn's window open that a close would otherwise only close, and a copy that could
 // not be given back is told long enough to be read before Qorn ends.
 // ctest-lock: main-window
 // ctest-lock: keyboard
@@ -18,6 +19,7 @@
 #include "actions/tests/ExplorerWindows.h"
 #include "actions/tests/UnansweringShare.h"
 #include "core/program/tests/MarkerKey.h"
+#include "core/program/tests/QornControls.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/tests/SettingsTestSupport.h"
 #include "testing/HangingClipboardOwner.h"
@@ -499,6 +501,26 @@ TEST_F(PasteThenEnd, TheEndOfTheSessionGivesTheClipboardBackBeforeItIsAnswered) 
   qorn.Kill();
   EXPECT_TRUE(ClipboardIsTheUsers()) << "the clipboard holds "
                                      << StringToAnsi(ReadClipboardText().value_or(L"no text"));
+}
+
+// The profile manager or "What's new?" open in Qorn's window while the paste waits
+// to give the clipboard back: a close joins the wait and ends Qorn once the user's
+// copy is back (the page closes with it), never only the page.
+TEST_F(PasteThenEnd, ACloseWithAPageOpenJoinsTheWait) {
+  for (const TCoveringPage page : {TCoveringPage::Profiles, TCoveringPage::WhatsNew}) {
+    SCOPED_TRACE(page == TCoveringPage::Profiles ? "profiles" : "what's new");
+    ASSERT_TRUE(PasteIntoAHolder(4000)) << "the target did not take the text";
+    ASSERT_TRUE(ShowMainWindow(qorn.Window()));
+    ASSERT_NE(OpenCoveringPage(qorn.Window(), page), nullptr) << "the page did not open";
+    ASSERT_EQ(GetOpenClipboardWindow(), edit) << "the target let go before the close: the test shows nothing";
+    qorn.RequestClose();
+    EXPECT_TRUE(AnswersUntil([&] { return !qorn.Running(); }, 30s))
+        << "Qorn did not end: the close only closed the page";
+    EXPECT_EQ(qorn.WaitForExit(5s), 0);
+    EXPECT_TRUE(ClipboardIsTheUsers()) << "the clipboard holds "
+                                       << StringToAnsi(ReadClipboardText().value_or(L"no text"));
+    qorn.Kill();
+  }
 }
 
 // The system asking whether the session may end, as a log-off does, and telling it

@@ -157,7 +157,7 @@ TEST_F(LanguageChooser, EachRowAnswersItsOwnLanguage) {
 TEST_F(LanguageChooser, TheCloseBoxAnswersTheSelectedLanguage) {
   const std::wstring chosen = Choose(1033, false, [&](TLngSelectForm& form) {
     ClickRow(form, 1);
-    PostMessageW(form.GetHandle(), WM_CLOSE, 0, 0);
+    PostMessageW(form.GetHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
   });
   EXPECT_EQ(chosen, L"German");
 }

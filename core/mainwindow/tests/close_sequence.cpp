@@ -5,12 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/mainwindow/CloseSequence.h"
 #include "core/settings/SettingsClose.h"
 #include "vcl/Clock.h"
+
+// The state by its name in a failure's output.
+void PrintTo(TCloseSequence::TState state, std::ostream* out) {
+  static const char* const names[] = {"Open",    "AskedWhileLoading", "FirstStartEnded", "Waiting",
+                                      "Telling", "Closing",           "Closed"};
+  *out << names[static_cast<int>(state)];
+}
 
 namespace {
 
@@ -39,6 +47,7 @@ struct TSteps final : ICloseSteps {
     return chooserOpen;
   }
   void FinishWork() override { done.push_back("finish work"); }
+  bool PastesUnderWay() const override { return pastesUnderWay; }
   bool EndPastes() override {
     done.push_back("end pastes");
     return pastesUnderWay;
@@ -78,6 +87,63 @@ TEST(CloseSequence, TheProfileOrHistoryPageOnlyClosesWhileNothingRuns) {
     EXPECT_EQ(close.State(), TState::Open);
     EXPECT_TRUE(close.CloseRequested());
   }
+}
+
+// The Exit, and a close while a paste borrows the clipboard, end the program
+// whatever page is open: the page closes as part of the close, before the save
+// (after the pastes' wait), never in its place.
+TEST(CloseSequence, AnExitOrACloseDuringAPasteEndsTheProgramWhateverPageIsOpen) {
+  const TDone ends{"finish work", "end pastes", "close page", "save"};
+  const TDone waits{"finish work", "end pastes"};
+  struct Case {
+    const char* what;
+    int page;
+    bool exit;
+    bool pasting;
+    TDone done;  // at the request
+    TState state;
+  } cases[] = {
+      {"an Exit, the profile manager open", ProfileManagerPage, true, false, ends, TState::Closed},
+      {"an Exit, the history page open", HistoryPage, true, false, ends, TState::Closed},
+      {"an Exit, no page open", 0, true, false, {"finish work", "end pastes", "save"}, TState::Closed},
+      {"a close during a paste, the profile manager open", ProfileManagerPage, false, true, waits, TState::Waiting},
+      {"a close during a paste, the history page open", HistoryPage, false, true, waits, TState::Waiting},
+      {"an Exit during a paste, the history page open", HistoryPage, true, true, waits, TState::Waiting},
+      {"a close, the history page open, nothing under way", HistoryPage, false, false, {"close page"}, TState::Open},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TSteps steps;
+    TCloseSequence close(steps);
+    steps.page = c.page;
+    steps.pastesUnderWay = c.pasting;
+    if (c.exit) close.ExitAsked();
+    EXPECT_EQ(close.CloseRequested(), c.state == TState::Closed);
+    EXPECT_EQ(steps.Take(), c.done);
+    EXPECT_EQ(close.State(), c.state);
+    if (c.state != TState::Waiting) continue;
+    close.PastesEnded(false);
+    EXPECT_EQ(steps.Take(), TDone{"close again"});
+    EXPECT_TRUE(close.CloseRequested());
+    EXPECT_EQ(steps.Take(), (TDone{"close page", "save"}));
+    EXPECT_EQ(close.State(), TState::Closed);
+  }
+}
+
+// An Exit refused while the settings load is still an Exit when it comes again.
+TEST(CloseSequence, AnExitAskedWhileLoadingEndsTheProgramOnceLoaded) {
+  TSteps steps;
+  TCloseSequence close(steps);
+  steps.loading = true;
+  steps.page = ProfileManagerPage;
+  close.ExitAsked();
+  EXPECT_FALSE(close.CloseRequested());
+  EXPECT_EQ(close.State(), TState::AskedWhileLoading);
+  steps.loading = false;
+  close.LoadingEnded();
+  EXPECT_EQ(steps.Take(), TDone{"close again"});
+  EXPECT_TRUE(close.CloseRequested());
+  EXPECT_EQ(steps.Take(), (TDone{"finish work", "end pastes", "close page", "save"}));
 }
 
 // The close waits for the pastes; an Exit meanwhile joins it, also with the profile

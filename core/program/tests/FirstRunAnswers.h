@@ -125,7 +125,9 @@ class TFirstRunAnswerer {
         if (action) action(w);
       }
       std::lock_guard hold(leftLock_);
-      if (left_ != windowClass) PostMessageW(w, WM_CLOSE, 0, 0);
+      // The close box, as a user answers (a WM_CLOSE alone would be another
+      // program's close of Qorn, which ends the start there).
+      if (left_ != windowClass) PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
   }
   const std::wstring folder_;

@@ -2,6 +2,7 @@
 // presses them: by class and caption, clicked by the mouse's messages, read by
 // messages (GetWindowText reads no control of another process).
 #pragma once
+#include "core/mainwindow/MainForm.h"
 #include "testing/WinTesting.h"
 #include "vcl/Win.h"
 
@@ -103,6 +104,34 @@ inline std::vector<std::wstring> ListBoxLines(HWND list) {
     lines.emplace_back(text);
   }
   return lines;
+}
+
+// Qorn's main window shown, as a second start shows it (WM_RESTOREMAIN); whether it
+// shows.
+inline bool ShowMainWindow(HWND main) {
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeoutW(main, WM_RESTOREMAIN, 0, 0, SMTO_NORMAL, 10000, &answer)) return false;
+  return WaitFor([&] { return IsWindowVisible(main) != 0; }, std::chrono::seconds(10));
+}
+
+// The pages of Qorn's main window (in English) that cover the key list: the profile
+// manager and the version history.
+enum class TCoveringPage { Profiles, WhatsNew };
+// Clicks the page open: "Profiles", or "What's new?", drawn without a window of its
+// own on the panel of the key list's buttons (at its right end: 6 pixels in, 98
+// wide, 26 high, 6 down). The page's frame once it shows, or nullptr.
+inline HWND OpenCoveringPage(HWND main, TCoveringPage page) {
+  const HWND profiles = WaitForControl(main, L"TFlatButton", L"Profiles");
+  if (!profiles) return nullptr;
+  if (page == TCoveringPage::Profiles) {
+    ClickControl(profiles);
+    return WaitForControl(main, L"TFrameProfile");
+  }
+  const HWND buttons = GetParent(profiles);
+  RECT r{};
+  GetClientRect(buttons, &r);
+  ClickControl(buttons, r.right - 6 - 49, 6 + 13);
+  return WaitForControl(main, L"TFrameHist");
 }
 
 }  // namespace qorn::testing

@@ -1,6 +1,7 @@
-// A close request (WM_CLOSE to the main window, as a program ending Qorn sends it)
-// or the end of the session (WM_QUERYENDSESSION to every window, then WM_ENDSESSION)
-// while a first start's chooser is open ends the start there: the session may end,
+// A close request (WM_CLOSE to every window of Qorn, as taskkill without /f and the
+// Task Manager's End task send it, whichever window takes it first) or the end of
+// the session (WM_QUERYENDSESSION to every window, then WM_ENDSESSION) while a first
+// start's chooser is open ends the start there: the session may end,
 // the chooser goes, nothing after it shows, no settings are written, nor the
 // autorun value ("Start with Windows" is the answered start's), and the next start
 // is a first start again.
@@ -60,6 +61,15 @@ std::vector<std::wstring> EndTheSession(DWORD pid) {
   return refused;
 }
 
+// Asks every window of the process to close, as taskkill without /f does, with
+// the chooser asked first or last.
+void CloseEveryWindow(DWORD pid, HWND chooser, bool chooserFirst) {
+  std::vector<HWND> windows = WindowsOf(pid);
+  std::erase(windows, chooser);
+  windows.insert(chooserFirst ? windows.begin() : windows.end(), chooser);
+  for (HWND w : windows) PostMessageW(w, WM_CLOSE, 0, 0);
+}
+
 // The key the Qorns of this test write their autorun value under (they inherit it),
 // removed with it; the harness's key is named again afterwards.
 class TPrivateRunKey {
@@ -89,18 +99,22 @@ class TPrivateRunKey {
 };
 
 TEST(FirstStartClose, ACloseAtEachChooserEndsTheStartThere) {
+  enum class TEnd { CloseChooserFirst, CloseChooserLast, LogOff };
   struct Case {
     const wchar_t* chooser;  // the one left open
     bool pluginsNext;        // the plug-in chooser would come after it
-    bool endOfSession;       // a log-off, not a close request
-  } cases[] = {{L"TLngSelectForm", true, false},
-               {L"TPluginSelectForm", false, false},
-               {L"TLngSelectForm", true, true},
-               {L"TPluginSelectForm", false, true}};
+    TEnd end;
+    const wchar_t* what;
+  } cases[] = {{L"TLngSelectForm", true, TEnd::CloseChooserFirst, L"close, the chooser first"},
+               {L"TLngSelectForm", true, TEnd::CloseChooserLast, L"close, the chooser last"},
+               {L"TPluginSelectForm", false, TEnd::CloseChooserFirst, L"close, the chooser first"},
+               {L"TPluginSelectForm", false, TEnd::CloseChooserLast, L"close, the chooser last"},
+               {L"TLngSelectForm", true, TEnd::LogOff, L"log-off"},
+               {L"TPluginSelectForm", false, TEnd::LogOff, L"log-off"}};
   const TPrivateRunKey run;
   for (const auto& c : cases) {
     run.Clear();
-    SCOPED_TRACE(testing::PrintToString(std::wstring(c.chooser) + (c.endOfSession ? L", log-off" : L", close")));
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.chooser) + L", " + c.what));
     TempDir dir("firststartclose");
     TQornInstall qorn(dir / "Qorn", fs::path(QORN_BINARY_DIR) / "dist");
     // A plug-in of its own, so that the plug-in chooser comes (the shipped one would
@@ -115,10 +129,10 @@ TEST(FirstStartClose, ACloseAtEachChooserEndsTheStartThere) {
                         40s))
         << "the chooser did not come";
 
-    if (c.endOfSession) {
+    if (c.end == TEnd::LogOff) {
       EXPECT_EQ(EndTheSession(qorn.ProcessId()), std::vector<std::wstring>{}) << "the log-off was refused";
     } else {
-      qorn.RequestClose();
+      CloseEveryWindow(qorn.ProcessId(), chooser, c.end == TEnd::CloseChooserFirst);
     }
     // Until it ends, nothing after the chooser may show.
     bool shownAfter = false;

@@ -2,12 +2,14 @@
 // language switched in the running program and after a restart: right-clicked at
 // the icon in wine's notification-area window, the menu opens clear of that window
 // (stacked above the menu, it took the mouse from the items it covered), the item
-// under the mouse is lit, and a click on "open the main window" opens it.
+// under the mouse is lit, and a click on "open the main window" opens it. Its
+// "Exit" ends Qorn whatever page the main window shows, the settings saved.
 // ctest-lock: main-window
 // ctest-serial: it moves the mouse over the tray and the menu and clicks there
 #include <gtest/gtest.h>
 
 #include "core/language/Language.h"
+#include "core/program/tests/QornControls.h"
 #include "core/program/tests/QornInstall.h"
 #include "core/settings/SettingsFile.h"
 #include "model/Settings.h"
@@ -74,15 +76,19 @@ bool RowLit(HWND menu, int screenY, const std::filesystem::path& shot) {
   return false;
 }
 
+// The pointer goes back where it was: left over the tray, it would pass its moves
+// to the icon of the next program that shows one there.
+struct TPointerKept {
+  POINT before{};
+  TPointerKept() { GetCursorPos(&before); }
+  ~TPointerKept() { MouseAt(before); }
+};
+
 struct TrayMenu : ::testing::TestWithParam<const char*> {
   TempDir dir{"traymenu"};
   TQornInstall qorn{dir / "Qorn", std::filesystem::path(QORN_BINARY_DIR) / "dist"};
 
-  // The pointer goes back where it was: left over the tray, it would pass its moves
-  // to the icon of the next program that shows one there.
-  POINT pointerBefore{};
-  void SetUp() override { GetCursorPos(&pointerBefore); }
-  void TearDown() override { MouseAt(pointerBefore); }
+  const TPointerKept pointer;
 
   // Right-click on the icon, the mouse onto the first item, a click there.
   void OpenTheMainWindowFromTheMenu(const std::string& shot) {
@@ -171,5 +177,51 @@ TEST_P(TrayMenu, OpensTheMainWindowInEitherLanguageSwitchedAndAfterARestart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TrayMenu, ::testing::Values("English", "Russian"));
+
+// "Exit", the menu's last item, with the profile manager or "What's new?" open in
+// the main window: Qorn ends (the page closes first), and the settings are saved as
+// at any close.
+TEST(TrayExit, EndsQornWhateverPageIsOpen) {
+  const TPointerKept pointer;
+  struct Case {
+    const char* shot;
+    TCoveringPage page;
+  } cases[] = {{"profiles", TCoveringPage::Profiles}, {"whats_new", TCoveringPage::WhatsNew}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    TempDir dir("trayexit");
+    TQornInstall qorn(dir / "Qorn", std::filesystem::path(QORN_BINARY_DIR) / "dist");
+    TSettingsRecords records;
+    records.Main.optchecknewver = 0;
+    records.Strings.LanguageName = "English";
+    qorn.WriteSettings(records);
+    ASSERT_TRUE(qorn.Start());
+    const HWND main = qorn.Window();
+    ASSERT_TRUE(ShowMainWindow(main));
+    ASSERT_NE(OpenCoveringPage(main, c.page), nullptr) << "the page did not open";
+    EXPECT_TRUE(SaveWindowShot(main, ScreenshotDir() / (std::string("tray_exit_") + c.shot + ".png")));
+    // What the close saves comes back.
+    qorn.Remove("stg.db");
+
+    HWND tray = TrayWindow();
+    ASSERT_NE(tray, nullptr) << "wine shows no notification-area window";
+    HWND menu = RightClickForTheMenu(qorn, FirstIcon(tray));
+    ASSERT_NE(menu, nullptr) << "no tray menu";
+    RECT m{};
+    GetWindowRect(menu, &m);
+    const POINT exit{m.left + 40, m.bottom - 10};
+    MouseAt(exit);
+    MouseAt(exit, MOUSEEVENTF_LEFTDOWN);
+    MouseAt(exit, MOUSEEVENTF_LEFTUP);
+    EXPECT_EQ(qorn.WaitForExit(20s), 0) << "Qorn kept running: the Exit only closed the page";
+    if (!qorn.Exists("stg.db")) {
+      ADD_FAILURE() << "the settings were not saved";
+      continue;
+    }
+    TSettingsRecords saved;
+    LoadSettingsFile(qorn.ReadFile("stg.db"), saved);
+    EXPECT_EQ(saved.Strings.LanguageName.str(), "English");
+  }
+}
 
 }  // namespace

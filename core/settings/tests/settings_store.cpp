@@ -255,34 +255,43 @@ TEST_F(SettingsFolder, AClosingIsRefusedWhileTheSettingsLoad) {
   std::vector<TCloseDecision> during;
   TSettingsEnvironment env = Env();
   env.MakeInstallationId = [&] {
-    during.push_back(DecideClose(SettingsLoading, 0));
+    during.push_back(DecideClose(SettingsLoading, 0, false));
     return std::string("fresh-id");
   };
   store.LoadMainSetingsFromFile();
-  EXPECT_EQ(DecideClose(SettingsLoading, 0), TCloseDecision::Proceed);
+  EXPECT_EQ(DecideClose(SettingsLoading, 0, false), TCloseDecision::Proceed);
   store.ApplyMainSettings(env);
   ASSERT_EQ(during.size(), 1u) << "a first run makes its installation id";
   EXPECT_EQ(during[0], TCloseDecision::Refuse);
-  EXPECT_EQ(DecideClose(SettingsLoading, 0), TCloseDecision::Proceed);
+  EXPECT_EQ(DecideClose(SettingsLoading, 0, false), TCloseDecision::Proceed);
   {
     TSettingsLoadingScope makingTheForms;
     store.LoadMainSetingsFromFile();
-    EXPECT_EQ(DecideClose(SettingsLoading, 0), TCloseDecision::Refuse);
+    EXPECT_EQ(DecideClose(SettingsLoading, 0, false), TCloseDecision::Refuse);
   }
-  EXPECT_EQ(DecideClose(SettingsLoading, 0), TCloseDecision::Proceed);
+  EXPECT_EQ(DecideClose(SettingsLoading, 0, false), TCloseDecision::Proceed);
 }
 
 TEST(SettingsClose, RequestsAreRefusedOrNarrowed) {
-  struct Case { std::uint8_t loading; int page; TCloseDecision expected; };
-  const Case cases[] = {
-      {1, 0, TCloseDecision::Refuse},
-      {1, ProfileManagerPage, TCloseDecision::Refuse},
-      {0, ProfileManagerPage, TCloseDecision::ClosePageOnly},
-      {0, HistoryPage, TCloseDecision::ClosePageOnly},
-      {0, 0, TCloseDecision::Proceed},
-      {0, 5, TCloseDecision::Proceed},
+  struct Case {
+    std::uint8_t loading;
+    int page;
+    bool programEnds;
+    TCloseDecision expected;
   };
-  for (const Case& c : cases) EXPECT_EQ(DecideClose(c.loading, c.page), c.expected) << c.page;
+  const Case cases[] = {
+      {1, 0, false, TCloseDecision::Refuse},
+      {1, ProfileManagerPage, false, TCloseDecision::Refuse},
+      {1, ProfileManagerPage, true, TCloseDecision::Refuse},
+      {0, ProfileManagerPage, false, TCloseDecision::ClosePageOnly},
+      {0, HistoryPage, false, TCloseDecision::ClosePageOnly},
+      {0, ProfileManagerPage, true, TCloseDecision::Proceed},
+      {0, HistoryPage, true, TCloseDecision::Proceed},
+      {0, 0, false, TCloseDecision::Proceed},
+      {0, 5, false, TCloseDecision::Proceed},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DecideClose(c.loading, c.page, c.programEnds), c.expected) << c.page << (c.programEnds ? ", ends" : "");
 }
 
 // A file read damaged keeps its original beside it before the cleaned form is
