@@ -256,8 +256,8 @@ void KeyRoad::SendHeld() {
     keys.swap(held_);
     // The last key made among them finds input of the library's own dropped as it
     // would passing on its own: the releases given up on go first.
-    const auto made = std::find_if(keys.rbegin(), keys.rend(),
-                                   [](const RoadKey& key) { return key.extra != TENVORA_LIBRARY_INPUT; });
+    const auto made =
+        std::find_if(keys.rbegin(), keys.rend(), [](const RoadKey& key) { return key.extra != TENVORA_LIBRARY_INPUT; });
     if (made != keys.rend() && WaitIsOver(*made)) LetGoAgain(GiveUpBefore(*made));
     const unsigned sent = Send(keys);
     // Swallowed already, they cannot pass any more: each that did not go is tried
@@ -267,8 +267,8 @@ void KeyRoad::SendHeld() {
 }
 
 KeyRoad::OnItsWay KeyRoad::OnItsWayOf(const RoadKey& sent, std::uint32_t now) {
-  return {sent.vk,   sent.scan, sent.flags & FlagExtended, sent.up(), sent.extra, sent.time,
-          sent.extra != TENVORA_LIBRARY_INPUT, now};
+  const bool again = sent.extra != TENVORA_LIBRARY_INPUT;
+  return {sent.vk, sent.scan, sent.flags & FlagExtended, sent.up(), sent.extra, sent.time, again, now};
 }
 
 bool KeyRoad::OnItsWay::Is(const RoadKey& key) const {

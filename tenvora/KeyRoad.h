@@ -14,6 +14,16 @@
 // threads' input inside the hook thread's own calls (a SendInput, a CallNextHookEx
 // that waits for the next hook), before the key of the call in progress is in the
 // system's input; a key held there is sent once that call has handed back.
+//
+// Input the system dropped. The system may drop the library's input while saying it
+// took it. The wait for it gives up when a key made well after it reaches the hook,
+// or when input sent after it comes through first. A release among what never came
+// is one the user let go of, which the system would hold on: it is sent once more,
+// behind its neutral key, ahead of the key that found the wait over (that key waits
+// behind it as behind any input of the library's). Only once: if the system drops
+// that too, it is not tried again. Not when the user has pressed the key again
+// meanwhile (the release is the user's to give then), nor for input sent before the
+// hook was installed afresh (what the system holds from then is not known).
 #pragma once
 #include <atomic>
 #include <bitset>
@@ -30,7 +40,7 @@ namespace qorn::tenvora {
 // A key event as the low-level hook has it, and input as the library sends it: the
 // key (VK_PACKET, 0xE7, for a character, the character then in `scan`), its scan
 // code, the flags of KeyValues.h (FlagUp, FlagExtended; FlagInjected on a key a
-// program sent), its time in milliseconds (0 on input sent: the time it is sent),
+// program sent), its time in milliseconds (on input sent, 0 stands for the time it is sent),
 // and its extra information.
 struct RoadKey {
   std::uint32_t vk = 0;
@@ -148,8 +158,7 @@ class KeyRoad {
   static OnItsWay OnItsWayOf(const RoadKey& sent, std::uint32_t now);
   // The releases of the library's own among input it gives up on (with their neutral
   // key before each), each to be sent again once, unless the user held the key again.
-  std::vector<RoadKey> LostReleases(std::deque<OnItsWay>::const_iterator from,
-                                    std::deque<OnItsWay>::const_iterator to);
+  std::vector<RoadKey> LostReleases(std::deque<OnItsWay>::const_iterator from, std::deque<OnItsWay>::const_iterator to);
   // Sent, not come through yet, oldest first; and since when the library last sent
   // input of its own or saw some come through. Keys it sends again behind input on its
   // way do not renew it: input the system drops holds no key longer than

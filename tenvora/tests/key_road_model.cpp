@@ -208,9 +208,7 @@ class Simulation : public KeyRoad::Outside {
     // A window in which the system drops what it is given, saying it took it.
     for (const auto& [from, to] : world_.dropWindows)
       if (now_ >= from && now_ < to) {
-        if (letGoOf >= 0 || std::any_of(keys.begin(), keys.end(), [](const RoadKey& k) {
-              return k.extra == TENVORA_LIBRARY_INPUT;
-            }))
+        if (std::any_of(keys.begin(), keys.end(), [](const RoadKey& k) { return k.extra == TENVORA_LIBRARY_INPUT; }))
           libraryDroppedAt_ = now_;
         for (const RoadKey& k : keys) NoteLost(k, letGoOf, true);
         return static_cast<unsigned>(keys.size());
@@ -482,7 +480,8 @@ class Simulation : public KeyRoad::Outside {
     // too, or when no such key came.
     bool keyAfterTheWait = false;
     for (std::size_t i = 0; i < n; ++i)
-      if (!taken_[i] && static_cast<std::int32_t>(times_[i] - libraryDroppedAt_) > static_cast<std::int32_t>(world_.waitMs))
+      if (!taken_[i] &&
+          static_cast<std::int32_t>(times_[i] - libraryDroppedAt_) > static_cast<std::int32_t>(world_.waitMs))
         keyAfterTheWait = true;
     for (std::uint32_t vk : held_) {
       const int dropped = droppedLibraryUps_[vk & 0xFF];
