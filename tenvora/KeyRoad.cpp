@@ -9,9 +9,15 @@ namespace qorn::tenvora {
 
 namespace {
 
-RoadKey LibraryKey(std::uint32_t vk, std::uint32_t scan, std::uint32_t flags) {
-  // The hook lets it through, untouched.
-  return {vk, scan, flags & (FlagUp | FlagExtended), 0, TENVORA_LIBRARY_INPUT};
+// The neutral key and a key's release behind it, as the library sends them. The hook
+// lets them through, untouched. Their time, the time they are made, tells them from
+// the same keys sent at another time: one the system dropped from one that came.
+void AddLetGo(std::vector<RoadKey>& keys, std::uint32_t vk, std::uint32_t scan, std::uint32_t flags,
+              std::uint32_t now) {
+  const std::uint32_t time = now ? now : 1;  // 0 would stand for "now"
+  keys.insert(keys.end(), {{TENVORA_NEUTRAL_VK, 0, 0, time, TENVORA_LIBRARY_INPUT},
+                           {TENVORA_NEUTRAL_VK, 0, FlagUp, time, TENVORA_LIBRARY_INPUT},
+                           {vk, scan, (flags & FlagExtended) | FlagUp, time, TENVORA_LIBRARY_INPUT}});
 }
 
 // A key sent again as it came: its key or character, scan code, flags and extra
@@ -39,6 +45,9 @@ bool KeyRoad::Take(const RoadKey& key, std::int32_t message) {
   // the library's input (a binding's keys behind the release of the tap that ran it).
   if (key.extra == TENVORA_OWN_INPUT) return KeepsItsPlace(key);
   if (key.extra == TENVORA_OWN_INPUT_HELD_AGAIN) return TakeHeldAgain(key);
+  // Held again, the key is the user's to let go: a release of it the system lost is
+  // not sent again.
+  if (!key.up()) mayLetGoAgain_.reset(key.vk & 0xFF);
   const KeyEvent event{static_cast<std::int32_t>(key.vk & 0xFF), SecondCode(key.scan, key.flags),
                        ExtraValue(key.flags) | outside_.TakeMouseMark(), message,
                        ModifierCode(key.vk, key.scan, key.flags, message)};
@@ -74,10 +83,13 @@ bool KeyRoad::TakeHeldAgain(const RoadKey& key) {
 }
 
 bool KeyRoad::LetGoBehindNeutralKey(const RoadKey& key) {
+  // Releases of the library's own that the wait gives up on go first.
+  std::vector<RoadKey> keys;
+  if (!Deferring() && WaitIsOver(key)) keys = GiveUpBefore(key);
   // The key's release is the library's now.
   pressPassed_.reset(key.vk & 0xFF);
-  const std::vector<RoadKey> keys = {LibraryKey(TENVORA_NEUTRAL_VK, 0, 0), LibraryKey(TENVORA_NEUTRAL_VK, 0, FlagUp),
-                                     LibraryKey(key.vk, key.scan, key.flags)};
+  mayLetGoAgain_.set(key.vk & 0xFF);
+  AddLetGo(keys, key.vk, key.scan, key.flags, outside_.Now());
   if (Deferring()) {
     Defer(keys);
     return true;
@@ -86,7 +98,7 @@ bool KeyRoad::LetGoBehindNeutralKey(const RoadKey& key) {
   if (sent == keys.size()) return true;
   // No release of ours: the key-up itself lets go of the key, behind the neutral
   // key's own release when only its press went.
-  if (sent == 1) Send({keys[1]});
+  if (sent % 3 == 1) Send({keys[sent]});
   return false;
 }
 
@@ -127,13 +139,23 @@ bool KeyRoad::HoldRelease(const RoadKey& key) {
 bool KeyRoad::MustWait(const RoadKey& key) {
   if (Deferring()) return true;
   if (onItsWay_.empty()) return false;
+  if (!WaitIsOver(key)) return true;
+  // Ahead of this key, which waits behind them.
+  LetGoAgain(GiveUpBefore(key));
+  return !onItsWay_.empty();
+}
+
+bool KeyRoad::WaitIsOver(const RoadKey& key) const {
   // Input of the library's own holds no key any longer once a key made well after it
   // comes first: the system takes input in the order it was made, so it dropped ours.
   // The key's own time counts, not the time it reaches the hook: on a busy machine a
   // key typed just before ours went in may reach the hook long after, and must wait
   // behind ours still, or it would overtake a press the library sent again.
   const std::uint32_t waitMs = releaseWaitMs_.load(std::memory_order_relaxed);
-  if (static_cast<std::int32_t>(key.time - waitingSince_) <= static_cast<std::int32_t>(waitMs)) return true;
+  return !onItsWay_.empty() && static_cast<std::int32_t>(key.time - waitingSince_) > static_cast<std::int32_t>(waitMs);
+}
+
+std::vector<RoadKey> KeyRoad::GiveUpBefore(const RoadKey& key) {
   // Given up on is what was sent before the key was made; a key sent again since (the
   // hook thread was busy while the key waited to reach it) still holds it in its place,
   // but not the keys made after it was sent: it renews no wait.
@@ -142,8 +164,32 @@ bool KeyRoad::MustWait(const RoadKey& key) {
   for (auto it = onItsWay_.begin(); it != kept; ++it)
     if (it->again) givenUp_.push_back(*it);
   while (givenUp_.size() > MaxGivenUp) givenUp_.pop_front();
+  std::vector<RoadKey> lost = LostReleases(onItsWay_.begin(), kept);
   onItsWay_.erase(onItsWay_.begin(), kept);
-  return !onItsWay_.empty();
+  return lost;
+}
+
+std::vector<RoadKey> KeyRoad::LostReleases(std::deque<OnItsWay>::const_iterator from,
+                                           std::deque<OnItsWay>::const_iterator to) {
+  std::vector<RoadKey> keys;
+  for (auto it = from; it != to; ++it) {
+    const std::size_t vk = it->vk & 0xFF;
+    if (it->again || !it->up || it->vk == TENVORA_NEUTRAL_VK || !mayLetGoAgain_.test(vk)) continue;
+    mayLetGoAgain_.reset(vk);  // once
+    AddLetGo(keys, it->vk, it->scan, it->flags, outside_.Now());
+  }
+  return keys;
+}
+
+void KeyRoad::LetGoAgain(const std::vector<RoadKey>& keys) {
+  if (keys.empty()) return;
+  if (Deferring()) {
+    Defer(keys);
+    return;
+  }
+  // A neutral key's press that went alone gets its release.
+  const unsigned sent = Send(keys);
+  if (sent % 3 == 1) Send({keys[sent]});
 }
 
 bool KeyRoad::Hold(const RoadKey& key) {
@@ -180,6 +226,7 @@ unsigned KeyRoad::Send(const std::vector<RoadKey>& keys) {
   // the library's own input, or with keys sent again when nothing else is on its
   // way; a key sent again behind input on its way does not renew it.
   const std::uint32_t now = outside_.Now();
+  const std::uint32_t waitedSince = waitingSince_;
   bool startsTheWait = onItsWay_.empty();
   for (const RoadKey& in : keys) {
     onItsWay_.push_back(OnItsWayOf(in, now));
@@ -192,6 +239,8 @@ unsigned KeyRoad::Send(const std::vector<RoadKey>& keys) {
   // What did not go will not come; it was the last to be expected (keys held
   // meanwhile wait in held_).
   for (std::size_t i = sent; i < keys.size() && !onItsWay_.empty(); ++i) onItsWay_.pop_back();
+  // Nor does it renew the wait for what was on its way before.
+  if (sent == 0) waitingSince_ = waitedSince;
   return sent;
 }
 
@@ -205,6 +254,11 @@ void KeyRoad::SendHeld() {
   while (!held_.empty()) {
     std::vector<RoadKey> keys;
     keys.swap(held_);
+    // The last key made among them finds input of the library's own dropped as it
+    // would passing on its own: the releases given up on go first.
+    const auto made =
+        std::find_if(keys.rbegin(), keys.rend(), [](const RoadKey& key) { return key.extra != TENVORA_LIBRARY_INPUT; });
+    if (made != keys.rend() && WaitIsOver(*made)) LetGoAgain(GiveUpBefore(*made));
     const unsigned sent = Send(keys);
     // Swallowed already, they cannot pass any more: each that did not go is tried
     // once more on its own.
@@ -213,14 +267,15 @@ void KeyRoad::SendHeld() {
 }
 
 KeyRoad::OnItsWay KeyRoad::OnItsWayOf(const RoadKey& sent, std::uint32_t now) {
-  return {sent.vk, sent.scan, sent.up(), sent.extra, sent.time, sent.extra != TENVORA_LIBRARY_INPUT, now};
+  const bool again = sent.extra != TENVORA_LIBRARY_INPUT;
+  return {sent.vk, sent.scan, sent.flags & FlagExtended, sent.up(), sent.extra, sent.time, again, now};
 }
 
 bool KeyRoad::OnItsWay::Is(const RoadKey& key) const {
-  if (key.vk != vk || key.up() != up || key.extra != extra) return false;
+  if (key.vk != vk || key.up() != up || key.extra != extra || key.time != time) return false;
   // A key sent again carries no mark of the library's: it is known by all it went
   // with, its time above all (see AsItCame).
-  return !again || (key.scan == scan && key.time == time && (key.flags & FlagInjected));
+  return !again || (key.scan == scan && (key.flags & FlagInjected));
 }
 
 bool KeyRoad::CameThrough(const RoadKey& key) {
@@ -230,8 +285,14 @@ bool KeyRoad::CameThrough(const RoadKey& key) {
   const auto it = std::find_if(onItsWay_.begin(), onItsWay_.end(), sentAs);
   if (it != onItsWay_.end()) {
     pressPassed_.set(it->vk & 0xFF, !it->up);
+    // The system has the key's release: none is to be sent again, unless the library
+    // let go of the key once more since.
+    const auto sameRelease = [&](const OnItsWay& sent) { return !sent.again && sent.up && sent.vk == it->vk; };
+    if (sameRelease(*it) && std::none_of(it + 1, onItsWay_.end(), sameRelease)) mayLetGoAgain_.reset(it->vk & 0xFF);
+    const std::vector<RoadKey> lost = LostReleases(onItsWay_.begin(), it);
     onItsWay_.erase(onItsWay_.begin(), it + 1);
     waitingSince_ = outside_.Now();
+    LetGoAgain(lost);
     return true;
   }
   const auto late = std::find_if(givenUp_.begin(), givenUp_.end(), sentAs);

@@ -14,6 +14,16 @@
 // threads' input inside the hook thread's own calls (a SendInput, a CallNextHookEx
 // that waits for the next hook), before the key of the call in progress is in the
 // system's input; a key held there is sent once that call has handed back.
+//
+// Input the system dropped. The system may drop the library's input while saying it
+// took it. The wait for it gives up when a key made well after it reaches the hook,
+// or when input sent after it comes through first. A release among what never came
+// is one the user let go of, which the system would hold on: it is sent once more,
+// behind its neutral key, ahead of the key that found the wait over (that key waits
+// behind it as behind any input of the library's). Only once: if the system drops
+// that too, it is not tried again. Not when the user has pressed the key again
+// meanwhile (the release is the user's to give then), nor for input sent before the
+// hook was installed afresh (what the system holds from then is not known).
 #pragma once
 #include <atomic>
 #include <bitset>
@@ -30,7 +40,7 @@ namespace qorn::tenvora {
 // A key event as the low-level hook has it, and input as the library sends it: the
 // key (VK_PACKET, 0xE7, for a character, the character then in `scan`), its scan
 // code, the flags of KeyValues.h (FlagUp, FlagExtended; FlagInjected on a key a
-// program sent), its time in milliseconds (0 on input sent: the time it is sent),
+// program sent), its time in milliseconds (on input sent, 0 stands for the time it is sent),
 // and its extra information.
 struct RoadKey {
   std::uint32_t vk = 0;
@@ -74,7 +84,11 @@ class KeyRoad {
   // Sends the keys held while a hook call or a sending was in progress.
   void SendHeld();
   // The hook is installed afresh: what the system holds from before is not known.
-  void ForgetSystemKeys() { pressPassed_.reset(); }
+  // Nor is what became of the library's input on its way: none of it is sent again.
+  void ForgetSystemKeys() {
+    pressPassed_.reset();
+    mayLetGoAgain_.reset();
+  }
 
   // Input of the library's own that has not come through holds back the keys made up
   // to this long after the library last sent input of its own or last saw some come
@@ -98,6 +112,14 @@ class KeyRoad {
   bool KeepsItsPlace(const RoadKey& key);
   // Whether a key must wait behind input of the library's own.
   bool MustWait(const RoadKey& key);
+  // Whether a key comes too late to wait behind input of the library's own on its way:
+  // the system dropped that.
+  bool WaitIsOver(const RoadKey& key) const;
+  // Forgets what was sent before the key was made; returns the releases among it to be
+  // sent again (see LostReleases).
+  std::vector<RoadKey> GiveUpBefore(const RoadKey& key);
+  // Sends them, ahead of any key that reaches the hook later.
+  void LetGoAgain(const std::vector<RoadKey>& keys);
   // Swallows a key that must wait and sends it again behind that input; false when
   // it cannot be sent again: it passes then, rather than be lost.
   bool Hold(const RoadKey& key);
@@ -125,6 +147,7 @@ class KeyRoad {
   struct OnItsWay {
     std::uint32_t vk;  // VK_PACKET for a character
     std::uint32_t scan;
+    std::uint32_t flags;  // FlagExtended, or none
     bool up;
     std::uintptr_t extra;
     std::uint32_t time;  // the one it was sent with
@@ -133,6 +156,9 @@ class KeyRoad {
     bool Is(const RoadKey& key) const;
   };
   static OnItsWay OnItsWayOf(const RoadKey& sent, std::uint32_t now);
+  // The releases of the library's own among input it gives up on (with their neutral
+  // key before each), each to be sent again once, unless the user held the key again.
+  std::vector<RoadKey> LostReleases(std::deque<OnItsWay>::const_iterator from, std::deque<OnItsWay>::const_iterator to);
   // Sent, not come through yet, oldest first; and since when the library last sent
   // input of its own or saw some come through. Keys it sends again behind input on its
   // way do not renew it: input the system drops holds no key longer than
@@ -147,6 +173,10 @@ class KeyRoad {
   // The keys the system holds from a key-down that reached it (as it came, or sent
   // again and come through) and whose release is still the user's key-up to pass.
   std::bitset<256> pressPassed_;
+  // The keys whose release the library let go of last, and may send once more should
+  // the system have dropped it: not once the system had it, the user held the key
+  // again, or it was sent again.
+  std::bitset<256> mayLetGoAgain_;
   // Held during a hook call or a sending, to be sent once it is done.
   std::vector<RoadKey> held_;
   bool sendHeldAsked_ = false;

@@ -42,9 +42,15 @@
 // take again passes instead, rather than be lost (one that came while another key was
 // in the hook is only tried once more on its own). Input the system drops while saying
 // it took it holds back the keys made up to a short while after the library's own
-// input (100 ms), no longer: a key made later passes, all that was sent before it was
+// input (100 ms), no longer: a key made later passes (behind a release sent again,
+// see below), all that was sent before it was
 // made given up on (a key sent again only after it was made, one typed before it that
-// a busy hook held up, it still waits behind). A key-up whose key-down reached the
+// a busy hook held up, it still waits behind). A release of an Alt or Win key the
+// library let go of that the system dropped so is sent again once, behind its neutral
+// key, ahead of the first key made after the wait (or as soon as input sent after it
+// comes through), so that the system holds no key the user let go of; not if the user
+// pressed that key again meanwhile, nor after the hook was installed afresh, and not
+// a third time if the system drops it again. A key-up whose key-down reached the
 // system does not wait behind the library's own input but passes, so that no key stays
 // held for want of it; unless a key typed before it waits there: then it waits in its
 // place, so that every key reaches the system with the modifiers the user held as it

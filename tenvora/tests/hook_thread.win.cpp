@@ -301,7 +301,8 @@ TEST_F(TenvoraHookThread, AKeyThatCannotBeSentAgainPassesRatherThanBeLost) {
 }
 
 // Input of the library's own that the system dropped (it said it took it) holds back
-// no key made well after it: such a key passes as it came. A key made just after it,
+// no key made well after it: the release the user let go of is sent again ahead of
+// such a key, which follows it, and the system ends with Alt up. A key made just after it,
 // which reaches the hook only once a busy hook thread is free again, long after, still
 // waits behind it: what counts is when the key was made. (Under wine the injector's
 // SendInput returns only once the busy hook thread took the key, so K, pressed and let
@@ -317,7 +318,13 @@ TEST_F(TenvoraHookThread, ADroppedReleaseHoldsOnlyTheKeysMadeJustAfterIt) {
     Keys expected;
     bool kSentAgain;  // else K came as typed
   } cases[] = {
-      {"dropped, K typed 300 ms later", {0, 3, 0, 0}, {L"w300", L"d75:37", L"u75:37"}, {"v164", "v75", "^75"}, false},
+      // Under wine the release sent again goes through the hook before SendInput
+      // returns: K follows it as it came.
+      {"dropped, K typed 300 ms later",
+       {0, 3, 0, 0},
+       {L"w300", L"d75:37", L"u75:37"},
+       {"v164", "v232", "^232", "^164", "v75", "^75"},
+       false},
       {"late, K typed while the hook thread was busy",
        {-1, -1, 450, 300},
        {L"kd75:37s+u75:37s", L"e75"},
@@ -333,6 +340,7 @@ TEST_F(TenvoraHookThread, ADroppedReleaseHoldsOnlyTheKeysMadeJustAfterIt) {
     const InjectorLog log = Run(tokens);
     EXPECT_EQ(log.downsAndUps(), c.expected) << log.text;
     EXPECT_EQ(GivenKey('K', false), c.kSentAgain);
+    EXPECT_EQ(GetAsyncKeyState(VK_LMENU) & 0x8000, 0) << "Alt stays held";
     End();
     Begin();
   }
@@ -340,12 +348,18 @@ TEST_F(TenvoraHookThread, ADroppedReleaseHoldsOnlyTheKeysMadeJustAfterIt) {
 
 // Input of the library's own that the system drops while saying it took it holds
 // back the keys made up to the wait after it, and no longer: the keys it held
-// meanwhile and sent again, dropped too, do not make it wait on. A key whose press
-// reached the system before gets its release, however soon it is let go.
+// meanwhile and sent again, dropped too, do not make it wait on. The first key made
+// after the wait finds the tap's release dropped: it is sent again ahead of that key,
+// once; dropped again, it holds back the keys up to the wait after it, no longer, and
+// is not tried a third time. A key whose press reached the system before gets its
+// release, however soon it is let go.
 TEST_F(TenvoraHookThread, InputTheSystemDropsHoldsNoKeyLongerThanTheWait) {
   TheHookThread().SetReleaseWait(HookThread::DefaultReleaseWaitMs);
   TOnExit longWaitAgain([] { TheHookThread().SetReleaseWait(kOrderTestsReleaseWaitMs); });
-  // Each case ends once the wait is over: the injector's closing mark would be dropped too.
+  // Each case ends once the wait is over, and where all input is dropped once the wait
+  // after the release sent again is over too: the injector's closing mark would be
+  // dropped as well. (A key typed after the first wait, L or a repeat of K, is held
+  // back behind that release and dropped.)
   std::vector<std::wstring> repeating;  // K's repeats for a third of a second
   for (int i = 0; i < 10; ++i) repeating.insert(repeating.end(), {L"d75:37", L"w30"});
   const struct {
@@ -354,25 +368,36 @@ TEST_F(TenvoraHookThread, InputTheSystemDropsHoldsNoKeyLongerThanTheWait) {
     std::vector<std::wstring> tokens;
     Keys expected;  // what came out, K aside when it came within the wait (it may be lost then)
     bool lastIsK;   // K's release came out last
+    bool altUp;     // the system ends with Alt up (else the release, sent again, was dropped too)
     int kEvents;    // how often K came out and the callbacks heard of it; -1: as may be
   } cases[] = {
       {"keys typed 60 ms apart after the tap",
        true,
        {L"d164:56", L"u164:56", L"w60", L"d75:37", L"u75:37", L"w60", L"d76:38", L"u76:38", L"w60", L"d77:50",
         L"u77:50", L"w60", L"d78:49", L"u78:49", L"w150"},
-       {"v164", "v76", "^76", "v77", "^77", "v78", "^78"},
+       {"v164", "v78", "^78"},
+       false,
        false,
        -1},
       {"K held before the tap, repeating, let go 60 ms after it",
        true,
-       {L"d75:37", L"d164:56", L"u164:56", L"d75:37", L"w30", L"d75:37", L"w30", L"u75:37", L"w150"},
+       {L"d75:37", L"d164:56", L"u164:56", L"d75:37", L"w30", L"d75:37", L"w30", L"u75:37", L"w150", L"d76:38",
+        L"u76:38", L"w150"},
        {"v164"},
        true,
+       false,
        -1},
-      {"K held before the tap and repeating a while after it", true, {}, {"v164"}, true, -1},
+      {"K held before the tap and repeating a while after it", true, {}, {"v164"}, true, false, -1},
       // The system takes K, sent again, while the release before it never comes: K is
-      // known as the key sent again, and comes out once.
-      {"only the release dropped", false, {L"d164:56", L"u164:56", L"d75:37", L"u75:37", L"w150"}, {"v164"}, true, 2},
+      // known as the key sent again, and comes out once; seeing it come, the library
+      // sends the release again.
+      {"only the release dropped",
+       false,
+       {L"d164:56", L"u164:56", L"d75:37", L"u75:37", L"w150"},
+       {"v164", "v232", "^232", "^164"},
+       false,
+       true,
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -391,6 +416,7 @@ TEST_F(TenvoraHookThread, InputTheSystemDropsHoldsNoKeyLongerThanTheWait) {
       if (key != "v75" && key != "^75") seen.push_back(key);
     EXPECT_EQ(seen, c.expected) << log.text;
     if (c.lastIsK) {
+      ASSERT_FALSE(log.downsAndUps().empty()) << log.text;
       EXPECT_EQ(log.downsAndUps().back(), "^75") << log.text;
     }
     if (c.kEvents >= 0) {
@@ -399,6 +425,9 @@ TEST_F(TenvoraHookThread, InputTheSystemDropsHoldsNoKeyLongerThanTheWait) {
       EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const auto& key) { return key.first == 'K'; }), c.kEvents);
     }
     for (const WORD vk : {'K', 'L', 'M', 'N'}) EXPECT_EQ(GetAsyncKeyState(vk) & 0x8000, 0) << char(vk) << " stays held";
+    if (c.altUp) {
+      EXPECT_EQ(GetAsyncKeyState(VK_LMENU) & 0x8000, 0) << "Alt stays held";
+    }
     End();
     Begin();
   }

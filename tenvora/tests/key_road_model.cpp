@@ -202,11 +202,14 @@ class Simulation : public KeyRoad::Outside {
     for (const RoadKey& k : keys)
       if (k.extra == TENVORA_LIBRARY_INPUT) {
         activity_ = now_;
+        ++librarySends_;
         if (k.vk != TENVORA_NEUTRAL_VK) letGoOf = ReleaseOf(k.vk);
       }
     // A window in which the system drops what it is given, saying it took it.
     for (const auto& [from, to] : world_.dropWindows)
       if (now_ >= from && now_ < to) {
+        if (std::any_of(keys.begin(), keys.end(), [](const RoadKey& k) { return k.extra == TENVORA_LIBRARY_INPUT; }))
+          libraryDroppedAt_ = now_;
         for (const RoadKey& k : keys) NoteLost(k, letGoOf, true);
         return static_cast<unsigned>(keys.size());
       }
@@ -334,7 +337,11 @@ class Simulation : public KeyRoad::Outside {
     // From here on the system holds what it was given, not what the user holds.
     troubleFrom_ = std::min(troubleFrom_, reached_.size());
     if (k.extra == TENVORA_LIBRARY_INPUT) {
-      if (k.up()) lostLibraryUps_.set(k.vk & 0xFF);
+      if (k.up() && dropped) {
+        ++droppedLibraryUps_[k.vk & 0xFF];
+        libraryUpDroppedAt_[k.vk & 0xFF] = now_;
+      }
+      if (k.up() && !dropped) refusedLibraryUps_.set(k.vk & 0xFF);
       if (!dropped && letGoOf >= 0) letGoRefused_[static_cast<std::size_t>(letGoOf)] = true;
       return;
     }
@@ -385,6 +392,7 @@ class Simulation : public KeyRoad::Outside {
       rng_.seed(world_.seed ^ steps_[static_cast<std::size_t>(q.user)].salt);
     }
     current_.push_back(q.copy || q.library ? -1 : q.user);
+    const std::size_t librarySendsBefore = librarySends_;
     road_.HookCallBegins();
     const bool swallowed = road_.Take(q.key, q.key.up() ? KeyUpMessage : KeyDownMessage);
     const bool nested = q.user >= 0 && !q.copy && world_.wine && steps_[static_cast<std::size_t>(q.user)].nested;
@@ -399,6 +407,10 @@ class Simulation : public KeyRoad::Outside {
     }
     road_.HookCallEnds();
     current_.pop_back();
+    // A key held behind input of the library's own sent in its hook call (a release
+    // sent again) waits rightly too.
+    if (q.user >= 0 && !q.copy && librarySends_ != librarySendsBefore)
+      activityAtDelivery_[static_cast<std::size_t>(q.user)] = activity_;
     if (q.user >= 0 && !q.copy) now_ += static_cast<std::uint32_t>(steps_[static_cast<std::size_t>(q.user)].hookMs);
     if (swallowed) return;
     if (q.copy || q.library) activity_ = now_;
@@ -406,6 +418,10 @@ class Simulation : public KeyRoad::Outside {
     for (std::uint32_t vk : held_)
       if (vk != q.key.vk && PositionOf(vk) != 0) mods.set(static_cast<std::size_t>(PositionOf(vk)));
     reached_.push_back({q.key.vk, q.key.up(), q.user, q.copy, q.library, q.letGoOf, mods});
+    // The system lets go of the key: a release it dropped before is mended (not by
+    // one sent or typed before that, which comes late).
+    if (q.key.up() && static_cast<std::int32_t>(q.key.time - libraryUpDroppedAt_[q.key.vk & 0xFF]) > 0)
+      droppedLibraryUps_[q.key.vk & 0xFF] = 0;
     if (q.key.up()) held_.erase(std::remove(held_.begin(), held_.end(), q.key.vk), held_.end());
     else if (std::find(held_.begin(), held_.end(), q.key.vk) == held_.end()) held_.push_back(q.key.vk);
   }
@@ -457,10 +473,19 @@ class Simulation : public KeyRoad::Outside {
       if (pressCount[i] == 0 && !MayBeLost(i) && copyRefused_[i] < 2)
         faults << " key " << i << " (v" << Keys[steps_[i].key].name << ") was lost;";
     }
-    // Nothing is held once every key is up, but what the system lost the release of
-    // (or would not take twice, sent again).
+    // Nothing is held once every key is up and the wait has passed, but what the
+    // system would not take the release of (or would not take twice, sent again). A
+    // release of the library's own the system dropped is sent again once, when a key
+    // typed after the wait finds it never came: it is lost only when that is dropped
+    // too, or when no such key came.
+    bool keyAfterTheWait = false;
+    for (std::size_t i = 0; i < n; ++i)
+      if (!taken_[i] &&
+          static_cast<std::int32_t>(times_[i] - libraryDroppedAt_) > static_cast<std::int32_t>(world_.waitMs))
+        keyAfterTheWait = true;
     for (std::uint32_t vk : held_) {
-      bool excused = lostLibraryUps_.test(vk & 0xFF);
+      const int dropped = droppedLibraryUps_[vk & 0xFF];
+      bool excused = refusedLibraryUps_.test(vk & 0xFF) || dropped >= 2 || (dropped == 1 && !keyAfterTheWait);
       for (std::size_t i = 0; i < n; ++i)
         if (Keys[steps_[i].key].vk == vk && steps_[i].up && (MayBeLost(i) || copyRefused_[i] >= 2)) excused = true;
       if (!excused) faults << " " << NameOf(vk) << " stays held;";
@@ -524,7 +549,13 @@ class Simulation : public KeyRoad::Outside {
   };
   std::vector<CopySent> copiesSent_;
   std::uint32_t activity_ = 0;  // the library last sent input of its own or saw its input come through
-  std::bitset<256> lostLibraryUps_;
+  std::size_t librarySends_ = 0;
+  // Releases of the library's own the system would not take; those it dropped since it
+  // last let go of the key, and when it last dropped input of the library's own.
+  std::bitset<256> refusedLibraryUps_;
+  std::vector<int> droppedLibraryUps_ = std::vector<int>(256, 0);
+  std::vector<std::uint32_t> libraryUpDroppedAt_ = std::vector<std::uint32_t>(256, 0);
+  std::uint32_t libraryDroppedAt_ = 0;
   std::size_t troubleFrom_ = SIZE_MAX;  // the first key reached after input was lost
   // The system.
   std::vector<std::uint32_t> held_;
