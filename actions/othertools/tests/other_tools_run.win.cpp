@@ -105,7 +105,9 @@ TEST(OtherToolsRun, AScreenshotWithoutAFolderIsAClipboardPicture) {
   TOtherToolsExecutor executor{nullptr, [] { return false; }, Noon};
   EXPECT_EQ(Execute(executor, 8, "dirsave:-nil-;dirsave|extsave:-nil-;extsave|"), L"");
   ASSERT_TRUE(PumpUntil([] { return IsClipboardFormatAvailable(CF_BITMAP) != FALSE; }, 10s));
-  ASSERT_TRUE(OpenClipboard(nullptr));
+  // The picture shows as soon as it is set, while the executor's thread may still hold
+  // the clipboard open to close it.
+  ASSERT_TRUE(PumpUntil([] { return OpenClipboard(nullptr) != FALSE; }, 10s));
   BITMAP info{};
   GetObjectW(GetClipboardData(CF_BITMAP), sizeof info, &info);
   CloseClipboard();
